@@ -1,0 +1,40 @@
+# Shared compile settings and the helpers every folder uses.
+
+add_library(durvant_options INTERFACE)
+target_compile_options(durvant_options INTERFACE -Wall -Wextra)
+if(DURVANT_WERROR)
+  target_compile_options(durvant_options INTERFACE -Werror)
+endif()
+if(DURVANT_SANITIZE)
+  target_compile_options(durvant_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(durvant_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# durvant_library(<target> [DEPS <public libs>...] [PRIVATE_DEPS <libs>...])
+# Builds every .cpp below the current folder into one static library.
+function(durvant_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC durvant_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# durvant_test(<target> [DEPS <libs>...])
+# One GoogleTest program from every .cpp in the current folder, registered with CTest.
+function(durvant_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE durvant_test_support ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "DURVANT_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+
+# durvant_bench(<target> [DEPS <libs>...])
+function(durvant_bench target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()
