@@ -1,0 +1,127 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/MessageArg.h"
+#include "platform/engine/MessageId.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Component;
+
+// What the engine knows of one component class: its name, execution order, which
+// per-frame callbacks it overrides, its message handlers and named routines, and its live instances.
+class ClassInfoBase {
+public:
+    using Handler = std::function<void(Component&, const MessageArg&)>;
+    using RoutineFactory = std::function<Routine(Component&, const MessageArg&)>;
+
+    const std::string& name() const { return name_; }
+    std::uint32_t id() const { return id_; }
+    int executionOrder() const { return order_; }
+    bool hasUpdate() const { return hasUpdate_; }
+    bool hasFixedUpdate() const { return hasFixedUpdate_; }
+    bool hasLateUpdate() const { return hasLateUpdate_; }
+
+    const Handler* findHandler(MessageId id) const;
+    const RoutineFactory* findRoutine(MessageId id) const;
+    std::unique_ptr<Component> clone(const Component& original) const { return clone_(original); }
+
+    // Live instances of exactly this class (any activity), in creation order until one is destroyed.
+    const std::vector<Component*>& instances() const { return instances_; }
+    void addInstance(Component& component);
+    void removeInstance(Component& component);
+
+    static const std::vector<ClassInfoBase*>& all();
+
+protected:
+    explicit ClassInfoBase(std::string name);
+    void setHandler(MessageId id, Handler handler);
+    void setRoutine(MessageId id, RoutineFactory factory);
+
+    int order_ = 0;
+    bool hasUpdate_ = false, hasFixedUpdate_ = false, hasLateUpdate_ = false;
+    std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
+
+private:
+    std::string name_;
+    std::uint32_t id_;
+    std::vector<std::pair<MessageId, Handler>> handlers_;         // sorted by id
+    std::vector<std::pair<MessageId, RoutineFactory>> routines_;  // sorted by id
+    std::vector<Component*> instances_;
+};
+
+std::string demangle(const char* mangledName);
+
+namespace detail {
+
+template <class C, class A>
+bool readArg(const MessageArg& arg, std::remove_cvref_t<A>& out, std::string_view message) {
+    if (arg.read(out)) return true;
+    logError("message \"", message, "\" to ", demangle(typeid(C).name()), ": argument of the wrong type");
+    return false;
+}
+
+}  // namespace detail
+
+// Filled once per class by its static `describe(auto& c)` (if it has one).
+template <class T>
+class ClassInfo : public ClassInfoBase {
+public:
+    ClassInfo();
+
+    void order(int executionOrder) { order_ = executionOrder; }
+
+    // A handler reached by `send`/`broadcast`. It may take no argument or one;
+    // one that returns a Routine starts it on the receiving component.
+    template <class U, class R>
+    void message(std::string_view name, R (U::*fn)()) {
+        static_assert(std::is_base_of_v<U, T>);
+        setHandler(MessageId(name), [fn, id = MessageId(name)](Component& c, const MessageArg&) {
+            invoke(static_cast<T&>(c), id, [&](T& self) { return (self.*fn)(); });
+        });
+    }
+    template <class U, class R, class A>
+    void message(std::string_view name, R (U::*fn)(A)) {
+        static_assert(std::is_base_of_v<U, T>);
+        setHandler(MessageId(name), [fn, id = MessageId(name)](Component& c, const MessageArg& arg) {
+            std::remove_cvref_t<A> value{};
+            if (!detail::readArg<T, A>(arg, value, id.name())) return;
+            invoke(static_cast<T&>(c), id, [&](T& self) { return (self.*fn)(value); });
+        });
+    }
+
+    // A routine that can be started and stopped by name.
+    template <class U>
+    void routine(std::string_view name, Routine (U::*fn)()) {
+        static_assert(std::is_base_of_v<U, T>);
+        setRoutine(MessageId(name), [fn](Component& c, const MessageArg&) { return (static_cast<T&>(c).*fn)(); });
+    }
+    template <class U, class A>
+    void routine(std::string_view name, Routine (U::*fn)(A)) {
+        static_assert(std::is_base_of_v<U, T>);
+        setRoutine(MessageId(name), [fn, id = MessageId(name)](Component& c, const MessageArg& arg) {
+            std::remove_cvref_t<A> value{};
+            if (!detail::readArg<T, A>(arg, value, id.name())) return Routine();
+            return (static_cast<T&>(c).*fn)(value);
+        });
+    }
+
+private:
+    template <class Call>
+    static void invoke(T& self, MessageId id, Call&& call);
+};
+
+template <class T>
+ClassInfo<T>& classInfo();
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+// A platform layer that takes part in the frame (physics, web polling, rendering, audio).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void frameStart() {}             // before the fixed steps
+    virtual void fixedStep(float /*dt*/) {}  // after the components' fixedUpdate
+    virtual void render() {}                 // after lateUpdate
+    virtual void applicationPause(bool /*paused*/) {}
+    virtual void applicationQuit() {}
+};
+
+}  // namespace engine
