@@ -1,0 +1,98 @@
+#include "EngineFixture.h"
+
+namespace {
+
+class Counter : public engine::Component {
+public:
+    int fixed = 0, updates = 0;
+    float lastFixedDelta = 0;
+    void fixedUpdate() override {
+        ++fixed;
+        lastFixedDelta = engine::time().deltaTime;
+    }
+    void update() override { ++updates; }
+};
+
+class PauseListener : public engine::Component {
+public:
+    std::vector<std::string> events;
+    void onApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
+    void onApplicationFocus(bool focused) override { events.push_back(focused ? "focus" : "blur"); }
+    void onApplicationQuit() override { events.push_back("quit"); }
+};
+
+using Frames = testing_support::EngineTest;
+
+TEST_F(Frames, FixedStepsFollowScaledTimeAndTheClockAdvances) {
+    auto& counter = engine.createObject("c").addComponent<Counter>();
+    frames(10, 0.05);  // 0.5 s at 0.02 s per fixed step
+    EXPECT_EQ(counter.fixed, 25);
+    EXPECT_EQ(counter.updates, 10);
+    EXPECT_FLOAT_EQ(counter.lastFixedDelta, 0.02f);
+    EXPECT_NEAR(engine.time().time, 0.5, 1e-9);
+    EXPECT_EQ(engine.time().frameCount, 10u);
+
+    engine.time().timeScale = 0;
+    frames(10, 0.05);
+    EXPECT_EQ(counter.fixed, 25);
+    EXPECT_EQ(engine.time().deltaTime, 0.f);
+    EXPECT_NEAR(engine.time().realtimeSinceStartup, 1.0, 1e-9);
+    EXPECT_NEAR(engine.time().unscaledDeltaTime, 0.05, 1e-6);
+
+    engine.time().timeScale = 1;
+    frames(1, 5.0);  // a long hitch advances scaled time by the cap only
+    EXPECT_NEAR(engine.time().time, 0.5 + engine.time().maximumDeltaTime, 1e-6);
+}
+
+TEST_F(Frames, TickCounterIsSixtyFourBitAndReplaceable) {
+    std::uint64_t fake = (1ull << 32) + 5;
+    engine::setTickSource([&] { return fake; });
+    EXPECT_EQ(engine::tickCount64(), (1ull << 32) + 5);
+    engine::setTickSource({});
+    EXPECT_GT(engine::tickCount64(), 0u);
+}
+
+TEST_F(Frames, ApplicationEventsReachAwakeComponentsOfActiveObjects) {
+    auto& listener = engine.createObject("l").addComponent<PauseListener>();
+    auto& hidden = engine.createObject("h");
+    auto& hiddenListener = hidden.addComponent<PauseListener>();
+    hidden.setActive(false);
+    engine.applicationPause(true);
+    engine.applicationFocus(false);
+    engine.applicationPause(false);
+    engine.applicationQuit();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"pause", "blur", "resume", "quit"}));
+    EXPECT_TRUE(hiddenListener.events.empty());
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST(Input, TouchPhasesAgeEachFrameAndAQuickTapStillBegins) {
+    engine::Input input;
+    input.touchDown(0, {10, 10});
+    input.touchUp(0, {12, 10});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch(0).phase, engine::TouchPhase::Began);
+    input.endFrame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch(0).phase, engine::TouchPhase::Ended);
+    input.endFrame();
+    EXPECT_EQ(input.touchCount(), 0);
+
+    input.touchDown(1, {0, 0});
+    input.endFrame();
+    EXPECT_EQ(input.touch(0).phase, engine::TouchPhase::Stationary);
+    input.touchMove(1, {5, 0});
+    EXPECT_EQ(input.touch(0).phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(input.touch(0).deltaPosition, (engine::Vec2{5, 0}));
+
+    input.pressKey(engine::Key::Escape);
+    EXPECT_TRUE(input.backPressed());
+    EXPECT_TRUE(input.key(engine::Key::Escape));
+    input.endFrame();
+    EXPECT_FALSE(input.backPressed());
+    EXPECT_TRUE(input.key(engine::Key::Escape));
+    input.releaseKey(engine::Key::Escape);
+    EXPECT_TRUE(input.keyUp(engine::Key::Escape));
+}
+
+}  // namespace

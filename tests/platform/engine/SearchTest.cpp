@@ -1,0 +1,57 @@
+#include "EngineFixture.h"
+
+namespace {
+
+class Base : public engine::Component {};
+class Derived : public Base {};
+class Other : public engine::Component {};
+
+using Search = testing_support::EngineTest;
+
+TEST_F(Search, ByTypeFindsDerivedClassesAndSkipsInactiveUnlessAsked) {
+    EXPECT_EQ(engine.find<Base>(), nullptr);
+    auto& hidden = engine.createObject("hidden");
+    auto& hiddenDerived = hidden.addComponent<Derived>();
+    hidden.setActive(false);
+    engine.createObject("other").addComponent<Other>();
+    EXPECT_EQ(engine.find<Base>(), nullptr);
+    EXPECT_EQ(engine.find<Base>(true), &hiddenDerived);
+
+    auto& shown = engine.createObject("shown").addComponent<Derived>();
+    EXPECT_EQ(engine.find<Base>(), &shown);
+    EXPECT_EQ(engine.find<Derived>(), &shown);
+    EXPECT_EQ(engine.findAll<Base>(true).size(), 2u);
+    engine.destroyImmediate(shown.gameObject());
+    EXPECT_EQ(engine.find<Base>(), nullptr);
+}
+
+TEST_F(Search, ByTagNameAndChildPath) {
+    auto& root = engine.createObject("Root_eu");
+    auto& items = engine.createObject("AdditionalItems", &root.transform());
+    auto& deep = engine.createObject("Truck", &items.transform());
+    deep.setTag("Player");
+    EXPECT_EQ(engine.findWithTag("Player"), &deep);
+    EXPECT_EQ(engine.findObject("Truck"), &deep);
+    EXPECT_EQ(engine.findObject("Root_eu/AdditionalItems/Truck"), &deep);
+    EXPECT_EQ(root.transform().find("AdditionalItems/Truck"), &deep.transform());
+    EXPECT_EQ(root.transform().find("AdditionalItems/Nope"), nullptr);
+
+    items.setActive(false);
+    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+    EXPECT_EQ(engine.findObject("Truck"), nullptr);
+    EXPECT_EQ(root.transform().find("AdditionalItems/Truck"), &deep.transform());  // paths see inactive children
+    EXPECT_EQ(root.getComponentInChildren<Base>(true), nullptr);
+}
+
+TEST_F(Search, ComponentsOnAnObjectAndItsFamily) {
+    auto& parent = engine.createObject("p");
+    auto& base = parent.addComponent<Derived>();
+    auto& child = engine.createObject("c", &parent.transform());
+    auto& other = child.addComponent<Other>();
+    EXPECT_EQ(parent.getComponent<Base>(), &base);
+    EXPECT_EQ(parent.getComponentInChildren<Other>(), &other);
+    EXPECT_EQ(child.getComponentInParent<Base>(), &base);
+    EXPECT_EQ(child.getComponent<Base>(), nullptr);
+}
+
+}  // namespace
