@@ -1,0 +1,46 @@
+#include "Options.h"
+
+#include <charconv>
+#include <string_view>
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), options.frames);
+            if (ec != std::errc() || end != v->data() + v->size() || options.frames < 0) {
+                error = "--frames needs a whole number of frames, got " + std::string(*v);
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            options.dataDir = std::string(*v);
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else {
+            error = "unknown argument " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+const char* usageText() {
+    return "usage: durvant [--headless] [--frames N] [--data-dir DIR]\n"
+           "  --headless    run without a window or sound, frames stepped as fast as possible\n"
+           "  --frames N    stop after N frames (headless; default 600)\n"
+           "  --data-dir    folder for stored settings and saves (default $XDG_DATA_HOME/durvant)\n";
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Command line of the game program.
+struct Options {
+    bool headless = false;
+    int frames = 600;
+    std::filesystem::path dataDir;  // empty: the default persistent data folder
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and fills error.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usageText();
