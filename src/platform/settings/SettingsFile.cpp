@@ -52,6 +52,21 @@ int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// Binds the type name as parameter 2 and the value as parameter 3.
+int bindValue(sqlite3_stmt* statement, const SettingValue& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        int code = sqlite3_bind_text(statement, 2, kIntType, -1, SQLITE_STATIC);
+        return code == SQLITE_OK ? sqlite3_bind_int(statement, 3, *number) : code;
+    }
+    if (const float* number = std::get_if<float>(&value)) {
+        int code = sqlite3_bind_text(statement, 2, kFloatType, -1, SQLITE_STATIC);
+        if (code != SQLITE_OK) return code;
+        return std::isnan(*number) ? sqlite3_bind_null(statement, 3) : sqlite3_bind_double(statement, 3, *number);
+    }
+    int code = sqlite3_bind_text(statement, 2, kStringType, -1, SQLITE_STATIC);
+    return code == SQLITE_OK ? bindText(statement, 3, std::get<std::string>(value)) : code;
+}
+
 }  // namespace
 
 void SettingsFile::CloseConnection::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -198,23 +213,7 @@ bool SettingsFile::writeChanges(const Changes& changes) {
 bool SettingsFile::writeEntry(const std::string& key, const SettingValue& value) {
     sqlite3_stmt* statement = insert_.get();
     int code = bindText(statement, 1, key);
-    struct Binder {
-        sqlite3_stmt* statement;
-        int operator()(int number) const {
-            int code = sqlite3_bind_text(statement, 2, kIntType, -1, SQLITE_STATIC);
-            return code == SQLITE_OK ? sqlite3_bind_int(statement, 3, number) : code;
-        }
-        int operator()(float number) const {
-            int code = sqlite3_bind_text(statement, 2, kFloatType, -1, SQLITE_STATIC);
-            if (code != SQLITE_OK) return code;
-            return std::isnan(number) ? sqlite3_bind_null(statement, 3) : sqlite3_bind_double(statement, 3, number);
-        }
-        int operator()(const std::string& text) const {
-            int code = sqlite3_bind_text(statement, 2, kStringType, -1, SQLITE_STATIC);
-            return code == SQLITE_OK ? bindText(statement, 3, text) : code;
-        }
-    };
-    if (code == SQLITE_OK) code = std::visit(Binder{statement}, value);
+    if (code == SQLITE_OK) code = bindValue(statement, value);
     return code == SQLITE_OK && run(statement);
 }
 
