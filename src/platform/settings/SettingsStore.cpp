@@ -1,0 +1,116 @@
+#include "platform/settings/SettingsStore.h"
+
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/settings/MoveAside.h"
+#include "platform/settings/SettingsFile.h"
+
+namespace engine {
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::SettingsStore(std::filesystem::path file) : path_(std::move(file)) {
+    if (!path_.empty()) open();
+}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::open() {
+    std::error_code ignored;
+    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ignored);
+
+    SettingsFile::OpenResult opened = SettingsFile::open(path_);
+    if (opened.problem == SettingsFile::Problem::BadFile) {
+        std::string moveError;
+        auto aside = moveAside(path_, moveError);
+        if (!aside) {
+            logError("Settings store ", path_.string(), " is unusable (", opened.reason, ") and could not be moved aside (",
+                     moveError, "); settings are kept in memory only and will not be saved");
+            return;
+        }
+        logError("Settings store ", path_.string(), " is unusable (", opened.reason, "); moved it to ", aside->string(),
+                 " and started with empty settings");
+        opened = SettingsFile::open(path_);
+    }
+    if (!opened.file) {
+        logError("Cannot use settings store ", path_.string(), " (", opened.reason,
+                 "); settings are kept in memory only and will not be saved");
+        return;
+    }
+    file_ = std::move(opened.file);
+    entries_ = std::move(opened.entries);
+}
+
+template <class T>
+const T* SettingsStore::find(std::string_view key) const {
+    auto entry = entries_.find(key);
+    return entry == entries_.end() ? nullptr : std::get_if<T>(&entry->second);
+}
+
+int SettingsStore::getInt(std::string_view key, int defaultValue) const {
+    const int* value = find<int>(key);
+    return value ? *value : defaultValue;
+}
+
+float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
+    const float* value = find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* value = find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void SettingsStore::setInt(std::string_view key, int value) { set(key, value); }
+
+void SettingsStore::setFloat(std::string_view key, float value) { set(key, value); }
+
+void SettingsStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+void SettingsStore::set(std::string_view key, SettingValue value) {
+    if (auto entry = entries_.find(key); entry != entries_.end())
+        entry->second = std::move(value);
+    else
+        entries_.emplace(std::string(key), std::move(value));
+    markChanged(key);
+}
+
+bool SettingsStore::hasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+void SettingsStore::deleteKey(std::string_view key) {
+    auto entry = entries_.find(key);
+    if (entry == entries_.end()) return;
+    entries_.erase(entry);
+    markChanged(key);
+}
+
+void SettingsStore::deleteAll() {
+    entries_.clear();
+    changedKeys_.clear();
+    clearPending_ = true;
+}
+
+void SettingsStore::markChanged(std::string_view key) {
+    if (changedKeys_.find(key) == changedKeys_.end()) changedKeys_.emplace(key);
+}
+
+bool SettingsStore::save() {
+    if (!clearPending_ && changedKeys_.empty()) return true;
+    if (!file_) {
+        if (path_.empty()) {
+            changedKeys_.clear();
+            clearPending_ = false;
+            return true;
+        }
+        logError("Could not save settings to ", path_.string(), ": the store file could not be opened");
+        return false;
+    }
+    if (!file_->write({clearPending_, changedKeys_, entries_})) return false;
+    changedKeys_.clear();
+    clearPending_ = false;
+    return true;
+}
+
+}  // namespace engine
