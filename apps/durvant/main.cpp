@@ -4,6 +4,9 @@
 #include "Options.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/settings/CurrentSettings.h"
+#include "platform/settings/DataFolder.h"
+#include "platform/settings/SettingsAutoSave.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,7 +20,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::filesystem::path dataDir = options->dataDir.empty() ? engine::defaultDataFolder() : options->dataDir;
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    engine::installSettings(std::make_unique<engine::SettingsStore>(dataDir / "settings.db"));
+
     engine::Engine engine;
+    engine::SettingsAutoSave settingsAutoSave;
+    engine.addSystem(settingsAutoSave);
     registerDemoScene();
     engine.loadSceneNow("demo");
     if (!options->headless) engine::logInfo("no window backend yet: running the headless demo");

@@ -58,3 +58,30 @@ TEST(DefaultDataFolder, FollowsXdgDataHomeOrElseHomeAndIsCreated) {
 }
 
 }  // namespace
+
+#include "EngineFixture.h"
+#include "platform/settings/SettingsAutoSave.h"
+
+namespace {
+
+using SettingsAutoSaveTest = testing_support::EngineTest;
+
+TEST_F(SettingsAutoSaveTest, PauseAndQuitMakeWritesDurable) {
+    testing_support::TempDir dir;
+    auto file = dir / "settings.db";
+    engine::SettingsAutoSave autoSave;
+    engine.addSystem(autoSave);
+    for (bool quit : {false, true}) {
+        engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+        engine::settings().setInt(quit ? "quit" : "pause", 1);
+        if (quit)
+            engine.applicationQuit();
+        else
+            engine.applicationPause(true);
+        engine::SettingsStore reopened(file);
+        EXPECT_EQ(reopened.getInt(quit ? "quit" : "pause"), 1);
+    }
+    engine::installSettings(nullptr);
+}
+
+}  // namespace

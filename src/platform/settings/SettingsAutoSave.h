@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/engine/FrameSystem.h"
+
+namespace engine {
+
+// Makes the current settings durable when the application pauses or quits.
+class SettingsAutoSave : public FrameSystem {
+public:
+    void applicationPause(bool paused) override;
+    void applicationQuit() override;
+};
+
+}  // namespace engine
