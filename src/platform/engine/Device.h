@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The user's language as a lower-case two-letter code ("en", "it"...), from the
+// locale environment (LC_ALL, LC_MESSAGES, LANG); "en" when none is set or it is "C"/"POSIX".
+std::string deviceLanguage();
+
+}  // namespace engine
