@@ -467,37 +467,29 @@ void Engine::removeSceneLoadedListener(int token) {
 
 // ---------------------------------------------------------------- application events
 
-void Engine::applicationPause(bool paused) {
-    paused_ = paused;
+template <class Call>
+void Engine::notifyAwakeComponents(Call&& call) {
+    // Receivers are gathered first: a callback may create or destroy objects.
     std::vector<Ref<Component>> receivers;
     for (const auto& object : objects_)
         if (object->activeInHierarchy_)
             for (const auto& c : object->components_)
                 if (c && c->awoken_ && !c->destroyed_) receivers.emplace_back(c.get());
     for (auto& ref : receivers)
-        if (Component* c = ref.get()) c->onApplicationPause(paused);
+        if (Component* c = ref.get()) call(*c);
+}
+
+void Engine::applicationPause(bool paused) {
+    notifyAwakeComponents([paused](Component& c) { c.onApplicationPause(paused); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->applicationPause(paused);
 }
 
 void Engine::applicationFocus(bool focused) {
-    focused_ = focused;
-    std::vector<Ref<Component>> receivers;
-    for (const auto& object : objects_)
-        if (object->activeInHierarchy_)
-            for (const auto& c : object->components_)
-                if (c && c->awoken_ && !c->destroyed_) receivers.emplace_back(c.get());
-    for (auto& ref : receivers)
-        if (Component* c = ref.get()) c->onApplicationFocus(focused);
+    notifyAwakeComponents([focused](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void Engine::applicationQuit() {
-    std::vector<Ref<Component>> receivers;
-    for (const auto& object : objects_)
-        if (object->activeInHierarchy_)
-            for (const auto& c : object->components_)
-                if (c && c->awoken_ && !c->destroyed_) receivers.emplace_back(c.get());
-    for (auto& ref : receivers)
-        if (Component* c = ref.get()) c->onApplicationQuit();
+    notifyAwakeComponents([](Component& c) { c.onApplicationQuit(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->applicationQuit();
     quitRequested_ = true;
 }

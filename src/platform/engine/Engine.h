@@ -131,6 +131,8 @@ private:
 
     template <class T>
     bool classMatches(const ClassInfoBase& info);
+    template <class Call>
+    void notifyAwakeComponents(Call&& call);
 
     Time time_;
     Input input_;
@@ -159,8 +161,6 @@ private:
     std::uint64_t nextSequence_ = 1;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
-    bool paused_ = false;
-    bool focused_ = true;
 };
 
 template <class T>
