@@ -269,22 +269,24 @@ void Engine::refresh(Component& c) {
     }
 }
 
-void Engine::collectSubtree(GameObject& object, std::vector<Component*>& out) {
+void Engine::collectSubtree(GameObject& object, std::vector<Ref<Component>>& out) {
     bool parentActive = !object.transform_.parent_ || object.transform_.parent_->gameObject().activeInHierarchy_;
     bool active = parentActive && object.activeSelf_;
     if (active == object.activeInHierarchy_) return;  // nothing below changes either
     object.activeInHierarchy_ = active;
     for (auto& c : object.components_)
-        if (c && !c->destroyed_) out.push_back(c.get());
+        if (c && !c->destroyed_) out.emplace_back(c.get());
     for (Transform* child : object.transform_.children_) collectSubtree(child->gameObject(), out);
 }
 
 void Engine::activationChanged(GameObject& object) {
-    std::vector<Component*> affected;
+    // Pools switch objects on and off all the time: one reused list per nesting level.
+    if (activationScratch_.size() <= activationDepth_) activationScratch_.emplace_back();
+    std::vector<Ref<Component>>& affected = activationScratch_[activationDepth_];
+    affected.clear();
     collectSubtree(object, affected);
-    if (affected.empty()) return;
-    std::vector<Ref<Component>> refs(affected.begin(), affected.end());
-    for (auto& ref : refs) {
+    ++activationDepth_;
+    for (auto& ref : affected) {
         Component* c = ref.get();
         if (!c) continue;
         if (!c->gameObject_->activeInHierarchy_) routines_.stopAll(*c);
@@ -294,6 +296,7 @@ void Engine::activationChanged(GameObject& object) {
         else
             refresh(*c);
     }
+    --activationDepth_;
 }
 
 void Engine::endBatch() {

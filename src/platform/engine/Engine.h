@@ -106,7 +106,7 @@ private:
     void wake(Component& component);
     void refresh(Component& component);
     void activationChanged(GameObject& object);
-    void collectSubtree(GameObject& object, std::vector<Component*>& out);
+    void collectSubtree(GameObject& object, std::vector<Ref<Component>>& out);
     void beginBatch() { ++batchDepth_; }
     void endBatch();
     void runPendingStarts();
@@ -157,6 +157,8 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> batch_;
     std::vector<GameObject*> broadcastStack_;
+    std::vector<std::vector<Ref<Component>>> activationScratch_;
+    std::size_t activationDepth_ = 0;
     int batchDepth_ = 0;
     std::uint64_t nextSequence_ = 1;
     double fixedAccumulator_ = 0;
