@@ -38,10 +38,12 @@ struct WebRequest::Transfer {
     }
 
     void addHeader(const std::string& line) {
-        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
-        if (grown == nullptr) return;
-        static_cast<void>(headers.release());
-        headers.reset(grown);
+        // On failure the list is left as it was; on success the head is the
+        // same node, or the first one when the list was empty.
+        if (curl_slist* head = curl_slist_append(headers.get(), line.c_str())) {
+            static_cast<void>(headers.release());
+            headers.reset(head);
+        }
     }
 };
 
@@ -54,8 +56,10 @@ std::size_t onBodyData(char* data, std::size_t size, std::size_t count, void* co
 }
 
 int onProgress(void* context, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
-    if (expected > 0)
-        *static_cast<float*>(context) = std::clamp(static_cast<float>(received) / static_cast<float>(expected), 0.0f, 1.0f);
+    if (expected > 0) {
+        float share = static_cast<float>(received) / static_cast<float>(expected);
+        *static_cast<float*>(context) = std::clamp(share, 0.0f, 1.0f);
+    }
     return 0;
 }
 

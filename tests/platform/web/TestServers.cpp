@@ -58,16 +58,18 @@ TestServer::TestServer() : large_(sharedLargeBody()), png_(makePicture()) {
     });
     server_.Get("/to-file", [](const Request&, Response& response) { response.set_redirect("file:///etc/hostname"); });
     server_.Get("/large", [this](const Request&, Response& response) {
-        response.set_content_provider(
-            large_.size(), "application/octet-stream", [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                const std::size_t half = large_.size() / 2;
-                if (offset < half) length = half - offset;
-                else
-                    for (int waited = 0; !largeReleased_ && waited < 5000; ++waited)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                sink.write(reinterpret_cast<const char*>(large_.data()) + offset, length);
-                return true;
-            });
+        auto provideHalves = [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            const std::size_t half = large_.size() / 2;
+            if (offset < half) {
+                length = half - offset;
+            } else {
+                for (int waited = 0; !largeReleased_ && waited < 5000; ++waited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            sink.write(reinterpret_cast<const char*>(large_.data()) + offset, length);
+            return true;
+        };
+        response.set_content_provider(large_.size(), "application/octet-stream", provideHalves);
     });
     server_.Post("/echo", [](const Request& request, Response& response) {
         response.set_content(request.get_header_value("X-Token") + "|" + request.body, "application/octet-stream");
