@@ -7,6 +7,7 @@
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/SettingsAutoSave.h"
+#include "platform/web/CurrentWebClient.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine::SettingsAutoSave settingsAutoSave;
     engine.addSystem(settingsAutoSave);
+    engine::web::WebPolling webPolling;
+    engine.addSystem(webPolling);
     registerDemoScene();
     engine.loadSceneNow("demo");
     if (!options->headless) engine::logInfo("no window backend yet: running the headless demo");

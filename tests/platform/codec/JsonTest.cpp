@@ -86,7 +86,8 @@ TEST(JsonDocument, KeepsNumbersAsWritten) {
     EXPECT_DOUBLE_EQ(root["list"][2].get<double>(), -0.001);
     EXPECT_EQ(document.numberText(root["count"]), "12");
     EXPECT_EQ(document.numberText(root["inner"]["x"]), "1.0");
-    EXPECT_EQ(engine::codec::writeJson(root), R"({"price":0.0,"list":[1.5,2000.0,-0.001],"count":12,"inner":{"x":1.0}})");
+    EXPECT_EQ(engine::codec::writeJson(root),
+              R"({"price":0.0,"list":[1.5,2000.0,-0.001],"count":12,"inner":{"x":1.0}})");
 
     const Json copy = root["list"][0];
     EXPECT_EQ(document.numberText(copy), "1.5");  // a copy is no longer in the document
