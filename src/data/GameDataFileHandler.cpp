@@ -38,7 +38,7 @@ std::string formatDate(UtcDateTime date) {
     const auto local = date + offset;
     const auto day = chrono::floor<chrono::days>(local);
     const chrono::year_month_day ymd{day};
-    const chrono::hh_mm_ss<DateTicks> time{local - day};
+    const chrono::hh_mm_ss<TimeSpan> time{local - day};
 
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%07lld", static_cast<int>(ymd.year()),
@@ -78,12 +78,12 @@ std::optional<UtcDateTime> parseDate(std::string_view text) {
     if (!date.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
 
     std::size_t at = 19;
-    DateTicks fraction(0);
+    TimeSpan fraction(0);
     if (at < text.size() && text[at] == '.') {
         std::int64_t scale = 1'000'000;
         for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10) {
             if (scale == 0) return std::nullopt;
-            fraction += DateTicks((text[at] - '0') * scale);
+            fraction += TimeSpan((text[at] - '0') * scale);
         }
         if (scale == 1'000'000) return std::nullopt;
     }
