@@ -20,8 +20,6 @@ public:
     // table lacks gives the key itself.
     std::string lookup(std::string_view locale, std::string_view key) const;
 
-    bool hasLanguage(std::string_view locale) const { return strings.find(locale) != strings.end(); }
-
 private:
     StringMap<StringMap<std::string>> strings;
 };

@@ -56,7 +56,7 @@ std::unique_ptr<XMLNode> XMLReader::read(std::string_view text) const {
             if (tagText.starts_with(kCDataStart)) {
                 const std::size_t contentStart = tagStart + 1 + kCDataStart.size();
                 const std::size_t cdataEnd = text.find(kCDataEnd, tagStart);
-                if (cdataEnd == std::string_view::npos || cdataEnd < contentStart) break;
+                if (cdataEnd == std::string_view::npos) break;
                 current->cdata += text.substr(contentStart, cdataEnd - contentStart);
                 // The character after "]]>" stands for the '<' of the tag that must follow.
                 const std::size_t nextTagStart = cdataEnd + kCDataEnd.size();
@@ -67,7 +67,7 @@ std::unique_ptr<XMLNode> XMLReader::read(std::string_view text) const {
             } else {
                 const std::size_t commentEnd = text.find(kCommentEnd, tagStart);
                 if (commentEnd == std::string_view::npos) break;
-                last = commentEnd;
+                last = commentEnd + kCommentEnd.size() - 1;  // an element's text starts after the comment
             }
             continue;
         }

@@ -78,6 +78,11 @@ TEST(XMLReader, KeepsEscapesRawAndTrimsOnlySpacesAndLineBreaksFromTagNames) {
     EXPECT_EQ(doc.children[1]->tagName, "\ttabbed\t");
 }
 
+TEST(XMLReader, TextAfterACommentStartsAfterIt) {
+    const auto root = read("<a>x<!-- note -->y</a>");
+    EXPECT_EQ(root->children[0]->innerText, "y");
+}
+
 TEST(XMLReader, ReturnsWhatWasBuiltWhenTheTextEndsInsideMarkup) {
     for (const char* text : {"<a><b/><c", "<a><b/><![CDATA[open", "<a><b/><!-- open"}) {
         const auto root = read(text);
