@@ -23,7 +23,8 @@ void BM_ParseShippedDocuments(benchmark::State& state) {
     engine::setMinimumLogLevel(engine::LogLevel::Error);  // no advertising managers are registered here
     for (auto _ : state) {
         DurvantDataLoader loader;
-        const bool parsed = loader.ParseConfigXML(configuration, false) && loader.ParseLocalizationXML(translations, false);
+        const bool parsed =
+            loader.ParseConfigXML(configuration, false) && loader.ParseLocalizationXML(translations, false);
         if (!parsed) state.SkipWithError("a shipped document was refused");
         benchmark::DoNotOptimize(loader);
     }

@@ -15,8 +15,9 @@ DurvantInterstitialsManager::DurvantInterstitialsManager() : random_(std::random
 
 void DurvantInterstitialsManager::SetConfigParameters(bool isEnabled, int numSessionsToSkip, int maxPerSession,
                                                       int maxPerDay) {
-    engine::logInfo("SetConfigParameters - isEnabled: ", boolText(isEnabled), ", numSessionsToSkip: ", numSessionsToSkip,
-                    ", maxPerSession: ", maxPerSession, ", maxPerDay: ", maxPerDay);
+    engine::logInfo("SetConfigParameters - isEnabled: ", boolText(isEnabled),
+                    ", numSessionsToSkip: ", numSessionsToSkip, ", maxPerSession: ", maxPerSession,
+                    ", maxPerDay: ", maxPerDay);
     interstitialsAreEnabled_ = isEnabled;
     numSessionsToSkip_ = numSessionsToSkip;
     maxPerSession_ = maxPerSession;
@@ -26,7 +27,8 @@ void DurvantInterstitialsManager::SetConfigParameters(bool isEnabled, int numSes
 void DurvantInterstitialsManager::SetTriggerPointEnabled(const std::string& triggerPointId, bool isEnabled) {
     engine::logInfo("SetTriggerPointEnabled - triggerPointId: ", triggerPointId, ", isEnabled: ", boolText(isEnabled));
     std::string id = triggerPointId;
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const auto name = std::find(triggerPointNames_.begin(), triggerPointNames_.end(), id);
     if (name == triggerPointNames_.end()) return;
     const int bit = 1 << (name - triggerPointNames_.begin());

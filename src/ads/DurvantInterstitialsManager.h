@@ -25,14 +25,16 @@ public:
     int MaxPerSession() const { return maxPerSession_; }
     int MaxPerDay() const { return maxPerDay_; }
     bool ParamsParsingIsFinished() const { return paramsParsingIsFinished_; }
-    bool IsTriggerPointEnabled(TriggerPoint point) const { return (enabledTriggerPoints_ & static_cast<int>(point)) != 0; }
+    bool IsTriggerPointEnabled(TriggerPoint point) const {
+        return (enabledTriggerPoints_ & static_cast<int>(point)) != 0;
+    }
     TriggerPoint ChosenTriggerPoint() const { return chosenTriggerPoint_; }
 
 private:
     void chooseTriggerPoint();
 
     static constexpr std::array<std::string_view, 3> triggerPointNames_ = {"missioncompleted", "backtomainscreen",
-                                                                            "levelup"};
+                                                                           "levelup"};
     bool paramsParsingIsFinished_ = false;
     bool interstitialsAreEnabled_ = false;
     int numSessionsToSkip_ = 0;

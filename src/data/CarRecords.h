@@ -52,7 +52,8 @@ struct PlayerPhysicParameters {
 // Physics of every traffic car.
 struct OpponentPhysicParameters {
     OpponentPhysicParameters() = default;
-    OpponentPhysicParameters(float _acceleration, float _maxSpeed, float _maxSpeedWrongDirection, float _sideAcceleration)
+    OpponentPhysicParameters(float _acceleration, float _maxSpeed, float _maxSpeedWrongDirection,
+                             float _sideAcceleration)
         : acceleration(_acceleration),
           maxSpeed(_maxSpeed),
           maxSpeedWrongDirection(_maxSpeedWrongDirection),

@@ -70,7 +70,8 @@ void readCarsUpdate(const XMLNode& section, ConfigurationTables& tables) {
         multipliers.turbo_speed_mult = entry->GetAttributeAsFloat("turbo_speed");
         insertUnique(cars.carsUpgradesMultipliers, *id, multipliers, "cars_update");
         if (entry->HasAttribute("discount")) {
-            insertUnique(cars.carsUpgradesDiscount, *id, entry->GetAttributeAsFloat("discount"), "cars_update discounts");
+            insertUnique(cars.carsUpgradesDiscount, *id, entry->GetAttributeAsFloat("discount"),
+                         "cars_update discounts");
         }
     }
 }

@@ -14,9 +14,9 @@ StringMap<Reader> readerMap(std::initializer_list<std::span<const NamedReader>> 
 }
 
 const StringMap<Reader>& generalReaders() {
-    static const StringMap<Reader> readers = readerMap({carsGeneralReaders(), shopGeneralReaders(),
-                                                        rewardsGeneralReaders(), roadGeneralReaders(),
-                                                        socialGeneralReaders()});
+    static const StringMap<Reader> readers =
+        readerMap({carsGeneralReaders(), shopGeneralReaders(), rewardsGeneralReaders(), roadGeneralReaders(),
+                   socialGeneralReaders()});
     return readers;
 }
 

@@ -44,7 +44,8 @@ int textAsInt(const XMLNode& element, std::string_view name, std::string_view de
 
 std::vector<float> floatList(const XMLNode& element, std::string_view name) {
     std::vector<float> values;
-    forEachPiece(requiredText(element, name), [&](std::string_view piece) { values.push_back(QRT::XML::parseFloat(piece)); });
+    forEachPiece(requiredText(element, name),
+                 [&](std::string_view piece) { values.push_back(QRT::XML::parseFloat(piece)); });
     return values;
 }
 

@@ -32,7 +32,7 @@ int textAsInt(const XMLNode& element, std::string_view name, std::string_view de
 
 // Lists: the raw value split at every ","; the attribute must be present.
 std::vector<float> floatList(const XMLNode& element, std::string_view name);
-std::vector<bool> flagList(const XMLNode& element, std::string_view name);            // "1" is true
+std::vector<bool> flagList(const XMLNode& element, std::string_view name);              // "1" is true
 std::vector<CurrencyType> currencyList(const XMLNode& element, std::string_view name);  // "Coin" is coins
 
 // "coins" exactly is the first currency; any other text (or none) the second.

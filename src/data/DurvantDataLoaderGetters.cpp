@@ -13,10 +13,7 @@ std::string keyText(int key) { return std::to_string(key); }
 std::string_view keyText(CarId key) { return carIdName(key); }
 
 template <class E>
-    requires std::is_enum_v<E>
-std::string_view keyText(E key) {
-    return enumName(key);
-}
+requires std::is_enum_v<E> std::string_view keyText(E key) { return enumName(key); }
 
 // Pattern-2 getters: the stored value, or the caller's default when the name is not stored.
 template <class Map, class Value>
@@ -55,7 +52,8 @@ float DurvantDataLoader::GetPlayerSpeedReductionPerHit() const {
     return std::clamp(1.0f - config_.cars.speedReductionPerHit, 0.0f, 1.0f);
 }
 
-DurvantDataLoader::CarsUpgradesMultipliers DurvantDataLoader::GetCarUpgradeMultiplierData(std::string_view carId) const {
+DurvantDataLoader::CarsUpgradesMultipliers DurvantDataLoader::GetCarUpgradeMultiplierData(
+    std::string_view carId) const {
     return storedValue(config_.cars.carsUpgradesMultipliers, carId, "GetCarUpgradeMultiplierData");
 }
 
@@ -162,8 +160,8 @@ ConsumableBonus DurvantDataLoader::GetLevelBonusAlternative(int level) const {
     bonus.type = ConsumableType::OnlyDiamonds;
     bonus.level = level;
     bonus.alternativeReward = -1;
-    bonus.quantity = static_cast<int>(std::clamp<long long>(quantity, std::numeric_limits<int>::min(),
-                                                            std::numeric_limits<int>::max()));
+    bonus.quantity = static_cast<int>(
+        std::clamp<long long>(quantity, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     return bonus;
 }
 

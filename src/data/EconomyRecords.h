@@ -56,7 +56,15 @@ struct WheelItem {
 };
 
 // DurvantDailyBonusManager.DailyBonus
-enum class DailyBonus : std::int32_t { Coin = 0, Diamond = 1, Fuel = 2, ExtraSpin = 3, Boost = 4, SpecialCar = 5, Mistery = 6 };
+enum class DailyBonus : std::int32_t {
+    Coin = 0,
+    Diamond = 1,
+    Fuel = 2,
+    ExtraSpin = 3,
+    Boost = 4,
+    SpecialCar = 5,
+    Mistery = 6
+};
 
 // DurvantDailyBonusManager.DailyBonusData: one daily reward; a Mistery day lists the rewards it
 // draws from (empty for every other kind).

@@ -10,7 +10,8 @@ void readSpecialCars(const XMLNode& section, ConfigurationTables& tables) {
     for (const auto& entry : section.children) {
         if (entry->tagName == "General") {
             rewards.specialCarsData = attributeTable(*entry, {"duration", "delta_time", "boost_duration"}, absentFloat);
-            rewards.specialCarsData.emplace("force_spawn_counter", entry->GetAttributeAsFloat("force_spawn_counter", 3.0f));
+            rewards.specialCarsData.emplace("force_spawn_counter",
+                                            entry->GetAttributeAsFloat("force_spawn_counter", 3.0f));
             continue;
         }
         const int unlockLevel = requiredInt(*entry, "unlock_xp_level");
@@ -31,7 +32,8 @@ void readSaveMe(const XMLNode& section, ConfigurationTables& tables) {
             rewards.saveMePopupCost = floatList(*entry, "diamonds");
         } else {
             const auto offer = memberFromName<SaveMeButtonType>(entry->tagName, "SaveMeButtonType");
-            const std::array<float, 3> values{entry->GetAttributeAsFloat("multiplier"), entry->GetAttributeAsFloat("upgrade"),
+            const std::array<float, 3> values{entry->GetAttributeAsFloat("multiplier"),
+                                              entry->GetAttributeAsFloat("upgrade"),
                                               entry->GetAttributeAsFloat("seconds")};
             insertUnique(rewards.saveMeData, offer, values, "save_me");
         }
@@ -80,7 +82,8 @@ void readDailyBonus(const XMLNode& section, ConfigurationTables& tables) {
     RewardsTables& rewards = tables.rewards;
     for (const auto& entry : section.children) {
         if (entry->tagName == "rewards") {
-            for (const auto& reward : entry->children) rewards.dailyBonusMisteryRewards.push_back(dailyBonusEntry(*reward));
+            for (const auto& reward : entry->children)
+                rewards.dailyBonusMisteryRewards.push_back(dailyBonusEntry(*reward));
         } else if (entry->tagName == "recover_streak") {
             rewards.recoverStreakCost = entry->GetAttributeAsInt("cost", 0);
         } else {
@@ -88,7 +91,8 @@ void readDailyBonus(const XMLNode& section, ConfigurationTables& tables) {
             if (day.bonusType == DailyBonus::Mistery) {
                 for (const auto& reward : entry->children) day.misteryRewards.push_back(dailyBonusEntry(*reward));
             }
-            insertUnique(rewards.dailyBonusDatas, entry->GetAttributeAsInt("bonusId", 0), std::move(day), "daily_bonus");
+            insertUnique(rewards.dailyBonusDatas, entry->GetAttributeAsInt("bonusId", 0), std::move(day),
+                         "daily_bonus");
         }
     }
 }
@@ -100,12 +104,12 @@ void readRankBar(const XMLNode& section, ConfigurationTables& tables) {
             rewards.levelUpRewardDictionary =
                 attributeTable(*entry, {"first_time", "increase", "increase_every_levels"}, 0);
         } else if (entry->tagName == "consumable_bonuses") {
-            rewards.consumableBonusesDictionary = attributeTable(
-                *entry,
-                {"level_interval", "gems_quantitiy_init", "gems_quantitiy_mult", "coins_quantitiy_init",
-                 "coins_quantitiy_mult", "fuel_quantitiy_init", "fuel_quantitiy_mult", "spins_quantitiy_init",
-                 "spins_quantitiy_mult"},
-                absentFloat);
+            rewards.consumableBonusesDictionary =
+                attributeTable(*entry,
+                               {"level_interval", "gems_quantitiy_init", "gems_quantitiy_mult", "coins_quantitiy_init",
+                                "coins_quantitiy_mult", "fuel_quantitiy_init", "fuel_quantitiy_mult",
+                                "spins_quantitiy_init", "spins_quantitiy_mult"},
+                               absentFloat);
         }
     }
 }

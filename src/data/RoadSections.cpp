@@ -11,7 +11,8 @@ void readPoliceAndHelicopter(const XMLNode& section, ConfigurationTables& tables
         if (entry->tagName == "general") {
             road.enemiesMinDistanceFromCheckpoint = entry->GetAttributeAsInt("min_distance_from_checkpoint", 0);
         } else if (entry->tagName == "police") {
-            if (entry->HasAttribute("percentage")) road.policeSpawnPercentage = entry->GetAttributeAsFloat("percentage");
+            if (entry->HasAttribute("percentage"))
+                road.policeSpawnPercentage = entry->GetAttributeAsFloat("percentage");
             road.policeSpawnData.clear();
             for (const auto& police : entry->children) {
                 const std::array<float, 3> values{police->GetAttributeAsFloat("min_spawn_distance"),
@@ -36,8 +37,8 @@ void readObstacles(const XMLNode& section, ConfigurationTables& tables) {
             tables.road.roadWorksData =
                 attributeTable(*entry, {"min_duration", "max_duration", "min_distance", "max_distance"}, 0);
         } else if (entry->tagName == "central_mud") {
-            tables.road.centralMudData = attributeTable(
-                *entry, {"min_duration", "max_duration", "min_hole_duration", "max_hole_duration"}, 0);
+            tables.road.centralMudData =
+                attributeTable(*entry, {"min_duration", "max_duration", "min_hole_duration", "max_hole_duration"}, 0);
         }
     }
 }
@@ -111,7 +112,8 @@ void readSlipstream(const XMLNode& setting, ConfigurationTables& tables) {
     }
     for (const std::string_view optional : {"wait_for_activation", "acceleration", "deltaSpeed"}) {
         if (setting.HasAttribute(optional)) {
-            insertUnique(road.slipstreamData, std::string(optional), setting.GetAttributeAsFloat(optional), "slipstream");
+            insertUnique(road.slipstreamData, std::string(optional), setting.GetAttributeAsFloat(optional),
+                         "slipstream");
         }
     }
     if (setting.HasAttribute("acceleration_list")) {

@@ -38,7 +38,8 @@ void readInapps(const XMLNode& section, ConfigurationTables& tables) {
     for (const auto& product : section.children) {
         const std::string* productId = product->findAttribute("product_id");
         if (productId == nullptr) throw ConfigError("an \"inapps\" entry lacks \"product_id\"");
-        insertUnique(tables.shop.inappDollarPricesByProductId, *productId, product->GetAttributeAsFloat("price"), "inapps");
+        insertUnique(tables.shop.inappDollarPricesByProductId, *productId, product->GetAttributeAsFloat("price"),
+                     "inapps");
     }
 }
 
@@ -96,12 +97,9 @@ constexpr NamedReader sections[] = {
 };
 
 constexpr NamedReader general[] = {
-    {"visible_fuel", readVisibleFuel},
-    {"fuel_freeze", readFuelFreeze},
-    {"fuel_refill", readFuelRefill},
-    {"first_fuel_gift", readFirstFuelGift},
-    {"avg_coins_per_run", readAvgCoinsPerRun},
-    {"avg_xp_per_run", readAvgXPPerRun},
+    {"visible_fuel", readVisibleFuel},         {"fuel_freeze", readFuelFreeze},
+    {"fuel_refill", readFuelRefill},           {"first_fuel_gift", readFirstFuelGift},
+    {"avg_coins_per_run", readAvgCoinsPerRun}, {"avg_xp_per_run", readAvgXPPerRun},
     {"popup_store", readPopupStore},
 };
 

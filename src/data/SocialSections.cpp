@@ -101,10 +101,8 @@ void readFacebookLoggedPopup(const XMLNode& setting, ConfigurationTables& tables
 }
 
 constexpr NamedReader sections[] = {
-    {"advertising", readAdvertising},
-    {"interstitials", readInterstitials},
-    {"video_ads", readVideoAds},
-    {"android_video_ads", readAndroidVideoAds},
+    {"advertising", readAdvertising}, {"interstitials", readInterstitials},
+    {"video_ads", readVideoAds},      {"android_video_ads", readAndroidVideoAds},
     {"social", readSocial},
 };
 

@@ -50,7 +50,8 @@ public:
     // Reads "x,y,z" into any vector type constructible from three floats; a missing piece is 0
     // and pieces after the third are ignored.
     template <class Vector3>
-    Vector3 GetAttributeAsVector3(std::string_view name, const Vector3& defaultValue = Vector3(0.0f, 0.0f, 0.0f)) const {
+    Vector3 GetAttributeAsVector3(std::string_view name,
+                                  const Vector3& defaultValue = Vector3(0.0f, 0.0f, 0.0f)) const {
         const std::string* value = findAttribute(name);
         if (value == nullptr) return defaultValue;
         const auto xyz = parseVector3Components(*value);

@@ -8,7 +8,14 @@
 // The identifiers by which the game names the parts of a run. They belong to the run controller
 // (DurvantGameplay), which aliases them once it exists.
 
-enum class GameplayStates : std::int32_t { Start = 0, Paused = 1, Racing = 2, GameOver = 3, ReadyToRace = 4, Offgame = 5 };
+enum class GameplayStates : std::int32_t {
+    Start = 0,
+    Paused = 1,
+    Racing = 2,
+    GameOver = 3,
+    ReadyToRace = 4,
+    Offgame = 5
+};
 
 enum class CarId : std::int32_t {
     None = 0,

@@ -21,9 +21,10 @@ std::string car(std::string_view id, std::string_view extra) {
 
 TEST(CarsConfig, CatalogueEntries) {
     const auto loader = loadConfig("<cars>" + car("Car_1_europe", "buyCost=\"0\"") +
-                                   car("Car_2_europe", "buyCost=\"500\" currencyBuyType=\"coins\" lockedByDaily=\"1\""
-                                                       " unlock_xp_level=\"4\" alternativeCost=\"20\""
-                                                       " alternativeCurrencyType=\"diamonds\"") +
+                                   car("Car_2_europe",
+                                       "buyCost=\"500\" currencyBuyType=\"coins\" lockedByDaily=\"1\""
+                                       " unlock_xp_level=\"4\" alternativeCost=\"20\""
+                                       " alternativeCurrencyType=\"diamonds\"") +
                                    car("Car_3_europe", "buyCost=\"900\" currencyBuyType=\"Coins\"") + "</cars>");
 
     const PlayerExternalData& free = loader->GetPlayerData(CarId::Car_1_europe);
@@ -51,10 +52,10 @@ TEST(CarsConfig, CatalogueEntries) {
 }
 
 TEST(CarsConfig, InvalidCatalogues) {
-    for (const std::string& cars : {car("Car_1_europe", "buyCost=\"0\"") + car("Car_1_europe", "buyCost=\"1\""),
-                                    car("Car_1_europe", ""), car("Car_1_europe", "buyCost=\"x\""),
-                                    car("car_1_europe", "buyCost=\"0\""),
-                                    car("Car_1_europe", "buyCost=\"0\" alternativeCost=\"none\"")}) {
+    for (const std::string& cars :
+         {car("Car_1_europe", "buyCost=\"0\"") + car("Car_1_europe", "buyCost=\"1\""), car("Car_1_europe", ""),
+          car("Car_1_europe", "buyCost=\"x\""), car("car_1_europe", "buyCost=\"0\""),
+          car("Car_1_europe", "buyCost=\"0\" alternativeCost=\"none\"")}) {
         DurvantDataLoader loader;
         EXPECT_FALSE(loader.ParseConfigXML("<config><cars>" + cars + "</cars></config>", false)) << cars;
     }
@@ -115,7 +116,8 @@ TEST(CarsConfig, UpgradeMultipliersAndDiscounts) {
     EXPECT_FLOAT_EQ(loader->GetCarsUpgradesDiscount("Car_2_europe"), 0.0f);
 
     DurvantDataLoader withoutId;
-    EXPECT_FALSE(withoutId.ParseConfigXML("<config><cars_update><c acceleration=\"1\"/></cars_update></config>", false));
+    EXPECT_FALSE(
+        withoutId.ParseConfigXML("<config><cars_update><c acceleration=\"1\"/></cars_update></config>", false));
 }
 
 TEST(CarsConfig, GarageTiersAndStartingCurrencies) {

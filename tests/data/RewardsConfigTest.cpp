@@ -96,7 +96,8 @@ TEST(RewardsConfig, DailyBonusDaysAndMysteryRewards) {
 TEST(RewardsConfig, LevelRewardsStoreEveryListedNameEvenWhenAbsent) {
     const auto loader = loadConfig(
         "<rank_bar><level_up_reward first_time=\"2\"/><consumable_bonuses level_interval=\"5\"/></rank_bar>"
-        "<level_bonuses><b type=\"CoinsPack\" level=\"2\" quantity=\"1000\"/><b type=\"Car\" level=\"6\"/></level_bonuses>");
+        "<level_bonuses><b type=\"CoinsPack\" level=\"2\" quantity=\"1000\"/><b type=\"Car\" "
+        "level=\"6\"/></level_bonuses>");
     EXPECT_EQ(loader->GetLevelUpRewardData("first_time", 1), 2);
     EXPECT_EQ(loader->GetLevelUpRewardData("increase", 1), 0);  // stored as 0, not the caller's default
     EXPECT_EQ(loader->GetLevelUpRewardData("level_init", 4), 4);
@@ -132,13 +133,15 @@ TEST(RewardsConfig, LevelBonusAlternative) {
     EXPECT_EQ(loadConfig("")->GetLevelBonusAlternative(25).quantity, 1 + 1 * 2);
 
     DurvantDataLoader refused;
-    EXPECT_FALSE(refused.ParseConfigXML("<config><level_bonuses_alternative><b type=\"GemsPack\" level=\"3\"/>"
-                                        "<b type=\"CoinsPack\" level=\"3\"/></level_bonuses_alternative></config>",
-                                        false));
+    EXPECT_FALSE(
+        refused.ParseConfigXML("<config><level_bonuses_alternative><b type=\"GemsPack\" level=\"3\"/>"
+                               "<b type=\"CoinsPack\" level=\"3\"/></level_bonuses_alternative></config>",
+                               false));
 }
 
 TEST(RewardsConfig, ALevelStepOfZeroFallsBackToTen) {
-    for (const char* reward : {"first_time=\"5\" increase=\"2\" increase_every_levels=\"0\"", "first_time=\"5\" increase=\"2\""}) {
+    for (const char* reward :
+         {"first_time=\"5\" increase=\"2\" increase_every_levels=\"0\"", "first_time=\"5\" increase=\"2\""}) {
         const auto loader = loadConfig(std::string("<rank_bar><level_up_reward ") + reward + "/></rank_bar>");
         testing_support::LogCapture capture;
         EXPECT_EQ(loader->GetLevelBonusAlternative(25).quantity, 5 + 2 * 2) << reward;
@@ -150,7 +153,8 @@ TEST(RewardsConfig, ALevelStepOfZeroFallsBackToTen) {
 TEST(RewardsConfig, MissionSettings) {
     const auto loader = loadGeneral(
         "<mission_reward base_value=\"500\" diamonds=\"1\"/><missions_xp increment=\"100\"/>"
-        "<missions_cost increment=\"5\"/><skip_mission_popup first_time=\"3\"/><weekly_challemge_reward quantity=\"10\"/>");
+        "<missions_cost increment=\"5\"/><skip_mission_popup first_time=\"3\"/><weekly_challemge_reward "
+        "quantity=\"10\"/>");
     EXPECT_FLOAT_EQ(loader->GetMissionsRewardData("base_value", 0.0f), 500.0f);
     EXPECT_TRUE(std::isnan(loader->GetMissionsRewardData("diamond_perc", 100.0f)));
     EXPECT_FLOAT_EQ(loader->GetMissionsRewardData("unknown", 100.0f), 100.0f);

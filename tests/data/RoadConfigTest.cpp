@@ -24,7 +24,9 @@ TEST(RoadConfig, PoliceAndHelicopters) {
     const auto defaults = loadConfig("<police_and_helicopter><police/></police_and_helicopter>");
     EXPECT_FLOAT_EQ(defaults->GetPoliceSpawnPercentage(), 100.0f);
     EXPECT_EQ(defaults->GetEnemiesMinDistanceFromCheckpoint(), -1);
-    EXPECT_EQ(loadConfig("<police_and_helicopter><general/></police_and_helicopter>")->GetEnemiesMinDistanceFromCheckpoint(), 0);
+    EXPECT_EQ(
+        loadConfig("<police_and_helicopter><general/></police_and_helicopter>")->GetEnemiesMinDistanceFromCheckpoint(),
+        0);
 }
 
 TEST(RoadConfig, ObstaclesAndPickUps) {
@@ -40,7 +42,8 @@ TEST(RoadConfig, ObstaclesAndPickUps) {
 
 TEST(RoadConfig, TrafficReadsTheBlockNamedData) {
     const auto loader = loadConfig(
-        "<traffic><block><initial_values start_min_spawn_distance=\"45\"/><limit_values max_end_max_spawn_distance=\"20\"/>"
+        "<traffic><block><initial_values start_min_spawn_distance=\"45\"/><limit_values "
+        "max_end_max_spawn_distance=\"20\"/>"
         "<increments delta_start_min_spawn_distance=\"1.5\"/></block>"
         "<block range=\"5\"><initial_values start_min_spawn_distance=\"99\"/></block></traffic>");
     EXPECT_FLOAT_EQ(loader->GetTrafficData("init", "start_min_spawn_distance"), 45.0f);
@@ -52,7 +55,8 @@ TEST(RoadConfig, TrafficReadsTheBlockNamedData) {
     const auto rangedOnly = loadConfig("<traffic><block range=\"5\"><initial_values/></block></traffic>");
     EXPECT_FLOAT_EQ(rangedOnly->GetTrafficData("init", "start_min_spawn_distance"), 0.0f);  // no "data" block
 
-    for (const char* invalid : {"<traffic><a/><b/></traffic>", "<traffic><a><increments/><increments/></a></traffic>"}) {
+    for (const char* invalid :
+         {"<traffic><a/><b/></traffic>", "<traffic><a><increments/><increments/></a></traffic>"}) {
         DurvantDataLoader refused;
         EXPECT_FALSE(refused.ParseConfigXML(std::string("<config>") + invalid + "</config>", false)) << invalid;
     }

@@ -83,10 +83,12 @@ TEST_F(ShippedDocuments, HoldEveryKeyTheGettersAskFor) {
     for (int booster = 0; booster < static_cast<int>(BoosterType::Count); ++booster) {
         loader.GetBoostPrice(static_cast<BoosterType>(booster));
     }
-    for (const auto tab : {ShopPopupTypes::Money, ShopPopupTypes::Diamonds, ShopPopupTypes::Fuel, ShopPopupTypes::FuelFreeze}) {
+    for (const auto tab :
+         {ShopPopupTypes::Money, ShopPopupTypes::Diamonds, ShopPopupTypes::Fuel, ShopPopupTypes::FuelFreeze}) {
         loader.GetOffersData(tab);
     }
-    for (const char* data : {"duration", "delta_time", "boost_duration", "force_spawn_counter"}) loader.GetSpecialCarData(data);
+    for (const char* data : {"duration", "delta_time", "boost_duration", "force_spawn_counter"})
+        loader.GetSpecialCarData(data);
     for (const auto offer : {SaveMeButtonType::HelpingHand, SaveMeButtonType::ThirdBolt, SaveMeButtonType::Time}) {
         loader.GetSaveMeData(offer);
     }
@@ -95,19 +97,21 @@ TEST_F(ShippedDocuments, HoldEveryKeyTheGettersAskFor) {
     for (int index = 0; index < loader.GetLevelBonusCount(); ++index) loader.GetLevelBonus(index);
     for (const char* key : {"one", "three"}) loader.GetPoliceData(key);
     for (const char* key : {"one", "two", "three"}) loader.GetHelicopterData(key);
-    for (const char* key : {"min_duration", "max_duration", "min_distance", "max_distance"}) loader.GetRoadworksData(key);
+    for (const char* key : {"min_duration", "max_duration", "min_distance", "max_distance"})
+        loader.GetRoadworksData(key);
     for (const char* key : {"min_duration", "max_duration", "min_hole_duration", "max_hole_duration"}) {
         loader.GetCentralMudData(key);
     }
-    for (const char* key : {"start_min_spawn_distance", "start_max_spawn_distance", "end_min_spawn_distance",
-                            "end_max_spawn_distance"}) {
+    for (const char* key :
+         {"start_min_spawn_distance", "start_max_spawn_distance", "end_min_spawn_distance", "end_max_spawn_distance"}) {
         loader.GetTrafficData("init", key);
-        for (const char* pickUp : {"BonusTurbo", "BonusTime", "BonusMoney", "BonusMagnet", "BonusShield", "BonusMoneyBig"}) {
+        for (const char* pickUp :
+             {"BonusTurbo", "BonusTime", "BonusMoney", "BonusMagnet", "BonusShield", "BonusMoneyBig"}) {
             loader.GetPowerUpsData(pickUp, key);
         }
     }
-    for (const char* key : {"max_start_min_spawn_distance", "max_start_max_spawn_distance", "max_end_min_spawn_distance",
-                            "max_end_max_spawn_distance"}) {
+    for (const char* key : {"max_start_min_spawn_distance", "max_start_max_spawn_distance",
+                            "max_end_min_spawn_distance", "max_end_max_spawn_distance"}) {
         loader.GetTrafficData("limit", key);
     }
     for (const char* key : {"delta_start_min_spawn_distance", "delta_start_max_spawn_distance",
@@ -152,7 +156,8 @@ TEST_F(ShippedDocuments, StoreEveryNamedValueTheCallersAskFor) {
 TEST_F(ShippedDocuments, MakeAPlayableGame) {
     // Garage: four locations, five cars each, dearer further on, the first car free.
     EXPECT_EQ(loader.GetTiersCount(), 4);
-    for (const auto* tierArray : {&loader.GetTiersPlayerLevelThreshold(), &loader.GetTiersBuyFor(), &loader.GetTiersPrices()}) {
+    for (const auto* tierArray :
+         {&loader.GetTiersPlayerLevelThreshold(), &loader.GetTiersBuyFor(), &loader.GetTiersPrices()}) {
         EXPECT_EQ(tierArray->size(), 4u);
     }
     EXPECT_EQ(loader.GetTiersCurrencies().size(), 4u);
@@ -181,7 +186,8 @@ TEST_F(ShippedDocuments, MakeAPlayableGame) {
     EXPECT_GT(loader.GetCheckpointDistance(), 0);
     EXPECT_FALSE(loader.GetCheckpointTimes().empty());
     EXPECT_GT(loader.GetTurboDuration(), 0.0f);
-    EXPECT_GT(loader.GetTrafficData("init", "end_min_spawn_distance"), loader.GetTrafficData("limit", "max_end_min_spawn_distance"));
+    EXPECT_GT(loader.GetTrafficData("init", "end_min_spawn_distance"),
+              loader.GetTrafficData("limit", "max_end_min_spawn_distance"));
 
     // Rewards: five special vehicles, an eight-slice wheel, consecutive daily bonus days, six packs per shop tab.
     EXPECT_EQ(loader.GetSpecialCarsPriceData().size(), 5u);
@@ -211,11 +217,34 @@ TEST_F(ShippedDocuments, EveryLanguageHoldsTheSameKeys) {
 }
 
 TEST_F(ShippedDocuments, TranslateTheTextsOfTheRun) {
-    for (const char* key : {"go", "checkpoint", "reached", "item_ready", "time_saved", "combo", "timeout",
-                            "time_extended", "two_more", "one_more", "popup_tutorial_title", "popup_tutorial_tap",
-                            "popup_tutorial_warning", "destroy_them_all", "tap_to_shoot", "tap_to_cannon", "ufo_active",
-                            "plane_active", "bigfoot", "tank", "firetruck", "ufo", "plane", "num_separator",
-                            "meters_short", "notifications_generic_text1", "durvant", "tips_tip12"}) {
+    for (const char* key : {"go",
+                            "checkpoint",
+                            "reached",
+                            "item_ready",
+                            "time_saved",
+                            "combo",
+                            "timeout",
+                            "time_extended",
+                            "two_more",
+                            "one_more",
+                            "popup_tutorial_title",
+                            "popup_tutorial_tap",
+                            "popup_tutorial_warning",
+                            "destroy_them_all",
+                            "tap_to_shoot",
+                            "tap_to_cannon",
+                            "ufo_active",
+                            "plane_active",
+                            "bigfoot",
+                            "tank",
+                            "firetruck",
+                            "ufo",
+                            "plane",
+                            "num_separator",
+                            "meters_short",
+                            "notifications_generic_text1",
+                            "durvant",
+                            "tips_tip12"}) {
         EXPECT_NE(loader.GetLocaleString(key), key) << key;
     }
     EXPECT_EQ(loader.GetLocaleStringWithLocale("de", "yes"), "Ja");

@@ -32,7 +32,8 @@ TEST(ShopConfig, PacksByTabAndPercentageFlags) {
     EXPECT_THAT(fuel->GetShopData(ShopPopupTypes::FuelFreeze), ElementsAre(Pack{3, 5}));
 
     DurvantDataLoader droppedButChecked;
-    EXPECT_FALSE(droppedButChecked.ParseConfigXML("<config><shop><gems><p quantity=\"1\"/></gems></shop></config>", false));
+    EXPECT_FALSE(
+        droppedButChecked.ParseConfigXML("<config><shop><gems><p quantity=\"1\"/></gems></shop></config>", false));
 }
 
 TEST(ShopConfig, BoostersInappsAndOffers) {

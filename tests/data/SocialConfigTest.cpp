@@ -46,12 +46,13 @@ TEST(SocialConfig, InterstitialsAndVideosReachTheirManagers) {
     }
     EXPECT_CALL(videos, SetConfigParameters(true, 150, 10, 2, 4, 1));
     DurvantDataLoader loader;
-    EXPECT_TRUE(parseWith(loader, interstitials, videos,
-                          "<interstitials interstitials_are_enabled=\"True\" num_sessions_to_skip=\"1\""
-                          " max_per_session=\"3\" max_per_day=\"6\"><t id=\"LevelUp\" enabled=\"1\"/><t/></interstitials>"
-                          "<video_ads video_ads_are_enabled=\"1\" coins_reward_for_video=\"150\" max_videos_per_day=\"10\""
-                          " max_booster_videos_per_day=\"2\" max_freefuel_videos_per_day=\"4\""
-                          " max_freesaveme_videos_per_day=\"1\"/>"));
+    EXPECT_TRUE(
+        parseWith(loader, interstitials, videos,
+                  "<interstitials interstitials_are_enabled=\"True\" num_sessions_to_skip=\"1\""
+                  " max_per_session=\"3\" max_per_day=\"6\"><t id=\"LevelUp\" enabled=\"1\"/><t/></interstitials>"
+                  "<video_ads video_ads_are_enabled=\"1\" coins_reward_for_video=\"150\" max_videos_per_day=\"10\""
+                  " max_booster_videos_per_day=\"2\" max_freefuel_videos_per_day=\"4\""
+                  " max_freesaveme_videos_per_day=\"1\"/>"));
 }
 
 TEST(SocialConfig, AdvertisingSectionsWithoutAttributesPassTheirDefaults) {
@@ -88,7 +89,8 @@ TEST(SocialConfig, SwitchesAreExactTextTrue) {
     EXPECT_FALSE(loader->GetChartboostEnabled());
     EXPECT_EQ(loader->GetChartboostLimitPerDay(), 3);
     EXPECT_TRUE(loader->GetFpsIsEnabled());
-    EXPECT_TRUE(loadConfig("<advertising><chartboost_is_enabled value=\"true\"/></advertising>")->GetChartboostEnabled());
+    EXPECT_TRUE(
+        loadConfig("<advertising><chartboost_is_enabled value=\"true\"/></advertising>")->GetChartboostEnabled());
     EXPECT_FALSE(loadGeneral("<show_fps value=\"1\"/>")->GetFpsIsEnabled());
 }
 

@@ -84,8 +84,7 @@ TEST(Translations, ARefusedDocumentKeepsTheTextsAlreadyLoaded) {
 
 TEST(Translations, TheBuiltInCopyWinsUnlessTheGivenOneIsStrictlyNewer) {
     const auto withVersion = [](int version, const char* text) {
-        return "<t version=\"" + std::to_string(version) + "\"><l id=\"en\"><go><![CDATA[" + text +
-               "]]></go></l></t>";
+        return "<t version=\"" + std::to_string(version) + "\"><l id=\"en\"><go><![CDATA[" + text + "]]></go></l></t>";
     };
     const struct {
         int givenVersion;

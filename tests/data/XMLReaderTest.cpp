@@ -53,7 +53,8 @@ TEST(XMLReader, ReadsTheElementsAfterACDataSection) {
 }
 
 TEST(XMLReader, SkipsDeclarationAndCommentsEvenWithTagsInside) {
-    const auto root = read("<?xml version=\"1.0\"?>\n<!-- a <b>commented</b> -->\n<doc version=\"4\"><!-- c --><x/></doc>");
+    const auto root =
+        read("<?xml version=\"1.0\"?>\n<!-- a <b>commented</b> -->\n<doc version=\"4\"><!-- c --><x/></doc>");
     ASSERT_EQ(root->children.size(), 1u);
     EXPECT_EQ(root->children[0]->tagName, "doc");
     EXPECT_EQ(root->children[0]->GetAttributeAsInt("version"), 4);
@@ -65,7 +66,7 @@ TEST(XMLReader, ReadsAttributesByItsOwnRules) {
     const auto root = read("<e a=\"1\" spaced = \"2\" b=\"x&amp;y\" \n\tc=\"3\" empty=\"\"></e>");
     const XMLNode& e = *root->children[0];
     EXPECT_EQ(e.GetAttributeAsString("a"), "1");
-    EXPECT_FALSE(e.HasAttribute("spaced"));  // no spaces around "=" allowed
+    EXPECT_FALSE(e.HasAttribute("spaced"));             // no spaces around "=" allowed
     EXPECT_EQ(e.GetAttributeAsString("b"), "x&amp;y");  // no entity decoding
     EXPECT_EQ(e.GetAttributeAsString("\n\tc"), "3");    // only spaces separate attributes
     EXPECT_EQ(e.GetAttributeAsString("empty"), "");
@@ -99,9 +100,7 @@ TEST(XMLReader, ToleratesEmptyTagsAndExtraClosingTags) {
     EXPECT_EQ(root->children[1]->tagName, "c");
 }
 
-TEST(XMLReader, RefusesARepeatedAttribute) {
-    EXPECT_THROW(read("<a x=\"1\" x=\"2\"/>"), XMLError);
-}
+TEST(XMLReader, RefusesARepeatedAttribute) { EXPECT_THROW(read("<a x=\"1\" x=\"2\"/>"), XMLError); }
 
 TEST(XMLNode, IndexerFindsTheFirstDirectChildOnly) {
     const auto root = read("<a><b n=\"1\"><deep/></b><b n=\"2\"/></a>");
