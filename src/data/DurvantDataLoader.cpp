@@ -1,0 +1,132 @@
+#include "data/DurvantDataLoader.h"
+
+#include <cassert>
+#include <exception>
+#include <memory>
+
+#include "data/ConfigReading.h"
+#include "data/XMLReader.h"
+#include "platform/engine/Log.h"
+
+using QRT::XML::XMLNode;
+using QRT::XML::XMLReader;
+
+namespace {
+
+const XMLNode* documentElement(const XMLNode& root) {
+    return root.children.empty() ? nullptr : root.children.front().get();
+}
+
+// The given document, read into a tree and chosen against the built-in copy when asked: the
+// built-in one wins unless the given "version" is strictly greater.
+class VersionedDocument {
+public:
+    VersionedDocument(std::string_view text, bool checkVersion, std::string_view builtInText,
+                      std::string_view outOfDateWarning) {
+        const XMLReader reader;
+        root_ = reader.read(text);
+        document_ = documentElement(*root_);
+        if (document_ == nullptr) throw configuration::ConfigError("the text holds no element");
+        if (!checkVersion) return;
+        builtInRoot_ = reader.read(builtInText);
+        const XMLNode* builtIn = documentElement(*builtInRoot_);
+        if (builtIn == nullptr) return;
+        const int version = document_->GetAttributeAsInt("version", 0);
+        const int builtInVersion = builtIn->GetAttributeAsInt("version", 0);
+        if (builtInVersion < version) return;
+        if (builtInVersion > version) engine::logWarning(outOfDateWarning);
+        document_ = builtIn;
+    }
+
+    const XMLNode& document() const { return *document_; }
+
+private:
+    std::unique_ptr<XMLNode> root_;
+    std::unique_ptr<XMLNode> builtInRoot_;
+    const XMLNode* document_ = nullptr;
+};
+
+}  // namespace
+
+void DurvantDataLoader::SetBuiltInDocuments(std::string configuration, std::string localization) {
+    builtInConfiguration_ = std::move(configuration);
+    builtInLocalization_ = std::move(localization);
+}
+
+void DurvantDataLoader::SetDeviceLanguage(std::string languageCode) { deviceLanguage_ = std::move(languageCode); }
+
+bool DurvantDataLoader::ParseConfigXML(std::string_view dataText, bool checkVersion) {
+    assert(!dataLoaded && !dataParsing);
+    dataParsing = true;
+    try {
+        const VersionedDocument source(dataText, checkVersion, builtInConfiguration_, "Configuration out of date!");
+        config_ = configuration::readDocument(source.document());
+    } catch (const std::exception& error) {
+        dataParsing = false;
+        engine::logError("Configuration document invalid: ", error.what());
+        return false;
+    }
+    deliverAdvertisingSettings();
+    dataLoaded = true;
+    dataParsing = false;
+    return true;
+}
+
+bool DurvantDataLoader::ParseLocalizationXML(std::string_view localeText, bool checkVersion) {
+    try {
+        const VersionedDocument source(localeText, checkVersion, builtInLocalization_, "Localization out of date!");
+        translations_ = Translations::fromDocument(source.document());
+    } catch (const std::exception& error) {
+        engine::logError("Translations document invalid: ", error.what());
+        return false;
+    }
+    localeToUse = deviceLanguage_;
+    if (videoAdsReceiver_ != nullptr) videoAdsReceiver_->OnTranslationsReady();
+    return true;
+}
+
+// The advertising sections reach their managers only once the whole document has been read.
+void DurvantDataLoader::deliverAdvertisingSettings() const {
+    for (const InterstitialsSettings& settings : config_.social.interstitials) {
+        if (interstitialsReceiver_ == nullptr) {
+            engine::logWarning("Configuration: no interstitials manager to receive \"interstitials\"");
+            break;
+        }
+        interstitialsReceiver_->SetConfigParameters(settings.isEnabled, settings.numSessionsToSkip,
+                                                    settings.maxPerSession, settings.maxPerDay);
+        for (const auto& triggerPoint : settings.triggerPoints) {
+            interstitialsReceiver_->SetTriggerPointEnabled(triggerPoint.id, triggerPoint.enabled);
+        }
+        interstitialsReceiver_->OnConfigParametersParsed();
+    }
+    for (const VideoAdsSettings& settings : config_.social.videoAds) {
+        if (videoAdsReceiver_ == nullptr) {
+            engine::logWarning("Configuration: no coins service to receive \"video_ads\"");
+            break;
+        }
+        videoAdsReceiver_->SetConfigParameters(settings.videoAdsAreEnabled, settings.coinsRewardPerVideo,
+                                               settings.maxVideosPerDay, settings.maxBoosterVideosPerDay,
+                                               settings.maxFreeFuelVideosPerDay, settings.maxFreeSaveMeVideosPerDay);
+    }
+}
+
+std::vector<float> DurvantDataLoader::ParseArrayData(const XMLNode& element, std::string_view attributeName) {
+    return configuration::floatList(element, attributeName);
+}
+
+std::vector<bool> DurvantDataLoader::ParseBoolArrayData(const XMLNode& element, std::string_view attributeName) {
+    return configuration::flagList(element, attributeName);
+}
+
+std::vector<CurrencyType> DurvantDataLoader::ParseCurrencyArrayData(const XMLNode& element,
+                                                                    std::string_view attributeName) {
+    return configuration::currencyList(element, attributeName);
+}
+
+void DurvantDataLoader::warnMissing(std::string_view getter, std::string_view key) const {
+    warnOnce("Configuration holds nothing for " + std::string(getter) + "(" + std::string(key) + "); using 0");
+}
+
+void DurvantDataLoader::warnOnce(const std::string& message) const {
+    if (warningsGiven_.insert(message).second) engine::logWarning(message);
+}
