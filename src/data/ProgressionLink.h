@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "run/RunIdentifiers.h"
+
+// DurvantAchievements.AchievementType: the kinds the profile reports. The achievements own the
+// full list and alias it once they exist.
+enum class AchievementType : std::int32_t { NEW_SCENARIO_UNLOCKED = 5, LEVEL_VETERAN = 9 };
+
+// What the profile and the special-vehicle state tell the progression subsystem (level rewards,
+// missions, achievements) and ask of its economy. Progression comes later in the build order, so
+// it installs an implementation at start-up; while none is installed notices are dropped and the
+// prices read as 0.
+class ProgressionLink {
+public:
+    virtual ~ProgressionLink() = default;
+
+    // DurvantConsumableBonusManager "OnSpecialVehicleBought": a car, tier or special vehicle with
+    // that unlock level was bought early.
+    virtual void OnSpecialVehicleBought(int unlockAtLevel) = 0;
+    // DurvantSingleRunMissions
+    virtual void AddMissionSpecialVehicleConstrain(CarId carId) = 0;
+    virtual void AddMissionTierConstrain(int tier) = 0;
+    // DurvantAchievements
+    virtual void AchievementEvent(AchievementType type, float value) = 0;
+    // DurvantEconomy and DurvantConsumableBonusManager
+    virtual int GetSpecialVehicleUpgradePrice(CarId carId, int level) const = 0;
+    virtual int GetDiamondsForLevelUp(int level) const = 0;
+
+    // Not owned; null uninstalls.
+    static void Install(ProgressionLink* link) { installed_ = link; }
+    static ProgressionLink* Installed() { return installed_; }
+
+private:
+    static inline ProgressionLink* installed_ = nullptr;
+};
