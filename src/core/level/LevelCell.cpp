@@ -1,8 +1,10 @@
 #include "core/level/LevelCell.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
+#include "core/level/CategoryIds.h"
 #include "core/level/LevelObject.h"
 
 namespace QRT::Level {
@@ -13,11 +15,16 @@ using ClipStatus = Math::QRTMath::ClipStatus;
 
 namespace {
 
-bool HasBit(int mask, int bit) { return (static_cast<std::uint32_t>(mask) >> bit) & 1u; }
+// Calls `each` with the number of every bit set in the mask.
+template <class Each>
+void ForEachBit(int mask, Each&& each) {
+    for (std::uint32_t bits = static_cast<std::uint32_t>(mask); bits != 0; bits &= bits - 1)
+        each(std::countr_zero(bits));
+}
 
-bool Matches(const LevelObject& object, std::string_view category, int mask) {
+bool Matches(const LevelObject& object, int categoryId, int mask) {
     if (mask != -1 && (object.LayersMask() & mask) == 0) return false;
-    return category.empty() || object.Category() == category;
+    return categoryId == 0 || object.CategoryId() == categoryId;
 }
 
 }  // namespace
@@ -42,9 +49,11 @@ std::unique_ptr<LevelCell> LevelCell::BuildQuadtree(const QRTBounds& world, int 
     return root;
 }
 
-int LevelCell::CategoryCount(std::string_view category) const {
-    auto found = numObjectsByCat_.find(category);
-    return found == numObjectsByCat_.end() ? 0 : found->second;
+int LevelCell::CategoryCount(std::string_view category) const { return CategoryCount(FindCategoryId(category)); }
+
+int LevelCell::CategoryCount(int categoryId) const {
+    if (categoryId < 0 || static_cast<std::size_t>(categoryId) >= numObjectsByCat_.size()) return 0;
+    return numObjectsByCat_[static_cast<std::size_t>(categoryId)];
 }
 
 LevelCell& LevelCell::FindContaining(const QRTBounds& box) {
@@ -65,7 +74,7 @@ LevelCell& LevelCell::FindContaining(const QRTBounds& box) {
 
 void LevelCell::Attach(LevelObject& object) {
     objects_.push_back(&object);
-    CountCategory(object.Category(), +1);
+    CountCategory(object.CategoryId(), +1);
     CountMask(object.LayersMask(), +1);
 }
 
@@ -73,47 +82,45 @@ void LevelCell::Detach(LevelObject& object) {
     auto found = std::find(objects_.begin(), objects_.end(), &object);
     if (found == objects_.end()) return;
     objects_.erase(found);
-    CountCategory(object.Category(), -1);
+    CountCategory(object.CategoryId(), -1);
     CountMask(object.LayersMask(), -1);
 }
 
-void LevelCell::CountCategory(std::string_view category, int delta) {
-    if (category.empty()) return;
+void LevelCell::CountCategory(int categoryId, int delta) {
+    if (categoryId <= 0) return;
+    const auto index = static_cast<std::size_t>(categoryId);
     for (LevelCell* cell = this; cell; cell = cell->parent_) {
-        auto found = cell->numObjectsByCat_.find(category);
-        if (found == cell->numObjectsByCat_.end()) found = cell->numObjectsByCat_.emplace(category, 0).first;
-        found->second += delta;
+        if (cell->numObjectsByCat_.size() <= index) cell->numObjectsByCat_.resize(index + 1, 0);
+        cell->numObjectsByCat_[index] += delta;
     }
 }
 
 void LevelCell::CountMask(int mask, int delta) {
-    if (mask == 0) return;
     for (LevelCell* cell = this; cell; cell = cell->parent_)
-        for (int bit = 0; bit < kMaskBits; ++bit)
-            if (HasBit(mask, bit)) cell->numObjectsByMask_[static_cast<std::size_t>(bit)] += delta;
+        ForEachBit(mask, [&](int bit) { cell->numObjectsByMask_[static_cast<std::size_t>(bit)] += delta; });
 }
 
-bool LevelCell::HoldsNothingWanted(std::string_view category, int mask) const {
-    if (!category.empty() && CategoryCount(category) == 0) return true;
+bool LevelCell::HoldsNothingWanted(int categoryId, int mask) const {
+    if (categoryId != 0 && CategoryCount(categoryId) == 0) return true;
     if (mask == -1) return false;
-    for (int bit = 0; bit < kMaskBits; ++bit)
-        if (HasBit(mask, bit) && numObjectsByMask_[static_cast<std::size_t>(bit)] > 0) return false;
-    return true;
+    bool any = false;
+    ForEachBit(mask, [&](int bit) { any = any || numObjectsByMask_[static_cast<std::size_t>(bit)] > 0; });
+    return !any;
 }
 
-void LevelCell::Query(const QRTBounds& box, std::string_view category, int mask, ClipStatus inherited,
+void LevelCell::Query(const QRTBounds& box, int categoryId, int mask, ClipStatus inherited,
                       std::vector<LevelObject*>& out) const {
-    if (HoldsNothingWanted(category, mask)) return;
+    if (HoldsNothingWanted(categoryId, mask)) return;
     // A cell inside the box passes that down: nothing below it is tested against the box again.
     const ClipStatus status =
         inherited == ClipStatus::Overlapping ? Math::QRTMath::GetClipStatus(box, bounds_) : inherited;
     if (status == ClipStatus::Outside) return;
     for (LevelObject* object : objects_) {
-        if (!Matches(*object, category, mask)) continue;
+        if (!Matches(*object, categoryId, mask)) continue;
         if (status == ClipStatus::Overlapping && !box.Intersect(object->Bounds())) continue;
         out.push_back(object);
     }
-    for (const auto& child : children_) child->Query(box, category, mask, status, out);
+    for (const auto& child : children_) child->Query(box, categoryId, mask, status, out);
 }
 
 void LevelCell::ReleaseObjects() {
@@ -121,7 +128,7 @@ void LevelCell::ReleaseObjects() {
     std::vector<LevelObject*> filed;
     filed.swap(objects_);
     for (LevelObject* object : filed) object->ForgetCell();
-    numObjectsByCat_.clear();
+    numObjectsByCat_.assign(numObjectsByCat_.size(), 0);
     numObjectsByMask_.fill(0);
 }
 

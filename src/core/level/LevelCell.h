@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +32,7 @@ public:
     const std::vector<std::unique_ptr<LevelCell>>& Children() const { return children_; }
     const std::vector<LevelObject*>& Objects() const { return objects_; }
     int CategoryCount(std::string_view category) const;
+    int CategoryCount(int categoryId) const;
     int LayerBitCount(int bit) const { return numObjectsByMask_[static_cast<std::size_t>(bit)]; }
 
     // The smallest cell containing the box, climbing from this one only as far as needed.
@@ -43,23 +42,23 @@ public:
     void Attach(LevelObject& object);
     void Detach(LevelObject& object);
     // Changes the counts of this cell and its ancestors.
-    void CountCategory(std::string_view category, int delta);
+    void CountCategory(int categoryId, int delta);
     void CountMask(int mask, int delta);
 
     // Appends the matching objects whose boxes meet `box`, a cell's own objects before its children's.
-    // An empty category and the mask -1 match everything.
-    void Query(const Math::QRTBounds& box, std::string_view category, int mask,
-               Math::QRTMath::ClipStatus inherited, std::vector<LevelObject*>& out) const;
+    // Category 0 (none) and the mask -1 match everything.
+    void Query(const Math::QRTBounds& box, int categoryId, int mask, Math::QRTMath::ClipStatus inherited,
+               std::vector<LevelObject*>& out) const;
 
     // Unfiles every object of the subtree, leaving them in no cell (the tree is going away).
     void ReleaseObjects();
 
 private:
-    bool HoldsNothingWanted(std::string_view category, int mask) const;
+    bool HoldsNothingWanted(int categoryId, int mask) const;
 
     Math::QRTBounds bounds_;
     std::vector<LevelObject*> objects_;
-    std::map<std::string, int, std::less<>> numObjectsByCat_;
+    std::vector<int> numObjectsByCat_;  // by category id
     std::array<int, kMaskBits> numObjectsByMask_{};
     LevelCell* parent_;
     std::vector<std::unique_ptr<LevelCell>> children_;

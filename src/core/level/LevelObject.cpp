@@ -1,6 +1,7 @@
 #include "core/level/LevelObject.h"
 
 #include "core/EngineMath.h"
+#include "core/level/CategoryIds.h"
 #include "core/level/LevelCell.h"
 #include "core/level/LevelRoot.h"
 #include "platform/engine/Engine.h"
@@ -8,10 +9,14 @@
 
 using QRT::Math::QRTBounds;
 
+LevelObject::LevelObject(std::string category, int layersMask)
+    : category_(std::move(category)), categoryId_(QRT::Level::CategoryId(category_)), layersMask_(layersMask) {}
+
 LevelObject::LevelObject(const LevelObject& other)
     : engine::Component(other),
       bounds_(other.bounds_),
       category_(other.category_),
+      categoryId_(other.categoryId_),
       layersMask_(other.layersMask_),
       localToWorld_(other.localToWorld_),
       worldToLocal_(other.worldToLocal_) {}
@@ -20,11 +25,13 @@ LevelObject::LevelObject(const LevelObject& other)
 LevelObject::~LevelObject() { Unfile(); }
 
 void LevelObject::SetCategory(std::string category) {
+    const int id = QRT::Level::CategoryId(category);
     if (cell_) {
-        cell_->CountCategory(category_, -1);
-        cell_->CountCategory(category, +1);
+        cell_->CountCategory(categoryId_, -1);
+        cell_->CountCategory(id, +1);
     }
     category_ = std::move(category);
+    categoryId_ = id;
 }
 
 void LevelObject::SetLayersMask(int layersMask) {

@@ -16,12 +16,12 @@ class LevelCell;
 // found by queries through its category (empty: none) and its layers mask.
 class LevelObject : public engine::Component {
 public:
-    explicit LevelObject(std::string category = {}, int layersMask = 0)
-        : category_(std::move(category)), layersMask_(layersMask) {}
+    explicit LevelObject(std::string category = {}, int layersMask = 0);
     LevelObject(const LevelObject& other);  // a copy is filed nowhere
     ~LevelObject() override;
 
     const std::string& Category() const { return category_; }
+    int CategoryId() const { return categoryId_; }
     void SetCategory(std::string category);
     int LayersMask() const { return layersMask_; }
     void SetLayersMask(int layersMask);
@@ -56,6 +56,7 @@ private:
     void ForgetCell() { cell_ = nullptr; }
 
     std::string category_;
+    int categoryId_;
     int layersMask_;
     QRT::Math::QRTMatrix4x4 localToWorld_;
     QRT::Math::QRTMatrix4x4 worldToLocal_;

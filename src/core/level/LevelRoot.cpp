@@ -1,6 +1,7 @@
 #include "core/level/LevelRoot.h"
 
 #include "core/Asserts.h"
+#include "core/level/CategoryIds.h"
 #include "core/level/LevelObject.h"
 #include "platform/engine/Engine.h"
 
@@ -49,8 +50,9 @@ void LevelRoot::Initialize() {
 void LevelRoot::Query(const QRTBounds& box, std::string_view category, int mask,
                       std::vector<LevelObject*>& out) const {
     out.clear();
-    if (rootCell_)
-        rootCell_->Query(box, category, mask, QRT::Math::QRTMath::ClipStatus::Overlapping, out);
+    const int categoryId = QRT::Level::FindCategoryId(category);
+    if (!rootCell_ || categoryId < 0) return;  // a category no object ever had
+    rootCell_->Query(box, categoryId, mask, QRT::Math::QRTMath::ClipStatus::Overlapping, out);
 }
 
 std::vector<LevelObject*> LevelRoot::Query(const QRTBounds& box, std::string_view category, int mask) const {
