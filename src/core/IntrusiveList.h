@@ -33,7 +33,6 @@ public:
     IntrusiveList(const IntrusiveList&) = delete;
     IntrusiveList& operator=(const IntrusiveList&) = delete;
 
-    bool IsReadOnly() const { return false; }
     int Count() const { return size_; }
     T* Head() const { return head_.get(); }
     T* Tail() const { return tail_.get(); }

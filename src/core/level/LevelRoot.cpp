@@ -11,7 +11,6 @@ LevelRoot::LevelRoot(const LevelRoot& other)
     : engine::Component(other),
       worldBoundsMin(other.worldBoundsMin),
       worldBoundsMax(other.worldBoundsMax),
-      categories(other.categories),
       layersName(other.layersName) {}
 
 LevelRoot::~LevelRoot() {

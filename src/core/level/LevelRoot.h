@@ -24,7 +24,6 @@ public:
     // Scene data.
     QRT::Math::QRTVector3 worldBoundsMin;
     QRT::Math::QRTVector3 worldBoundsMax;
-    std::vector<std::string> categories;  // for level editing; the game reads none of them
     std::vector<std::string> layersName;  // registered in order, bit 0 first
 
     LevelRoot() = default;
