@@ -3,6 +3,7 @@
 #include "DemoScene.h"
 #include "Options.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/DataFolder.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::filesystem::path dataDir = options->dataDir.empty() ? engine::defaultDataFolder() : options->dataDir;
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
+    engine::setPersistentDataPath(dataDir);
     engine::installSettings(std::make_unique<engine::SettingsStore>(dataDir / "settings.db"));
 
     engine::Engine engine;

@@ -3,12 +3,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/RandomGenerator.h"
 
 namespace QRT::Core::CoreUtils {
+
+// When set, the folder (or address) GetFullPath puts files in, in place of the application's folder.
+inline std::string forcedDataPath;
+
+// The address of a file beside the application: forcedDataPath, or "file://" and the folder that
+// holds the application, then "/" and the file. With noCache, "?nocache=" and the whole
+// milliseconds of real time since start-up follow, so that each address is new.
+std::string GetFullPath(std::string_view file, bool noCache = false);
 
 // Draws one random byte per item and sorts the items by those bytes. The sort is not stable:
 // items with equal bytes end in whatever order it leaves them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -12,6 +13,8 @@
 #include "data/EconomyRecords.h"
 #include "data/Translations.h"
 #include "data/XMLNode.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "run/RunIdentifiers.h"
 
 // Every tunable of the game, read from the configuration document, and every text, read from the
@@ -20,13 +23,46 @@
 //
 // Getters by name without a default (GetPoliceData, GetSaveMeData...) expect the key to be in the
 // document; a key that is not logs one warning and gives a zero value.
-class DurvantDataLoader {
+//
+// As a component it owns the documents' life cycle: the first use of Instance() parses them, from
+// the stored archive "config_v4.zip" when that holds newer versions, else built in; when it wakes
+// it downloads the version text and a newer archive for later starts.
+class DurvantDataLoader : public engine::Component {
 public:
     using CarsUpgradesMultipliers = ::CarsUpgradesMultipliers;
 
-    DurvantDataLoader() = default;
+    static constexpr const char* configurationZipFile = "config_v4.zip";
+    static constexpr const char* versionFile = "versions.txt";
+    static constexpr const char* configurationFile = "config.xml";
+    static constexpr const char* localizationFile = "translations.xml";
+    // Plain stored setting that replaces the built-in archive password (in its scrambled form).
+    static constexpr const char* passwordOverrideKey = "config_zip_key";
+
+    static void describe(auto& c) {
+        c.order(-1000);  // wakes before every component that reads a tunable while waking
+        c.routine("DownloadVersionFile", &DurvantDataLoader::DownloadVersionFile);
+        c.routine("DownloadZip", &DurvantDataLoader::DownloadZip);
+    }
+
+    DurvantDataLoader();
     DurvantDataLoader(const DurvantDataLoader&) = delete;
     DurvantDataLoader& operator=(const DurvantDataLoader&) = delete;
+
+    // The loader, with both documents parsed on first use; null before one wakes or once destroyed.
+    static DurvantDataLoader* Instance();
+    void TryLoadingXMLsFromZip();
+    // Undoes the scrambling of a password literal, character for character.
+    static std::string OBFS(std::string_view scrambled);
+    static std::string Scramble(std::string_view plain);  // the inverse, for making the literal
+
+    void awake() override;
+    void onDestroy() override;
+
+    // Scene data.
+    std::string configuration;  // built-in config.xml
+    std::string localization;   // built-in translations.xml
+    std::string version;        // built-in versions.txt
+    std::string configurationZipURL;  // base address ending in "/"; empty: no downloads
 
     // The built-in copies, against which a parse with checkVersion compares versions.
     void SetBuiltInDocuments(std::string configuration, std::string localization);
@@ -188,6 +224,13 @@ public:
     float GetFacebookLoggedPopupData(std::string_view data) const;
 
 private:
+    engine::Routine DownloadVersionFile();
+    engine::Routine DownloadZip();
+    void parseBuiltInDocuments();
+    bool storeDownloadedArchive(const std::vector<std::uint8_t>& bytes) const;
+    std::string downloadAddress(std::string_view file) const;
+    float secondsSinceStart() const;
+
     template <class Map, class Key>
     const typename Map::mapped_type& storedValue(const Map& map, const Key& key, std::string_view getter) const;
     void warnMissing(std::string_view getter, std::string_view key) const;
@@ -205,5 +248,15 @@ private:
     VideoAdsConfigReceiver* videoAdsReceiver_ = nullptr;
     bool dataLoaded = false;
     bool dataParsing = false;
+
+    static engine::Ref<DurvantDataLoader> instance;
+    std::string configurationZipPwd;
+    int lastVersionNumber = 0;
+    bool downloadingVersionFile = false;
+    bool downloadingZip = false;
+    bool stopDownloading = false;
+    bool parseAttempted_ = false;  // the documents are parsed once per run, even when that fails
+    std::string versionString;
+    float startTime = 0;
     mutable std::unordered_set<std::string> warningsGiven_;
 };

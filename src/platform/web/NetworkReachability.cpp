@@ -5,8 +5,19 @@
 #include <sys/socket.h>
 
 namespace engine::web {
+namespace {
+
+std::optional<bool>& reachabilityOverride() {
+    static std::optional<bool> value;
+    return value;
+}
+
+}  // namespace
+
+void overrideNetworkReachability(std::optional<bool> reachable) { reachabilityOverride() = reachable; }
 
 bool isNetworkReachable() {
+    if (reachabilityOverride()) return *reachabilityOverride();
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;
     bool reachable = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/engine/Device.h"
 
@@ -24,6 +25,23 @@ TEST(Device, LanguageComesFromTheLocaleEnvironment) {
     }
     unsetenv("LC_ALL");
     unsetenv("LANG");
+}
+
+}  // namespace
+
+#include "TempDir.h"
+#include "platform/engine/Files.h"
+
+namespace {
+
+TEST(Files, TextAssetsComeFromTheAssetFolderAndAMissingOneIsNothing) {
+    testing_support::TempDir dir;
+    std::ofstream(dir / "versions.txt") << "3";
+    engine::setAssetFolder(dir.path());
+    EXPECT_EQ(engine::readTextAsset("versions.txt"), "3");
+    EXPECT_EQ(engine::readTextAsset("absent.txt"), std::nullopt);
+    engine::setAssetFolder({});
+    EXPECT_TRUE(engine::readTextAsset("config.xml").has_value());  // the shipped documents
 }
 
 }  // namespace

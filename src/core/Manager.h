@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+// Base of the game's long-lived managers. A manager registers itself when it wakes (the last
+// one to wake wins) and any T being destroyed clears the registration. Get() returns the
+// registered manager, or else searches the loaded objects every time without storing the result.
+// A derived class with a wake or destroy step of its own calls the base step from it to take part.
+template <class T>
+class Manager : public engine::Component {
+public:
+    static T* Get() {
+        if (registered_ && !registered_->destroyed()) return static_cast<T*>(registered_);
+        return engine::find<T>();
+    }
+
+    void awake() override { registered_ = this; }
+    void onDestroy() override { registered_ = nullptr; }
+
+protected:
+    Manager() = default;
+    Manager(const Manager& other) : engine::Component(other) {}
+    // A derived destroy step that skips the base one must not leave a dangling registration.
+    ~Manager() override {
+        if (registered_ == this) registered_ = nullptr;
+    }
+
+private:
+    static inline Manager* registered_ = nullptr;
+};

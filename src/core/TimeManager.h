@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/TimeSource.h"
+#include "platform/engine/Component.h"
+
+// Owns the master time source and steps every registered source once per frame, before the
+// other components update. The application's pause (and, when managefocus is set, its loss of
+// focus) pauses the master.
+class TimeManager : public engine::Component {
+public:
+    static constexpr int kExecutionOrder = -1000;
+    static void describe(auto& c) { c.order(kExecutionOrder); }
+
+    bool managefocus = true;  // scene data
+
+    // The time manager that has woken; none before that.
+    static TimeManager* Instance() { return instance_; }
+    const std::shared_ptr<QRT::Core::TimeSource>& MasterSource() const { return masterSource_; }
+
+    // Sources are stepped in the order they were added, the master first; duplicates are stepped twice.
+    void AddSource(std::shared_ptr<QRT::Core::TimeSource> source);
+    // Removes the first occurrence.
+    bool RemoveSource(const QRT::Core::TimeSource& source);
+
+    // "OnPause" and "OnResume" to everything under the level root, when there is one.
+    void OnGamePaused();
+    void OnGameResumed();
+
+    ~TimeManager() override;
+
+    void awake() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool focused) override;
+    void onDestroy() override;
+
+private:
+    static inline TimeManager* instance_ = nullptr;
+
+    bool appIsPaused_ = false;
+    bool appIsFocused_ = true;
+    std::shared_ptr<QRT::Core::TimeSource> masterSource_;
+    std::vector<std::shared_ptr<QRT::Core::TimeSource>> sources_;
+};

@@ -1,0 +1,216 @@
+// The loader's life cycle: where the documents come from, the version rule's sources, and the
+// downloads of newer copies for later starts.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "data/BuildSettings.h"
+#include "data/DurvantDataLoader.h"
+#include "platform/codec/ZipArchive.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/settings/CurrentSettings.h"
+#include "platform/web/CurrentWebClient.h"
+#include "platform/web/NetworkReachability.h"
+
+namespace {
+
+// The scrambling shifts each printable character along the 94 printable ASCII codes.
+constexpr int kFirstPrintable = 33;
+constexpr int kPrintables = 94;
+
+int scrambleShift(std::size_t position) { return static_cast<int>((position * 17 + 5) % kPrintables); }
+
+std::string shiftPrintables(std::string_view text, int direction) {
+    std::string result(text);
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        int code = static_cast<unsigned char>(result[i]);
+        if (code < kFirstPrintable || code >= kFirstPrintable + kPrintables) continue;
+        int shifted = (code - kFirstPrintable + direction * scrambleShift(i)) % kPrintables;
+        if (shifted < 0) shifted += kPrintables;
+        result[i] = static_cast<char>(kFirstPrintable + shifted);
+    }
+    return result;
+}
+
+std::string entryText(const engine::codec::ZipEntry& entry) { return std::string(entry.bytes.begin(), entry.bytes.end()); }
+
+// Why an archive cannot serve as the configuration source, or empty when it can.
+std::string archiveProblem(const engine::codec::ZipArchive& archive) {
+    if (!archive.isOpen()) return archive.error();
+    for (const char* name : {DurvantDataLoader::configurationFile, DurvantDataLoader::localizationFile}) {
+        if (!archive.contains(name)) return std::string("no entry ") + name;
+        if (auto entry = archive.read(name); !entry.ok()) return std::string(name) + ": " + entry.error;
+    }
+    return {};
+}
+
+}  // namespace
+
+engine::Ref<DurvantDataLoader> DurvantDataLoader::instance;
+
+DurvantDataLoader::DurvantDataLoader()
+    : configurationZipURL(DURVANT_CONFIG_URL), configurationZipPwd(OBFS(DURVANT_CONFIG_ARCHIVE_KEY)) {
+    std::string override = engine::settings().getString(passwordOverrideKey, "");
+    if (!override.empty()) configurationZipPwd = OBFS(override);
+}
+
+std::string DurvantDataLoader::OBFS(std::string_view scrambled) { return shiftPrintables(scrambled, -1); }
+
+std::string DurvantDataLoader::Scramble(std::string_view plain) { return shiftPrintables(plain, +1); }
+
+void DurvantDataLoader::awake() {
+    instance = this;
+    downloadingZip = false;
+    dataLoaded = false;
+    stopDownloading = false;
+    startTime = static_cast<float>(engine::time().realtimeSinceStartup);
+    lastVersionNumber = engine::settings().getInt("last_vn", 0);
+    SetBuiltInDocuments(configuration, localization);
+    SetDeviceLanguage(engine::deviceLanguage());
+
+    if (configurationZipURL.empty())
+        engine::logInfo("Configuration downloads are off: no address is configured");
+    else if (engine::web::isNetworkReachable()) {
+        startRoutine("DownloadVersionFile");
+        startRoutine("DownloadZip");
+    }
+    engine::keepAcrossLoads(gameObject());
+}
+
+void DurvantDataLoader::onDestroy() {
+    if (instance == this) instance.reset();
+}
+
+DurvantDataLoader* DurvantDataLoader::Instance() {
+    DurvantDataLoader* loader = instance.get();
+    if (!loader) return nullptr;
+    if (loader->dataLoaded || loader->dataParsing || loader->parseAttempted_) return loader;
+    if (loader->downloadingZip) {
+        engine::logDebug("Configuration asked for while downloading, after ", loader->secondsSinceStart(), " s");
+        loader->stopDownloading = true;
+    }
+    loader->TryLoadingXMLsFromZip();
+    return loader;
+}
+
+void DurvantDataLoader::parseBuiltInDocuments() {
+    ParseConfigXML(configuration, false);
+    ParseLocalizationXML(localization, false);
+}
+
+void DurvantDataLoader::TryLoadingXMLsFromZip() {
+    parseAttempted_ = true;
+    const auto path = engine::persistentDataPath() / configurationZipFile;
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) {
+        engine::logInfo("Configuration not found!");
+        parseBuiltInDocuments();
+        return;
+    }
+    auto archive = engine::codec::ZipArchive::openFile(path, configurationZipPwd);
+    if (std::string problem = archiveProblem(archive); !problem.empty()) {
+        engine::logWarning("Downloaded configuration INVALID! (", problem, ")");
+        parseBuiltInDocuments();
+        return;
+    }
+    // A document that does not parse falls back to its built-in copy; each is decided on its own.
+    if (!ParseConfigXML(entryText(archive.read(configurationFile)), true)) ParseConfigXML(configuration, false);
+    if (!ParseLocalizationXML(entryText(archive.read(localizationFile)), true))
+        ParseLocalizationXML(localization, false);
+}
+
+std::string DurvantDataLoader::downloadAddress(std::string_view file) const {
+    auto ticks = static_cast<std::int32_t>(static_cast<std::uint32_t>(engine::tickCount64()));
+    return configurationZipURL + std::string(file) + "?nocache=" + std::to_string(ticks);
+}
+
+float DurvantDataLoader::secondsSinceStart() const {
+    return static_cast<float>(engine::time().realtimeSinceStartup) - startTime;
+}
+
+engine::Routine DurvantDataLoader::DownloadVersionFile() {
+    downloadingVersionFile = true;
+    auto request = engine::web::webClient().get(downloadAddress(versionFile));
+    while (!request->isDone()) co_await engine::endOfFrame();
+    if (request->error().empty()) {
+        versionString = request->text();
+        engine::logInfo("Download version file OK!. Duration: ", secondsSinceStart());
+    } else {
+        versionString = version;
+    }
+    request.reset();
+    engine::logInfo("VERSION NUMBER: ", versionString);
+    downloadingVersionFile = false;
+    engine::settings().setInt("last_vn", lastVersionNumber);
+}
+
+engine::Routine DurvantDataLoader::DownloadZip() {
+    downloadingZip = true;
+    auto request = engine::web::webClient().get(downloadAddress(configurationZipFile));
+    while (!request->isDone()) {
+        if (stopDownloading) {
+            downloadingZip = false;
+            stopDownloading = false;
+            engine::logInfo("Download configuration STOPPED!");
+        }
+        co_await engine::endOfFrame();
+    }
+    if (!request->error().empty()) {
+        engine::logWarning("Download configuration error:\n", request->error());
+        downloadingZip = false;
+        stopDownloading = false;
+        co_return;
+    }
+    engine::logDebug("Configuration downloaded in ", secondsSinceStart(), " s");
+    bool stored = storeDownloadedArchive(request->body());
+    request.reset();
+    if (!stored) {
+        downloadingZip = false;
+        stopDownloading = false;
+        co_return;
+    }
+    if (downloadingZip) {
+        engine::logInfo("Download configuration OK, configurations will be loaded from new zip!");
+        if (!dataLoaded && !stopDownloading && !parseAttempted_) TryLoadingXMLsFromZip();
+        downloadingZip = false;
+        stopDownloading = false;
+    } else {
+        engine::logInfo("Download configuration OK!");
+    }
+}
+
+// The download replaces the stored archive only once it is known to open with the password and
+// to hold both documents; until then it lives in a file of its own.
+bool DurvantDataLoader::storeDownloadedArchive(const std::vector<std::uint8_t>& bytes) const {
+    const auto folder = engine::persistentDataPath();
+    const auto target = folder / configurationZipFile;
+    const auto partial = folder / (std::string(configurationZipFile) + ".download");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            engine::logError("Downloaded configuration cannot be written to ", partial.string(),
+                             "; the stored one is kept");
+            std::filesystem::remove(partial, error);
+            return false;
+        }
+    }
+    std::string problem = archiveProblem(engine::codec::ZipArchive::openFile(partial, configurationZipPwd));
+    if (problem.empty()) std::filesystem::rename(partial, target, error);
+    if (!problem.empty() || error) {
+        engine::logWarning("Downloaded configuration rejected (", problem.empty() ? error.message() : problem,
+                           "); the stored one is kept");
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    return true;
+}

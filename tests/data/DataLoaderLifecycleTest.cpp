@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <thread>
+
+#include <zip.h>
+
+#include "ArchiveServer.h"
+#include "EngineFixture.h"
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "data/DurvantDataLoader.h"
+#include "platform/engine/Files.h"
+#include "platform/settings/CurrentSettings.h"
+#include "platform/web/CurrentWebClient.h"
+#include "platform/web/NetworkReachability.h"
+
+namespace {
+
+constexpr const char* kPassword = "archive-key-1";
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The shipped document with another root version and one marker value changed.
+std::string variant(const std::string& text, int version, const std::string& from, const std::string& to) {
+    std::string result = std::regex_replace(text, std::regex(R"(^(<(config|translations)) version="\d+")",
+                                                             std::regex_constants::multiline),
+                                            "$1 version=\"" + std::to_string(version) + "\"",
+                                            std::regex_constants::format_first_only);
+    auto at = result.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return result.replace(at, from.size(), to);
+}
+
+// A zip archive with the given entries, protected with AES-256 when a password is given.
+std::string makeArchive(const std::filesystem::path& path, const std::map<std::string, std::string>& entries,
+                        const char* password) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (const auto& [name, text] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
+        auto index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (password) zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, password);
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    return readFile(path);
+}
+
+class DataLoaderLifecycle : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        engine::setPersistentDataPath(data.path());
+        engine::installSettings(nullptr);
+        engine::settings().setString(DurvantDataLoader::passwordOverrideKey, DurvantDataLoader::Scramble(kPassword));
+        engine::web::overrideNetworkReachability(true);
+        builtInConfig = *engine::readTextAsset("config.xml");
+        builtInTranslations = *engine::readTextAsset("translations.xml");
+        engine.addSystem(polling);
+    }
+    void TearDown() override {
+        engine::web::overrideNetworkReachability(std::nullopt);
+        engine::installSettings(nullptr);
+    }
+
+    std::string config(int version) { return variant(builtInConfig, version, "buyCost=\"6000\"", "buyCost=\"6001\""); }
+    std::string translations(int version) {
+        return variant(builtInTranslations, version, "<ok><![CDATA[OK]]></ok>", "<ok><![CDATA[Archive OK]]></ok>");
+    }
+    std::string archive(int configVersion, int translationsVersion, const char* password = kPassword) {
+        return makeArchive(work / "made.zip",
+                           {{"config.xml", config(configVersion)}, {"translations.xml", translations(translationsVersion)}},
+                           password);
+    }
+    void storeArchive(const std::string& bytes) {
+        std::ofstream(data / "config_v4.zip", std::ios::binary) << bytes;
+    }
+
+    // A loader object as a scene would build it.
+    DurvantDataLoader& wakeLoader(const std::string& url = "") {
+        auto& object = engine.createObject("DataLoader");
+        object.setActive(false);
+        auto& loader = object.addComponent<DurvantDataLoader>();
+        loader.configuration = builtInConfig;
+        loader.localization = builtInTranslations;
+        loader.version = "1";
+        loader.configurationZipURL = url;
+        object.setActive(true);
+        return loader;
+    }
+
+    bool framesUntil(const std::function<bool()>& condition) {
+        for (int i = 0; i < 2000 && !condition(); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+
+    bool usesArchiveConfig(DurvantDataLoader& loader) { return loader.GetPlayerData(CarId::Car_2_europe).buyCost == 6001; }
+    bool usesArchiveTranslations(DurvantDataLoader& loader) { return loader.GetLocaleString("ok") == "Archive OK"; }
+
+    testing_support::TempDir data, work;
+    testing_support::LogCapture log;
+    engine::web::WebPolling polling;
+    std::string builtInConfig, builtInTranslations;
+};
+
+TEST_F(DataLoaderLifecycle, WithoutAStoredArchiveTheBuiltInDocumentsAreParsedOnFirstUse) {
+    EXPECT_EQ(DurvantDataLoader::Instance(), nullptr);
+    auto& loader = wakeLoader();
+    EXPECT_FALSE(loader.DataIsLoaded());
+    ASSERT_EQ(DurvantDataLoader::Instance(), &loader);
+    EXPECT_TRUE(loader.DataIsLoaded());
+    EXPECT_TRUE(log.contains("Configuration not found!"));
+    EXPECT_TRUE(log.contains("Configuration downloads are off"));
+    EXPECT_EQ(loader.GetPlayerData(CarId::Car_2_europe).buyCost, 6000);
+    EXPECT_EQ(loader.GetLocaleString("ok"), "OK");
+    engine.destroyImmediate(loader.gameObject());
+    EXPECT_EQ(DurvantDataLoader::Instance(), nullptr);
+}
+
+TEST_F(DataLoaderLifecycle, EachDocumentOfTheStoredArchiveIsUsedOnlyWhenStrictlyNewer) {
+    struct Case {
+        int configVersion, translationsVersion;
+        bool archiveConfig, archiveTranslations, configWarning, translationsWarning;
+    };
+    const Case cases[] = {
+        {2, 2, true, true, false, false},
+        {1, 1, false, false, false, false},
+        {0, 3, false, true, true, false},
+        {5, 0, true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.configVersion) + "/" + std::to_string(c.translationsVersion));
+        log.clear();
+        storeArchive(archive(c.configVersion, c.translationsVersion));
+        auto& loader = wakeLoader();
+        ASSERT_EQ(DurvantDataLoader::Instance(), &loader);
+        EXPECT_EQ(usesArchiveConfig(loader), c.archiveConfig);
+        EXPECT_EQ(usesArchiveTranslations(loader), c.archiveTranslations);
+        EXPECT_EQ(log.contains("Configuration out of date!"), c.configWarning);
+        EXPECT_EQ(log.contains("Localization out of date!"), c.translationsWarning);
+        engine.destroyImmediate(loader.gameObject());
+    }
+}
+
+TEST_F(DataLoaderLifecycle, ABadStoredArchiveFallsBackToTheBuiltInDocuments) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage", std::string(300, 'z')},
+        {"wrong password", archive(2, 2, "another-key")},
+        {"truncated", archive(2, 2).substr(0, 200)},
+        {"missing entry", makeArchive(work / "one.zip", {{"config.xml", config(2)}}, kPassword)},
+        {"broken document", makeArchive(work / "broken.zip",
+                                        {{"config.xml", "<config version=\"9\"><cars a=\"1\" a=\"2\"/></config>"},
+                                         {"translations.xml", translations(2)}},
+                                        kPassword)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        storeArchive(c.bytes);
+        auto& loader = wakeLoader();
+        ASSERT_EQ(DurvantDataLoader::Instance(), &loader);
+        EXPECT_TRUE(loader.DataIsLoaded());
+        EXPECT_FALSE(usesArchiveConfig(loader));
+        EXPECT_EQ(loader.GetPlayerData(CarId::Car_2_europe).buyCost, 6000);
+        if (std::string(c.name) != "broken document")
+            EXPECT_TRUE(log.contains("Downloaded configuration INVALID!"));
+        else
+            EXPECT_TRUE(usesArchiveTranslations(loader));  // the sound document still comes from the archive
+        EXPECT_EQ(readFile(data / "config_v4.zip"), c.bytes);  // nothing deletes the stored archive
+        engine.destroyImmediate(loader.gameObject());
+    }
+}
+
+TEST_F(DataLoaderLifecycle, ADownloadEndingBeforeFirstUseIsParsedAtOnce) {
+    ArchiveServer server;
+    server.serve("versions.txt", "5");
+    server.serve("config_v4.zip", archive(2, 2));
+    engine::settings().setInt("last_vn", 4);
+    auto& loader = wakeLoader(server.baseUrl());
+    ASSERT_TRUE(framesUntil([&] { return loader.DataIsLoaded(); }));
+    EXPECT_TRUE(log.contains("Download configuration OK, configurations will be loaded from new zip!"));
+    EXPECT_TRUE(usesArchiveConfig(loader));
+    EXPECT_TRUE(framesUntil([&] { return log.contains("VERSION NUMBER: 5"); }));
+    EXPECT_EQ(engine::settings().getInt("last_vn"), 4);
+    EXPECT_EQ(DurvantDataLoader::Instance(), &loader);
+    EXPECT_EQ(server.requests("config_v4.zip"), 1);
+}
+
+TEST_F(DataLoaderLifecycle, ADownloadEndingAfterFirstUseIsOnlyStoredForTheNextStart) {
+    ArchiveServer server;
+    server.serve("config_v4.zip", archive(2, 2));
+    server.hold(true);
+    auto& loader = wakeLoader(server.baseUrl());
+    frames(2);
+    ASSERT_EQ(DurvantDataLoader::Instance(), &loader);
+    EXPECT_FALSE(usesArchiveConfig(loader));
+    frames(1);
+    EXPECT_TRUE(log.contains("Download configuration STOPPED!"));
+    server.hold(false);
+    ASSERT_TRUE(framesUntil([&] { return log.contains("Download configuration OK!"); }));
+    EXPECT_FALSE(usesArchiveConfig(loader));
+    EXPECT_TRUE(log.contains("VERSION NUMBER: 1"));  // the version file was missing: built-in text
+
+    engine.destroyImmediate(loader.gameObject());
+    auto& nextStart = wakeLoader();
+    ASSERT_EQ(DurvantDataLoader::Instance(), &nextStart);
+    EXPECT_TRUE(usesArchiveConfig(nextStart));
+}
+
+TEST_F(DataLoaderLifecycle, ADownloadThatIsNoGoodArchiveLeavesTheStoredOneInPlace) {
+    std::string stored = archive(2, 2);
+    storeArchive(stored);
+    ArchiveServer server;
+    server.serve("config_v4.zip", archive(3, 3, "wrong-key"));
+    auto& loader = wakeLoader(server.baseUrl());
+    ASSERT_TRUE(framesUntil([&] { return log.contains("Downloaded configuration rejected"); }));
+    EXPECT_EQ(readFile(data / "config_v4.zip"), stored);
+    EXPECT_FALSE(std::filesystem::exists(data / "config_v4.zip.download"));
+    ASSERT_EQ(DurvantDataLoader::Instance(), &loader);
+    EXPECT_TRUE(usesArchiveConfig(loader));
+}
+
+TEST_F(DataLoaderLifecycle, NoNetworkMeansNoRequest) {
+    ArchiveServer server;
+    engine::web::overrideNetworkReachability(false);
+    wakeLoader(server.baseUrl());
+    frames(5);
+    EXPECT_EQ(server.requests("config_v4.zip"), 0);
+    EXPECT_EQ(server.requests("versions.txt"), 0);
+}
+
+TEST(DataLoaderPassword, TheScramblingIsUndoneCharacterForCharacter) {
+    for (std::string plain : {"Qv7!rd#Lane42", "with space~", ""}) {
+        std::string scrambled = DurvantDataLoader::Scramble(plain);
+        EXPECT_EQ(scrambled.size(), plain.size());
+        EXPECT_EQ(DurvantDataLoader::OBFS(scrambled), plain);
+    }
+    EXPECT_NE(DurvantDataLoader::Scramble("Qv7!rd#Lane42"), "Qv7!rd#Lane42");
+}
+
+}  // namespace
