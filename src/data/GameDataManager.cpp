@@ -1,40 +1,29 @@
 #include "data/GameDataManager.h"
 
 #include <memory>
-#include <optional>
 #include <utility>
 
-#include "platform/settings/DataFolder.h"
+#include "platform/engine/Files.h"
 
 namespace {
 
-struct ManagerSlot {
-    std::optional<std::filesystem::path> folder;
-    std::unique_ptr<GameDataManager> manager;
-};
-
-ManagerSlot& slot() {
-    static ManagerSlot instance;
-    return instance;
+std::unique_ptr<GameDataManager>& current() {
+    static std::unique_ptr<GameDataManager> manager;
+    return manager;
 }
 
 }  // namespace
 
-GameDataManager::GameDataManager(std::filesystem::path folder) : files_(std::move(folder)) {}
+GameDataManager::GameDataManager(std::filesystem::path folder) : folder_(folder), files_(std::move(folder)) {}
 
 GameDataManager& GameDataManager::Instance() {
-    ManagerSlot& current = slot();
-    if (!current.manager) {
-        if (!current.folder) current.folder = engine::defaultDataFolder();
-        current.manager.reset(new GameDataManager(*current.folder));
-        current.manager->LoadProgress();
+    std::unique_ptr<GameDataManager>& manager = current();
+    const std::filesystem::path& folder = engine::persistentDataPath();
+    if (!manager || manager->folder_ != folder) {
+        manager.reset(new GameDataManager(folder));
+        manager->LoadProgress();
     }
-    return *current.manager;
-}
-
-void GameDataManager::UseDataFolder(std::filesystem::path folder) {
-    slot().folder = std::move(folder);
-    slot().manager.reset();
+    return *manager;
 }
 
 void GameDataManager::LoadProgress() {

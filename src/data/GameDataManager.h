@@ -8,12 +8,10 @@
 // Holds the GameData record, loaded from the data folder on first use. Main thread only.
 class GameDataManager {
 public:
-    // The manager, made and loaded on first use from the folder given to UseDataFolder
-    // (engine::defaultDataFolder() when none was given).
+    // The manager of the persistent data folder (engine::persistentDataPath()), made and loaded
+    // on first use. A program that changes the folder gets a new manager for it, so references
+    // to the old one must not outlive the change.
     static GameDataManager& Instance();
-    // Chooses the data folder; call it at start-up. A manager already made is dropped, so
-    // references to it must not outlive this call.
-    static void UseDataFolder(std::filesystem::path folder);
 
     // Reads the file; when it yields no record, starts a new one and writes it at once.
     void LoadProgress();
@@ -25,5 +23,6 @@ public:
 private:
     explicit GameDataManager(std::filesystem::path folder);
 
+    std::filesystem::path folder_;
     GameDataFileHandler files_;
 };

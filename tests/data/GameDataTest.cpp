@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "data/GameDataFileHandler.h"
 #include "data/GameDataManager.h"
+#include "platform/engine/Files.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     GameDataTest() {
         if (const char* zone = std::getenv("TZ")) savedZone = zone;
         useZone("<+02>-2");
-        GameDataManager::UseDataFolder(dir.path());
+        engine::setPersistentDataPath(dir.path());
     }
     ~GameDataTest() override {
         if (savedZone)
@@ -41,6 +42,7 @@ protected:
         else
             unsetenv("TZ");
         tzset();
+        engine::setPersistentDataPath({});
     }
     static void useZone(const char* zone) {
         setenv("TZ", zone, 1);
@@ -141,7 +143,7 @@ TEST_F(GameDataTest, MembersOfTheWrongKindFallBackOneByOne) {
 TEST_F(GameDataTest, ADamagedFileIsMovedAsideAndReplaced) {
     for (const std::string damaged : {"{\"coins\": 3", "[1, 2]"}) {
         writeText(file(), damaged);
-        GameDataManager::UseDataFolder(dir.path());
+        GameDataManager::Instance().LoadProgress();
         EXPECT_EQ(GameDataManager::Instance().gameData, GameData{});
         EXPECT_TRUE(log.contains(engine::LogLevel::Error, "is not a JSON object"));
         EXPECT_EQ(handler.LocalReadGameData(), GameData{});
@@ -158,7 +160,8 @@ TEST_F(GameDataTest, ADamagedFileIsMovedAsideAndReplaced) {
 TEST_F(GameDataTest, SavedProgressIsReadOnTheNextStart) {
     GameDataManager::Instance().gameData.levelUpBtnCountDownStartTime = DateFromTicks(kNoonTicks);
     ASSERT_TRUE(GameDataManager::Instance().SaveProgress());
-    GameDataManager::UseDataFolder(dir.path());
+    GameDataManager::Instance().gameData = GameData{};
+    GameDataManager::Instance().LoadProgress();
     EXPECT_EQ(TicksOf(GameDataManager::Instance().gameData.levelUpBtnCountDownStartTime), kNoonTicks);
 }
 
