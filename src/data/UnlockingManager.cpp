@@ -1,5 +1,6 @@
 #include "data/UnlockingManager.h"
 
+#include <memory>
 #include <string>
 
 #include "data/DurvantDataLoader.h"
@@ -25,6 +26,23 @@ int UnlockingManager::SpecialCarData::upgradeCost() const {
     return progression ? progression->GetSpecialVehicleUpgradePrice(type, level + 1) : 0;
 }
 
+UnlockingManager& UnlockingManager::Instance() {
+    if (instance) return *instance;
+    static std::unique_ptr<UnlockingManager> made;
+    const DurvantDataLoader* config = DurvantDataLoader::Instance();
+    if (config == nullptr) {
+        engine::logError("Special vehicles asked for before the data loader woke; they start from an empty configuration");
+        static const DurvantDataLoader emptyConfig;
+        config = &emptyConfig;
+    }
+    made = std::make_unique<UnlockingManager>(*config);
+    return *made;
+}
+
+UnlockingManager::~UnlockingManager() {
+    if (instance == this) instance = nullptr;
+}
+
 UnlockingManager::UnlockingManager(const DurvantDataLoader& config)
     : startLocked(config.GetSpecialCarsLockData()),
       specialCarsCost(config.GetSpecialCarsPriceData()),
@@ -39,6 +57,7 @@ UnlockingManager::UnlockingManager(const DurvantDataLoader& config)
             break;
         }
     }
+    instance = this;
 }
 
 void UnlockingManager::Load() {

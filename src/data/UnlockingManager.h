@@ -37,9 +37,16 @@ public:
     static constexpr std::array<CarId, specialCarsNumber> vehicleOrder = {CarId::Bigfoot, CarId::Tank, CarId::Firetruck,
                                                                          CarId::Ufo, CarId::Plane};
 
-    // Takes the per-vehicle arrays and the forced-spawn count from the configuration and reads the
-    // stored counter. The records exist from the first Load on.
+    // The manager made last and still alive; on first use, one made from the data loader's
+    // configuration and kept for the rest of the process.
+    static UnlockingManager& Instance();
+
+    // Takes the per-vehicle arrays and the forced-spawn count from the configuration, reads the
+    // stored counter and becomes the instance. The records exist from the first Load on.
     explicit UnlockingManager(const DurvantDataLoader& config);
+    ~UnlockingManager();
+    UnlockingManager(const UnlockingManager&) = delete;
+    UnlockingManager& operator=(const UnlockingManager&) = delete;
 
     static int SpecialCarsNumber() { return specialCarsNumber; }
     CarId LastSpecialVehicleUnlocked() const { return lastSpecialVechileUnlocked; }
@@ -84,4 +91,6 @@ private:
     CarId lastSpecialVechileUnlocked = CarId::None;
     int forceSpawnMaxTimes = 3;
     int forceSpecialVehicleCounter = -1;
+
+    static inline UnlockingManager* instance = nullptr;
 };
