@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -37,6 +38,18 @@ std::int64_t wholeSecondsBetween(UtcDateTime from, UtcDateTime to) {
 }  // namespace
 
 UtcDateTime DeviceUtcNow() { return std::chrono::time_point_cast<TimeSpan>(std::chrono::system_clock::now()); }
+
+std::string FormatUtcDate(UtcDateTime date) {
+    const auto day = std::chrono::floor<std::chrono::days>(date);
+    const std::chrono::year_month_day ymd{day};
+    const std::chrono::hh_mm_ss<std::chrono::seconds> time{std::chrono::floor<std::chrono::seconds>(date - day)};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02dZ", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return text;
+}
 
 std::int64_t DateTimeManager::TickCount() const { return static_cast<std::int64_t>(engine::tickCount64()); }
 

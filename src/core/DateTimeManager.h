@@ -23,6 +23,8 @@ inline constexpr UtcDateTime minDate = DateFromTicks(0);
 
 // The system clock's current UTC date.
 UtcDateTime DeviceUtcNow();
+// "2023-11-14 22:13:20Z", to the second, for logs.
+std::string FormatUtcDate(UtcDateTime date);
 
 // A date the player cannot move by setting the device clock. The manager asks a time service for
 // Unix time when it wakes, every trustThreshold seconds and when the application comes back, and
