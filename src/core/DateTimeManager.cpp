@@ -27,9 +27,7 @@ std::optional<std::int64_t> parseUnsignedDigits(std::string_view text) {
     return value;
 }
 
-double secondsBetween(UtcDateTime from, UtcDateTime to) {
-    return std::chrono::duration<double>(to - from).count();
-}
+double secondsBetween(UtcDateTime from, UtcDateTime to) { return std::chrono::duration<double>(to - from).count(); }
 
 std::int64_t wholeSecondsBetween(UtcDateTime from, UtcDateTime to) {
     return std::chrono::duration_cast<std::chrono::seconds>(to - from).count();
@@ -80,8 +78,7 @@ void DateTimeManager::GetDate(UtcDateTime& now, bool& dateIsValid) const {
     dateIsValid = lastReqSuccessful;
 }
 
-bool DateTimeManager::GetDeltaSeconds(UtcDateTime& lastDate, bool& lastDateWasValid,
-                                      std::int64_t& deltaSeconds) const {
+bool DateTimeManager::GetDeltaSeconds(UtcDateTime& lastDate, bool& lastDateWasValid, std::int64_t& deltaSeconds) const {
     const bool givenFlag = lastDateWasValid;
     lastDateWasValid = lastReqSuccessful;
     const Estimate estimate = Extrapolate();

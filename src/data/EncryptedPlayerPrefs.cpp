@@ -85,8 +85,9 @@ void initialize() {
     if (!wrapped.empty()) {
         dataKey = unwrapDataKey(prefs.bfForKey, wrapped);
         if (dataKey.empty())
-            engine::logWarning("Encrypted prefs: the stored data key is damaged; a new one is drawn and earlier values "
-                               "stay unreadable");
+            engine::logWarning(
+                "Encrypted prefs: the stored data key is damaged; a new one is drawn and earlier values "
+                "stay unreadable");
     }
     if (dataKey.empty()) {
         dataKey = drawDataKey();
@@ -108,9 +109,10 @@ Bytes asciiBytes(std::string_view text) {
             ++i;
             continue;
         }
-        std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4                                 ? 4
-                                                                                           : 1;
+        std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 1;
         for (std::size_t k = 1; k < length; ++k) {
             if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
                 length = 1;
@@ -280,9 +282,9 @@ void EncryptedPlayerPrefs::DeleteAll() {
 bool EncryptedPlayerPrefs::Save() { return engine::settings().save(); }
 
 bool EncryptedPlayerPrefs::SetWrappingKey(std::string_view hexKey) {
-    const bool wellFormed = hexKey.size() == 2 * dataKeySize &&
-                            std::all_of(hexKey.begin(), hexKey.end(),
-                                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    const bool wellFormed = hexKey.size() == 2 * dataKeySize && std::all_of(hexKey.begin(), hexKey.end(), [](char c) {
+                                return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                            });
     if (!wellFormed) {
         engine::logError("Encrypted prefs: the wrapping key must be 16 hex digits; keeping the current one");
         return false;

@@ -70,8 +70,8 @@ std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t c
 std::optional<UtcDateTime> parseDate(std::string_view text) {
     const auto year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
     const auto hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
-    if (!year || !month || !day || !hour || !minute || !second || text[4] != '-' || text[7] != '-' ||
-        text[10] != 'T' || text[13] != ':' || text[16] != ':')
+    if (!year || !month || !day || !hour || !minute || !second || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':')
         return std::nullopt;
     const chrono::year_month_day date{chrono::year(*year), chrono::month(static_cast<unsigned>(*month)),
                                       chrono::day(static_cast<unsigned>(*day))};
@@ -146,8 +146,7 @@ void moveDamagedFileAside(const std::filesystem::path& path) {
 
 }  // namespace
 
-GameDataFileHandler::GameDataFileHandler(std::filesystem::path folder)
-    : path_(std::move(folder) / gameDataFilename) {}
+GameDataFileHandler::GameDataFileHandler(std::filesystem::path folder) : path_(std::move(folder) / gameDataFilename) {}
 
 std::optional<GameData> GameDataFileHandler::LocalReadGameData() const {
     std::error_code error;

@@ -83,7 +83,8 @@ void PlayerPersistentData::PlayerData::BuyCar() {
     profile.Save(true);
     profile.SaveCars();
     if (unlockAtLevel > 0) {
-        if (ProgressionLink* progression = ProgressionLink::Installed()) progression->OnSpecialVehicleBought(unlockAtLevel);
+        if (ProgressionLink* progression = ProgressionLink::Installed())
+            progression->OnSpecialVehicleBought(unlockAtLevel);
     }
 }
 
@@ -93,10 +94,14 @@ void PlayerPersistentData::PlayerData::UpdateStatus() {
 
 int PlayerPersistentData::PlayerData::GetStatAmountByIndex(int index) const {
     switch (index) {
-        case 1: return maxSpeed;
-        case 2: return resistance;
-        case 3: return turboSpeed;
-        default: return acceleration;
+        case 1:
+            return maxSpeed;
+        case 2:
+            return resistance;
+        case 3:
+            return turboSpeed;
+        default:
+            return acceleration;
     }
 }
 
@@ -189,10 +194,10 @@ void PlayerPersistentData::LoadCars(const DurvantDataLoader& config) {
         const bool canBeBought = readFlag(carKey(id, "_cbbought"), 0);
         const bool owned = readFlag(carKey(id, "_owned"), catalogue.locked ? 0 : 1);
         if (playerDataList.contains(id)) return;  // a resume keeps the records it has
-        playerDataList.emplace(id, PlayerData(id, acceleration, maxSpeed, resistance, turboSpeed, owned, lockedByDaily,
-                                              canBeBought, catalogue.unlockAtLevel, catalogue.buyCost,
-                                              catalogue.alternativeCost, catalogue.buyCurrency,
-                                              catalogue.alternativeBuyCurrency));
+        playerDataList.emplace(
+            id, PlayerData(id, acceleration, maxSpeed, resistance, turboSpeed, owned, lockedByDaily, canBeBought,
+                           catalogue.unlockAtLevel, catalogue.buyCost, catalogue.alternativeCost, catalogue.buyCurrency,
+                           catalogue.alternativeBuyCurrency));
     });
 }
 

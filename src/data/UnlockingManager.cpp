@@ -31,7 +31,8 @@ UnlockingManager& UnlockingManager::Instance() {
     static std::unique_ptr<UnlockingManager> made;
     const DurvantDataLoader* config = DurvantDataLoader::Instance();
     if (config == nullptr) {
-        engine::logError("Special vehicles asked for before the data loader woke; they start from an empty configuration");
+        engine::logError(
+            "Special vehicles asked for before the data loader woke; they start from an empty configuration");
         static const DurvantDataLoader emptyConfig;
         config = &emptyConfig;
     }

@@ -35,7 +35,7 @@ public:
     static constexpr int specialCarsNumber = 5;
     static constexpr std::string_view forceSpecialVehicleCounterId = "fsv_c";
     static constexpr std::array<CarId, specialCarsNumber> vehicleOrder = {CarId::Bigfoot, CarId::Tank, CarId::Firetruck,
-                                                                         CarId::Ufo, CarId::Plane};
+                                                                          CarId::Ufo, CarId::Plane};
 
     // The manager made last and still alive; on first use, one made from the data loader's
     // configuration and kept for the rest of the process.

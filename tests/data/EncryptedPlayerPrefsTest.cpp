@@ -114,8 +114,8 @@ TEST_F(EncryptedPlayerPrefsTest, HexRule) {
         Bytes bytes;
     };
     const std::vector<Case> cases = {
-        {"", {}},        {"0aFf", {0x0a, 0xff}}, {"abc", {0xab}},         {"zz", {0x53}},  // 35 * 16 + 35, low 8 bits
-        {"g!", {0x00}},  {"-1", {0x01}},         {"Zz00", {0x53, 0x00}},
+        {"", {}},       {"0aFf", {0x0a, 0xff}}, {"abc", {0xab}},        {"zz", {0x53}},  // 35 * 16 + 35, low 8 bits
+        {"g!", {0x00}}, {"-1", {0x01}},         {"Zz00", {0x53, 0x00}},
     };
     for (const Case& c : cases) EXPECT_EQ(Prefs::HexToBytes(c.text), c.bytes) << c.text;
     EXPECT_EQ(Prefs::BytesToHex(Bytes{0x00, 0xab, 0x0f, 0xff}), "00ab0fff");

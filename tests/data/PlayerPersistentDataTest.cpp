@@ -202,7 +202,8 @@ TEST_F(ProfileTest, AtMostOneLevelIsGainedPerCall) {
     EXPECT_EQ(p.Experience(), 900);
     EXPECT_THAT(services.barPauses, ElementsAre(true));
     ASSERT_EQ(services.rankPopups.size(), 1u);
-    EXPECT_EQ(services.rankPopups[0], std::make_tuple(std::string("LEVEL 3"), std::string("You win"), std::string("9"), true));
+    EXPECT_EQ(services.rankPopups[0],
+              std::make_tuple(std::string("LEVEL 3"), std::string("You win"), std::string("9"), true));
     EXPECT_TRUE(progression.achievements.empty());
 }
 

@@ -140,10 +140,11 @@ TEST_F(UnlockingManagerTest, LookupsByLevel) {
 }
 
 TEST_F(UnlockingManagerTest, IdsAndTypes) {
-    const std::vector<std::pair<CarId, TrasformType>> pairs = {
-        {CarId::Bigfoot, TrasformType::Bigfoot}, {CarId::Tank, TrasformType::Tank},
-        {CarId::Firetruck, TrasformType::Firetruck}, {CarId::Ufo, TrasformType::Ufo},
-        {CarId::Plane, TrasformType::Plane}};
+    const std::vector<std::pair<CarId, TrasformType>> pairs = {{CarId::Bigfoot, TrasformType::Bigfoot},
+                                                               {CarId::Tank, TrasformType::Tank},
+                                                               {CarId::Firetruck, TrasformType::Firetruck},
+                                                               {CarId::Ufo, TrasformType::Ufo},
+                                                               {CarId::Plane, TrasformType::Plane}};
     for (const auto& [id, type] : pairs) {
         EXPECT_EQ(UnlockingManager::FromCarIdToTrasformType(id), type);
         EXPECT_EQ(UnlockingManager::FromTrasformTypeToCarId(type), id);
