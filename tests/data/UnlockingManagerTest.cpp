@@ -183,4 +183,17 @@ TEST_F(UnlockingManagerTest, AShortVehicleListIsReportedNotOverrun) {
     EXPECT_TRUE(manager.IsCarLocked(CarId::Plane));
 }
 
+TEST_F(UnlockingManagerTest, TheInstanceIsTheManagerMadeLast) {
+    {
+        UnlockingManager made(*config);
+        EXPECT_EQ(&UnlockingManager::Instance(), &made);
+    }
+    testing_support::LogCapture log;
+    UnlockingManager& fallback = UnlockingManager::Instance();  // no data loader is awake
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "before the data loader woke"));
+    fallback.Load();
+    EXPECT_EQ(fallback.SpecialCars().size(), 5u);
+    EXPECT_EQ(&UnlockingManager::Instance(), &fallback);
+}
+
 }  // namespace
