@@ -18,8 +18,6 @@ AudioBackend preferred = AudioBackend::Silent;
 
 void preferBackend(AudioBackend backend) { preferred = backend; }
 
-AudioBackend preferredBackend() { return preferred; }
-
 std::unique_ptr<AudioDevice> openDevice(AudioBackend backend, std::string_view outputName) {
     if (backend == AudioBackend::OpenAl) {
         std::string error;

@@ -18,7 +18,6 @@ enum class AudioBackend { Silent, OpenAl };
 // The backend that engines open their audio with from now on; silent until a program asks
 // for OpenAL (tests never need a sound card).
 void preferBackend(AudioBackend backend);
-AudioBackend preferredBackend();
 // A device of that backend; OpenAL falls back to the silent device, with a log line, when
 // there is no output (or none of that name).
 std::unique_ptr<AudioDevice> openDevice(AudioBackend backend, std::string_view outputName = {});

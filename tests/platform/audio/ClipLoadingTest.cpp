@@ -25,7 +25,7 @@ void put32(Bytes& b, std::uint32_t v) {
 }
 void putTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavLayout {
     unsigned formatTag = 1;
     unsigned channels = 1;
     std::uint32_t rate = 8000;
@@ -35,7 +35,7 @@ struct WavSpec {
     bool extraChunk = false;  // an odd-sized chunk before the data, padded to even
 };
 
-Bytes makeWav(const WavSpec& s) {
+Bytes makeWav(const WavLayout& s) {
     Bytes b;
     putTag(b, "RIFF");
     put32(b, 0);  // readers do not rely on the RIFF size
@@ -67,7 +67,7 @@ Bytes makeWav(const WavSpec& s) {
 }
 
 TEST(WavClips, SixteenBitStereoAndEightBitMonoDecodeToSixteenBitSamples) {
-    WavSpec stereo{.channels = 2, .rate = 4, .data = {0x01, 0x00, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F}};
+    WavLayout stereo{.channels = 2, .rate = 4, .data = {0x01, 0x00, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F}};
     stereo.extraChunk = true;
     auto result = decodeWav(makeWav(stereo), "stereo");
     ASSERT_TRUE(result.clip) << result.error;
@@ -77,7 +77,7 @@ TEST(WavClips, SixteenBitStereoAndEightBitMonoDecodeToSixteenBitSamples) {
     EXPECT_DOUBLE_EQ(result.clip->length(), 0.5);
     EXPECT_EQ(result.clip->samples(), (std::vector<std::int16_t>{1, -1, -32768, 32767}));
 
-    WavSpec mono{.bits = 8, .data = {0, 128, 255}};
+    WavLayout mono{.bits = 8, .data = {0, 128, 255}};
     mono.extensible = true;
     result = decodeWav(makeWav(mono), "mono");
     ASSERT_TRUE(result.clip) << result.error;
