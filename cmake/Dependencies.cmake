@@ -16,3 +16,6 @@ add_library(durvant_stb INTERFACE)
 target_include_directories(durvant_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 # The HTTP server that the web tests start on 127.0.0.1.
 pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# audio: OpenAL Soft for output; Ogg Vorbis through stb_vorbis (in the stb headers above)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)

@@ -2,6 +2,7 @@
 
 #include "DemoScene.h"
 #include "Options.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
     engine::setPersistentDataPath(dataDir);
     engine::installSettings(std::make_unique<engine::SettingsStore>(dataDir / "settings.db"));
 
+    if (!options->headless) engine::audio::preferBackend(engine::audio::AudioBackend::OpenAl);
     engine::Engine engine;
+    engine::audio::audioSystem();  // opens the sound output now, or says why there is none
     engine::SettingsAutoSave settingsAutoSave;
     engine.addSystem(settingsAutoSave);
     engine::web::WebPolling webPolling;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/ComponentList.h"
@@ -73,6 +74,10 @@ public:
     RoutineScheduler& routines() { return routines_; }
     void addSystem(FrameSystem& system);
     void removeSystem(FrameSystem& system);
+    // The frame system of type T that this engine owns: made and added on first use, and
+    // destroyed after every object, so components may keep using it until they are gone.
+    template <class T>
+    T& ownedSystem();
 
     // Application events, as the platform reports them
     void applicationPause(bool paused);
@@ -134,6 +139,7 @@ private:
     template <class Call>
     void notifyAwakeComponents(Call&& call);
 
+    std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;  // first, so it outlives the objects
     Time time_;
     Input input_;
     RoutineScheduler routines_{time_};
@@ -176,6 +182,18 @@ bool Engine::classMatches(const ClassInfoBase& info) {
         verdict = dynamic_cast<T*>(info.instances().front()) ? 1 : 0;
     }
     return verdict == 1;
+}
+
+template <class T>
+T& Engine::ownedSystem() {
+    static_assert(std::is_base_of_v<FrameSystem, T>);
+    for (const auto& system : ownedSystems_)
+        if (auto* typed = dynamic_cast<T*>(system.get())) return *typed;
+    auto system = std::make_unique<T>();
+    T& result = *system;
+    ownedSystems_.push_back(std::move(system));
+    addSystem(result);
+    return result;
 }
 
 template <class T>

@@ -66,6 +66,37 @@ TEST_F(Frames, ApplicationEventsReachAwakeComponentsOfActiveObjects) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
+// Counts its frames and the components still using it.
+class SharedService : public engine::FrameSystem {
+public:
+    ~SharedService() override { destroyedWithUsers = users; }
+    void frameStart() override { ++frames; }
+    int frames = 0;
+    int users = 0;
+    static inline int destroyedWithUsers = -1;
+};
+
+class ServiceUser : public engine::Component {
+public:
+    void awake() override { ++engine::Engine::current().ownedSystem<SharedService>().users; }
+    void onDestroy() override { --engine::Engine::current().ownedSystem<SharedService>().users; }
+};
+
+TEST(OwnedSystems, MadeOnceOnFirstUseSteppedAndDestroyedAfterTheObjects) {
+    {
+        engine::Engine world;
+        world.createObject("a").addComponent<ServiceUser>();
+        world.createObject("b").addComponent<ServiceUser>();
+        auto& service = world.ownedSystem<SharedService>();
+        EXPECT_EQ(&service, &world.ownedSystem<SharedService>());
+        EXPECT_EQ(service.users, 2);
+        world.step(0.1);
+        world.step(0.1);
+        EXPECT_EQ(service.frames, 2);
+    }
+    EXPECT_EQ(SharedService::destroyedWithUsers, 0);
+}
+
 TEST(Input, TouchPhasesAgeEachFrameAndAQuickTapStillBegins) {
     engine::Input input;
     input.touchDown(0, {10, 10});

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <AL/al.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace engine::audio {
+
+class OpenAlDevice;
+
+// One OpenAL source following the mixes its audio source hands it. It restarts only when
+// the cue changes, so a clip that ends on the card a moment before its bookkeeping does
+// is not heard twice.
+class OpenAlVoice : public Voice {
+public:
+    explicit OpenAlVoice(OpenAlDevice& device);
+    ~OpenAlVoice() override;
+    OpenAlVoice(const OpenAlVoice&) = delete;
+    OpenAlVoice& operator=(const OpenAlVoice&) = delete;
+
+    void setClip(std::shared_ptr<const AudioClip> clip) override;
+    void apply(const VoiceMix& mix) override;
+
+    ALuint source() const { return source_; }  // 0 when OpenAL had no source to give
+
+private:
+    void applySettings(const VoiceMix& mix);
+
+    OpenAlDevice& device_;
+    ALuint source_ = 0;
+    std::shared_ptr<const AudioClip> clip_;
+    std::uint32_t cue_ = 0;
+    bool startedSinceCue_ = false;
+    bool sounding_ = false;
+    VoiceMix applied_;
+};
+
+}  // namespace engine::audio
