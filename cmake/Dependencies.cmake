@@ -16,3 +16,7 @@ add_library(durvant_stb INTERFACE)
 target_include_directories(durvant_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 # The HTTP server that the web tests start on 127.0.0.1.
 pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# physics (Bullet, single precision) and physics2d (Box2D 2.4)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_package(box2d 2.4 REQUIRED CONFIG)
