@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/physics/LayerMask.h"
+#include "platform/engine/LayerMask.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "platform/engine/Math.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/LayerCollisionMatrix.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastLayers.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {

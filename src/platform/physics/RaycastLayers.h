@@ -1,21 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/engine/LayerMask.h"
 
 namespace engine {
 
-// A set of object layers (0 to 31): bit n stands for layer n.
-using LayerMask = std::uint32_t;
-
 // Colliders on this layer are skipped by casts that use the default mask.
 constexpr int kIgnoreRaycastLayer = 2;
-constexpr int kLayerCount = 32;
-constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
-constexpr LayerMask kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
-
-// The mask of one layer; a layer outside 0..31 is in no mask.
-constexpr LayerMask layerBit(int layer) {
-    return layer >= 0 && layer < kLayerCount ? 1u << layer : 0u;
-}
+constexpr LayerMask kDefaultRaycastLayers = kAllLayers & ~layerBit(kIgnoreRaycastLayer);
 
 }  // namespace engine

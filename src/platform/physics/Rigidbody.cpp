@@ -22,6 +22,16 @@ constexpr float kInfiniteMassStandIn = 1e9f;
 // Rotational inertia factor of a body without solid colliders: that of a ball of 1 m diameter.
 constexpr float kBallInertiaFactor = 0.1f;
 
+// Relative poses worked out again each step differ by rounding even when nothing moved.
+bool nearlySame(Vec3 p, Quat q, Vec3 p0, Quat q0) {
+    constexpr float kTolerance = 1e-5f;
+    auto gap = [](Quat a, Quat b, float sign) {
+        return std::abs(a.x - sign * b.x) + std::abs(a.y - sign * b.y) + std::abs(a.z - sign * b.z) +
+               std::abs(a.w - sign * b.w);
+    };
+    return distance(p, p0) < kTolerance && std::min(gap(q, q0, 1), gap(q, q0, -1)) < kTolerance;
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -321,7 +331,7 @@ void Rigidbody::syncPartPoses() {
         if (part->isTrigger()) continue;
         Vec3 position = inverse * (part->worldCenter() - transform().position());
         Quat rotation = inverse * part->transform().rotation();
-        if (position == part->syncedPosition_ && rotation == part->syncedRotation_) continue;
+        if (nearlySame(position, rotation, part->syncedPosition_, part->syncedRotation_)) continue;
         part->syncedPosition_ = position;
         part->syncedRotation_ = rotation;
         for (int i = 0; i < compound_->getNumChildShapes(); ++i)
