@@ -26,4 +26,9 @@ inline Vec2 rotate(Vec2 v, float radians) {
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
+// Wakes the bodies touching one that is about to move by hand, so that none stays hanging asleep.
+inline void wakeTouching(b2Body& body) {
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+}
+
 }  // namespace engine::box2d

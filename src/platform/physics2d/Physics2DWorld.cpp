@@ -131,6 +131,7 @@ void Physics2DWorld::detach(Collider2D& collider) {
 void Physics2DWorld::syncCollider(Collider2D& collider) {
     if (collider.ownBody_ && (collider.transform().position() != collider.ownBodyPosition_ ||
                               collider.transform().rotation() != collider.ownBodyRotation_)) {
+        box2d::wakeTouching(*collider.ownBody_);
         collider.ownBody_->SetTransform(toB2(planar(collider.transform().position())),
                                         planarAngle(collider.transform().rotation()));
         collider.ownBodyPosition_ = collider.transform().position();
@@ -205,7 +206,7 @@ void Physics2DWorld::sync(float dt) {
     for (std::size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i]);
     for (HingeJoint2D* joint : joints_) {
         makeJoint(*joint);
-        joint->applyDrive();
+        if (joint->useSpring_) joint->applyDrive();
     }
 }
 

@@ -204,7 +204,9 @@ void Rigidbody2D::syncFromTransform(float dt) {
     }
     if (transform().position() == writtenPosition_ && transform().rotation() == writtenRotation_) return;
     // Keep the body's whole turns when the transform's angle is the same modulo a turn.
+    box2d::wakeTouching(*body_);
     body_->SetTransform(toB2(position), body_->GetAngle() + turnBetween(body_->GetAngle(), angle));
+    body_->SetAwake(true);
     writtenPosition_ = transform().position();
     writtenRotation_ = transform().rotation();
 }

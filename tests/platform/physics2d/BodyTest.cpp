@@ -61,8 +61,12 @@ TEST_F(Bodies2D, MovedTransformsTeleportDynamicBodiesAndStaticColliders) {
     steps(5);
     body.transform().setPosition({0, 3, 0});
     shelf.transform().setPosition({0, 2, 0});
-    steps(60);
+    steps(100);
     EXPECT_NEAR(body.transform().position().y, 2 + 0.1f + 0.5f, 0.02);  // landed on the moved shelf
+
+    shelf.transform().setPosition({0, -20, 0});  // it has come to rest by now, and must wake up
+    steps(20);
+    EXPECT_LT(body.transform().position().y, 2);
 }
 
 }  // namespace
