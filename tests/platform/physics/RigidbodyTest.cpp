@@ -88,9 +88,12 @@ TEST_F(Rigidbodies, FallUnderGravityUnlessTheyIgnoreIt) {
 TEST_F(Rigidbodies, DragSlowsEveryStep) {
     auto& body = ball("b", {});
     body.setDrag(1);
+    body.setAngularDrag(2);
     body.setVelocity({10, 0, 0});
+    body.setAngularVelocity({0, 10, 0});
     steps(1);
     EXPECT_NEAR(body.velocity().x, 10 / (1 + kStep), 1e-4);
+    EXPECT_NEAR(body.angularVelocity().y, 10 / (1 + 2 * kStep), 1e-4);
 }
 
 TEST_F(Rigidbodies, ConstraintsFreezeAxes) {
@@ -158,6 +161,12 @@ TEST_F(Rigidbodies, KinematicBodiesFollowTheirMovesAndPushDynamicOnes) {
     expectNear(pusher.transform().position(), {2.5f, 0, 0}, 1e-5f);
     EXPECT_NEAR(kinematic.velocity().x, 0.1f / kStep, 1e-3);
     EXPECT_GT(pushed.transform().position().x, 2.5f + 0.5f);  // kept ahead of the box
+
+    engine::Quat quarterTurn = engine::Quat::angleAxis(90, Vec3::up());
+    kinematic.moveRotation(quarterTurn);
+    steps(1);
+    EXPECT_NEAR(kinematic.angularVelocity().y, engine::kPi / 2 / kStep, 1e-2);
+    expectNear(pusher.transform().forward(), quarterTurn * Vec3::forward(), 1e-5f);
 
     // Moving its transform moves it too.
     pusher.transform().setPosition({-10, 0, 0});
