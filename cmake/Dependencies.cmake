@@ -19,3 +19,6 @@ pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # audio: OpenAL Soft for output; Ogg Vorbis through stb_vorbis (in the stb headers above)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+# physics (Bullet, single precision) and physics2d (Box2D 2.4)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_package(box2d 2.4 REQUIRED CONFIG)

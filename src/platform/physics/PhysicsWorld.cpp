@@ -1,0 +1,451 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+using bullet::fromBt;
+using bullet::toBt;
+
+namespace {
+
+PhysicsWorld* currentWorld = nullptr;
+const LayerCollisionMatrix* currentLayers = nullptr;
+
+// Broadphase groups: static colliders never meet each other.
+constexpr int kMovingGroup = 1;
+constexpr int kStaticGroup = 2;
+constexpr int kAllGroups = kMovingGroup | kStaticGroup;
+
+// Casts of unlimited length stop this far away.
+constexpr float kLongestCast = 1e6f;
+
+// Which pairs of objects Bullet looks at, following the rules for contacts and triggers: two parts
+// of one body never meet; solid colliders meet only when one of them moves freely (a dynamic
+// body); a trigger meets anything as long as one of the two has a body; layers must collide.
+struct Participant {
+    Rigidbody* body = nullptr;
+    Collider* ownCollider = nullptr;  // null for a body, whose colliders are checked one by one
+    bool trigger = false;
+    bool dynamic = false;
+};
+
+Participant participantOf(const btCollisionObject& object) {
+    Participant p;
+    if (Rigidbody* body = bullet::bodyOf(object)) {
+        p.body = body;
+        p.dynamic = !body->isKinematic();
+    } else if (Collider* collider = bullet::colliderOf(object, -1)) {
+        p.ownCollider = collider;
+        p.body = collider->attachedRigidbody();
+        p.trigger = collider->isTrigger();
+    }
+    return p;
+}
+
+bool layersMeet(const Collider& a, const Collider& b) {
+    return !currentLayers || currentLayers->collides(a.gameObject().layer(), b.gameObject().layer());
+}
+
+bool shouldMeet(const btCollisionObject& a, const btCollisionObject& b) {
+    Participant pa = participantOf(a), pb = participantOf(b);
+    if (pa.body && pa.body == pb.body) return false;
+    bool trigger = pa.trigger || pb.trigger;
+    if (!trigger && !pa.dynamic && !pb.dynamic) return false;
+    if (trigger && !pa.body && !pb.body) return false;
+    if (pa.ownCollider && pb.ownCollider) return layersMeet(*pa.ownCollider, *pb.ownCollider);
+    return true;
+}
+
+// The colliders inside bodies' compound shapes are matched here, child by child.
+bool childShapesMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    return !ca || !cb || layersMeet(*ca, *cb);
+}
+
+class FilteringDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return btCollisionDispatcher::needsCollision(a, b) && shouldMeet(*a, *b);
+    }
+};
+
+bool acceptedByCast(const Collider& collider, LayerMask layers, QueryTriggers triggers) {
+    return (layerBit(collider.gameObject().layer()) & layers) != 0 &&
+           (triggers == QueryTriggers::Collide || !collider.isTrigger());
+}
+
+// Collects ray hits on accepted colliders: the nearest one, or all of them.
+class RayCollector : public btCollisionWorld::RayResultCallback {
+public:
+    struct Ray {
+        Vec3 origin;
+        Vec3 direction;  // unit length
+        float length;
+    };
+
+    RayCollector(Ray ray, LayerMask layers, QueryTriggers triggers, std::vector<RaycastHit>* all)
+        : ray_(ray), layers_(layers), triggers_(triggers), all_(all) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* own = bullet::colliderOf(object, -1);
+        return !own || acceptedByCast(*own, layers_, triggers_);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = bullet::colliderOf(*result.m_collisionObject, part);
+        if (!collider || !acceptedByCast(*collider, layers_, triggers_)) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
+        float distance = ray_.length * result.m_hitFraction;
+        RaycastHit hit{ray_.origin + ray_.direction * distance, fromBt(normal).normalized(), distance, collider};
+        if (all_) {
+            all_->push_back(hit);
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        nearest_ = hit;
+        return result.m_hitFraction;
+    }
+
+    const RaycastHit& nearest() const { return nearest_; }
+
+private:
+    Ray ray_;
+    LayerMask layers_;
+    QueryTriggers triggers_;
+    std::vector<RaycastHit>* all_;
+    RaycastHit nearest_;
+};
+
+// The nearest accepted collider met by a swept shape.
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCollector(LayerMask layers, QueryTriggers triggers) : layers_(layers), triggers_(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* own = bullet::colliderOf(object, -1);
+        return !own || acceptedByCast(*own, layers_, triggers_);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = bullet::colliderOf(*result.m_hitCollisionObject, part);
+        if (!collider || !acceptedByCast(*collider, layers_, triggers_)) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
+        m_closestHitFraction = result.m_hitFraction;
+        hit_.point = fromBt(result.m_hitPointLocal);
+        hit_.normal = fromBt(normal).normalized();
+        hit_.collider = collider;
+        return result.m_hitFraction;
+    }
+
+    const RaycastHit& hit() const { return hit_; }
+
+private:
+    LayerMask layers_;
+    QueryTriggers triggers_;
+    RaycastHit hit_;
+};
+
+// An accepted collider that a query object already overlaps.
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCollector(const btCollisionObject& query, LayerMask layers, QueryTriggers triggers)
+        : query_(query), layers_(layers), triggers_(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* own = bullet::colliderOf(object, -1);
+        return &object != &query_ && (!own || acceptedByCast(*own, layers_, triggers_));
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* object0, int, int index0,
+                             const btCollisionObjectWrapper* object1, int, int index1) override {
+        bool otherIsFirst = object0->getCollisionObject() != &query_;
+        const btCollisionObject& other = *(otherIsFirst ? object0 : object1)->getCollisionObject();
+        Collider* collider = bullet::colliderOf(other, otherIsFirst ? index0 : index1);
+        if (found_.collider || !collider || !acceptedByCast(*collider, layers_, triggers_)) return 0;
+        found_.collider = collider;
+        found_.point = fromBt(otherIsFirst ? point.getPositionWorldOnA() : point.getPositionWorldOnB());
+        return 0;
+    }
+
+    const RaycastHit& found() const { return found_; }
+
+private:
+    const btCollisionObject& query_;
+    LayerMask layers_;
+    QueryTriggers triggers_;
+    RaycastHit found_;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Simulation {
+    btDefaultCollisionConfiguration configuration;
+    FilteringDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), simulation_(std::make_unique<Simulation>()) {
+    if (currentWorld) logError("a second physics world was created; the newest one is current");
+    currentWorld = this;
+    currentLayers = &layers_;
+    gCompoundChildShapePairCallback = &childShapesMeet;
+    gCompoundCompoundChildShapePairCallback = &childShapesMeet;
+    simulation_->world.setGravity(toBt(gravity_));
+    simulation_->world.setForceUpdateAllAabbs(false);
+    engine_.addSystem(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    engine_.removeSystem(*this);
+    while (!colliders_.empty()) removeCollider(*colliders_.back());
+    while (!bodies_.empty()) removeBody(*bodies_.back());
+    if (currentWorld == this) {
+        currentWorld = nullptr;
+        currentLayers = nullptr;
+        gCompoundChildShapePairCallback = nullptr;
+        gCompoundCompoundChildShapePairCallback = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::current() { return currentWorld; }
+
+void PhysicsWorld::setGravity(Vec3 gravity) {
+    gravity_ = gravity;
+    simulation_->world.setGravity(toBt(gravity));
+}
+
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    layers_.setCollides(layerA, layerB, !ignore);
+}
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    collider.world_ = this;
+    colliders_.push_back(&collider);
+    collider.buildShape();
+    attach(collider, bodyFor(collider));
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    detach(collider);
+    std::erase(colliders_, &collider);
+    collider.shape_.reset();
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::rebuildShape(Collider& collider) {
+    Rigidbody* body = collider.body_;
+    detach(collider);
+    collider.buildShape();
+    attach(collider, body);
+}
+
+void PhysicsWorld::addBody(Rigidbody& body) {
+    body.world_ = this;
+    bodies_.push_back(&body);
+    body.createBody();
+    simulation_->world.addRigidBody(body.body_.get(), kMovingGroup, kAllGroups);
+    // Colliders below it that were static or parts of a body further up now move with it.
+    for (Collider* collider : colliders_) {
+        if (collider->body_ == &body || !collider->transform().isChildOf(body.transform())) continue;
+        if (bodyFor(*collider) != &body) continue;
+        detach(*collider);
+        attach(*collider, &body);
+    }
+}
+
+void PhysicsWorld::removeBody(Rigidbody& body) {
+    reattaching_ = body.colliders_;
+    for (Collider* collider : reattaching_) detach(*collider);
+    simulation_->world.removeRigidBody(body.body_.get());
+    body.destroyBody();
+    std::erase(bodies_, &body);
+    body.world_ = nullptr;
+    // Colliders staying active fall back to a body further up, or become static.
+    for (Collider* collider : reattaching_)
+        if (collider->isActiveAndEnabled() && collider->gameObject().activeInHierarchy())
+            attach(*collider, bodyFor(*collider));
+}
+
+void PhysicsWorld::reinsertBody(Rigidbody& body) {
+    btRigidBody& bt = *body.body_;
+    simulation_->world.removeRigidBody(&bt);
+    body.updateMassProperties();
+    body.updateFlags();
+    bt.setLinearVelocity(btVector3(0, 0, 0));
+    bt.setAngularVelocity(btVector3(0, 0, 0));
+    bt.setInterpolationWorldTransform(bt.getWorldTransform());
+    simulation_->world.addRigidBody(&bt, kMovingGroup, kAllGroups);
+}
+
+void PhysicsWorld::bodyMoved(Rigidbody& body) {
+    simulation_->world.updateSingleAabb(body.body_.get());
+    syncTriggersOf(body);
+}
+
+void PhysicsWorld::syncTriggersOf(Rigidbody& body) {
+    for (Collider* collider : body.colliders_)
+        if (collider->object_) syncOwnObject(*collider);
+}
+
+Rigidbody* PhysicsWorld::bodyFor(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        Rigidbody* body = t->gameObject().getComponent<Rigidbody>();
+        if (body && body->world_ == this && body->body_) return body;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::attach(Collider& collider, Rigidbody* body) {
+    collider.body_ = body;
+    if (body) {
+        body->attach(collider);
+        simulation_->world.updateSingleAabb(body->body_.get());
+        if (!collider.trigger_) return;
+    }
+    // Static colliders and triggers are objects of their own; a body's triggers follow it.
+    collider.object_ = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *collider.object_;
+    object.setCollisionShape(collider.shape_.get());
+    object.setUserPointer(&collider);
+    object.setUserIndex(bullet::kColliderObject);
+    int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    object.setActivationState(DISABLE_DEACTIVATION);
+    collider.syncedPosition_ = collider.worldCenter();
+    collider.syncedRotation_ = collider.transform().rotation();
+    object.setWorldTransform(toBt(collider.syncedPosition_, collider.syncedRotation_));
+    simulation_->world.addCollisionObject(&object, body ? kMovingGroup : kStaticGroup,
+                                          body ? kAllGroups : kMovingGroup);
+}
+
+void PhysicsWorld::detach(Collider& collider) {
+    if (collider.object_) {
+        simulation_->world.removeCollisionObject(collider.object_.get());
+        collider.object_.reset();
+    }
+    if (collider.body_) {
+        collider.body_->detach(collider);
+        simulation_->world.updateSingleAabb(collider.body_->body_.get());
+    }
+    collider.body_ = nullptr;
+}
+
+void PhysicsWorld::syncOwnObject(Collider& collider) {
+    Vec3 position = collider.worldCenter();
+    Quat rotation = collider.transform().rotation();
+    if (position == collider.syncedPosition_ && rotation == collider.syncedRotation_) return;
+    collider.syncedPosition_ = position;
+    collider.syncedRotation_ = rotation;
+    collider.object_->setWorldTransform(toBt(position, rotation));
+    simulation_->world.updateSingleAabb(collider.object_.get());
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsWorld::syncTransforms() {
+    for (Collider* collider : colliders_)
+        if (collider->scaleChanged()) rebuildShape(*collider);
+    for (Rigidbody* body : bodies_) body->syncFromTransform();
+    for (Collider* collider : colliders_)
+        if (collider->object_) syncOwnObject(*collider);
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    syncTransforms();
+    for (Rigidbody* body : bodies_) body->prepareStep(dt);
+    simulation_->world.stepSimulation(dt, 0);
+    for (Rigidbody* body : bodies_) {
+        body->writeBack();
+        syncTriggersOf(*body);
+    }
+    contacts_.update(simulation_->dispatcher, layers_);
+    contacts_.deliver();
+}
+
+// ---------------------------------------------------------------- casts
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask layers,
+                           QueryTriggers triggers) const {
+    Vec3 unit = direction.normalized();
+    if (unit == Vec3{} || !(maxDistance > 0)) return false;
+    float length = std::min(maxDistance, kLongestCast);
+    RayCollector collector({origin, unit, length}, layers, triggers, nullptr);
+    simulation_->world.rayTest(toBt(origin), toBt(origin + unit * length), collector);
+    if (!collector.hasHit()) return false;
+    hit = collector.nearest();
+    return true;
+}
+
+std::size_t PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance,
+                                     LayerMask layers, QueryTriggers triggers) const {
+    hits.clear();
+    Vec3 unit = direction.normalized();
+    if (unit == Vec3{} || !(maxDistance > 0)) return 0;
+    float length = std::min(maxDistance, kLongestCast);
+    RayCollector collector({origin, unit, length}, layers, triggers, &hits);
+    simulation_->world.rayTest(toBt(origin), toBt(origin + unit * length), collector);
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits.size();
+}
+
+bool PhysicsWorld::capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, RaycastHit& hit,
+                               float maxDistance, LayerMask layers, QueryTriggers triggers) const {
+    Vec3 unit = direction.normalized();
+    if (unit == Vec3{} || !(maxDistance > 0) || !(radius > 0)) return false;
+    float length = std::min(maxDistance, kLongestCast);
+    Vec3 axis = point2 - point1;
+    float segment = axis.length();
+    btQuaternion rotation = segment > 1e-6f ? shortestArcQuat(btVector3(0, 1, 0), toBt(axis / segment))
+                                            : btQuaternion::getIdentity();
+    btCapsuleShape capsule(radius, segment);
+    btTransform start(rotation, toBt((point1 + point2) * 0.5f));
+
+    // Bullet's sweep reports overlaps at the start only for some directions, so they are found first.
+    btCollisionObject atStart;
+    atStart.setCollisionShape(&capsule);
+    atStart.setWorldTransform(start);
+    OverlapCollector overlap(atStart, layers, triggers);
+    simulation_->world.contactTest(&atStart, overlap);
+    if (overlap.found().collider) {
+        hit = {overlap.found().point, -unit, 0, overlap.found().collider};
+        return true;
+    }
+
+    btTransform end(rotation, start.getOrigin() + toBt(unit * length));
+    SweepCollector sweep(layers, triggers);
+    simulation_->world.convexSweepTest(&capsule, start, end, sweep);
+    if (!sweep.hasHit()) return false;
+    hit = sweep.hit();
+    hit.distance = length * sweep.m_closestHitFraction;
+    return true;
+}
+
+}  // namespace engine
