@@ -16,3 +16,9 @@ add_library(durvant_stb INTERFACE)
 target_include_directories(durvant_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 # The HTTP server that the web tests start on 127.0.0.1.
 pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# render: SDL2 window with an OpenGL 3.3 core context; fonts baked with stb_truetype.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED)
+find_program(XVFB_RUN xvfb-run)
