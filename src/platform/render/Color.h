@@ -15,7 +15,6 @@ struct Color {
 
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
-    static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
 constexpr Color lerp(Color from, Color to, float t) {

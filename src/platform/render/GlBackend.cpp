@@ -278,10 +278,7 @@ void GlBackend::bindTexture(const Texture* texture) {
         texture->gpu.resource = std::make_unique<GlTexture>(alive_);
         gl = static_cast<GlTexture*>(texture->gpu.resource.get());
         gl->backendId = id_;
-    }
-    if (gl->revision != texture->revision()) {
         upload(*texture, gl->id);
-        gl->revision = texture->revision();
     }
     glBindTexture(GL_TEXTURE_2D, gl->id);
     applySampling(*texture);

@@ -11,7 +11,7 @@ namespace engine::render {
 class Texture;
 
 // Draws with OpenGL 3.3 core into the context current when it was made (the window's).
-// Meshes and textures are uploaded on first use and again when their data changes.
+// Textures are uploaded on first use, meshes on first use and again when their data changes.
 class GlBackend : public RenderBackend {
 public:
     // Nothing (and a logged error) when the context is missing or the shaders do not build.

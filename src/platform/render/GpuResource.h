@@ -10,7 +10,7 @@ class GpuResource {
 public:
     virtual ~GpuResource() = default;
     std::uint64_t backendId = 0;  // the backend that made it
-    std::uint64_t revision = 0;   // the data revision it holds
+    std::uint64_t revision = 0;   // the data revision it holds (meshes can change)
 };
 
 // The slot a mesh or texture keeps its backend resource in. A copy of the mesh or texture starts

@@ -64,11 +64,6 @@ Vec3 Mat4::transformPoint(Vec3 p) const {
     return {r.x, r.y, r.z};
 }
 
-Vec3 Mat4::transformDirection(Vec3 d) const {
-    Vec4 r = *this * Vec4{d.x, d.y, d.z, 0};
-    return {r.x, r.y, r.z};
-}
-
 Mat4 localToWorld(const Transform& transform) {
     Mat4 local = Mat4::trs(transform.localPosition(), transform.localRotation(), transform.localScale());
     return transform.parent() ? localToWorld(*transform.parent()) * local : local;

@@ -28,7 +28,6 @@ struct Mat4 {
     Mat4 operator*(const Mat4& o) const;
     Vec4 operator*(Vec4 v) const;
     Vec3 transformPoint(Vec3 p) const;  // affine part only, no divide
-    Vec3 transformDirection(Vec3 d) const;
 };
 
 // The matrix that takes an object's local points into the world, through all its parents.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/Camera.h"
 
 namespace engine::render {
 namespace {

@@ -89,7 +89,7 @@ void RenderSystem::drawCamera(const Camera& camera) {
     });
 
     Quat rotation = camera.transform().rotation();
-    DrawContext context{*backend_, camera, rotation * Vec3::right(), rotation * Vec3::up()};
+    DrawContext context{*backend_, rotation * Vec3::right(), rotation * Vec3::up()};
     for (const DrawItem& item : items_) item.renderer->draw(context);
     stats_.drawn += static_cast<int>(items_.size());
 }

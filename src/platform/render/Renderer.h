@@ -12,13 +12,11 @@
 
 namespace engine::render {
 
-class Camera;
 class RenderBackend;
 
 // What a renderer needs to draw itself for one camera.
 struct DrawContext {
     RenderBackend& backend;
-    const Camera& camera;
     Vec3 cameraRight;  // world directions of the camera's screen axes, for camera-facing quads
     Vec3 cameraUp;
 };
@@ -53,7 +51,6 @@ public:
     virtual void prepareFrame();
     virtual bool isTransparent() const;
     virtual void draw(DrawContext& context) = 0;
-    const Mat4& frameMatrix() const { return frameMatrix_; }
     const Aabb& frameBounds() const { return frameBounds_; }
     const RegistrySlot& registrySlot() const { return slot_; }
 

@@ -39,9 +39,4 @@ std::shared_ptr<Texture> Texture::solid(int width, int height, Color color) {
     return std::make_shared<Texture>(std::move(image));
 }
 
-void Texture::setImage(codec::Image image) {
-    image_ = checked(std::move(image));
-    ++revision_;
-}
-
 }  // namespace engine::render

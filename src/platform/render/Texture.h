@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "platform/codec/Image.h"
@@ -23,8 +22,6 @@ public:
     int width() const { return image_.width; }
     int height() const { return image_.height; }
     const codec::Image& image() const { return image_; }
-    void setImage(codec::Image image);
-    std::uint64_t revision() const { return revision_; }
 
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Linear;
@@ -32,7 +29,6 @@ public:
 
 private:
     codec::Image image_;
-    std::uint64_t revision_ = 1;
 };
 
 }  // namespace engine::render
