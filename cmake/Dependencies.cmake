@@ -22,3 +22,8 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 # physics (Bullet, single precision) and physics2d (Box2D 2.4)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(box2d 2.4 REQUIRED CONFIG)
+# render: SDL2 window with an OpenGL 3.3 core context; fonts baked with stb_truetype.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED)
+find_program(XVFB_RUN xvfb-run)

@@ -19,11 +19,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--frames") {
             auto v = value();
             if (!v) return std::nullopt;
-            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), options.frames);
-            if (ec != std::errc() || end != v->data() + v->size() || options.frames < 0) {
+            int frames = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), frames);
+            if (ec != std::errc() || end != v->data() + v->size() || frames < 0) {
                 error = "--frames needs a whole number of frames, got " + std::string(*v);
                 return std::nullopt;
             }
+            options.frames = frames;
         } else if (arg == "--data-dir") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -41,6 +43,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 const char* usageText() {
     return "usage: durvant [--headless] [--frames N] [--data-dir DIR]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible\n"
-           "  --frames N    stop after N frames (headless; default 600)\n"
+           "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
            "  --data-dir    folder for stored settings and saves (default $XDG_DATA_HOME/durvant)\n";
 }

@@ -7,7 +7,7 @@
 // Command line of the game program.
 struct Options {
     bool headless = false;
-    int frames = 600;
+    std::optional<int> frames;  // none: 600 headless, until the window closes otherwise
     std::filesystem::path dataDir;  // empty: the default persistent data folder
     bool help = false;
 };

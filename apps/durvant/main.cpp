@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "DemoScene.h"
+#include "GameLoop.h"
 #include "Options.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -38,8 +39,9 @@ int main(int argc, char** argv) {
     engine.addSystem(webPolling);
     registerDemoScene();
     engine.loadSceneNow("demo");
-    if (!options->headless) engine::logInfo("no window backend yet: running the headless demo");
-    for (int i = 0; i < options->frames && !engine.quitRequested(); ++i) engine.step(1.0 / 60.0);
+    bool played = !options->headless && runDesktop(engine, options->frames);
+    if (!options->headless && !played) engine::logInfo("running the headless demo instead");
+    if (!played) runHeadless(engine, options->frames.value_or(600));
     engine.applicationPause(true);
     engine.applicationQuit();
     std::printf("%s\n", demoSummary().c_str());

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+namespace engine {
+class Engine;
+}
+
+// Steps the engine at 1/60 s a frame as fast as it goes, drawing into the null backend.
+void runHeadless(engine::Engine& engine, int frames);
+
+// Opens a window and runs the engine in real time at up to 60 frames a second until the window
+// closes, the game quits or the frame limit is reached. False when no window could be opened
+// (nothing has run then).
+bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit);

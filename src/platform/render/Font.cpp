@@ -1,0 +1,154 @@
+#include "platform/render/Font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+
+namespace engine::render {
+namespace {
+
+constexpr int kMaxAtlasSide = 4096;
+const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::vector<int> wantedCodepoints() {
+    std::vector<int> codepoints;
+    for (int c = 32; c <= 126; ++c) codepoints.push_back(c);
+    for (int c = 160; c <= 383; ++c) codepoints.push_back(c);
+    for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC}) codepoints.push_back(c);
+    return codepoints;
+}
+
+// Packs the glyphs into a square-ish atlas, doubling it until they fit.
+bool pack(const std::uint8_t* ttf, std::vector<int>& codepoints, std::vector<stbtt_packedchar>& packed,
+          std::vector<std::uint8_t>& pixels, int& width, int& height) {
+    packed.assign(codepoints.size(), {});
+    width = height = 256;
+    for (;;) {
+        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        stbtt_pack_context context;
+        if (!stbtt_PackBegin(&context, pixels.data(), width, height, 0, 1, nullptr)) return false;
+        stbtt_pack_range range{};
+        range.font_size = Font::kBakedPixelHeight;
+        range.array_of_unicode_codepoints = codepoints.data();
+        range.num_chars = static_cast<int>(codepoints.size());
+        range.chardata_for_range = packed.data();
+        bool fitted = stbtt_PackFontRanges(&context, ttf, 0, &range, 1) != 0;
+        stbtt_PackEnd(&context);
+        if (fitted) return true;
+        if (height == kMaxAtlasSide) return false;
+        if (width == height)
+            width *= 2;
+        else
+            height *= 2;
+    }
+}
+
+codec::Image atlasImage(const std::vector<std::uint8_t>& coverage, int width, int height) {
+    codec::Image image{width, height, {}};
+    image.rgba.resize(coverage.size() * codec::Image::channels);
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        image.rgba[i * 4] = image.rgba[i * 4 + 1] = image.rgba[i * 4 + 2] = 255;
+        image.rgba[i * 4 + 3] = coverage[i];
+    }
+    return image;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> Font::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        logError("font: cannot read ", file.string());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fromTrueType(bytes, file.filename().string());
+}
+
+std::shared_ptr<Font> Font::fromTrueType(std::span<const std::uint8_t> ttf, std::string name) {
+    stbtt_fontinfo info;
+    int offset = ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(ttf.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset)) {
+        logError("font: ", name, " is not a TrueType font");
+        return nullptr;
+    }
+    std::vector<int> codepoints = wantedCodepoints();
+    std::erase_if(codepoints, [&](int c) { return stbtt_FindGlyphIndex(&info, c) == 0; });
+    if (std::find(codepoints.begin(), codepoints.end(), '?') == codepoints.end()) {
+        logError("font: ", name, " has no \"?\" to stand in for missing characters");
+        return nullptr;
+    }
+
+    std::vector<stbtt_packedchar> packed;
+    std::vector<std::uint8_t> coverage;
+    int width = 0, height = 0;
+    if (!pack(ttf.data(), codepoints, packed, coverage, width, height)) {
+        logError("font: the glyphs of ", name, " do not fit an atlas of ", kMaxAtlasSide, " pixels");
+        return nullptr;
+    }
+
+    std::shared_ptr<Font> font(new Font());
+    font->name_ = std::move(name);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    float scale = stbtt_ScaleForPixelHeight(&info, kBakedPixelHeight);
+    font->ascent_ = static_cast<float>(ascent) * scale;
+    font->descent_ = static_cast<float>(-descent) * scale;
+    font->lineGap_ = static_cast<float>(lineGap) * scale;
+
+    auto w = static_cast<float>(width), h = static_cast<float>(height);
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        const stbtt_packedchar& p = packed[i];
+        Glyph g;
+        g.codepoint = static_cast<char32_t>(codepoints[i]);
+        g.advance = p.xadvance;
+        // stb measures y downwards from the baseline; the atlas rows run from the top.
+        g.box = {p.xoff, -p.yoff2, p.xoff2 - p.xoff, p.yoff2 - p.yoff};
+        g.uv = {p.x0 / w, 1.f - p.y1 / h, (p.x1 - p.x0) / w, (p.y1 - p.y0) / h};
+        font->glyphs_.push_back(g);
+    }
+    std::sort(font->glyphs_.begin(), font->glyphs_.end(),
+              [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+    font->fallback_ = static_cast<std::size_t>(
+        std::find_if(font->glyphs_.begin(), font->glyphs_.end(), [](const Glyph& g) { return g.codepoint == U'?'; }) -
+        font->glyphs_.begin());
+
+    font->atlas_ = std::make_shared<Texture>(atlasImage(coverage, width, height));
+    font->atlas_->wrap = TextureWrap::Clamp;
+    return font;
+}
+
+bool Font::hasGlyph(char32_t codepoint) const {
+    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
+                               [](const Glyph& g, char32_t c) { return g.codepoint < c; });
+    return it != glyphs_.end() && it->codepoint == codepoint;
+}
+
+const Glyph& Font::glyph(char32_t codepoint) const {
+    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
+                               [](const Glyph& g, char32_t c) { return g.codepoint < c; });
+    return it != glyphs_.end() && it->codepoint == codepoint ? *it : glyphs_[fallback_];
+}
+
+std::shared_ptr<Font> defaultFont() {
+    static const std::shared_ptr<Font> font = [] {
+        std::filesystem::path bundled = assetFolder() / "fonts" / "DejaVuSans.ttf";
+        std::error_code ignored;
+        if (std::filesystem::exists(bundled, ignored)) return Font::load(bundled);
+        if (std::filesystem::exists(kSystemFont, ignored)) return Font::load(kSystemFont);
+        logError("font: DejaVuSans.ttf is neither at ", bundled.string(), " nor at ", kSystemFont,
+                 " (install fonts-dejavu-core); text will not be drawn");
+        return std::shared_ptr<Font>();
+    }();
+    return font;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,376 @@
+#include "platform/render/GlBackend.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "platform/engine/Log.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace engine::render {
+namespace {
+
+std::atomic<std::uint64_t> nextBackendId{1};
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec4 uTexTransform;  // offset in xy, scale in zw
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = mat3(uModel) * aNormal;
+    vUv = aUv * uTexTransform.zw + uTexTransform.xy;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uLit;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+const vec3 kLight = normalize(vec3(0.3, 1.0, -0.5));
+void main() {
+    vec4 c = texture(uTexture, vUv) * uColor;
+    if (uLit != 0 && dot(vNormal, vNormal) > 0.0) c.rgb *= 0.55 + 0.45 * max(dot(normalize(vNormal), kLight), 0.0);
+    fragColor = c;
+}
+)";
+
+const char* const kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// GL objects of one mesh or texture, freed only while their context still exists.
+class GlMesh : public GpuResource {
+public:
+    explicit GlMesh(std::weak_ptr<int> alive) : alive_(std::move(alive)) {
+        glGenVertexArrays(1, &array);
+        glGenBuffers(1, &vertices);
+        glGenBuffers(1, &indices);
+    }
+    ~GlMesh() override {
+        if (alive_.expired()) return;
+        glDeleteBuffers(1, &indices);
+        glDeleteBuffers(1, &vertices);
+        glDeleteVertexArrays(1, &array);
+    }
+    GLuint array = 0, vertices = 0, indices = 0;
+    GLsizei count = 0;
+
+private:
+    std::weak_ptr<int> alive_;
+};
+
+class GlTexture : public GpuResource {
+public:
+    explicit GlTexture(std::weak_ptr<int> alive) : alive_(std::move(alive)) { glGenTextures(1, &id); }
+    ~GlTexture() override {
+        if (!alive_.expired()) glDeleteTextures(1, &id);
+    }
+    GLuint id = 0;
+
+private:
+    std::weak_ptr<int> alive_;
+};
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char message[1024] = {};
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        logError("render: a shader does not compile: ", message);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link(const char* vertexSource, const char* fragmentSource) {
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vertex || !fragment) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char message[1024] = {};
+        glGetProgramInfoLog(program, sizeof message, nullptr, message);
+        logError("render: the shaders do not link: ", message);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// Our images run from the top row; GL textures from the bottom one, so (0, 0) is the lower-left corner.
+void upload(const Texture& texture, GLuint id) {
+    const codec::Image& image = texture.image();
+    std::size_t row = static_cast<std::size_t>(image.width) * codec::Image::channels;
+    std::vector<std::uint8_t> flipped(image.rgba.size());
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)));
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+}
+
+void applySampling(const Texture& texture) {
+    GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint filter = texture.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void attribute(GLuint index, GLint size, GLenum type, bool normalize, std::size_t stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalize ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+std::unique_ptr<GlBackend> GlBackend::create() {
+    std::unique_ptr<GlBackend> backend(new GlBackend());
+    if (!backend->build()) return nullptr;
+    return backend;
+}
+
+bool GlBackend::build() {
+    if (!glGetString(GL_VERSION)) {
+        logError("render: no OpenGL context is current");
+        return false;
+    }
+    id_ = nextBackendId++;
+    mesh_.id = link(kMeshVertex, kMeshFragment);
+    quad_.id = link(kQuadVertex, kQuadFragment);
+    if (!mesh_.id || !quad_.id) return false;
+    mesh_.viewProjection = glGetUniformLocation(mesh_.id, "uViewProjection");
+    mesh_.model = glGetUniformLocation(mesh_.id, "uModel");
+    mesh_.color = glGetUniformLocation(mesh_.id, "uColor");
+    mesh_.texTransform = glGetUniformLocation(mesh_.id, "uTexTransform");
+    mesh_.lit = glGetUniformLocation(mesh_.id, "uLit");
+    mesh_.texture = glGetUniformLocation(mesh_.id, "uTexture");
+    quad_.viewProjection = glGetUniformLocation(quad_.id, "uViewProjection");
+    quad_.texture = glGetUniformLocation(quad_.id, "uTexture");
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &quadArray_);
+    glGenBuffers(1, &quadVertices_);
+    glGenBuffers(1, &quadIndices_);
+    glBindVertexArray(quadArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+    attribute(0, 3, GL_FLOAT, false, sizeof(QuadVertex), offsetof(QuadVertex, position));
+    attribute(1, 2, GL_FLOAT, false, sizeof(QuadVertex), offsetof(QuadVertex, uv));
+    attribute(2, 4, GL_FLOAT, false, sizeof(QuadVertex), offsetof(QuadVertex, color));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glBindVertexArray(0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    return glGetError() == GL_NO_ERROR;
+}
+
+GlBackend::~GlBackend() {
+    alive_.reset();
+    glDeleteBuffers(1, &quadIndices_);
+    glDeleteBuffers(1, &quadVertices_);
+    glDeleteVertexArrays(1, &quadArray_);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteProgram(mesh_.id);
+    glDeleteProgram(quad_.id);
+}
+
+void GlBackend::beginFrame(int width, int height) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlBackend::beginCamera(const CameraPass& pass) {
+    viewProjection_ = pass.viewProjection;
+    glViewport(pass.x, pass.y, pass.width, pass.height);
+    glScissor(pass.x, pass.y, pass.width, pass.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (pass.clear == ClearFlags::SolidColor) {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == ClearFlags::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void GlBackend::applyBlend(BlendMode blend) {
+    if (blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlBackend::bindTexture(const Texture* texture) {
+    glActiveTexture(GL_TEXTURE0);
+    if (!texture) {
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        return;
+    }
+    auto* gl = dynamic_cast<GlTexture*>(texture->gpu.resource.get());
+    if (!gl || gl->backendId != id_) {
+        texture->gpu.resource = std::make_unique<GlTexture>(alive_);
+        gl = static_cast<GlTexture*>(texture->gpu.resource.get());
+        gl->backendId = id_;
+        upload(*texture, gl->id);
+    }
+    glBindTexture(GL_TEXTURE_2D, gl->id);
+    applySampling(*texture);
+}
+
+void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint) {
+    auto* gl = dynamic_cast<GlMesh*>(mesh.gpu.resource.get());
+    if (!gl || gl->backendId != id_) {
+        mesh.gpu.resource = std::make_unique<GlMesh>(alive_);
+        gl = static_cast<GlMesh*>(mesh.gpu.resource.get());
+        gl->backendId = id_;
+        glBindVertexArray(gl->array);
+        glBindBuffer(GL_ARRAY_BUFFER, gl->vertices);
+        attribute(0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
+        attribute(1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
+        attribute(2, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, uv));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
+    }
+    glBindVertexArray(gl->array);
+    if (gl->revision != mesh.revision()) {
+        glBindBuffer(GL_ARRAY_BUFFER, gl->vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+                     mesh.vertices().data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+                     mesh.indices().data(), GL_STATIC_DRAW);
+        gl->count = static_cast<GLsizei>(mesh.indices().size());
+        gl->revision = mesh.revision();
+    }
+
+    Color c = material.color * tint;
+    BlendMode blend = material.blend;
+    if (blend == BlendMode::Opaque && c.a < 1.f) blend = BlendMode::Transparent;
+    applyBlend(blend);
+    glUseProgram(mesh_.id);
+    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, viewProjection_.m.data());
+    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.m.data());
+    glUniform4f(mesh_.color, c.r, c.g, c.b, c.a);
+    glUniform4f(mesh_.texTransform, material.textureOffset.x, material.textureOffset.y, material.textureScale.x,
+                material.textureScale.y);
+    glUniform1i(mesh_.lit, material.lit ? 1 : 0);
+    glUniform1i(mesh_.texture, 0);
+    bindTexture(material.texture.get());
+    glDrawElements(GL_TRIANGLES, gl->count, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GlBackend::ensureQuadIndices(std::size_t quads) {
+    if (quads <= quadIndexCapacity_) return;
+    std::size_t capacity = std::max<std::size_t>(quads, quadIndexCapacity_ * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(capacity * 6);
+    for (std::uint32_t q = 0; q < capacity; ++q)
+        for (std::uint32_t corner : {0u, 2u, 1u, 0u, 3u, 2u}) indices.push_back(q * 4 + corner);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    quadIndexCapacity_ = capacity;
+}
+
+void GlBackend::drawQuads(std::span<const QuadVertex> vertices, const Texture* texture, BlendMode blend) {
+    std::size_t quads = vertices.size() / 4;
+    if (quads == 0) return;
+    glBindVertexArray(quadArray_);
+    ensureQuadIndices(quads);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(QuadVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    applyBlend(blend);
+    glUseProgram(quad_.id);
+    glUniformMatrix4fv(quad_.viewProjection, 1, GL_FALSE, viewProjection_.m.data());
+    glUniform1i(quad_.texture, 0);
+    bindTexture(texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GlBackend::endFrame() {
+    glDepthMask(GL_TRUE);
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) logError("render: OpenGL error ", error, " this frame");
+}
+
+codec::Image GlBackend::readPixels(int width, int height) {
+    codec::Image image{width, height, {}};
+    std::size_t row = static_cast<std::size_t>(width) * codec::Image::channels;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
+                    image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    return image;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace engine::render {
+
+class Texture;
+
+// Draws with OpenGL 3.3 core into the context current when it was made (the window's).
+// Textures are uploaded on first use, meshes on first use and again when their data changes.
+class GlBackend : public RenderBackend {
+public:
+    // Nothing (and a logged error) when the context is missing or the shaders do not build.
+    static std::unique_ptr<GlBackend> create();
+    ~GlBackend() override;
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+
+    void beginFrame(int width, int height) override;
+    void beginCamera(const CameraPass& pass) override;
+    void drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint) override;
+    void drawQuads(std::span<const QuadVertex> vertices, const Texture* texture, BlendMode blend) override;
+    void endFrame() override;
+    codec::Image readPixels(int width, int height) override;
+
+private:
+    struct MeshProgram {
+        unsigned id = 0;
+        int viewProjection = -1, model = -1, color = -1, texTransform = -1, lit = -1, texture = -1;
+    };
+    struct QuadProgram {
+        unsigned id = 0;
+        int viewProjection = -1, texture = -1;
+    };
+
+    GlBackend() = default;
+    bool build();
+    void bindTexture(const Texture* texture);
+    void applyBlend(BlendMode blend);
+    void ensureQuadIndices(std::size_t quads);
+
+    std::uint64_t id_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // resources free their GL objects only while it lives
+    MeshProgram mesh_;
+    QuadProgram quad_;
+    unsigned whiteTexture_ = 0;
+    unsigned quadArray_ = 0, quadVertices_ = 0, quadIndices_ = 0;
+    std::size_t quadIndexCapacity_ = 0;  // quads the index buffer covers
+    Mat4 viewProjection_ = Mat4::identity();
+};
+
+}  // namespace engine::render

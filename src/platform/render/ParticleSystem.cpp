@@ -1,0 +1,142 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+
+namespace engine::render {
+namespace {
+
+// A soft round dot, for particles whose material has no texture.
+const Texture& defaultParticleTexture() {
+    static const Texture texture = [] {
+        constexpr int kSize = 32;
+        codec::Image image{kSize, kSize, codec::Bytes(kSize * kSize * 4, 255)};
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.f - 1.f;
+                float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.f - 1.f;
+                float falloff = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+                image.rgba[static_cast<std::size_t>(y * kSize + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(std::lround(falloff * 255.f));
+            }
+        return Texture(std::move(image));
+    }();
+    return texture;
+}
+
+}  // namespace
+
+template <class Action>
+void ParticleSystem::forEachSystem(bool withChildren, Action&& action) {
+    if (!withChildren) {
+        action(*this);
+        return;
+    }
+    for (ParticleSystem* system : gameObject().getComponentsInChildren<ParticleSystem>(true)) action(*system);
+}
+
+void ParticleSystem::play(bool withChildren) {
+    forEachSystem(withChildren, [](ParticleSystem& s) {
+        if (s.emitting_) return;
+        s.emitting_ = true;
+        s.time_ = 0;
+        s.pendingEmission_ = 0;
+        s.particles_.reserve(static_cast<std::size_t>(std::max(s.maxParticles, 0)));
+    });
+}
+
+void ParticleSystem::stop(bool withChildren) {
+    forEachSystem(withChildren, [](ParticleSystem& s) { s.emitting_ = false; });
+}
+
+void ParticleSystem::clear(bool withChildren) {
+    forEachSystem(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+}
+
+void ParticleSystem::awake() {
+    if (playOnAwake) play(false);
+}
+
+void ParticleSystem::update() { simulate(engine::time().deltaTime); }
+
+void ParticleSystem::simulate(float seconds) {
+    if (!(seconds > 0)) return;
+    std::erase_if(particles_, [seconds](Particle& p) {
+        p.age += seconds;
+        p.position += p.velocity * seconds;
+        return p.age >= p.lifetime;
+    });
+    if (!emitting_) return;
+
+    float emittingFor = loop ? seconds : std::clamp(duration - time_, 0.f, seconds);
+    time_ += seconds;
+    if (loop && duration > 0) time_ = std::fmod(time_, duration);
+    if (!loop && time_ >= duration) emitting_ = false;
+
+    pendingEmission_ += std::max(emissionRate, 0.f) * emittingFor;
+    auto whole = static_cast<int>(pendingEmission_);
+    pendingEmission_ -= static_cast<float>(whole);
+    emit(whole);
+}
+
+void ParticleSystem::emit(int count) {
+    count = std::min(count, std::max(maxParticles, 0) - particleCount());
+    if (count <= 0 || !(startLifetime > 0)) return;
+    Vec3 origin = transform().position();
+    Quat rotation = transform().rotation();
+    for (int i = 0; i < count; ++i)
+        particles_.push_back({origin, rotation * randomDirection() * startSpeed, 0, startLifetime, startSize});
+}
+
+Vec3 ParticleSystem::randomDirection() {
+    // Uniform over the spherical cap of the cone.
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    float cosMax = std::cos(std::clamp(coneAngle, 0.f, 180.f) * kDegToRad);
+    float cosTheta = 1.f - unit(random_) * (1.f - cosMax);
+    float sinTheta = std::sqrt(std::max(0.f, 1.f - cosTheta * cosTheta));
+    float phi = unit(random_) * 2.f * kPi;
+    return {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
+}
+
+Aabb ParticleSystem::worldBounds() const {
+    if (particles_.empty()) {
+        Vec3 p = transform().position();
+        return {p, p};
+    }
+    Aabb box{particles_.front().position, particles_.front().position};
+    for (const Particle& p : particles_) {
+        Vec3 half = Vec3::one() * (p.size * 0.5f);
+        Vec3 lo = p.position - half, hi = p.position + half;
+        box.min = {std::min(box.min.x, lo.x), std::min(box.min.y, lo.y), std::min(box.min.z, lo.z)};
+        box.max = {std::max(box.max.x, hi.x), std::max(box.max.y, hi.y), std::max(box.max.z, hi.z)};
+    }
+    return box;
+}
+
+void ParticleSystem::prepareFrame() {
+    frameMatrix_ = Mat4::identity();
+    frameBounds_ = worldBounds();
+}
+
+void ParticleSystem::draw(DrawContext& context) {
+    if (particles_.empty()) return;
+    const Material& material = drawMaterial();
+    Color tint = startColor * color() * material.color;
+    vertices_.clear();
+    for (const Particle& p : particles_) {
+        float t = std::clamp(p.age / p.lifetime, 0.f, 1.f);
+        Color c = tint * lerp(colorOverLifeStart, colorOverLifeEnd, t);
+        Vec3 right = context.cameraRight * (p.size * 0.5f);
+        Vec3 up = context.cameraUp * (p.size * 0.5f);
+        vertices_.push_back({p.position - right - up, {0, 0}, c});
+        vertices_.push_back({p.position + right - up, {1, 0}, c});
+        vertices_.push_back({p.position + right + up, {1, 1}, c});
+        vertices_.push_back({p.position - right + up, {0, 1}, c});
+    }
+    const Texture* texture = material.texture ? material.texture.get() : &defaultParticleTexture();
+    context.backend.drawQuads(vertices_, texture, quadBlend(material));
+}
+
+}  // namespace engine::render

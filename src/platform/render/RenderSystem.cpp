@@ -1,0 +1,97 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+
+namespace engine::render {
+namespace {
+
+RenderSystem* currentSystem = nullptr;
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : backend_(std::move(backend)) {
+    currentSystem = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (currentSystem == this) currentSystem = nullptr;
+}
+
+RenderSystem* RenderSystem::current() { return currentSystem; }
+
+void RenderSystem::render() { drawFrame(); }
+
+codec::Image RenderSystem::screenshot() {
+    drawFrame();
+    return backend_->readPixels(screenWidth(), screenHeight());
+}
+
+void RenderSystem::drawFrame() {
+    stats_ = {};
+    backend_->beginFrame(screenWidth(), screenHeight());
+    cameras_.assign(Camera::all().begin(), Camera::all().end());
+    if (!cameras_.empty()) {
+        for (Renderer* r : Renderer::all()) r->prepareFrame();
+        std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+            if (a->depth != b->depth) return a->depth < b->depth;
+            return a->registrySlot().sequence() < b->registrySlot().sequence();
+        });
+        for (const Camera* camera : cameras_) drawCamera(*camera);
+    }
+    backend_->endFrame();
+}
+
+void RenderSystem::drawCamera(const Camera& camera) {
+    Rect area = camera.pixelRect();
+    if (area.width < 1 || area.height < 1) return;
+    ++stats_.cameras;
+    CameraPass pass;
+    pass.x = static_cast<int>(std::lround(area.x));
+    pass.y = static_cast<int>(std::lround(area.y));
+    pass.width = static_cast<int>(std::lround(area.width));
+    pass.height = static_cast<int>(std::lround(area.height));
+    pass.clear = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    pass.viewProjection = camera.viewProjection();
+    backend_->beginCamera(pass);
+
+    const Frustum frustum(pass.viewProjection);
+    const Vec3 eye = camera.transform().position();
+    const Vec3 forward = camera.transform().forward();
+    items_.clear();
+    for (Renderer* r : Renderer::all()) {
+        if (!camera.seesLayer(r->gameObject().layer())) continue;
+        const Aabb& box = r->frameBounds();
+        if (!frustum.intersects(box)) {
+            ++stats_.culled;
+            continue;
+        }
+        items_.push_back({r, dot((box.min + box.max) * 0.5f - eye, forward), r->isTransparent()});
+    }
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.transparent) {
+            if (a.renderer->sortingLayer != b.renderer->sortingLayer)
+                return a.renderer->sortingLayer < b.renderer->sortingLayer;
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            if (a.distance != b.distance) return a.distance > b.distance;
+        }
+        return a.renderer->registrySlot().sequence() < b.renderer->registrySlot().sequence();
+    });
+
+    Quat rotation = camera.transform().rotation();
+    DrawContext context{*backend_, rotation * Vec3::right(), rotation * Vec3::up()};
+    for (const DrawItem& item : items_) item.renderer->draw(context);
+    stats_.drawn += static_cast<int>(items_.size());
+}
+
+}  // namespace engine::render

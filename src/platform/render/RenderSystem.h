@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/codec/Image.h"
+#include "platform/engine/FrameSystem.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/RenderBackend.h"
+
+namespace engine::render {
+
+class Camera;
+class Renderer;
+
+// What the last frame drew, summed over its cameras.
+struct FrameStats {
+    int cameras = 0;
+    int drawn = 0;   // renderers drawn
+    int culled = 0;  // renderers on a camera's layers left out because the camera does not see them
+};
+
+// Draws the frame in the engine's render step: every enabled camera in depth order (then in the
+// order they were enabled), each drawing the renderers on its layers that lie in its view: opaque
+// ones first, then the blended ones by sorting layer, sorting order and distance, far to near.
+class RenderSystem : public FrameSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>());
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The render system made last, while it exists; null otherwise.
+    static RenderSystem* current();
+
+    void render() override;
+    // The scene as it stands, drawn now and read back at the screen's size (rows from the top).
+    codec::Image screenshot();
+
+    const FrameStats& lastFrame() const { return stats_; }
+    RenderBackend& backend() { return *backend_; }
+
+private:
+    struct DrawItem {
+        Renderer* renderer;
+        float distance;  // along the camera's view
+        bool transparent;
+    };
+
+    void drawFrame();
+    void drawCamera(const Camera& camera);
+
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<Camera*> cameras_;
+    std::vector<DrawItem> items_;
+    FrameStats stats_;
+};
+
+}  // namespace engine::render

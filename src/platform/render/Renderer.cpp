@@ -1,0 +1,80 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+
+namespace engine::render {
+namespace {
+
+Registry<Renderer>& registry() {
+    static Registry<Renderer> renderers;
+    return renderers;
+}
+
+}  // namespace
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      WorldBounds(other),
+      ColorTarget(other),
+      sortingLayer(other.sortingLayer),
+      sortingOrder(other.sortingOrder),
+      materials_(other.materials_),
+      ownsMaterials_(other.ownsMaterials_),
+      color_(other.color_) {
+    // A copy of a renderer with materials of its own gets its own copies of them.
+    if (ownsMaterials_)
+        for (auto& m : materials_) m = std::make_shared<Material>(*m);
+}
+
+const std::vector<Renderer*>& Renderer::all() { return registry().items(); }
+
+void Renderer::onEnable() { registry().add(*this, slot_); }
+
+void Renderer::onDisable() { registry().remove(slot_); }
+
+void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
+    materials_.clear();
+    if (material) materials_.push_back(std::move(material));
+    ownsMaterials_ = false;
+}
+
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    std::erase(materials, nullptr);
+    materials_ = std::move(materials);
+    ownsMaterials_ = false;
+}
+
+Material& Renderer::material() { return *materials().front(); }
+
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    if (materials_.empty()) {
+        materials_.push_back(std::make_shared<Material>());
+        ownsMaterials_ = true;
+    }
+    if (!ownsMaterials_) {
+        for (auto& m : materials_) m = std::make_shared<Material>(*m);
+        ownsMaterials_ = true;
+    }
+    return materials_;
+}
+
+const Material& Renderer::drawMaterial() const {
+    static const Material plain;
+    return materials_.empty() ? plain : *materials_.front();
+}
+
+Aabb Renderer::worldBounds() const { return transformBox(localToWorld(transform()), localBounds()); }
+
+void Renderer::prepareFrame() {
+    frameMatrix_ = localToWorld(transform());
+    frameBounds_ = transformBox(frameMatrix_, localBounds());
+}
+
+bool Renderer::isTransparent() const {
+    return color_.a < 1.f || std::any_of(materials_.begin(), materials_.end(),
+                                         [](const auto& m) { return m->isTransparent(); });
+}
+
+}  // namespace engine::render

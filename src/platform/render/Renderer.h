@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/WorldBounds.h"
+#include "platform/render/ColorTarget.h"
+#include "platform/render/Material.h"
+#include "platform/render/Matrix4.h"
+#include "platform/render/Registry.h"
+
+namespace engine::render {
+
+class RenderBackend;
+
+// What a renderer needs to draw itself for one camera.
+struct DrawContext {
+    RenderBackend& backend;
+    Vec3 cameraRight;  // world directions of the camera's screen axes, for camera-facing quads
+    Vec3 cameraUp;
+};
+
+// Base of everything drawn: a component with materials, a tint colour and a drawing order.
+// While enabled on an active object it is drawn by every camera whose culling mask holds the
+// object's layer and that sees its bounds.
+class Renderer : public Component, public WorldBounds, public ColorTarget {
+public:
+    // Order of the blended renderers: by sorting layer, then sorting order, then far to near.
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+
+    // The tint the renderer multiplies into its materials (a sprite's or a text's colour).
+    Color color() const override { return color_; }
+    void setColor(Color color) override { color_ = color; }
+
+    // Materials shared with other renderers; changing them changes every renderer that uses them.
+    std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+    void setSharedMaterial(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // The renderer's own copies: the first call copies the shared materials (a default one when
+    // there is none), so later changes touch this renderer alone.
+    Material& material();
+    const std::vector<std::shared_ptr<Material>>& materials();
+
+    Source boundsSource() const override { return Source::Renderer; }
+    Aabb worldBounds() const override;
+
+    // Called by the render system once per frame before any camera draws.
+    virtual void prepareFrame();
+    virtual bool isTransparent() const;
+    virtual void draw(DrawContext& context) = 0;
+    const Aabb& frameBounds() const { return frameBounds_; }
+    const RegistrySlot& registrySlot() const { return slot_; }
+
+    static const std::vector<Renderer*>& all();  // every live renderer
+
+    void onEnable() final;
+    void onDisable() final;
+
+protected:
+    Renderer() = default;
+    Renderer(const Renderer& other);
+
+    // The box the renderer covers in its object's local space.
+    virtual Aabb localBounds() const = 0;
+    // The first material, or a plain white one when there is none.
+    const Material& drawMaterial() const;
+
+    Mat4 frameMatrix_ = Mat4::identity();
+    Aabb frameBounds_;
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;
+    bool ownsMaterials_ = false;
+    Color color_ = Color::white();
+    RegistrySlot slot_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+
+namespace engine::render {
+
+// Draws a sprite in the object's xy plane, blended, tinted by its colour times its material's
+// (the sprite's texture stands in for the material's).
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(Sprite sprite) : sprite(std::move(sprite)) {}
+
+    Sprite sprite;  // without a texture nothing is drawn
+    bool flipX = false;
+    bool flipY = false;
+
+    bool isTransparent() const override { return true; }
+    void draw(DrawContext& context) override;
+
+protected:
+    Aabb localBounds() const override;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,42 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+
+namespace engine::render {
+namespace {
+
+codec::Image checked(codec::Image image) {
+    auto expected = static_cast<std::size_t>(std::max(image.width, 0)) * static_cast<std::size_t>(std::max(image.height, 0)) *
+                    codec::Image::channels;
+    if (image.width > 0 && image.height > 0 && image.rgba.size() == expected) return image;
+    logError("texture: an image of ", image.width, "x", image.height, " with ", image.rgba.size(),
+             " bytes of pixels cannot be used; drawing it white");
+    return {1, 1, codec::Bytes{255, 255, 255, 255}};
+}
+
+std::uint8_t toByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
+}
+
+}  // namespace
+
+Texture::Texture(codec::Image image) : image_(checked(std::move(image))) {}
+
+std::shared_ptr<Texture> Texture::solid(int width, int height, Color color) {
+    codec::Image image{width, height, {}};
+    if (width > 0 && height > 0) {
+        image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * codec::Image::channels);
+        for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+            image.rgba[i] = toByte(color.r);
+            image.rgba[i + 1] = toByte(color.g);
+            image.rgba[i + 2] = toByte(color.b);
+            image.rgba[i + 3] = toByte(color.a);
+        }
+    }
+    return std::make_shared<Texture>(std::move(image));
+}
+
+}  // namespace engine::render

@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+
+#include "RenderTestSupport.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::render::Camera;
+using engine::render::Color;
+using engine::render::Material;
+using engine::render::Mesh;
+using engine::render::MeshRenderer;
+
+class Rendering : public render_test::RenderTest {
+protected:
+    Camera& makeCamera(float depth = 0) {
+        auto& camera = engine.createObject("Camera").addComponent<Camera>();
+        camera.depth = depth;
+        return camera;
+    }
+    // A box ahead of the default camera, coloured so draws can be told apart.
+    MeshRenderer& makeBox(Color color, int layer = 0, Vec3 position = {0, 0, 10}) {
+        auto& object = engine.createObject("Box");
+        object.setLayer(layer);
+        object.transform().setPosition(position);
+        auto material = std::make_shared<Material>();
+        material->color = color;
+        return object.addComponent<MeshRenderer>(Mesh::box(), material);
+    }
+    std::vector<Color> drawnColors() const {
+        std::vector<Color> colors;
+        for (const auto& d : backend->draws) colors.push_back(d.color);
+        return colors;
+    }
+};
+
+const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+
+TEST_F(Rendering, EachFrameStepDrawsWhatTheCamerasSee) {
+    makeCamera();
+    makeBox(red);
+    frames(1);
+    EXPECT_THAT(drawnColors(), testing::ElementsAre(red));
+    EXPECT_EQ(backend->frameWidth, 960);
+    EXPECT_EQ(backend->frameHeight, 640);
+    EXPECT_EQ(system->lastFrame().cameras, 1);
+}
+
+TEST_F(Rendering, CamerasDrawOnlyTheLayersOfTheirCullingMask) {
+    Camera& world = makeCamera(0);
+    world.cullingMask = ~engine::render::layerMask(5);
+    Camera& ui = makeCamera(1);
+    ui.cullingMask = engine::render::layerMask(5);
+    makeBox(red, 0);
+    makeBox(blue, 5);
+    frames(1);
+    EXPECT_THAT(drawnColors(), testing::ElementsAre(red, blue));  // world camera first, then the UI's
+
+    ui.cullingMask = 0;
+    frames(1);
+    EXPECT_THAT(drawnColors(), testing::ElementsAre(red));
+    EXPECT_EQ(system->lastFrame().culled, 0);  // left out by layer, not by view
+}
+
+TEST_F(Rendering, RenderersOutsideTheViewOrSwitchedOffAreNotDrawn) {
+    makeCamera();
+    makeBox(red, 0, {0, 0, 10});
+    makeBox(green, 0, {0, 0, -10});   // behind the camera
+    makeBox(blue, 0, {0, 0, 5000});   // beyond the far plane
+    auto& off = makeBox(red, 0);
+    off.setEnabled(false);
+    makeBox(red, 0).gameObject().setActive(false);
+    frames(1);
+    EXPECT_THAT(drawnColors(), testing::ElementsAre(red));
+    EXPECT_EQ(system->lastFrame().culled, 2);
+}
+
+TEST_F(Rendering, CamerasDrawInDepthOrderWithTheirOwnClearAndViewport) {
+    Camera& overlay = makeCamera(2);
+    overlay.clearFlags = engine::render::ClearFlags::DepthOnly;
+    overlay.rect = {0.5f, 0, 0.5f, 0.5f};
+    Camera& back = makeCamera(-1);
+    back.backgroundColor = green;
+    frames(1);
+    ASSERT_EQ(backend->passes.size(), 2u);
+    EXPECT_EQ(backend->passes[0].background, green);
+    EXPECT_EQ(backend->passes[1].clear, engine::render::ClearFlags::DepthOnly);
+    EXPECT_EQ(backend->passes[1].x, 480);
+    EXPECT_EQ(backend->passes[1].width, 480);
+    EXPECT_EQ(backend->passes[1].height, 320);
+}
+
+TEST_F(Rendering, OpaqueFirstThenBlendedBySortingLayerOrderAndDistance) {
+    makeCamera();
+    const Color farGlass{1, 1, 1, 0.5f}, nearGlass{0, 0, 0, 0.5f}, topGlass{1, 0, 0, 0.5f};
+    makeBox(nearGlass, 0, {0, 0, 5});
+    makeBox(farGlass, 0, {0, 0, 50});
+    makeBox(topGlass, 0, {0, 0, 60}).sortingOrder = 1;
+    makeBox(red, 0, {0, 0, 30});
+    frames(1);
+    EXPECT_THAT(drawnColors(), testing::ElementsAre(red, farGlass, nearGlass, topGlass));
+}
+
+TEST_F(Rendering, TintAndOwnMaterialChangeOneRendererOnly) {
+    makeCamera();
+    auto& a = makeBox(red);
+    auto& b = makeBox(green);
+    b.setSharedMaterial(a.sharedMaterial());
+    a.material().color = green;  // copies a's material first
+    b.setColor({1, 1, 1, 0.5f});
+    frames(1);
+    EXPECT_THAT(drawnColors(), testing::UnorderedElementsAre(green, Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(b.sharedMaterial()->color, red);
+}
+
+TEST_F(Rendering, ScreenshotOfTheNullBackendIsABlackImageOfTheScreenSize) {
+    engine::render::RenderSystem headless;
+    engine::render::setScreen({320, 200, 96});
+    auto image = headless.screenshot();
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 200);
+    ASSERT_EQ(image.rgba.size(), 320u * 200u * 4u);
+    EXPECT_EQ(image.rgba[0], 0);
+    EXPECT_EQ(image.rgba[3], 255);
+    EXPECT_EQ(engine::render::RenderSystem::current(), &headless);
+}
+
+}  // namespace

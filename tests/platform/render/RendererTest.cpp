@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include "LogCapture.h"
+#include "RenderTestSupport.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::render::Color;
+using engine::render::Material;
+using engine::render::Mesh;
+using engine::render::MeshRenderer;
+using engine::render::Sprite;
+using engine::render::SpriteRenderer;
+using engine::render::Texture;
+
+using Renderers = render_test::RenderTest;
+
+TEST_F(Renderers, ACopiedObjectSharesSharedMaterialsButCopiesOwnOnes) {
+    auto shared = std::make_shared<Material>();
+    auto& original = engine.createObject("Car");
+    auto& body = original.addComponent<MeshRenderer>(Mesh::box(), shared);
+    auto& copy = engine.instantiate(original);
+    EXPECT_EQ(copy.getComponent<MeshRenderer>()->sharedMaterial(), shared);
+
+    body.material().color = Color::black();
+    auto& second = engine.instantiate(original);
+    auto* secondBody = second.getComponent<MeshRenderer>();
+    EXPECT_EQ(secondBody->sharedMaterial()->color, Color::black());
+    secondBody->sharedMaterial()->color = Color::white();
+    EXPECT_EQ(body.sharedMaterial()->color, Color::black());
+    EXPECT_EQ(shared->color, Color::white());
+}
+
+TEST_F(Renderers, WorldBoundsFollowTheTransformChain) {
+    auto& parent = engine.createObject("Parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    auto& child = engine.createObject("Child", &parent.transform());
+    child.transform().setLocalPosition({0, 1, 0});
+    child.transform().setLocalEulerAngles({0, 90, 0});
+    child.transform().setLocalScale({1, 1, 3});  // 3 long in z, turned to lie along x
+    auto& box = child.addComponent<MeshRenderer>(Mesh::box());
+    engine::Aabb bounds = box.worldBounds();
+    EXPECT_NEAR(bounds.min.x, 10 - 3, 1e-4f);
+    EXPECT_NEAR(bounds.max.x, 10 + 3, 1e-4f);
+    EXPECT_NEAR(bounds.min.y, 2 - 1, 1e-4f);
+    EXPECT_NEAR(bounds.max.z, 1, 1e-4f);
+    EXPECT_EQ(box.boundsSource(), engine::WorldBounds::Source::Renderer);
+}
+
+TEST_F(Renderers, SpritesCoverTheirRectangleAroundThePivotAndFlipTheirTexture) {
+    engine.createObject("Camera").addComponent<engine::render::Camera>();
+    auto texture = Texture::solid(64, 32, Color::white());
+    Sprite sprite = Sprite::of(texture, 32);  // 2 x 1 units
+    sprite.rect = {32, 0, 32, 32};             // the right half: 1 x 1
+    sprite.pivot = {0, 0};
+    auto& object = engine.createObject("Icon");
+    object.transform().setPosition({0, 0, 5});
+    auto& renderer = object.addComponent<SpriteRenderer>(sprite);
+    renderer.flipX = true;
+    renderer.setColor({1, 1, 1, 0.5f});
+    frames(1);
+
+    ASSERT_EQ(backend->lastQuads.size(), 4u);
+    EXPECT_EQ(backend->draws[0].texture, texture.get());
+    const auto& lowerLeft = backend->lastQuads[0];
+    const auto& upperRight = backend->lastQuads[2];
+    EXPECT_EQ(lowerLeft.position, (Vec3{0, 0, 5}));
+    EXPECT_EQ(upperRight.position, (Vec3{1, 1, 5}));
+    EXPECT_EQ(lowerLeft.uv, (engine::Vec2{1, 0}));  // flipped: the right edge of the half on the left
+    EXPECT_EQ(upperRight.uv, (engine::Vec2{0.5f, 1}));
+    EXPECT_EQ(lowerLeft.color.a, 0.5f);
+}
+
+TEST(RenderData, MalformedMeshesAndImagesAreLoggedAndReplaced) {
+    testing_support::LogCapture log;
+    Mesh mesh({{}, {}}, {0, 1, 2});  // index 2 names no vertex
+    EXPECT_TRUE(mesh.indices().empty());
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "mesh:"));
+
+    Texture texture({4, 4, engine::codec::Bytes(10)});
+    EXPECT_EQ(texture.width(), 1);
+    EXPECT_EQ(texture.image().rgba, (engine::codec::Bytes{255, 255, 255, 255}));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "texture:"));
+
+    EXPECT_EQ(Mesh::box()->bounds(), (engine::Aabb{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}));
+    EXPECT_EQ(Mesh::box()->indices().size(), 36u);
+}
+
+}  // namespace

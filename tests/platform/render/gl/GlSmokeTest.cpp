@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "EngineFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+using namespace engine::render;
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+Pixel at(const engine::codec::Image& image, int x, int yFromTop) {
+    auto i = static_cast<std::size_t>(yFromTop * image.width + x) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
+}
+
+// A small hidden window with an OpenGL render system; skips when no display can be opened.
+class Gl : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        WindowSettings settings;
+        settings.width = 64;
+        settings.height = 48;
+        settings.visible = false;
+        settings.vsync = false;
+        window = Window::open(settings);
+        if (!window) GTEST_SKIP() << "no display to open a window on";
+        auto backend = GlBackend::create();
+        ASSERT_TRUE(backend);
+        system = std::make_unique<RenderSystem>(std::move(backend));
+        engine.addSystem(*system);
+    }
+    void TearDown() override {
+        system.reset();
+        window.reset();
+        setScreen({});
+    }
+    Camera& makeCamera(Color background) {
+        auto& camera = engine.createObject("Camera").addComponent<Camera>();
+        camera.projection = Projection::Orthographic;
+        camera.orthographicSize = 1;  // the view spans x -4/3..4/3 and y -1..1
+        camera.backgroundColor = background;
+        return camera;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderSystem> system;
+};
+
+TEST_F(Gl, TheCameraClearColourIsReadBackByTheScreenshot) {
+    makeCamera({1, 0, 0, 1});
+    frames(1);
+    auto image = system->screenshot();
+    ASSERT_EQ(image.width, screenWidth());
+    ASSERT_EQ(image.height, screenHeight());
+    Pixel p = at(image, image.width / 2, image.height / 2);
+    EXPECT_EQ(p.r, 255);
+    EXPECT_EQ(p.g, 0);
+    EXPECT_EQ(p.b, 0);
+}
+
+TEST_F(Gl, TexturesKeepTheirTopRowOnTopAndBlendedQuadsMix) {
+    makeCamera({0, 0, 0, 1});
+    // Two pixels high: red over blue.
+    auto texture = std::make_shared<Texture>(engine::codec::Image{1, 2, {255, 0, 0, 255, 0, 0, 255, 255}});
+    texture->filter = TextureFilter::Nearest;
+    auto material = std::make_shared<Material>();
+    material->texture = texture;
+    auto& picture = engine.createObject("Picture");
+    picture.transform().setPosition({-0.5f, 0, 5});
+    picture.addComponent<MeshRenderer>(Mesh::quad(), material);
+
+    auto glass = std::make_shared<Material>();
+    glass->color = {1, 1, 1, 0.5f};
+    auto& pane = engine.createObject("Pane");
+    pane.transform().setPosition({0.5f, 0, 5});
+    pane.addComponent<MeshRenderer>(Mesh::quad(), glass);
+
+    auto image = system->screenshot();
+    int left = image.width / 2 - image.width * 3 / 16;  // x = -0.5 in the view
+    int right = image.width / 2 + image.width * 3 / 16;
+    EXPECT_EQ(at(image, left, image.height / 2 - image.height / 8).r, 255);  // upper half: red
+    EXPECT_EQ(at(image, left, image.height / 2 + image.height / 8).b, 255);  // lower half: blue
+    EXPECT_NEAR(at(image, right, image.height / 2).g, 128, 2);
+    EXPECT_EQ(at(image, 1, 1).g, 0);  // background
+}
+
+TEST_F(Gl, TextDrawsGlyphsFromTheAtlas) {
+    makeCamera({0, 0, 0, 1});
+    auto& label = engine.createObject("Label");
+    label.transform().setPosition({0, 0, 5});
+    auto& text = label.addComponent<TextRenderer>("HH");
+    text.setAnchor(TextAnchor::MiddleCenter);
+    auto image = system->screenshot();
+    int lit = 0;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) lit += image.rgba[i] > 128 ? 1 : 0;
+    EXPECT_GT(lit, 40);  // two capital letters half the view high
+}
+
+}  // namespace
