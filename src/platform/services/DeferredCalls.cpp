@@ -1,0 +1,28 @@
+#include "platform/services/DeferredCalls.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/Time.h"
+
+namespace engine::services {
+
+void DeferredCalls::post(std::function<void()> call, std::uint64_t delayMilliseconds) {
+    pending_.push_back({tickCount64() + delayMilliseconds, std::move(call)});
+}
+
+void DeferredCalls::runDue() {
+    if (pending_.empty()) return;
+    const std::uint64_t now = tickCount64();
+    running_.clear();
+    std::erase_if(pending_, [&](Pending& p) {
+        if (p.dueTick > now) return false;
+        running_.push_back(std::move(p));
+        return true;
+    });
+    std::ranges::stable_sort(running_, {}, &Pending::dueTick);
+    for (auto& p : running_) p.call();
+    running_.clear();
+}
+
+}  // namespace engine::services
