@@ -30,13 +30,13 @@ void LocalNativeBridge::setHandler(std::string_view className, std::string_view 
     handlers_[handlerKey(className, method)] = std::move(handler);
 }
 
-void LocalNativeBridge::reply(NativeReply reply) { pending_.push_back(std::move(reply)); }
+void LocalNativeBridge::reply(ObjectMessage reply) { pending_.push_back(std::move(reply)); }
 
 void LocalNativeBridge::poll() {
     if (pending_.empty()) return;
     delivering_.clear();
     std::swap(delivering_, pending_);
-    for (const auto& reply : delivering_) deliverNativeReply(reply);
+    for (const auto& reply : delivering_) deliverObjectMessage(reply);
     delivering_.clear();
 }
 

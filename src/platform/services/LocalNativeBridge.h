@@ -20,12 +20,12 @@ public:
     void poll() override;
 
     void setHandler(std::string_view className, std::string_view method, Handler handler);
-    void reply(NativeReply reply);  // delivered on the next poll
+    void reply(ObjectMessage reply);  // delivered on the next poll
 
 private:
     std::map<std::string, Handler, std::less<>> handlers_;
-    std::vector<NativeReply> pending_;
-    std::vector<NativeReply> delivering_;
+    std::vector<ObjectMessage> pending_;
+    std::vector<ObjectMessage> delivering_;
 };
 
 }  // namespace engine::services

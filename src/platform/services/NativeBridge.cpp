@@ -1,7 +1,5 @@
 #include "platform/services/NativeBridge.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/services/LocalNativeBridge.h"
 
 namespace engine::services {
@@ -13,15 +11,6 @@ std::unique_ptr<NativeBridge>& currentBridge() {
 }
 
 }  // namespace
-
-void deliverNativeReply(const NativeReply& reply) {
-    GameObject* target = findObject(reply.objectName);
-    if (!target) {
-        logWarning("Native reply '", reply.message, "' for a missing object '", reply.objectName, "'");
-        return;
-    }
-    send(*target, reply.message, reply.text);
-}
 
 NativeBridge& nativeBridge() {
     auto& current = currentBridge();

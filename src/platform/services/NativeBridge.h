@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/services/ObjectMessage.h"
+
 namespace engine::services {
 
 // One argument or result of a native call.
@@ -17,15 +19,8 @@ struct NativeCallResult {
     bool ok() const { return error.empty(); }
 };
 
-// A message that the native side sends by name, with one text, to a named object of the game.
-struct NativeReply {
-    std::string objectName;
-    std::string message;
-    std::string text;
-};
-
-// The phone's native classes, called by class and method name. Their replies are held until
-// poll, which sends each one to its object.
+// The phone's native classes, called by class and method name. Their replies, messages to named
+// objects, are held until poll, which delivers them.
 class NativeBridge {
 public:
     virtual ~NativeBridge() = default;
@@ -33,10 +28,6 @@ public:
                                   const std::vector<NativeValue>& arguments = {}) = 0;
     virtual void poll() = 0;
 };
-
-// Sends a reply to the active object of that name in the current engine. Reply texts may carry
-// tokens, so only the object and message names are ever logged.
-void deliverNativeReply(const NativeReply& reply);
 
 // The process-wide bridge: the one installed last, or a LocalNativeBridge while none is.
 NativeBridge& nativeBridge();

@@ -50,7 +50,7 @@ TEST_F(LocalNativeBridgeTest, AReplyToAMissingObjectIsLoggedWithoutItsText) {
     LocalNativeBridge bridge;
     bridge.reply({"signin", "OnTokenAvailable", "{\"accessToken\":\"secret-token\"}"});
     bridge.poll();
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "'OnTokenAvailable' for a missing object 'signin'"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Message 'OnTokenAvailable' for a missing object 'signin'"));
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("secret-token"), std::string::npos);
 }
 
