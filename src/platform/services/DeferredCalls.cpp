@@ -8,7 +8,7 @@
 namespace engine::services {
 
 void DeferredCalls::post(std::function<void()> call, std::uint64_t delayMilliseconds) {
-    pending_.push_back({tickCount64() + delayMilliseconds, std::move(call)});
+    pending_.push_back({tickCount64() + delayMilliseconds, nextSequence_++, std::move(call)});
 }
 
 void DeferredCalls::runDue() {
@@ -20,7 +20,9 @@ void DeferredCalls::runDue() {
         running_.push_back(std::move(p));
         return true;
     });
-    std::ranges::stable_sort(running_, {}, &Pending::dueTick);
+    std::ranges::sort(running_, [](const Pending& a, const Pending& b) {
+        return a.dueTick != b.dueTick ? a.dueTick < b.dueTick : a.sequence < b.sequence;
+    });
     for (auto& p : running_) p.call();
     running_.clear();
 }

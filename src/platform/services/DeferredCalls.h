@@ -19,10 +19,12 @@ public:
 private:
     struct Pending {
         std::uint64_t dueTick;
+        std::uint64_t sequence;  // keeps calls due together in the order they were posted
         std::function<void()> call;
     };
     std::vector<Pending> pending_;
     std::vector<Pending> running_;
+    std::uint64_t nextSequence_ = 0;
 };
 
 }  // namespace engine::services

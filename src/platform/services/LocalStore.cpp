@@ -43,8 +43,14 @@ void LocalStore::setAvailable(std::string_view productId, bool available) {
 
 void LocalStore::purchase(std::string_view productId) {
     std::string id(productId);
-    if (!initialized_ || !findProduct(id)) {
-        logWarning("Local store: no product '", id, "' to purchase");
+    if (!initialized_) {
+        logWarning("Local store: purchase of '", id, "' before initialisation");
+        return;
+    }
+    if (!findProduct(id)) {
+        deferred_.post([this, id] {
+            if (listener_) listener_->onPurchaseFailed({{id}, false, ""}, PurchaseFailure::ProductUnavailable);
+        });
         return;
     }
     if (purchasePending_) {

@@ -48,6 +48,7 @@ public:
 class Store {
 public:
     virtual ~Store() = default;
+    // Every purchase of an initialised store answers once: succeeded or failed.
     // Registers the products and reports to `listener` (which must outlive the store or be
     // removed with removeListener).
     virtual void initialize(std::vector<ProductDefinition> products, StoreListener& listener) = 0;

@@ -76,9 +76,12 @@ TEST_F(LocalStoreTest, ReportsCancelledUnavailableAndPendingPurchases) {
     store.setAvailable("gems_big", false);
     store.purchase("gems_big");
     waitOutPurchase();
+    store.purchase("unknown");
+    store.poll();
     EXPECT_EQ(listener.events, (std::vector<std::string>{"failed gems_big ExistingPurchasePending",
                                                          "failed gems_small UserCancelled",
-                                                         "failed gems_big ProductUnavailable"}));
+                                                         "failed gems_big ProductUnavailable",
+                                                         "failed unknown ProductUnavailable"}));
 }
 
 TEST_F(LocalStoreTest, ARemovedListenerHearsNothing) {
