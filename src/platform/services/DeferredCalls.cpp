@@ -12,7 +12,8 @@ void DeferredCalls::post(std::function<void()> call, std::uint64_t delayMillisec
 }
 
 void DeferredCalls::runDue() {
-    if (pending_.empty()) return;
+    if (pending_.empty() || runningNow_) return;  // a call that polls again waits for the next frame
+    runningNow_ = true;
     const std::uint64_t now = tickCount64();
     running_.clear();
     std::erase_if(pending_, [&](Pending& p) {
@@ -25,6 +26,7 @@ void DeferredCalls::runDue() {
     });
     for (auto& p : running_) p.call();
     running_.clear();
+    runningNow_ = false;
 }
 
 }  // namespace engine::services

@@ -25,6 +25,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<Pending> running_;
     std::uint64_t nextSequence_ = 0;
+    bool runningNow_ = false;
 };
 
 }  // namespace engine::services
