@@ -34,7 +34,9 @@ const Product* LocalStore::product(std::string_view id) const {
 }
 
 Product* LocalStore::findProduct(std::string_view id) {
-    return const_cast<Product*>(std::as_const(*this).product(id));
+    for (auto& p : products_)
+        if (p.definition.id == id) return &p;
+    return nullptr;
 }
 
 void LocalStore::setAvailable(std::string_view productId, bool available) {
