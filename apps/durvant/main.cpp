@@ -10,6 +10,7 @@
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/SettingsAutoSave.h"
+#include "platform/services/ServicePolling.h"
 #include "platform/web/CurrentWebClient.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     engine.addSystem(settingsAutoSave);
     engine::web::WebPolling webPolling;
     engine.addSystem(webPolling);
+    engine::services::ServicePolling servicePolling;
+    engine.addSystem(servicePolling);
     registerDemoScene();
     engine.loadSceneNow("demo");
     bool played = !options->headless && runDesktop(engine, options->frames);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine::services {
+
+// What the ad service reports back, always from its poll on the main thread. Every handler
+// does nothing unless overridden.
+class AdListener {
+public:
+    virtual ~AdListener() = default;
+    virtual void onInterstitialLoaded() {}
+    virtual void onInterstitialFailedToLoad(const std::string& /*message*/) {}
+    virtual void onInterstitialClosed() {}
+    virtual void onRewardedVideoLoaded() {}
+    virtual void onRewardedVideoFailedToLoad(const std::string& /*message*/) {}
+    virtual void onRewardedVideoOpened() {}
+    virtual void onRewardedVideoStarted() {}
+    virtual void onRewardedVideoRewarded(const std::string& /*rewardType*/, double /*amount*/) {}
+    virtual void onRewardedVideoClosed() {}
+    virtual void onRewardedVideoLeftApplication() {}
+};
+
+// Interstitial and rewarded-video ads: one of each loaded at a time.
+class AdService {
+public:
+    virtual ~AdService() = default;
+    // `listener` must outlive the service or be replaced (null detaches).
+    virtual void setListener(AdListener* listener) = 0;
+    virtual void loadInterstitial(std::string_view unitId) = 0;  // drops the previous one
+    virtual bool isInterstitialLoaded() const = 0;
+    virtual void showInterstitial() = 0;                         // nothing unless loaded
+    virtual void loadRewardedVideo(std::string_view unitId) = 0;
+    virtual bool isRewardedVideoLoaded() const = 0;
+    virtual void showRewardedVideo() = 0;                        // nothing unless loaded
+    virtual void poll() = 0;
+};
+
+// The process-wide ad service: the one installed last, or a LocalAdService while none is.
+AdService& adService();
+void installAdService(std::unique_ptr<AdService> replacement);
+
+}  // namespace engine::services

@@ -1,0 +1,83 @@
+#include "platform/services/LocalAdService.h"
+
+#include <utility>
+
+#include "platform/engine/Log.h"
+
+namespace engine::services {
+
+LocalAdService::LocalAdService(std::uint64_t loadDelayMilliseconds) : loadDelay_(loadDelayMilliseconds) {}
+
+void LocalAdService::failNextLoads(int count, std::string message) {
+    failuresLeft_ = count;
+    failureMessage_ = std::move(message);
+}
+
+bool LocalAdService::takeLoadFailure() {
+    if (failuresLeft_ <= 0) return false;
+    --failuresLeft_;
+    return true;
+}
+
+void LocalAdService::notify(void (AdListener::*handler)()) {
+    if (listener_) (listener_->*handler)();
+}
+
+void LocalAdService::loadInterstitial(std::string_view /*unitId*/) {
+    interstitial_ = AdState::Loading;
+    const int generation = ++interstitialGeneration_;
+    deferred_.post(
+        [this, generation] {
+            if (generation != interstitialGeneration_) return;  // replaced by a newer request
+            if (takeLoadFailure()) {
+                interstitial_ = AdState::None;
+                if (listener_) listener_->onInterstitialFailedToLoad(failureMessage_);
+                return;
+            }
+            interstitial_ = AdState::Loaded;
+            notify(&AdListener::onInterstitialLoaded);
+        },
+        loadDelay_);
+}
+
+void LocalAdService::showInterstitial() {
+    if (interstitial_ != AdState::Loaded) return;
+    interstitial_ = AdState::Showing;
+    logInfo("Local ads: showing a placeholder interstitial");
+    deferred_.post([this] {
+        interstitial_ = AdState::None;
+        notify(&AdListener::onInterstitialClosed);
+    });
+}
+
+void LocalAdService::loadRewardedVideo(std::string_view /*unitId*/) {
+    if (rewardedVideo_ != AdState::None) return;
+    rewardedVideo_ = AdState::Loading;
+    deferred_.post(
+        [this] {
+            if (takeLoadFailure()) {
+                rewardedVideo_ = AdState::None;
+                if (listener_) listener_->onRewardedVideoFailedToLoad(failureMessage_);
+                return;
+            }
+            rewardedVideo_ = AdState::Loaded;
+            notify(&AdListener::onRewardedVideoLoaded);
+        },
+        loadDelay_);
+}
+
+void LocalAdService::showRewardedVideo() {
+    if (rewardedVideo_ != AdState::Loaded) return;
+    rewardedVideo_ = AdState::Showing;
+    logInfo("Local ads: showing a placeholder rewarded video");
+    const bool rewarded = !std::exchange(skipNextReward_, false);
+    deferred_.post([this, rewarded] {
+        rewardedVideo_ = AdState::None;
+        notify(&AdListener::onRewardedVideoOpened);
+        notify(&AdListener::onRewardedVideoStarted);
+        if (rewarded && listener_) listener_->onRewardedVideoRewarded("reward", 1);
+        notify(&AdListener::onRewardedVideoClosed);
+    });
+}
+
+}  // namespace engine::services

@@ -1,0 +1,93 @@
+#include "platform/services/LocalStore.h"
+
+#include <utility>
+
+#include "platform/engine/Log.h"
+
+namespace engine::services {
+
+LocalStore::LocalStore(std::uint64_t purchaseDelayMilliseconds) : purchaseDelay_(purchaseDelayMilliseconds) {}
+
+void LocalStore::initialize(std::vector<ProductDefinition> products, StoreListener& listener) {
+    listener_ = &listener;
+    deferred_.post([this, products = std::move(products)]() mutable {
+        if (!listener_) return;
+        if (initializationFailure_) {
+            listener_->onInitializeFailed(*initializationFailure_);
+            return;
+        }
+        products_.clear();
+        for (auto& definition : products) products_.push_back({std::move(definition), true, "0.99"});
+        initialized_ = true;
+        listener_->onInitialized();
+    });
+}
+
+void LocalStore::removeListener(StoreListener& listener) {
+    if (listener_ == &listener) listener_ = nullptr;
+}
+
+const Product* LocalStore::product(std::string_view id) const {
+    for (const auto& p : products_)
+        if (p.definition.id == id) return &p;
+    return nullptr;
+}
+
+Product* LocalStore::findProduct(std::string_view id) {
+    for (auto& p : products_)
+        if (p.definition.id == id) return &p;
+    return nullptr;
+}
+
+void LocalStore::setAvailable(std::string_view productId, bool available) {
+    if (Product* p = findProduct(productId)) p->availableToPurchase = available;
+}
+
+void LocalStore::purchase(std::string_view productId) {
+    std::string id(productId);
+    if (!initialized_) {
+        logWarning("Local store: purchase of '", id, "' before initialisation");
+        return;
+    }
+    if (!findProduct(id)) {
+        deferred_.post([this, id] {
+            if (listener_) listener_->onPurchaseFailed({{id}, false, ""}, PurchaseFailure::ProductUnavailable);
+        });
+        return;
+    }
+    if (purchasePending_) {
+        deferred_.post([this, id] {
+            if (const Product* p = findProduct(id); p && listener_)
+                listener_->onPurchaseFailed(*p, PurchaseFailure::ExistingPurchasePending);
+        });
+        return;
+    }
+    purchasePending_ = true;
+    logInfo("Local store: purchasing '", id, "'");
+    deferred_.post([this, id] { finishPurchase(id); }, purchaseDelay_);
+}
+
+void LocalStore::finishPurchase(const std::string& productId) {
+    purchasePending_ = false;
+    const Product* p = findProduct(productId);
+    if (!p || !listener_) return;
+    if (nextPurchaseFailure_) {
+        const PurchaseFailure reason = *std::exchange(nextPurchaseFailure_, std::nullopt);
+        listener_->onPurchaseFailed(*p, reason);
+        return;
+    }
+    if (!p->availableToPurchase) {
+        listener_->onPurchaseFailed(*p, PurchaseFailure::ProductUnavailable);
+        return;
+    }
+    listener_->onPurchaseSucceeded(*p);
+}
+
+void LocalStore::restorePurchases(std::function<void(bool ok)> done) {
+    // Nothing bought here outlives its grant: there is never anything to restore.
+    deferred_.post([this, done = std::move(done)] {
+        if (done) done(initialized_);
+    });
+}
+
+}  // namespace engine::services

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ManualClock.h"
+#include "platform/services/LocalAdService.h"
+
+namespace engine::services {
+namespace {
+
+class RecordingAdListener : public AdListener {
+public:
+    void onInterstitialLoaded() override { events.push_back("interstitial loaded"); }
+    void onInterstitialFailedToLoad(const std::string& message) override {
+        events.push_back("interstitial failed " + message);
+    }
+    void onInterstitialClosed() override { events.push_back("interstitial closed"); }
+    void onRewardedVideoLoaded() override { events.push_back("video loaded"); }
+    void onRewardedVideoFailedToLoad(const std::string& message) override { events.push_back("video failed " + message); }
+    void onRewardedVideoOpened() override { events.push_back("opened"); }
+    void onRewardedVideoStarted() override { events.push_back("started"); }
+    void onRewardedVideoRewarded(const std::string&, double) override { events.push_back("rewarded"); }
+    void onRewardedVideoClosed() override { events.push_back("closed"); }
+    std::vector<std::string> events;
+};
+
+class LocalAdServiceTest : public ::testing::Test {
+protected:
+    LocalAdServiceTest() { ads.setListener(&listener); }
+    void afterLoad() {
+        clock.advance(50);
+        ads.poll();
+    }
+
+    services_test::ManualClock clock;
+    LocalAdService ads{50};
+    RecordingAdListener listener;
+};
+
+TEST_F(LocalAdServiceTest, InterstitialLoadsShowsAndCloses) {
+    ads.loadInterstitial("unit");
+    ads.poll();
+    EXPECT_FALSE(ads.isInterstitialLoaded());
+    afterLoad();
+    EXPECT_TRUE(ads.isInterstitialLoaded());
+    ads.showInterstitial();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"interstitial loaded"});
+    ads.poll();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"interstitial loaded", "interstitial closed"}));
+    EXPECT_FALSE(ads.isInterstitialLoaded());
+}
+
+TEST_F(LocalAdServiceTest, RewardedVideoReportsItsEventsInOrder) {
+    ads.loadRewardedVideo("unit");
+    afterLoad();
+    ads.showRewardedVideo();
+    ads.poll();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"video loaded", "opened", "started", "rewarded", "closed"}));
+    EXPECT_FALSE(ads.isRewardedVideoLoaded());
+}
+
+TEST_F(LocalAdServiceTest, AVideoClosedEarlyPaysNoReward) {
+    ads.loadRewardedVideo("unit");
+    afterLoad();
+    ads.skipNextReward();
+    ads.showRewardedVideo();
+    ads.poll();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"video loaded", "opened", "started", "closed"}));
+}
+
+TEST_F(LocalAdServiceTest, FailedLoadsReportTheMessageThenRecover) {
+    ads.failNextLoads(2, "No fill");
+    ads.loadInterstitial("unit");
+    ads.loadRewardedVideo("unit");
+    afterLoad();
+    EXPECT_FALSE(ads.isInterstitialLoaded());
+    EXPECT_FALSE(ads.isRewardedVideoLoaded());
+    ads.loadRewardedVideo("unit");
+    afterLoad();
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"interstitial failed No fill", "video failed No fill", "video loaded"}));
+}
+
+TEST_F(LocalAdServiceTest, ShowingWhatIsNotLoadedDoesNothing) {
+    ads.showInterstitial();
+    ads.showRewardedVideo();
+    ads.poll();
+    EXPECT_TRUE(listener.events.empty());
+}
+
+TEST_F(LocalAdServiceTest, ANewerInterstitialRequestReplacesTheOlder) {
+    ads.loadInterstitial("unit");
+    clock.advance(20);
+    ads.loadInterstitial("unit");
+    clock.advance(30);
+    ads.poll();
+    EXPECT_TRUE(listener.events.empty());
+    afterLoad();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"interstitial loaded"});
+}
+
+}  // namespace
+}  // namespace engine::services

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ManualClock.h"
+#include "platform/services/LocalStore.h"
+
+namespace engine::services {
+namespace {
+
+class RecordingListener : public StoreListener {
+public:
+    void onInitialized() override { events.push_back("initialized"); }
+    void onInitializeFailed(InitializationFailure reason) override {
+        events.push_back(std::string("init failed ") + initializationFailureName(reason));
+    }
+    void onPurchaseSucceeded(const Product& product) override { events.push_back("bought " + product.definition.id); }
+    void onPurchaseFailed(const Product& product, PurchaseFailure reason) override {
+        events.push_back("failed " + product.definition.id + " " + purchaseFailureName(reason));
+    }
+    std::vector<std::string> events;
+};
+
+class LocalStoreTest : public ::testing::Test {
+protected:
+    void initialize() {
+        store.initialize({{"gems_small"}, {"gems_big"}}, listener);
+        store.poll();
+        listener.events.clear();
+    }
+    void waitOutPurchase() {
+        clock.advance(100);
+        store.poll();
+    }
+
+    services_test::ManualClock clock;
+    LocalStore store{100};
+    RecordingListener listener;
+};
+
+TEST_F(LocalStoreTest, InitialisesOnPollNotDuringTheCall) {
+    store.initialize({{"gems_small"}}, listener);
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_FALSE(store.isInitialized());
+    store.poll();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"initialized"});
+    ASSERT_NE(store.product("gems_small"), nullptr);
+    EXPECT_TRUE(store.product("gems_small")->availableToPurchase);
+    EXPECT_EQ(store.product("other"), nullptr);
+}
+
+TEST_F(LocalStoreTest, ScriptedInitialisationFailureLeavesTheStoreUninitialised) {
+    store.failInitialization(InitializationFailure::PurchasingUnavailable);
+    store.initialize({{"gems_small"}}, listener);
+    store.poll();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"init failed PurchasingUnavailable"});
+    EXPECT_FALSE(store.isInitialized());
+}
+
+TEST_F(LocalStoreTest, GrantsAPurchaseAfterTheDelay) {
+    initialize();
+    store.purchase("gems_big");
+    store.poll();
+    EXPECT_TRUE(listener.events.empty());
+    waitOutPurchase();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"bought gems_big"});
+}
+
+TEST_F(LocalStoreTest, ReportsCancelledUnavailableAndPendingPurchases) {
+    initialize();
+    store.failNextPurchase(PurchaseFailure::UserCancelled);
+    store.purchase("gems_small");
+    store.purchase("gems_big");  // while the first is pending
+    waitOutPurchase();
+    store.setAvailable("gems_big", false);
+    store.purchase("gems_big");
+    waitOutPurchase();
+    store.purchase("unknown");
+    store.poll();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"failed gems_big ExistingPurchasePending",
+                                                         "failed gems_small UserCancelled",
+                                                         "failed gems_big ProductUnavailable",
+                                                         "failed unknown ProductUnavailable"}));
+}
+
+TEST_F(LocalStoreTest, ARemovedListenerHearsNothing) {
+    initialize();
+    store.purchase("gems_small");
+    store.removeListener(listener);
+    waitOutPurchase();
+    EXPECT_TRUE(listener.events.empty());
+}
+
+TEST_F(LocalStoreTest, RestoreAnswersOnPoll) {
+    initialize();
+    int answers = 0;
+    store.restorePurchases([&](bool ok) {
+        EXPECT_TRUE(ok);
+        ++answers;
+    });
+    EXPECT_EQ(answers, 0);
+    store.poll();
+    EXPECT_EQ(answers, 1);
+}
+
+}  // namespace
+}  // namespace engine::services
