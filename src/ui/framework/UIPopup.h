@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/IntrusiveListNode.h"
+#include "core/Signal.h"
+
+// A window stacked over the pages. Hidden from its wake step on; the UIManager shows and hides
+// it as the popup stack changes. While it is in the stack a popup that pauses the game keeps
+// the master time source paused.
+class UIPopup : public IntrusiveListNode<UIPopup> {
+public:
+    UIPopup();
+    UIPopup(const UIPopup& other);
+
+    QRT::Core::Signal onShow;             // each time its object is switched on, except while it wakes
+    QRT::Core::Signal onHide;             // each time its object is switched off, except while it wakes
+    QRT::Core::Signal onRemoveFromStack;  // when it leaves the stack (pop or removal)
+    bool showOnAwake = false;             // scene data
+    bool pausesGame = true;               // scene data
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    bool awakeGuard_ = false;
+};

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "UITestScene.h"
+#include "platform/engine/Input.h"
+#include "platform/physics2d/HitBox2D.h"
+
+using ui_test::heard;
+using Calls = std::vector<std::string>;
+using State = UIButton::StateType;
+
+namespace {
+
+class ButtonsTest : public ui_test::UITest {
+protected:
+    // A one-unit-square button centred at (x, y) on the UI layer.
+    UIButton& button(const char* name, float x = 0, float y = 0, int inputLayer = 0) {
+        auto& object = engine.createObject(name);
+        object.setActive(false);
+        object.setLayer(ui_test::kUILayer);
+        object.transform().setPosition({x, y, 0});
+        object.addComponent<engine::HitBox2D>(engine::Vec2{1, 1});
+        object.addComponent<ui_test::SignalRecorder>();
+        auto& result = object.addComponent<UIButton>();
+        result.inputLayer = inputLayer;
+        struct Binding {
+            QRT::Core::Signal UIButton::*signal;
+            const char* method;
+        };
+        for (Binding b : {Binding{&UIButton::onPressedEvent, "OnPressed"}, {&UIButton::onReleaseEvent, "OnRelease"},
+                          {&UIButton::onReleaseOutsideEvent, "OnReleaseOutside"},
+                          {&UIButton::onMouseOverEvent, "OnMouseOver"}, {&UIButton::onMouseOutEvent, "OnMouseOut"},
+                          {&UIButton::onEnableEvent, "OnEnable"}, {&UIButton::onDisableEvent, "OnDisable"}})
+            (result.*b.signal).AddTarget(&object, b.method);
+        object.setActive(true);
+        return result;
+    }
+    engine::GameObject& picture(UIButton& owner, const char* name) {
+        return engine.createObject(name, &owner.transform());
+    }
+    engine::Input& input() { return engine.input(); }
+    void down(int finger, engine::Vec2 at) {
+        input().touchDown(finger, at);
+        frames(1);
+    }
+    void up(int finger, engine::Vec2 at) {
+        input().touchUp(finger, at);
+        frames(1);
+    }
+};
+
+TEST_F(ButtonsTest, ANewButtonFiresEnableOnceAndStartsNormal) {
+    UIButton& play = button("Play");
+    EXPECT_EQ(play.State(), State::Normal);
+    EXPECT_EQ(heard, Calls{"Play.OnEnable"});
+}
+
+TEST_F(ButtonsTest, ATapOnAButtonPressesThenReleasesThenMovesOut) {
+    UIButton& play = button("Play");
+    heard.clear();
+    down(0, pixel(0.2f, 0.1f));
+    EXPECT_EQ(play.State(), State::Pressed);
+    EXPECT_EQ(play.touchFingerId, 0);
+    EXPECT_EQ(takeHeard(), Calls{"Play.OnPressed"});
+
+    up(0, pixel(0.3f, 0.1f));
+    EXPECT_EQ(play.State(), State::Normal);
+    EXPECT_EQ(takeHeard(), (Calls{"Play.OnRelease", "Play.OnMouseOut"}));
+    EXPECT_FLOAT_EQ(play.mouseOrTouchPosition.x, pixel(0.3f, 0.1f).x);
+}
+
+TEST_F(ButtonsTest, AReleaseOrCancelAwayFromTheButtonIsAReleaseOutside) {
+    UIButton& play = button("Play");
+    down(0, pixel(0, 0));
+    heard.clear();
+    up(0, pixel(2, 0));
+    EXPECT_EQ(takeHeard(), Calls{"Play.OnReleaseOutside"});
+
+    down(0, pixel(0, 0));
+    heard.clear();
+    input().touchCancel(0);
+    frames(1);
+    EXPECT_EQ(takeHeard(), Calls{"Play.OnReleaseOutside"});
+    EXPECT_EQ(play.State(), State::Normal);
+}
+
+TEST_F(ButtonsTest, ATouchThatBeganOutsideEveryButtonReleasesNothing) {
+    button("Play");
+    heard.clear();
+    down(0, pixel(2, 0));
+    input().touchMove(0, pixel(0, 0));
+    frames(1);
+    up(0, pixel(0, 0));
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ButtonsTest, TheTopmostInputLayerTakesTheTouch) {
+    UIButton& below = button("Below", 0, 0, 0);
+    UIButton& above = button("Above", 0.2f, 0, 3);
+    down(0, pixel(0.1f, 0));
+    EXPECT_EQ(above.State(), State::Pressed);
+    EXPECT_EQ(below.State(), State::Normal);
+}
+
+TEST_F(ButtonsTest, ADisabledButtonCannotBeHitSoTheTouchFallsThrough) {
+    UIButton& below = button("Below", 0, 0, 0);
+    UIButton& above = button("Above", 0, 0, 3);
+    heard.clear();
+    above.SetState(State::Disabled);
+    EXPECT_EQ(takeHeard(), Calls{"Above.OnDisable"});
+    EXPECT_FALSE(above.Contains({0, 0, 0}));
+
+    down(0, pixel(0, 0));
+    EXPECT_EQ(below.State(), State::Pressed);
+    EXPECT_EQ(above.State(), State::Disabled);
+
+    heard.clear();
+    above.SetState(State::Normal);
+    EXPECT_EQ(takeHeard(), Calls{"Above.OnEnable"});
+}
+
+TEST_F(ButtonsTest, AButtonDisabledWhilePressedReleasesNothing) {
+    UIButton& play = button("Play");
+    down(0, pixel(0, 0));
+    play.SetState(State::Disabled);
+    heard.clear();
+    up(0, pixel(0, 0));
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(play.State(), State::Disabled);
+}
+
+TEST_F(ButtonsTest, OnlyTheFirstTouchOfAFramePressesWithSignals) {
+    UIButton& left = button("Left", -1, 0);
+    UIButton& right = button("Right", 1, 0);
+    right.shouldDisablePressSignal = false;
+    UIButton& third = button("Third", 0, 0.7f);
+    heard.clear();
+    input().touchDown(0, pixel(-1, 0));
+    input().touchDown(1, pixel(0, 0.7f));
+    input().touchDown(2, pixel(1, 0));
+    frames(1);
+    EXPECT_EQ(left.State(), State::Pressed);
+    EXPECT_EQ(third.State(), State::Pressed);
+    EXPECT_EQ(right.State(), State::Pressed);
+    EXPECT_EQ(takeHeard(), (Calls{"Left.OnPressed", "Right.OnPressed"}));
+
+    // The next frame's first touch may fire again.
+    up(1, pixel(0, 0.7f));
+    EXPECT_EQ(takeHeard(), (Calls{"Third.OnRelease", "Third.OnMouseOut"}));
+}
+
+TEST_F(ButtonsTest, FingersBeyondTheFourthAreIgnored) {
+    UIButton& play = button("Play");
+    down(4, pixel(0, 0));
+    EXPECT_EQ(play.State(), State::Normal);
+}
+
+TEST_F(ButtonsTest, TouchesReachNoButtonWhileInputsAreDisabled) {
+    UIButton& play = button("Play");
+    manager->disableInputs = true;
+    down(0, pixel(0, 0));
+    EXPECT_EQ(play.State(), State::Normal);
+}
+
+TEST_F(ButtonsTest, AReleaseHandlerThatDisablesItsButtonWins) {
+    UIButton& play = button("Play");
+    auto& disabledPicture = picture(play, "disabled");
+    auto& normalPicture = picture(play, "normal");
+    play.disabled = &disabledPicture;
+    play.normal = &normalPicture;
+    play.getComponent<ui_test::SignalRecorder>()->onRelease = [&] { play.SetState(State::Disabled); };
+    down(0, pixel(0, 0));
+    heard.clear();
+    up(0, pixel(0, 0));
+    EXPECT_EQ(play.State(), State::Disabled);
+    EXPECT_EQ(takeHeard(), (Calls{"Play.OnRelease", "Play.OnDisable"}));
+    EXPECT_TRUE(disabledPicture.activeSelf());
+    EXPECT_FALSE(normalPicture.activeSelf());
+}
+
+TEST_F(ButtonsTest, SettingTheCurrentStateFiresNothing) {
+    UIButton& play = button("Play");
+    heard.clear();
+    play.SetState(State::Normal);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ButtonsTest, EachStateShowsItsOwnPicture) {
+    UIButton& play = button("Play");
+    auto& normal = picture(play, "n");
+    auto& hover = picture(play, "h");
+    auto& pressed = picture(play, "p");
+    auto& disabled = picture(play, "d");
+    play.normal = &normal;
+    play.onHover = &hover;
+    play.onPressed = &pressed;
+    play.disabled = &disabled;
+    struct Case {
+        State state;
+        bool n, h, p, d;
+    };
+    play.SetState(State::Disabled);
+    for (Case c : {Case{State::Normal, 1, 0, 0, 0}, {State::MouseOver, 0, 1, 0, 0}, {State::Pressed, 0, 0, 1, 0},
+                   {State::Disabled, 0, 0, 0, 1}}) {
+        play.SetState(c.state);
+        EXPECT_EQ(normal.activeSelf(), c.n) << static_cast<int>(c.state);
+        EXPECT_EQ(hover.activeSelf(), c.h) << static_cast<int>(c.state);
+        EXPECT_EQ(pressed.activeSelf(), c.p) << static_cast<int>(c.state);
+        EXPECT_EQ(disabled.activeSelf(), c.d) << static_cast<int>(c.state);
+    }
+}
+
+TEST_F(ButtonsTest, AHoverPictureThatIsTheNormalOneShowsInBothStates) {
+    UIButton& play = button("Play");
+    auto& shared = picture(play, "shared");
+    play.normal = &shared;
+    play.onHover = &shared;
+    play.SetState(State::MouseOver);
+    EXPECT_TRUE(shared.activeSelf());
+    play.SetState(State::Normal);
+    EXPECT_TRUE(shared.activeSelf());
+}
+
+TEST_F(ButtonsTest, ASwitchedOffPressedButtonComesBackNormal) {
+    UIButton& play = button("Play");
+    down(0, pixel(0, 0));
+    play.gameObject().setActive(false);
+    EXPECT_EQ(play.State(), State::Pressed);
+    play.gameObject().setActive(true);
+    EXPECT_EQ(play.State(), State::Normal);
+}
+
+}  // namespace
