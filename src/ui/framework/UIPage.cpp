@@ -1,5 +1,6 @@
 #include "ui/framework/UIPage.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/UIManager.h"
@@ -25,4 +26,9 @@ void UIPage::onEnable() {
 
 void UIPage::onDestroy() {
     if (UIManager* manager = UIManager::Get()) manager->RemovePage(*this);
+}
+
+void UIPage::remapReferences(const engine::ReferenceRemap& remap) {
+    onEnter.RemapTargets(remap);
+    onExit.RemapTargets(remap);
 }

@@ -17,6 +17,7 @@ public:
     void awake() override;
     void onEnable() override;
     void onDestroy() override;
+    void remapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     bool awakeGuard_ = false;

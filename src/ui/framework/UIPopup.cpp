@@ -1,5 +1,6 @@
 #include "ui/framework/UIPopup.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/UIManager.h"
@@ -37,4 +38,10 @@ void UIPopup::onDisable() {
 
 void UIPopup::onDestroy() {
     if (UIManager* manager = UIManager::Get()) manager->RemovePopup(*this);
+}
+
+void UIPopup::remapReferences(const engine::ReferenceRemap& remap) {
+    onShow.RemapTargets(remap);
+    onHide.RemapTargets(remap);
+    onRemoveFromStack.RemapTargets(remap);
 }

@@ -21,6 +21,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    void remapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     bool awakeGuard_ = false;
