@@ -128,6 +128,25 @@ TEST_F(ButtonsTest, AButtonDisabledWhilePressedReleasesNothing) {
     EXPECT_EQ(play.State(), State::Disabled);
 }
 
+TEST_F(ButtonsTest, AButtonHiddenOrDestroyedWhilePressedReleasesNothing) {
+    UIButton& hidden = button("Hidden", -1, 0);
+    UIButton& doomed = button("Doomed", 1, 0);
+    input().touchDown(0, pixel(-1, 0));
+    frames(1);
+    input().touchDown(1, pixel(1, 0));
+    frames(1);
+    hidden.gameObject().setActive(false);
+    engine.destroyImmediate(doomed.gameObject());
+    frames(1);
+    hidden.gameObject().setActive(true);
+    heard.clear();
+    input().touchUp(0, pixel(-1, 0));
+    input().touchUp(1, pixel(1, 0));
+    frames(1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(hidden.State(), State::Normal);
+}
+
 TEST_F(ButtonsTest, OnlyTheFirstTouchOfAFramePressesWithSignals) {
     UIButton& left = button("Left", -1, 0);
     UIButton& right = button("Right", 1, 0);
