@@ -100,4 +100,13 @@ TEST_F(NativeBindingsTest, ApplicationUtilitiesLogAndQuitThroughTheEngine) {
     EXPECT_TRUE(bridge->calls.empty());
 }
 
+TEST_F(NativeBindingsTest, VersionAndFocusAreTheEnginesOwn) {
+    EXPECT_EQ(AndroidUtils::GetVersionName(), "1.0.0");
+    EXPECT_TRUE(AndroidUtils::HasFocus());
+    engine.applicationFocus(false);
+    EXPECT_FALSE(AndroidUtils::HasFocus());
+    engine.applicationFocus(true);
+    EXPECT_TRUE(AndroidUtils::HasFocus());
+}
+
 }  // namespace

@@ -22,4 +22,6 @@ std::string deviceLanguage() {
     return "en";
 }
 
+const char* applicationVersion() { return DURVANT_VERSION; }
+
 }  // namespace engine

@@ -488,6 +488,7 @@ void Engine::applicationPause(bool paused) {
 }
 
 void Engine::applicationFocus(bool focused) {
+    focused_ = focused;
     notifyAwakeComponents([focused](Component& c) { c.onApplicationFocus(focused); });
 }
 

@@ -82,6 +82,7 @@ public:
     // Application events, as the platform reports them
     void applicationPause(bool paused);
     void applicationFocus(bool focused);
+    bool hasFocus() const { return focused_; }  // as last reported; true until told otherwise
     void applicationQuit();
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -169,6 +170,7 @@ private:
     std::uint64_t nextSequence_ = 1;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
+    bool focused_ = true;
 };
 
 template <class T>
