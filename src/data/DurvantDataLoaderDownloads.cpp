@@ -40,14 +40,34 @@ std::string shiftPrintables(std::string_view text, int direction) {
 
 std::string entryText(const engine::codec::ZipEntry& entry) { return std::string(entry.bytes.begin(), entry.bytes.end()); }
 
-// Why an archive cannot serve as the configuration source, or empty when it can.
-std::string archiveProblem(const engine::codec::ZipArchive& archive) {
-    if (!archive.isOpen()) return archive.error();
-    for (const char* name : {DurvantDataLoader::configurationFile, DurvantDataLoader::localizationFile}) {
-        if (!archive.contains(name)) return std::string("no entry ") + name;
-        if (auto entry = archive.read(name); !entry.ok()) return std::string(name) + ": " + entry.error;
+// The two documents of an archive, or why it cannot serve as the configuration source.
+struct ArchiveDocuments {
+    std::string configuration;
+    std::string localization;
+    std::string problem;  // empty when both documents were read whole
+};
+
+ArchiveDocuments readArchiveDocuments(const std::filesystem::path& path, std::string_view password) {
+    ArchiveDocuments documents;
+    auto archive = engine::codec::ZipArchive::openFile(path, password);
+    if (!archive.isOpen()) {
+        documents.problem = archive.error();
+        return documents;
     }
-    return {};
+    for (auto [name, text] : {std::pair{DurvantDataLoader::configurationFile, &documents.configuration},
+                              std::pair{DurvantDataLoader::localizationFile, &documents.localization}}) {
+        if (!archive.contains(name)) {
+            documents.problem = std::string("no entry ") + name;
+            return documents;
+        }
+        auto entry = archive.read(name);
+        if (!entry.ok()) {
+            documents.problem = std::string(name) + ": " + entry.error;
+            return documents;
+        }
+        *text = entryText(entry);
+    }
+    return documents;
 }
 
 }  // namespace
@@ -113,16 +133,15 @@ void DurvantDataLoader::TryLoadingXMLsFromZip() {
         parseBuiltInDocuments();
         return;
     }
-    auto archive = engine::codec::ZipArchive::openFile(path, configurationZipPwd);
-    if (std::string problem = archiveProblem(archive); !problem.empty()) {
-        engine::logWarning("Downloaded configuration INVALID! (", problem, ")");
+    ArchiveDocuments documents = readArchiveDocuments(path, configurationZipPwd);
+    if (!documents.problem.empty()) {
+        engine::logWarning("Downloaded configuration INVALID! (", documents.problem, ")");
         parseBuiltInDocuments();
         return;
     }
     // A document that does not parse falls back to its built-in copy; each is decided on its own.
-    if (!ParseConfigXML(entryText(archive.read(configurationFile)), true)) ParseConfigXML(configuration, false);
-    if (!ParseLocalizationXML(entryText(archive.read(localizationFile)), true))
-        ParseLocalizationXML(localization, false);
+    if (!ParseConfigXML(documents.configuration, true)) ParseConfigXML(configuration, false);
+    if (!ParseLocalizationXML(documents.localization, true)) ParseLocalizationXML(localization, false);
 }
 
 std::string DurvantDataLoader::downloadAddress(std::string_view file) const {
@@ -204,7 +223,7 @@ bool DurvantDataLoader::storeDownloadedArchive(const std::vector<std::uint8_t>& 
             return false;
         }
     }
-    std::string problem = archiveProblem(engine::codec::ZipArchive::openFile(partial, configurationZipPwd));
+    std::string problem = readArchiveDocuments(partial, configurationZipPwd).problem;
     if (problem.empty()) std::filesystem::rename(partial, target, error);
     if (!problem.empty() || error) {
         engine::logWarning("Downloaded configuration rejected (", problem.empty() ? error.message() : problem,
