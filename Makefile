@@ -1,19 +1,23 @@
 # make play: install what is missing, build, start the game.
-# make test: install what is missing, build with sanitizers, run every test.
+# make test: install what is missing, build, run every test in a Debug build with sanitizers and
+# again in a Release build.
 JOBS ?= $(shell nproc)
 PLAY_DIR := build/release
 TEST_DIR := build/test
+RELEASE_TEST_DIR := build/test-release
+CTEST := ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: play test deps build-play build-test bench clean
+.PHONY: play test deps build-play build-test build-test-release bench clean
 
 play: deps build-play
 	./$(PLAY_DIR)/apps/durvant/durvant $(ARGS)
 
-test: deps build-test
-	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS) --timeout 300
+test: deps build-test build-test-release
+	$(CTEST) --test-dir $(TEST_DIR)
+	$(CTEST) --test-dir $(RELEASE_TEST_DIR)
 
 bench: deps build-play
-	for b in $(PLAY_DIR)/bench/*/bench_*; do $$b; done
+	set -e; for b in $$(find $(PLAY_DIR)/bench -type f -name 'bench_*' -perm -u+x | sort); do $$b; done
 
 deps:
 	./scripts/install-deps
@@ -25,6 +29,10 @@ build-play:
 build-test:
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDURVANT_SANITIZE=ON -DDURVANT_WERROR=ON -DDURVANT_BUILD_BENCH=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+build-test-release:
+	cmake -S . -B $(RELEASE_TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDURVANT_WERROR=ON -DDURVANT_BUILD_BENCH=ON
+	cmake --build $(RELEASE_TEST_DIR) -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -15,7 +15,7 @@
 #include "data/XMLNode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "run/RunIdentifiers.h"
+#include "data/identifiers/RunIdentifiers.h"
 
 // Every tunable of the game, read from the configuration document, and every text, read from the
 // translations document. A parse reads into fresh tables and takes them only when the whole

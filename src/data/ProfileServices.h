@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "run/EnvironmentIdentifiers.h"
+#include "data/identifiers/EnvironmentIdentifiers.h"
 
 // UIBuyFeedbackPopup.ItemBought: what a purchase bought, which chooses the popup's share text.
 enum class ItemBought : int { Car = 0, ParkingLot = 1, SpecialUnlock = 2, Other = 3 };

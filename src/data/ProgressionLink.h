@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "run/RunIdentifiers.h"
+#include "data/identifiers/RunIdentifiers.h"
 
 // DurvantAchievements.AchievementType: the kinds the profile reports. The achievements own the
 // full list and alias it once they exist.

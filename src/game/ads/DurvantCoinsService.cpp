@@ -1,4 +1,4 @@
-#include "ads/DurvantCoinsService.h"
+#include "game/ads/DurvantCoinsService.h"
 
 #include "platform/engine/Log.h"
 

@@ -6,7 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Material.h"
-#include "run/EnvironmentIdentifiers.h"
+#include "data/identifiers/EnvironmentIdentifiers.h"
 
 // The environment and traffic layout of the current or next run. It sits beside the run
 // controller on the object tagged "GameplayManagers".

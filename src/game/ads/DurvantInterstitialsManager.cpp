@@ -1,4 +1,4 @@
-#include "ads/DurvantInterstitialsManager.h"
+#include "game/ads/DurvantInterstitialsManager.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "run/EnvironmentIdentifiers.h"
-#include "run/RunIdentifiers.h"
+#include "data/identifiers/EnvironmentIdentifiers.h"
+#include "data/identifiers/RunIdentifiers.h"
 
 TEST(RunIdentifiers, CarNamesMatchTheirValues) {
     EXPECT_EQ(carIdName(CarId::Car_3_oriental), "Car_3_oriental");

@@ -1,4 +1,4 @@
-#include "run/DurvantEnvironment.h"
+#include "game/run/DurvantEnvironment.h"
 
 #include "platform/engine/Engine.h"
 

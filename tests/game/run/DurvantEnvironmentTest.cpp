@@ -2,7 +2,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "run/DurvantEnvironment.h"
+#include "game/run/DurvantEnvironment.h"
 
 namespace {
 

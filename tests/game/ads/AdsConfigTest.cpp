@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
-#include "ads/DurvantCoinsService.h"
-#include "ads/DurvantInterstitialsManager.h"
+#include "game/ads/DurvantCoinsService.h"
+#include "game/ads/DurvantInterstitialsManager.h"
 #include "data/DurvantDataLoader.h"
 
 using TriggerPoint = DurvantInterstitialsManager::TriggerPoint;
