@@ -3,21 +3,21 @@
 #include <memory>
 #include <vector>
 
+#include "core/Manager.h"
 #include "core/TimeSource.h"
-#include "platform/engine/Component.h"
 
 // Owns the master time source and steps every registered source once per frame, before the
 // other components update. The application's pause (and, when managefocus is set, its loss of
 // focus) pauses the master.
-class TimeManager : public engine::Component {
+class TimeManager : public Manager<TimeManager> {
 public:
     static constexpr int kExecutionOrder = -1000;
     static void describe(auto& c) { c.order(kExecutionOrder); }
 
     bool managefocus = true;  // scene data
 
-    // The time manager that has woken; none before that.
-    static TimeManager* Instance() { return instance_; }
+    // The time manager that has woken; none before that and once it is destroyed. Never searched for.
+    static TimeManager* Instance() { return Registered(); }
     const std::shared_ptr<QRT::Core::TimeSource>& MasterSource() const { return masterSource_; }
 
     // Sources are stepped in the order they were added, the master first; duplicates are stepped twice.
@@ -29,8 +29,6 @@ public:
     void OnGamePaused();
     void OnGameResumed();
 
-    ~TimeManager() override;
-
     void awake() override;
     void update() override;
     void onApplicationPause(bool paused) override;
@@ -38,7 +36,7 @@ public:
     void onDestroy() override;
 
 private:
-    static inline TimeManager* instance_ = nullptr;
+    using Manager::Get;  // Instance() is the one way in
 
     bool appIsPaused_ = false;
     bool appIsFocused_ = true;

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/HookSlot.h"
 #include "data/AdsConfigReceivers.h"
 #include "data/CarRecords.h"
 #include "data/ConfigurationTables.h"
@@ -69,9 +70,14 @@ public:
     // Two-letter code of the device's language; a translations parse makes it the current language.
     void SetDeviceLanguage(std::string languageCode);
     // The advertising managers the configuration hands its "interstitials" and "video_ads" values to
-    // (the coins service also hears when translations are ready). Not owned; may be null.
-    void SetInterstitialsReceiver(InterstitialsConfigReceiver* receiver) { interstitialsReceiver_ = receiver; }
-    void SetVideoAdsReceiver(VideoAdsConfigReceiver* receiver) { videoAdsReceiver_ = receiver; }
+    // (the coins service also hears when translations are ready). Not owned: each stays installed
+    // while its handle lives, and either the loader or the receiver may go first.
+    [[nodiscard]] QRT::Core::HookHandle InstallInterstitialsReceiver(InterstitialsConfigReceiver& receiver) {
+        return interstitialsReceiver_.Install(receiver);
+    }
+    [[nodiscard]] QRT::Core::HookHandle InstallVideoAdsReceiver(VideoAdsConfigReceiver& receiver) {
+        return videoAdsReceiver_.Install(receiver);
+    }
 
     // With checkVersion, the built-in copy is parsed instead unless the given one carries a
     // strictly greater "version". Both return false (and log why) when the document is invalid.
@@ -244,8 +250,8 @@ private:
     std::string builtInConfiguration_;
     std::string builtInLocalization_;
     std::string facebookPageLink_ = "https://play.google.com/store/apps/details?id=com.durvant.racer";
-    InterstitialsConfigReceiver* interstitialsReceiver_ = nullptr;
-    VideoAdsConfigReceiver* videoAdsReceiver_ = nullptr;
+    QRT::Core::HookSlot<InterstitialsConfigReceiver> interstitialsReceiver_;
+    QRT::Core::HookSlot<VideoAdsConfigReceiver> videoAdsReceiver_;
     bool dataLoaded = false;
     bool dataParsing = false;
 

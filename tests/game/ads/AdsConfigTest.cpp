@@ -11,8 +11,8 @@ TEST(DurvantInterstitialsManager, TakesTheConfigurationAndChoosesAnEnabledTrigge
     DurvantInterstitialsManager manager;
     DurvantCoinsService coins;
     DurvantDataLoader loader;
-    loader.SetInterstitialsReceiver(&manager);
-    loader.SetVideoAdsReceiver(&coins);
+    const auto interstitialsHook = loader.InstallInterstitialsReceiver(manager);
+    const auto coinsHook = loader.InstallVideoAdsReceiver(coins);
     testing_support::LogCapture capture;
     ASSERT_TRUE(loader.ParseConfigXML(
         "<config><interstitials interstitials_are_enabled=\"true\" num_sessions_to_skip=\"1\" max_per_session=\"3\""
