@@ -1,5 +1,6 @@
 // Both JSON readers on any text. They must agree on what is JSON and on the value read; what the
-// writer makes of a value must read again; every number keeps a text.
+// writer makes of a value must read again; every number keeps a text. (Not the indented writer:
+// its output grows with the square of the depth.)
 
 #include <vector>
 
@@ -36,7 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(*value == document.root(), "both readers read the same value");
     readNumberTexts(document);
     fuzz::require(engine::codec::parseJson(engine::codec::writeJson(*value)).has_value(), "written JSON reads");
-    fuzz::require(engine::codec::parseJson(engine::codec::writeJsonIndented(*value)).has_value(),
-                  "indented JSON reads");
     return 0;
 }
