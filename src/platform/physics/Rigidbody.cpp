@@ -324,13 +324,14 @@ void Rigidbody::updateFlags() {
 
 // Takes in where the transform (or movePosition/moveRotation) puts the body.
 void Rigidbody::syncFromTransform() {
-    if (kinematic_) {
+    bool transformMoved = transform().position() != writtenPosition_ || transform().rotation() != writtenRotation_;
+    if (kinematic_ && (transformMoved || targetPosition_ || targetRotation_)) {
         // Only the current pose moves: Bullet derives the velocity from the previous one.
         Vec3 position = targetPosition_.value_or(transform().position());
         Quat rotation = targetRotation_.value_or(transform().rotation());
         body_->setWorldTransform(toBt(position, rotation));
         world_->bodyMoved(*this);
-    } else if (transform().position() != writtenPosition_ || transform().rotation() != writtenRotation_) {
+    } else if (!kinematic_ && transformMoved) {
         body_->setCenterOfMassTransform(toBt(transform().position(), transform().rotation()));
         noteTransform();
         world_->bodyMoved(*this);
@@ -366,11 +367,15 @@ void Rigidbody::prepareStep(float dt) {
 }
 
 void Rigidbody::writeBack() {
-    const btTransform& pose = body_->getWorldTransform();
-    transform().setPosition(fromBt(pose.getOrigin()));
-    transform().setRotation(fromBt(pose.getRotation()));
+    bool moveAsked = targetPosition_ || targetRotation_;
     targetPosition_.reset();
     targetRotation_.reset();
+    // A kinematic body asked for no move stands where its transform puts it.
+    if (!kinematic_ || moveAsked) {
+        const btTransform& pose = body_->getWorldTransform();
+        transform().setPosition(fromBt(pose.getOrigin()));
+        transform().setRotation(fromBt(pose.getRotation()));
+    }
     noteTransform();
 }
 
