@@ -56,11 +56,14 @@ void ContactTracker::update(btDispatcher& dispatcher, const LayerCollisionMatrix
     ++step_;
     ended_.clear();
     events_.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) collect(*dispatcher.getManifoldByIndexInternal(i), layers);
+    manifoldPairs_.resize(static_cast<std::size_t>(dispatcher.getNumManifolds()));
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        collect(*dispatcher.getManifoldByIndexInternal(i), manifoldPairs_[static_cast<std::size_t>(i)], layers);
     findEvents();
 }
 
-void ContactTracker::collect(const btPersistentManifold& manifold, const LayerCollisionMatrix& layers) {
+void ContactTracker::collect(const btPersistentManifold& manifold, std::size_t& guess,
+                             const LayerCollisionMatrix& layers) {
     const btCollisionObject& object0 = *manifold.getBody0();
     const btCollisionObject& object1 = *manifold.getBody1();
     // The points of a manifold nearly always belong to one pair of colliders.
@@ -72,7 +75,7 @@ void ContactTracker::collect(const btPersistentManifold& manifold, const LayerCo
         Collider* c0 = bullet::colliderOf(object0, point.m_index0);
         Collider* c1 = bullet::colliderOf(object1, point.m_index1);
         if (c0 != last0 || c1 != last1) {
-            match = matchOf(c0, c1, layers);
+            match = matchOf(c0, c1, guess, layers);
             last0 = c0;
             last1 = c1;
         }
@@ -90,23 +93,28 @@ void ContactTracker::collect(const btPersistentManifold& manifold, const LayerCo
     }
 }
 
-ContactTracker::Match ContactTracker::matchOf(Collider* c0, Collider* c1, const LayerCollisionMatrix& layers) {
+ContactTracker::Match ContactTracker::matchOf(Collider* c0, Collider* c1, std::size_t& guess,
+                                              const LayerCollisionMatrix& layers) {
     if (!c0 || !c1 || c0 == c1 || !layers.collides(c0->gameObject().layer(), c1->gameObject().layer())) return {};
     bool swapped = keyOf(*c1) < keyOf(*c0);
     Collider& a = swapped ? *c1 : *c0;
     Collider& b = swapped ? *c0 : *c1;
-    return {&pairFor({keyOf(a), keyOf(b), a.isTrigger() || b.isTrigger()}, a, b), swapped};
+    return {&pairFor({keyOf(a), keyOf(b), a.isTrigger() || b.isTrigger()}, a, b, guess), swapped};
 }
 
-ContactTracker::Pair& ContactTracker::pairFor(const Key& key, Collider& a, Collider& b) {
-    auto [it, added] = index_.try_emplace(key, pairs_.size());
-    if (added) {
-        Pair& pair = pairs_.emplace_back();
-        pair.key = key;
-        pair.a = Ref<Collider>(&a);
-        pair.b = Ref<Collider>(&b);
+// Where the pair was at the last step is checked first: it is the same while nothing begins or ends.
+ContactTracker::Pair& ContactTracker::pairFor(const Key& key, Collider& a, Collider& b, std::size_t& guess) {
+    if (guess >= pairs_.size() || !(pairs_[guess].key == key)) {
+        auto [it, added] = index_.try_emplace(key, pairs_.size());
+        if (added) {
+            Pair& pair = pairs_.emplace_back();
+            pair.key = key;
+            pair.a = Ref<Collider>(&a);
+            pair.b = Ref<Collider>(&b);
+        }
+        guess = it->second;
     }
-    Pair& pair = pairs_[it->second];
+    Pair& pair = pairs_[guess];
     if (pair.seenAtStep != step_) {
         pair.seenAtStep = step_;
         pair.pointCount = 0;

@@ -65,9 +65,10 @@ private:
         bool swapped = false;
     };
 
-    void collect(const btPersistentManifold& manifold, const LayerCollisionMatrix& layers);
-    Match matchOf(Collider* c0, Collider* c1, const LayerCollisionMatrix& layers);
-    Pair& pairFor(const Key& key, Collider& a, Collider& b);
+    // guess: where in pairs_ the manifold's pair may be; updated to where it is.
+    void collect(const btPersistentManifold& manifold, std::size_t& guess, const LayerCollisionMatrix& layers);
+    Match matchOf(Collider* c0, Collider* c1, std::size_t& guess, const LayerCollisionMatrix& layers);
+    Pair& pairFor(const Key& key, Collider& a, Collider& b, std::size_t& guess);
     void findEvents();
     void removePair(std::size_t index);
     void deliverCollision(const Event& event);
@@ -75,6 +76,7 @@ private:
 
     std::vector<Pair> pairs_;
     std::unordered_map<Key, std::size_t, KeyHash> index_;  // where each key is in pairs_
+    std::vector<std::size_t> manifoldPairs_;  // per manifold of the last step, where its pair was
     std::vector<Pair> ended_;  // the touches that ended this step
     std::vector<Event> events_;
     std::uint64_t step_ = 0;
