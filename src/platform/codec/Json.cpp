@@ -1,11 +1,35 @@
 #include "platform/codec/Json.h"
 
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::codec {
 namespace {
 
+const std::string tooDeepError = "JSON nested deeper than " + std::to_string(maxJsonDepth) + " levels";
+
+bool opensContainer(Json::parse_event_t event) {
+    return event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+}
+
+// Walks the value without recursion.
+bool nestedTooDeep(const Json& value) {
+    std::vector<std::pair<const Json*, int>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        if (depth > maxJsonDepth) return true;
+        for (const Json& child : *node) pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
 std::string write(const Json& value, int indent) {
+    if (nestedTooDeep(value)) throw std::length_error(tooDeepError);
     constexpr bool asciiOnly = true;
     return value.dump(indent, ' ', asciiOnly, Json::error_handler_t::replace);
 }
@@ -13,9 +37,15 @@ std::string write(const Json& value, int indent) {
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text) {
+    // The callback's depth counts the containers around the one that opens.
+    bool tooDeep = false;
+    const auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, const Json&) {
+        if (opensContainer(event) && depth >= maxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
     constexpr bool allowExceptions = false;
-    Json value = Json::parse(text, nullptr, allowExceptions);
-    if (value.is_discarded()) return std::nullopt;
+    Json value = Json::parse(text, limitDepth, allowExceptions);
+    if (tooDeep || value.is_discarded()) return std::nullopt;
     return value;
 }
 
