@@ -187,7 +187,8 @@ TEST_F(DateTimeManagerTest, OnlyAPlausibleMillisecondTimeIsTrusted) {
             EXPECT_EQ(now, device);
         }
         if (!c.trusted && c.body.size() <= 64) {
-            EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "Time service answer is no plausible time: \"" + c.body));
+            const std::string logged = "Time service answer is no plausible time: \"" + c.body + "\"";
+            EXPECT_TRUE(log.contains(engine::LogLevel::Warning, logged));
         }
     }
 }
