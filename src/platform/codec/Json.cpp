@@ -3,8 +3,6 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace engine::codec {
 namespace {
@@ -15,21 +13,18 @@ bool opensContainer(Json::parse_event_t event) {
     return event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
 }
 
-// Walks the value without recursion.
-bool nestedTooDeep(const Json& value) {
-    std::vector<std::pair<const Json*, int>> pending{{&value, 1}};
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        if (!node->is_structured()) continue;
-        if (depth > maxJsonDepth) return true;
-        for (const Json& child : *node) pending.emplace_back(&child, depth + 1);
+// Whether containers nest more than `levels` deep; recurses at most levels + 1 calls deep.
+bool nestsDeeperThan(const Json& value, int levels) {
+    if (!value.is_structured()) return false;
+    if (levels == 0) return true;
+    for (const Json& child : value) {
+        if (nestsDeeperThan(child, levels - 1)) return true;
     }
     return false;
 }
 
 std::string write(const Json& value, int indent) {
-    if (nestedTooDeep(value)) throw std::length_error(tooDeepError);
+    if (nestsDeeperThan(value, maxJsonDepth)) throw std::length_error(tooDeepError);
     constexpr bool asciiOnly = true;
     return value.dump(indent, ' ', asciiOnly, Json::error_handler_t::replace);
 }
