@@ -28,12 +28,22 @@ std::string tooLargeError(const std::string& name, std::uint64_t maxSize) {
     return name + ": inflates to more than " + std::to_string(maxSize) + " bytes";
 }
 
-// The size the entry's header states, when it states one.
-std::optional<std::uint64_t> statedSize(zip* archive, zip_uint64_t index) {
+// What the entry's header states.
+struct EntryHeader {
+    std::optional<std::uint64_t> size;
+    bool encryptionSupported = true;
+};
+
+EntryHeader entryHeader(zip* archive, zip_uint64_t index) {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) return std::nullopt;
-    return stat.size;
+    EntryHeader header;
+    if (zip_stat_index(archive, index, 0, &stat) != 0) return header;
+    if (stat.valid & ZIP_STAT_SIZE) header.size = stat.size;
+    // libzip leaks when asked to open an entry under a method it cannot decrypt.
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+        header.encryptionSupported = zip_encryption_method_supported(stat.encryption_method, 0) != 0;
+    return header;
 }
 
 }  // namespace
@@ -113,7 +123,12 @@ ZipEntry ZipArchive::read(std::string_view entryName, std::uint64_t maxSize) con
         entry.error = "no entry " + name;
         return entry;
     }
-    const auto stated = statedSize(handle_.get(), static_cast<zip_uint64_t>(index));
+    const EntryHeader header = entryHeader(handle_.get(), static_cast<zip_uint64_t>(index));
+    if (!header.encryptionSupported) {
+        entry.error = name + ": encryption method not supported";
+        return entry;
+    }
+    const auto& stated = header.size;
     if (stated && *stated > maxSize) {
         entry.error = tooLargeError(name, maxSize);
         return entry;

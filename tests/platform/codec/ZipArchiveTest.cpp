@@ -157,6 +157,23 @@ TEST_F(ZipArchiveTest, ReportsAnEntryWhoseDataWasDamaged) {
     EXPECT_EQ(text(archive.read("translations.xml")), translations);
 }
 
+TEST_F(ZipArchiveTest, RefusesAnEntryUnderAnUnsupportedEncryptionMethod) {
+    Bytes bytes = makeArchive(dir / "protected.zip", Protection{ZIP_EM_TRAD_PKWARE, "secret"});
+    // Flag every entry as strongly encrypted (bits 0 and 6) in its central header.
+    const Bytes centralSignature{0x50, 0x4b, 0x01, 0x02};
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), centralSignature.begin(),
+                                                    centralSignature.end())) != bytes.end();
+         ++at) {
+        at[8] = 0x41;
+        at[9] = 0x00;
+    }
+    auto archive = ZipArchive::openMemory(bytes, "secret");
+    ASSERT_TRUE(archive.isOpen()) << archive.error();
+    auto entry = archive.read("config.xml");
+    EXPECT_EQ(entry.error, "config.xml: encryption method not supported");
+    EXPECT_TRUE(entry.bytes.empty());
+}
+
 TEST_F(ZipArchiveTest, RefusesAnEntryThatInflatesBeyondTheCapWhateverItsHeaderStates) {
     constexpr std::uint64_t cap = 64 * 1024;
     const std::string small(cap, 'x');
