@@ -231,9 +231,14 @@ float UITextField::GetCharacterSize() const {
     return base * std::min(1.f, k);
 }
 
+// An empty text has no size (its layout still holds one empty line).
 Rect UITextField::GetTextBounds() const {
     const engine::render::TextRenderer* mesh = TextMesh();
     if (!mesh) return {};
+    if (mesh->text().empty()) {
+        const Vec3 p = mesh->transform().position();
+        return {p.x, p.y, 0, 0};
+    }
     const engine::Aabb box = mesh->worldBounds();
     const Vec3 scale = mesh->transform().lossyScale();
     const float w = std::abs(scale.x) > kFlatScale ? (box.max.x - box.min.x) / std::abs(scale.x) : 0;
