@@ -120,6 +120,7 @@ void UIScroller::awake() {
     for (engine::Transform* child : children)
         if (child != &content) child->setParent(&content, true);
     content.setLocalPosition({0, 0, 0});
+    offset_ = {0, 0};
     measureContentArea();
     elementCount_ = content.childCount();
     fitCollider();
