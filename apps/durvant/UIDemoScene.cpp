@@ -270,7 +270,7 @@ void buildPopup(engine::Transform& root, PopupSwitch& switcher) {
     popup.addComponent<UIPopup>();
     engine::GameObject& frame = uiObject("PopupPanel", &popup.transform(), {-0.7f, -0.4f, 0});
     panel(frame, 1.4f, 0.8f, {1, 1, 1, 1}, 20);
-    engine::GameObject& text = uiObject("PopupText", &popup.transform(), {-0.6f, 0.3f, 0});
+    engine::GameObject& text = uiObject("PopupText", &popup.transform(), {-0.6f, 0.0f, 0});
     label(text, "Paused: the box stands still", 44, 1.2f, 0.3f, 21).wordWrap = true;
     UIButton& resume = button(popup.transform(), "Resume", {0, -0.2f, 0}, 0.7f, 21);
     resume.onReleaseEvent.AddTarget(&switcher.gameObject(), "ClosePopup");
