@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "ui/framework/UIScroller.h"
+#include "ui/framework/UIScrollerController.h"
 
 namespace {
 
@@ -218,6 +219,26 @@ TEST_F(ScrollerTest, ElementsAddedAtRunTimeWidenTheContentAndRaiseTheirButtons) 
     EXPECT_FLOAT_EQ(list.TotalArea().yMax, 5);
     EXPECT_FLOAT_EQ(list.OffsetRect().yMax, 15);
     for (UIButton* b : list.gameObject().getComponentsInChildren<UIButton>()) EXPECT_EQ(b->inputLayer, 4);
+}
+
+TEST_F(ScrollerTest, AControlledScrollerClimbsByItselfStartsOverAtTheEndAndWaitsForAFinger) {
+    UIScroller& credits = scroller({-0.5f, -0.5f, 1, 1}, Drag::Locked, Drag::Free);
+    piece(credits, {-0.5f, -1.0f, 1, 1.5f});  // half a unit taller than the window
+    credits.gameObject().addComponent<UIScrollerController>();
+    credits.gameObject().setActive(true);
+    frames(30);
+    EXPECT_NEAR(credits.Offset().y, 0.25f, 0.02f);
+    frames(32);
+    EXPECT_LT(credits.Offset().y, 0.05f);  // reached the end and started over
+
+    input().touchDown(0, pixel(0.9f, 0.9f));  // outside the window: it only holds the climb
+    frames(1);
+    const float held = credits.Offset().y;
+    frames(20);
+    EXPECT_FLOAT_EQ(credits.Offset().y, held);
+    input().touchUp(0, pixel(0.9f, 0.9f));
+    frames(20);
+    EXPECT_GT(credits.Offset().y, held + 0.1f);
 }
 
 }  // namespace

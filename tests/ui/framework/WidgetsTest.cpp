@@ -224,6 +224,21 @@ TEST_F(WidgetsTest, AFunctionButtonSendsItsMessageOnItsKeyOrAPressThroughACamera
     EXPECT_EQ(target.received.size(), 2u);
 }
 
+TEST_F(WidgetsTest, PointerEventsAreSwitchedOffOnEveryCameraAfterEachSceneLoadOrOnlyOnTheUICamera) {
+    engine::registerScene("extra", [](engine::Scene&) {});
+    EXPECT_EQ(manager->UICamera()->eventMask, 0u);
+    auto& world = engine.createObject("World").addComponent<engine::render::Camera>();
+    EXPECT_EQ(world.eventMask, ~0u);
+    engine.loadSceneNow("extra", engine::LoadMode::Additive);
+    EXPECT_EQ(world.eventMask, 0u);
+
+    manager->disableEngineMouseEvents = false;
+    auto& other = engine.createObject("Other").addComponent<engine::render::Camera>();
+    engine.loadSceneNow("extra", engine::LoadMode::Additive);
+    EXPECT_EQ(other.eventMask, ~0u);
+    EXPECT_EQ(manager->UICamera()->eventMask, 0u);
+}
+
 TEST_F(WidgetsTest, NormalSpeedIsAskedOfTheMasterSoAPauseHolds) {
     engine.createObject("Helper").addComponent<plus>();
     time->MasterSource()->SetTimeMultiplier(0.3f);
