@@ -241,4 +241,17 @@ TEST_F(ScrollerTest, AControlledScrollerClimbsByItselfStartsOverAtTheEndAndWaits
     EXPECT_GT(credits.Offset().y, held + 0.1f);
 }
 
+TEST_F(ScrollerTest, AScrollBarMapsTheOffsetToItsTrackAndBack) {
+    UIScroller& list = scroller({0, 0, 10, 10}, Drag::Locked, Drag::Free);
+    piece(list, {0, -30, 10, 40});  // a quarter of the content shows
+    list.gameObject().setActive(true);
+    list.SetOffset({0, 0});
+    EXPECT_NEAR(list.GetScrollerY().y, 7.5f, 1e-4f);  // the thumb at the top of its track
+    list.SetOffset({0, 30});
+    EXPECT_NEAR(list.GetScrollerY().y, 0, 1e-4f);
+    EXPECT_NEAR(list.GetScrollerY().x, 10, 1e-4f);  // along the window's right edge
+    EXPECT_NEAR(list.GetOffsetYFromPosition({10, 3.75f, 0}), 15, 1e-4f);
+    EXPECT_NEAR(list.GetOffsetYFromPosition({10, 100, 0}), 0, 1e-4f);  // clamped to the track
+}
+
 }  // namespace
