@@ -298,13 +298,14 @@ void UITextField::ResizeButton() {
     if (r.width < QRT::Math::QRTMath::Epsilon && r.height < QRT::Math::QRTMath::Epsilon) return restore();
 
     const float ppu = UIManager::Get() ? UIManager::Get()->pixelsPerUnit : 320.f;
-    float xMin = r.x * ppu - (left + button->resizeOffset.left), xMax = r.xMax() * ppu + right + button->resizeOffset.right;
-    float yMin = r.y * ppu - (bottom + button->resizeOffset.bottom), yMax = r.yMax() * ppu + top + button->resizeOffset.top;
-    if (const float grow = button->minSize.x - (xMax - xMin); grow > 0) xMin -= grow / 2, xMax += grow / 2;
-    if (const float grow = button->minSize.y - (yMax - yMin); grow > 0) yMin -= grow / 2, yMax += grow / 2;
-    xMin /= ppu, xMax /= ppu, yMin /= ppu, yMax /= ppu;
-    const Vec3 centre{(xMin + xMax) / 2, (yMin + yMax) / 2, 0};
-    const float w = xMax - xMin, h = yMax - yMin;
+    const float xMin = r.x * ppu - (left + button->resizeOffset.left);
+    const float xMax = r.xMax() * ppu + right + button->resizeOffset.right;
+    const float yMin = r.y * ppu - (bottom + button->resizeOffset.bottom);
+    const float yMax = r.yMax() * ppu + top + button->resizeOffset.top;
+    // Widened on both sides to the smallest size, then back in units.
+    const float w = std::max(xMax - xMin, button->minSize.x) / ppu;
+    const float h = std::max(yMax - yMin, button->minSize.y) / ppu;
+    const Vec3 centre{(xMin + xMax) / 2 / ppu, (yMin + yMax) / 2 / ppu, 0};
 
     if (auto* box = button->gameObject().getComponent<engine::HitBox2D>()) {
         const Vec3 local = buttonTransform.inverseTransformPoint(centre);

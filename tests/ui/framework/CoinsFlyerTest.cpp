@@ -57,7 +57,8 @@ protected:
     }
     static Data coins(int count) {
         Data d;
-        d.text = "+" + std::to_string(count);
+        d.text = std::to_string(count);
+        d.text.insert(0, 1, '+');
         d.goalPosition = {1, 0.8f, 0};
         d.scaleSpeed = 9;
         d.timeInIdle = 0.1f;
