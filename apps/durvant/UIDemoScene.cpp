@@ -115,10 +115,8 @@ public:
     void AddScore(int) override {}
     bool ButtonsCantWork() const override { return false; }
 
-    void awake() override { UIGameLink::Install(this); }
-    void onDestroy() override {
-        if (UIGameLink::Installed() == this) UIGameLink::Install(nullptr);
-    }
+    void awake() override { hook_ = UIGameLink::Install(*this); }
+    void onDestroy() override { hook_.Reset(); }
     // A new flyer every second and a half of the master clock.
     void update() override {
         const TimeManager* time = TimeManager::Instance();
@@ -130,6 +128,7 @@ public:
     engine::Ref<UITextField> counter;
 
 private:
+    QRT::Core::HookHandle hook_;
     void launch() {
         engine::GameObject& flyer = uiObject("CoinsFlyer", nullptr, {0, 0, 0});
         engine::GameObject& text = uiObject("Text", &flyer.transform(), {0, 0, 0});

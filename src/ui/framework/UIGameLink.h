@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/HookHandle.h"
+#include "core/HookSlot.h"
+
 // What the framework's game widgets ask of the game above them: the run controller's coins, the
 // run counters' score and the page transitions. The game installs an implementation at start-up;
 // while none is installed credits are dropped (logged) and no transition blocks the buttons.
@@ -14,10 +17,13 @@ public:
     // DurvantUITransitionManager.ButtonsCantWork: a page transition or a modal popup is on.
     virtual bool ButtonsCantWork() const = 0;
 
-    // Not owned; null uninstalls.
-    static void Install(UIGameLink* link) { installed_ = link; }
-    static UIGameLink* Installed() { return installed_; }
+    // Installed until the handle goes.
+    [[nodiscard]] static QRT::Core::HookHandle Install(UIGameLink& link) { return Slot().Install(link); }
+    static UIGameLink* Installed() { return Slot().Installed(); }
 
 private:
-    static inline UIGameLink* installed_ = nullptr;
+    static QRT::Core::HookSlot<UIGameLink>& Slot() {
+        static QRT::Core::HookSlot<UIGameLink> slot;
+        return slot;
+    }
 };

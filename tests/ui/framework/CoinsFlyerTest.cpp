@@ -37,12 +37,12 @@ class CoinsFlyerTest : public ui_test::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        UIGameLink::Install(&game);
-        ProgressionLink::Install(&achievements);
+        gameHook = UIGameLink::Install(game);
+        achievementsHook = ProgressionLink::Install(achievements);
     }
     void TearDown() override {
-        UIGameLink::Install(nullptr);
-        ProgressionLink::Install(nullptr);
+        gameHook.Reset();
+        achievementsHook.Reset();
     }
     // A flyer with its "Text" label and the label's "stroke" outline.
     UICoinsFlyer& flyer() {
@@ -69,6 +69,8 @@ protected:
 
     RecordingGame game;
     RecordingAchievements achievements;
+    QRT::Core::HookHandle gameHook;
+    QRT::Core::HookHandle achievementsHook;
     UITextField* label = nullptr;
     UITextField* outline = nullptr;
 };
