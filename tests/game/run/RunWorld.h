@@ -280,6 +280,8 @@ protected:
         return condition();
     }
 
+    void MoveGateTo(float z) { engine::findObject("Checkpoint")->transform().setPosition({0, 0, z}); }
+
     void Seconds(float seconds) { frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     PlayerKinematics& Car() const { return *gameplay->PlayerKinematics(); }
