@@ -252,3 +252,19 @@ TEST_F(Cars, ANewRunClearsTheCoinsAndTheSaveMeCount) {
 }
 
 }  // namespace
+
+namespace {
+
+using run_testing::RunTest;
+
+// Start-up's default car was never picked in the garage: a vehicle given back becomes the default car.
+TEST_F(RunTest, AVehicleTakenBeforeTheGarageChoseACarGoesBackToTheDefaultCar) {
+    Car().SetTransformInto(TrasformType::Firetruck);
+    engine::send(gameplay->gameObject(), "OnChangeCarEvent", engine::Vec3{0, 0, 5});
+    ASSERT_EQ(Car().carId, CarId::Firetruck);
+    gameplay->BackToDefaultCar();
+    EXPECT_EQ(Car().carId, CarId::Car_1_europe);
+    EXPECT_FALSE(gameplay->IsSpecialCarActive());
+}
+
+}  // namespace
