@@ -145,6 +145,7 @@ void DurvantGameplay::ChangeState(GameplayStates newState) {
 void DurvantGameplay::EnterState(GameplayStates newState) {
     switch (newState) {
         case GameplayStates::Start:
+            boosterEquipped = false;  // the booster shop shows the boosters of the new run
             ToLevelAndEnvironment("OnGameover");
             if (player) player->gameObject().setActive(true);
             ToLevelAndEnvironment("OnStartGame");
@@ -182,7 +183,6 @@ void DurvantGameplay::EnterState(GameplayStates newState) {
             isPlayerSpecialCar = false;
             if (specialCarInUse == CarId::Tank) ToCar("OnDestroyTankArea");
             specialCarInUse = CarId::None;
-            boosterEquipped = false;
             ToInterfaceSounds("PlayOffGameMusic");
             ToLevelAndEnvironment("OnGameover");
             if (player) player->gameObject().setActive(false);

@@ -79,7 +79,7 @@ public:
     static DurvantGameplay* Instance() { return instance_; }
 
     // Scene data and tunables ("config": read from the configuration when the component wakes).
-    bool boosterEquipped = false;           // shows the in-run boost button; cleared when a run ends
+    bool boosterEquipped = false;           // shows the in-run boost button; cleared when a run starts
     std::vector<float> checkpointTimeList;  // config: seconds at the start (0) and at each checkpoint
     float checkpointInitTime = 120;         // config: base seconds once the list is used up
     float checkpointDecreaseTime = 1;       // config: seconds less for each checkpoint beyond the list

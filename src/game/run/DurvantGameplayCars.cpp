@@ -19,7 +19,7 @@ using GeneralGameSounds = DurvantSounds::GeneralGameSounds;
 
 namespace {
 
-constexpr float kSwapSpeed = 60;            // m/s given to a car swapped in on a page with the car in view
+constexpr float kSwapSpeed = 60;              // m/s given to a car swapped in on a page with the car in view
 constexpr float kLandingRetrySeconds = 0.1f;  // a vehicle on a ramp or in the air ends when it lands
 constexpr float kTankLaneReleaseSeconds = 3;
 constexpr float kHelpingHandSeconds = 2;
@@ -42,7 +42,7 @@ struct SpecialVehicle {
     CarId carId;
     Speech speech;
     GeneralGameSounds sound;
-    std::size_t template_;  // index in carsList
+    std::size_t templateIndex;  // index in carsList
     MissionType mission;
 };
 
@@ -147,7 +147,7 @@ void DurvantGameplay::ChangePlayerCar(GameObject& newCar, Vec3 position) {
 
 GameObject* DurvantGameplay::SetupSpecialCar(TrasformType type) {
     const SpecialVehicle* vehicle = SpecialVehicleOf(type);
-    if (!vehicle || vehicle->template_ >= carsList.size() || !carsList[vehicle->template_]) {
+    if (!vehicle || vehicle->templateIndex >= carsList.size() || !carsList[vehicle->templateIndex]) {
         engine::logWarning("DurvantGameplay: no special vehicle of type ", static_cast<int>(type));
         return nullptr;
     }
@@ -172,7 +172,7 @@ GameObject* DurvantGameplay::SetupSpecialCar(TrasformType type) {
         sounds->PlaySpeech(vehicle->speech);
         sounds->PlayGeneralGameSound(vehicle->sound);
     }
-    GameObject* copy = CopyUnderLevelRoot(*carsList[vehicle->template_]);
+    GameObject* copy = CopyUnderLevelRoot(*carsList[vehicle->templateIndex]);
     ToLevel("OnGenericMissionEvent", vehicle->mission);
     return copy;
 }

@@ -107,14 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(static_cast<int>(info.param.to));
     });
 
-TEST_F(RunTest, StartAndOffgameShowAndHideTheCarAndOffgameUnequipsTheBoosters) {
+TEST_F(RunTest, StartAndOffgameShowAndHideTheCar) {
     gameplay->ChangeState(GameplayStates::Start);
     EXPECT_TRUE(Car().gameObject().activeSelf());
     EXPECT_EQ(Car().transform().position().z, 20);  // shifted forward
-    gameplay->boosterEquipped = true;
     gameplay->ChangeState(GameplayStates::Offgame);
     EXPECT_FALSE(Car().gameObject().activeSelf());
-    EXPECT_FALSE(gameplay->boosterEquipped);
+}
+
+// A booster equipped in one run does not show the boost button in the next one.
+TEST_F(RunTest, TheNextRunStartsWithoutTheLastRunsBooster) {
+    StartRace();
+    engine::send(gameplay->gameObject(), "OnEquipBooster", BoosterType::DoubleCoins);
+    EXPECT_TRUE(gameplay->boosterEquipped);
+    gameplay->ChangeState(GameplayStates::Offgame);
+    StartRun();
+    EXPECT_FALSE(page->BoostButtonShown());
+    gameplay->ChangeState(GameplayStates::Start);
+    gameplay->boosterEquipped = true;  // the booster shop shows a bought booster
+    gameplay->ChangeState(GameplayStates::ReadyToRace);
+    gameplay->ChangeState(GameplayStates::Racing);
+    gameplay->StartReadyGoSequence();
+    EXPECT_TRUE(page->BoostButtonShown());
 }
 
 TEST_F(RunTest, RacingResetsTheComboAndTheTurboTraffic) {

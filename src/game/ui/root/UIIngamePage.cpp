@@ -25,6 +25,7 @@ std::string_view PowerTextKey(TrasformType type) {
 
 void UIIngamePage::awake() {
     instance_ = this;
+    onEnter.RemoveTarget(&gameObject(), "Signal_OnEnter");  // a copy brings the original's target along
     onEnter.AddTarget(&gameObject(), "Signal_OnEnter");
     UIPage::awake();
 }
