@@ -75,6 +75,13 @@ void UIIngamePage::OnDestroyTimeStoppedFlyer() {
     if (timeStoppedFlyer) engine::destroy(*timeStoppedFlyer);
 }
 
+void UIIngamePage::StartPlayerComboFlyier(engine::Vec3 direction) {
+    const UISharedData* shared = SharedData();
+    if (!shared || shared->ScoreDistanceMultiplier() <= 0) return;
+    comboFlyerShown_ = true;
+    comboFlyerDirection_ = direction;
+}
+
 void UIIngamePage::OnCoinsForCollision(engine::Vec3, int coins, bool) {
     if (DurvantGameplay* gameplay = DurvantGameplay::Instance())
         gameplay->SetCoinsCollected(gameplay->CoinsCollected() + coins);

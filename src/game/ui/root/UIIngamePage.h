@@ -46,6 +46,10 @@ public:
     void ActivateTapToContinue(bool active) { tapToContinue_ = wholeScreenButton_ = active; }
     void DectivateTapToContinue() { ActivateTapToContinue(false); }
     void ActivateSpecialVehicleTextForTutorial(bool active);
+    // The combo flying off the car at its first lane step after a draft, toward `direction`.
+    void StartPlayerComboFlyier(engine::Vec3 direction);
+    void DestroyPlayerComboFlyier() { comboFlyerShown_ = false; }
+    bool IsComboBarActive() const { return shownMultiplier_ > 0; }  // shown while the run has a combo
 
     int LitBolts() const { return litBolts_; }
     bool TurboBarVisible() const { return turboBarVisible_; }
@@ -62,6 +66,8 @@ public:
     bool RightArrowBlinks() const { return rightBlink_; }
     bool TapToContinueShown() const { return tapToContinue_; }
     bool SpecialVehicleTutorialTextShown() const { return specialVehicleTutorialText_; }
+    bool ComboFlyerShown() const { return comboFlyerShown_; }
+    engine::Vec3 ComboFlyerDirection() const { return comboFlyerDirection_; }
 
     void awake() override;
     void lateUpdate() override;
@@ -90,4 +96,6 @@ private:
     bool leftBlink_ = false, rightBlink_ = false;
     bool tapToContinue_ = false;
     bool specialVehicleTutorialText_ = false;
+    bool comboFlyerShown_ = false;
+    engine::Vec3 comboFlyerDirection_;
 };
