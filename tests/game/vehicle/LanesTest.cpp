@@ -121,6 +121,35 @@ TEST_F(Lanes, TheCarTurnsItsNoseWithItsSidewaysSpeed) {
     EXPECT_GT(Car().transform().forward().x, 0);
 }
 
+TEST_F(Lanes, EdgeToEdgeSteeringRunsToTheRoadsEdgeAndHoldsWhereLetGo) {
+    Car().analogicInput = true;
+    Send("OnRightInputDown");
+    Seconds(2);
+    EXPECT_NEAR(Body().position().x, LaneX(4), 0.2f);
+    EXPECT_LE(Body().position().x, LaneX(4) + 0.05f);
+    Send("OnRightInputUp");
+    Send("OnLeftInputDown");
+    Seconds(0.15f);
+    Send("OnLeftInputUp");
+    Seconds(1);
+    const float heldAt = Body().position().x;
+    EXPECT_LT(heldAt, LaneX(4) - 0.5f);
+    EXPECT_GT(heldAt, LaneX(0) + 0.5f);
+    Seconds(1);
+    EXPECT_NEAR(Body().position().x, heldAt, 0.05f);
+    EXPECT_TRUE(Reported().empty());  // no lanes in this mode
+}
+
+TEST_F(Lanes, AWrongWayLaneDoublesTheScoreUntilTheCarLeavesIt) {
+    environment->currentEnvironment = Environments::Asia;  // lanes 3 and 4 run against the traffic
+    PutOnLane(3);
+    EXPECT_TRUE(Car().WrongDirection());
+    EXPECT_EQ(shared->WrongDirectionMultiplier(), 2);
+    PutOnLane(2);
+    EXPECT_FALSE(Car().WrongDirection());
+    EXPECT_EQ(shared->WrongDirectionMultiplier(), 1);
+}
+
 // ---- Arrow keys
 
 TEST_F(Lanes, AKeyPressedAndReleasedWithinOneFrameIsOneTap) {

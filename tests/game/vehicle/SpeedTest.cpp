@@ -102,4 +102,34 @@ TEST_F(Speed, TheAlternativeSlipstreamModeDraftsAtTheDraftsOwnAcceleration) {
     EXPECT_NEAR(ChangeFrom(5), Draft().draftAcceleration * 0.02f, 1e-4f);  // only a turbo is faster here
 }
 
+
+TEST_F(Speed, OverlappingMudLowersTheTargetOnceAndLeavingItAllGivesItBack) {
+    engine::send(Car().gameObject(), "OnEnterCentralMud");
+    engine::send(Car().gameObject(), "OnEnterCentralMud");
+    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 38 * 0.8f);
+    EXPECT_TRUE(camera->IsShaking());
+    Steps(5);
+    EXPECT_TRUE(Car().IsOnDirt());
+    EXPECT_NE(Body().rotation(), engine::Quat::identity());  // the car shakes in the mud
+    engine::send(Car().gameObject(), "OnExitCentralMud");
+    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 38 * 0.8f);
+    engine::send(Car().gameObject(), "OnExitCentralMud");
+    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 38);
+    EXPECT_FALSE(camera->IsShaking());
+    Steps(1);
+    EXPECT_FALSE(Car().IsOnDirt());
+    EXPECT_EQ(Body().position().y, 0);
+}
+
+// Rolled back more than 2 m behind its last hit, the car loses a fifth of its backward speed a step.
+TEST_F(Speed, ACarRollingBackBehindItsLastHitSlowsItsRoll) {
+    Contact({0, 0, -1});
+    Body().setVelocity({0, 0, -20});
+    const float hitAt = Car().Distance();
+    ASSERT_TRUE(FramesUntil([&] { return Car().Distance() < hitAt - 2.5f; }, 60));
+    const float before = Body().velocity().z;
+    Steps(1);
+    EXPECT_NEAR(Body().velocity().z, 0.8f * (before + 0.1f * 14 * 0.02f), 0.05f);
+}
+
 }  // namespace
