@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     bool uiDemo = false;              // the UI demo page in place of the driving demo
     std::filesystem::path screenshot;  // empty: none; else the frame after the last one, as PNG
+    bool driveTest = false;            // the player car on a straight test road, in place of the demo
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.

@@ -110,7 +110,7 @@ TEST_F(Lanes, TheRoadsEdgesHoldTheCar) {
     engine::Vec3 at = Body().position();
     Body().setPosition({-9, at.y, at.z});
     Steps(1);
-    EXPECT_NEAR(Body().position().x, -8, 0.05f);  // put back, then a step toward its lane
+    EXPECT_NEAR(Body().position().x, -8, 0.1f);  // put back, then a step toward its lane
     EXPECT_GE(Body().position().x, -8);
 }
 

@@ -73,7 +73,7 @@ TEST_F(CarTest, SpecialVehiclesDriveTheirOwnRecordAtLevelZero) {
 class ShortRanges : public CarTest {
 protected:
     run_testing::ConfigEdits Edits() const override {
-        return {{"player", R"(acceleration="20" max_speed="40,60" resistance="1" turbo_speed="80,90" side_acceleration="9")"}};
+        return {{"player", R"(acceleration="20" max_speed="40,60" resistance="1" turbo_speed="80,90" side_acceleration="90")"}};
     }
 };
 
