@@ -23,6 +23,9 @@ class Transform;
 namespace audio {
 class AudioSource;
 }
+namespace render {
+class ParticleSystem;
+}
 }  // namespace engine
 
 // The car's draft (its "slipstream"): each physics step a ray looks ahead of the car, and a
@@ -82,7 +85,8 @@ public:
 private:
     struct Emitter {
         engine::Ref<engine::GameObject> object;
-        float multiplier = 1;  // what its particle systems' values are multiplied by now
+        std::vector<engine::Ref<engine::render::ParticleSystem>> systems;  // its own and its children's
+        float multiplier = 1;  // what their start values are multiplied by now
     };
 
     void SetReferences();
@@ -105,6 +109,8 @@ private:
     void ChangeHorizontalOffset(engine::GameObject& emitter) const;
     void ChangeParticleEffectByLevel(int type, int intensity);
     void ResetSlipstreamEffect(int type);
+    template <class Change>
+    void ForEachSystem(int type, Change&& change);
     void ClearCurrentFxs();
     void AddCurrentFxs(int type);
     engine::Transform* RearNode(std::string_view name) const;

@@ -44,17 +44,6 @@ Transform* FindBelow(const Transform& parent, std::string_view name) {
     return nullptr;
 }
 
-bool IsPlaying(GameObject& emitter) {
-    for (ParticleSystem* system : emitter.getComponentsInChildren<ParticleSystem>(true))
-        if (system->isPlaying()) return true;
-    return false;
-}
-
-template <class Change>
-void ForEachSystem(GameObject& emitter, Change&& change) {
-    for (ParticleSystem* system : emitter.getComponentsInChildren<ParticleSystem>(true)) change(*system);
-}
-
 // Which start values a type's multiplier scales.
 bool ScalesSpeed(int type) { return type == 1 || type == 2 || type == 5; }
 bool ScalesSize(int type) { return type == 1 || type == 2 || type == 3 || type == 5; }
@@ -62,6 +51,12 @@ bool ScalesSize(int type) { return type == 1 || type == 2 || type == 3 || type =
 }  // namespace
 
 Transform* PlayerDraft::RearNode(std::string_view name) const { return FindBelow(transform(), name); }
+
+template <class Change>
+void PlayerDraft::ForEachSystem(int type, Change&& change) {
+    for (const engine::Ref<ParticleSystem>& system : emitters_[static_cast<std::size_t>(type - 1)].systems)
+        if (system) change(*system);
+}
 
 std::vector<int> PlayerDraft::PlayingEmitterTypes() const { return currentFxs_; }
 
@@ -113,8 +108,10 @@ void PlayerDraft::InitializeSlipstreamEffect(int type, GameObject* prototype, Tr
         emitter->transform().setLocalRotation(prototype->transform().localRotation());
         emitter->setActive(true);
     }
-    ForEachSystem(*emitter, [](ParticleSystem& system) { system.stop(false); });
-    emitters_[static_cast<std::size_t>(type - 1)] = {emitter, 1};
+    Emitter& slot = emitters_[static_cast<std::size_t>(type - 1)];
+    slot = {emitter, {}, 1};
+    for (ParticleSystem* system : emitter->getComponentsInChildren<ParticleSystem>(true)) slot.systems.emplace_back(system);
+    ForEachSystem(type, [](ParticleSystem& system) { system.stop(false); });
     ChangeHorizontalOffset(*emitter);
 }
 
@@ -144,7 +141,7 @@ void PlayerDraft::ChangeParticleEffectByLevel(int type, int intensity) {
     else if (type == 2) emitter.multiplier = static_cast<float>(intensity) * 2.6f;
     else if (intensity == 2) emitter.multiplier = 1.3f;
     const float m = emitter.multiplier;
-    ForEachSystem(*emitter.object, [&](ParticleSystem& system) {
+    ForEachSystem(type, [&](ParticleSystem& system) {
         if (ScalesSpeed(type)) system.startSpeed *= m;
         system.startSize *= m;
     });
@@ -154,14 +151,13 @@ void PlayerDraft::ChangeParticleEffectByLevel(int type, int intensity) {
 void PlayerDraft::ResetSlipstreamEffect(int type) {
     Emitter& emitter = emitters_[static_cast<std::size_t>(type - 1)];
     if (!emitter.object) return;
-    if (IsPlaying(*emitter.object))
-        ForEachSystem(*emitter.object, [](ParticleSystem& system) {
-            system.clear(false);
-            system.stop(false);
-        });
+    ForEachSystem(type, [](ParticleSystem& system) {
+        system.clear(false);
+        system.stop(false);
+    });
     if (!ScalesSize(type)) return;
     const float m = emitter.multiplier;
-    ForEachSystem(*emitter.object, [&](ParticleSystem& system) {
+    ForEachSystem(type, [&](ParticleSystem& system) {
         if (ScalesSpeed(type)) system.startSpeed /= m;
         system.startSize /= m;
     });
@@ -176,5 +172,5 @@ void PlayerDraft::AddCurrentFxs(int type) {
     const Emitter& emitter = emitters_[static_cast<std::size_t>(type - 1)];
     if (!emitter.object) return;
     currentFxs_.push_back(type);
-    ForEachSystem(*emitter.object, [](ParticleSystem& system) { system.play(false); });
+    ForEachSystem(type, [](ParticleSystem& system) { system.play(false); });
 }
