@@ -246,7 +246,7 @@ void PlayerKinematics::Reset(float initSpeed, Vec3 initRBspeed, Vec3 newStartDis
         body->setVelocity(initRBspeed);
         prevVel_ = body->velocity();
     }
-    currentLane_ = currLane;
+    SetCurrentLane(currLane);
 }
 
 // ---- Turbo and slipstream boost

@@ -91,7 +91,7 @@ public:
     float Distance() const { return distance_; }  // metres along the road since the race start
     engine::Vec3 StartDistance() const { return startDistance_; }
     int CurrentLane() const { return currentLane_; }
-    void SetCurrentLane(int lane) { currentLane_ = lane; }
+    void SetCurrentLane(int lane);  // kept within the road's lanes
     int PrevLane() const { return prevLane_; }
     bool IsOnLane() const { return isOnLane_; }
     float Speed() const;                              // forward speed of the rigid body, m/s

@@ -2,7 +2,6 @@
 // the central-lane draft of the USA road. It moves the rigid body by velocity changes only.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/level/LevelRoot.h"
 #include "data/PlayerPersistentData.h"
@@ -35,6 +34,8 @@ constexpr float kUsaDraftDelay = 0.5f;       // seconds on the central lane befo
 constexpr float kToDegrees = 57.29578f;
 
 }  // namespace
+
+void PlayerKinematics::SetCurrentLane(int lane) { currentLane_ = std::clamp(lane, 0, kLastLane); }
 
 float PlayerKinematics::LaneX(int lane) const { return 0.5f * roadWidth * lanes[static_cast<std::size_t>(lane)]; }
 
@@ -105,7 +106,7 @@ void PlayerKinematics::GateControls(float vz) {
                      forceOnLane >= 0;
     if (!off) return;
     inputLeft_ = inputRight_ = leftTap_ = rightTap_ = false;
-    if (forceOnLane >= 0) currentLane_ = std::min(forceOnLane, kLastLane);
+    if (forceOnLane >= 0) SetCurrentLane(forceOnLane);
 }
 
 // -1, 0 or +1: a forced step (a hit's push, the tutorial) before the controls.

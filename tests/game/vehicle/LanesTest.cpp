@@ -93,6 +93,16 @@ TEST_F(Lanes, AForcedLaneHoldsTheCarWhateverTheControls) {
     EXPECT_NEAR(Body().position().x, LaneX(1), 0.1f);
 }
 
+// A lane off the road, as a tutorial or a template could ask for, is the nearest road lane.
+TEST_F(Lanes, ALaneOffTheRoadIsTheNearestLane) {
+    Car().SetCurrentLane(9);
+    EXPECT_EQ(Car().CurrentLane(), 4);
+    Car().forceOnLane = 7;
+    Seconds(2);
+    EXPECT_EQ(Car().CurrentLane(), 4);
+    EXPECT_NEAR(Body().position().x, LaneX(4), 0.1f);
+}
+
 TEST_F(Lanes, TheTutorialsFreezeAndATimeOutBelowTwentyKilometresAnHourStopTheControls) {
     tutorial->SetDeactivatePlayerInputs(true);
     Send("OnRightInputDown");
