@@ -7,6 +7,7 @@
 #include "data/CarRecords.h"
 #include "data/EconomyRecords.h"
 #include "data/TrasformType.h"
+#include "data/identifiers/EnvironmentIdentifiers.h"
 #include "data/identifiers/RunIdentifiers.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -230,7 +231,7 @@ private:
     bool isDead_ = false;
     float avoidFrequentCollisionTime_ = -1;
     int prevLane_ = 0;
-    int currentLane_ = 0;
+    int currentLane_ = centralLane;  // where a car stands before its first run
     bool isOnLane_ = true;
     int isChangingLane_ = -1;
     float distance_ = 0;
