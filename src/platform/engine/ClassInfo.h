@@ -44,7 +44,7 @@ public:
     static const std::vector<ClassInfoBase*>& all();
 
 protected:
-    explicit ClassInfoBase(std::string name);
+    explicit ClassInfoBase(std::string name);  // registers the class
     void setHandler(MessageId id, Handler handler);
     void setRoutine(MessageId id, RoutineFactory factory);
 
@@ -73,27 +73,53 @@ bool readArg(const MessageArg& arg, std::remove_cvref_t<A>& out, std::string_vie
 
 }  // namespace detail
 
-// Filled once per class by its static `describe(auto& c)` (if it has one).
 template <class T>
-class ClassInfo : public ClassInfoBase {
+class ClassInfo;
+
+namespace detail {
+
+// What a class's own entries are written over: the entries of the base it names with
+// `using Base = ...`, or none.
+template <class T>
+struct BaseInfo {
+    using type = ClassInfoBase;
+};
+template <class T>
+    requires requires { typename T::Base; }
+struct BaseInfo<T> {
+    using type = ClassInfo<typename T::Base>;
+};
+
+}  // namespace detail
+
+// Whether T's describe accepts T's ClassInfo (a describe typed for another class does not).
+template <class T>
+concept Describable = requires(ClassInfo<T>& c) { T::describe(c); };
+
+// Filled once per class by the static `describe(auto& c)` of the class and of its bases, the
+// furthest base first: a class keeps its bases' handlers, routines and order, and its own describe
+// adds to them or replaces them by name. ClassInfo<T> is a ClassInfo<T::Base>, so a describe typed
+// for a base's ClassInfo serves its derived classes too.
+template <class T>
+class ClassInfo : public detail::BaseInfo<T>::type {
 public:
     ClassInfo();
 
-    void order(int executionOrder) { order_ = executionOrder; }
+    void order(int executionOrder) { this->order_ = executionOrder; }
 
     // A handler reached by `send`/`broadcast`. It may take no argument or one;
     // one that returns a Routine starts it on the receiving component.
     template <class U, class R>
     void message(std::string_view name, R (U::*fn)()) {
         static_assert(std::is_base_of_v<U, T>);
-        setHandler(MessageId(name), [fn, id = MessageId(name)](Component& c, const MessageArg&) {
+        this->setHandler(MessageId(name), [fn, id = MessageId(name)](Component& c, const MessageArg&) {
             invoke(static_cast<T&>(c), id, [&](T& self) { return (self.*fn)(); });
         });
     }
     template <class U, class R, class A>
     void message(std::string_view name, R (U::*fn)(A)) {
         static_assert(std::is_base_of_v<U, T>);
-        setHandler(MessageId(name), [fn, id = MessageId(name)](Component& c, const MessageArg& arg) {
+        this->setHandler(MessageId(name), [fn, id = MessageId(name)](Component& c, const MessageArg& arg) {
             std::remove_cvref_t<A> value{};
             if (!detail::readArg<T, A>(arg, value, id.name())) return;
             invoke(static_cast<T&>(c), id, [&](T& self) { return (self.*fn)(value); });
@@ -104,17 +130,22 @@ public:
     template <class U>
     void routine(std::string_view name, Routine (U::*fn)()) {
         static_assert(std::is_base_of_v<U, T>);
-        setRoutine(MessageId(name), [fn](Component& c, const MessageArg&) { return (static_cast<T&>(c).*fn)(); });
+        this->setRoutine(MessageId(name),
+                         [fn](Component& c, const MessageArg&) { return (static_cast<T&>(c).*fn)(); });
     }
     template <class U, class A>
     void routine(std::string_view name, Routine (U::*fn)(A)) {
         static_assert(std::is_base_of_v<U, T>);
-        setRoutine(MessageId(name), [fn, id = MessageId(name)](Component& c, const MessageArg& arg) {
+        this->setRoutine(MessageId(name), [fn, id = MessageId(name)](Component& c, const MessageArg& arg) {
             std::remove_cvref_t<A> value{};
             if (!detail::readArg<T, A>(arg, value, id.name())) return Routine();
             return (static_cast<T&>(c).*fn)(value);
         });
     }
+
+protected:
+    // As the base part of a derived class's info, named after that class.
+    explicit ClassInfo(std::string name);
 
 private:
     template <class Call>

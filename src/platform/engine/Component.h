@@ -17,9 +17,13 @@ class ReferenceRemap;
 
 // Base of every behaviour attached to a game object. The engine calls the callbacks;
 // a class lists its messages, routines and execution order in `static void describe(auto& c)`.
+// A class derived from another component class names it, `using Base = Vehicle;`, to keep
+// that class's entries (see ClassInfo).
 class Component : public Object {
 public:
     ~Component() override = default;
+
+    static void describe(auto& /*c*/) {}  // a class without entries of its own
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -102,13 +106,25 @@ std::unique_ptr<Component> cloneComponent(const Component& original) {
 }
 
 template <class T>
-ClassInfo<T>::ClassInfo() : ClassInfoBase(demangle(typeid(T).name())) {
+ClassInfo<T>::ClassInfo(std::string name) : detail::BaseInfo<T>::type(std::move(name)) {
     static_assert(std::is_base_of_v<Component, T>);
-    hasUpdate_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
-    hasFixedUpdate_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
-    hasLateUpdate_ = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
-    clone_ = &cloneComponent<T>;
-    if constexpr (requires(ClassInfo<T>& c) { T::describe(c); }) T::describe(*this);
+    if constexpr (requires { typename T::Base; })
+        static_assert(std::is_base_of_v<typename T::Base, T> && !std::is_same_v<typename T::Base, T>,
+                      "`using Base = ...` names the component class this class derives from");
+    static_assert(Describable<T>,
+                  "describe cannot take this class's ClassInfo: type it `auto&`, or name the class "
+                  "whose ClassInfo it takes as the base (`using Base = ...`)");
+    // A class without a describe of its own repeats its nearest base's: entries are keyed by name,
+    // so nothing doubles.
+    T::describe(*this);
+}
+
+template <class T>
+ClassInfo<T>::ClassInfo() : ClassInfo(demangle(typeid(T).name())) {
+    this->hasUpdate_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    this->hasFixedUpdate_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    this->hasLateUpdate_ = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+    this->clone_ = &cloneComponent<T>;
 }
 
 template <class T>

@@ -16,6 +16,8 @@ namespace engine::render {
 // texture). A line is fontSize x characterSize units high; the layout is redone only on a change.
 class TextRenderer : public Renderer {
 public:
+    using Base = Renderer;
+
     TextRenderer() = default;
     explicit TextRenderer(std::string text) : text_(std::move(text)) {}
 

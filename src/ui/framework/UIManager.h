@@ -25,6 +25,8 @@ class HitBox2D;
 // stack, and routes touches to buttons. Pages and popups are addressed by their object names.
 class UIManager : public Manager<UIManager> {
 public:
+    using Base = Manager<UIManager>;
+
     static constexpr int kExecutionOrder = -900;  // wakes before the pages, popups and buttons of its scene
     static constexpr int kFingerSlots = 4;
     static constexpr int kHitBufferSize = 16;
