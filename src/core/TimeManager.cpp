@@ -15,6 +15,7 @@ TimeManager::~TimeManager() {
 void TimeManager::awake() {
     QRT::Core::Asserts::Assert(instance_ == nullptr, "a second TimeManager woke");
     instance_ = this;
+    engineTime_ = engine::Engine::current().takeTimeControl();
     appIsPaused_ = false;
     appIsFocused_ = true;
     masterSource_ = std::make_shared<TimeSource>();
@@ -24,6 +25,7 @@ void TimeManager::awake() {
 void TimeManager::onDestroy() {
     QRT::Core::Asserts::Assert(instance_ == this, "the TimeManager being destroyed is not the registered one");
     instance_ = nullptr;
+    engineTime_ = {};  // now, not with the memory: the next scene's time manager wakes before that goes
 }
 
 void TimeManager::AddSource(std::shared_ptr<TimeSource> source) { sources_.push_back(std::move(source)); }

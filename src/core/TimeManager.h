@@ -5,6 +5,7 @@
 
 #include "core/TimeSource.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/TimeControl.h"
 
 // Owns the master time source and steps every registered source once per frame, before the
 // other components update. The application's pause (and, when managefocus is set, its loss of
@@ -38,7 +39,11 @@ public:
     void onDestroy() override;
 
 private:
+    friend class QRT::Core::TimeSource;  // the master source sets the engine time scale
+    void SetEngineTimeScale(float scale) { engineTime_.setTimeScale(scale); }
+
     static inline TimeManager* instance_ = nullptr;
+    engine::TimeControl engineTime_;
 
     bool appIsPaused_ = false;
     bool appIsFocused_ = true;

@@ -361,6 +361,15 @@ void Engine::step(double realDeltaSeconds) {
     input_.endFrame();
 }
 
+TimeControl Engine::takeTimeControl() {
+    if (timeControlHeld_) {
+        logError("the time control is already held: time scale and fixed step stay with their holder");
+        return {};
+    }
+    timeControlHeld_ = true;
+    return TimeControl(*this);
+}
+
 void Engine::addSystem(FrameSystem& system) { systems_.push_back(&system); }
 
 void Engine::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }

@@ -16,6 +16,7 @@
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TimeControl.h"
 
 namespace engine {
 
@@ -69,7 +70,10 @@ public:
 
     // Frame
     void step(double realDeltaSeconds);
-    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    // The setters of the time scale and fixed step, to one holder at a time; empty (and an
+    // error logged) while another holder has them.
+    TimeControl takeTimeControl();
     Input& input() { return input_; }
     RoutineScheduler& routines() { return routines_; }
     void addSystem(FrameSystem& system);
@@ -106,6 +110,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class TimeControl;
 
     // Lifecycle
     void componentAttached(Component& component);
@@ -171,6 +176,7 @@ private:
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     bool focused_ = true;
+    bool timeControlHeld_ = false;
 };
 
 template <class T>
@@ -220,7 +226,7 @@ std::vector<T*> Engine::findAll(bool includeInactive) {
 }
 
 // Conveniences on the current engine.
-inline Time& time() { return Engine::current().time(); }
+inline const Time& time() { return Engine::current().time(); }
 inline Input& input() { return Engine::current().input(); }
 inline GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr) {
     return Engine::current().createObject(std::move(name), parent);

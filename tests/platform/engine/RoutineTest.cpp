@@ -97,10 +97,11 @@ TEST_F(Routines, EndOfFrameResumesInTheSameFrame) {
 TEST_F(Routines, ScaledSecondsStandStillAtTimeScaleZeroRealSecondsDoNot) {
     runner().startRoutine(runner().Scaled(0.5));
     runner().startRoutine(runner().Real(0.5));
-    engine.time().timeScale = 0;
+    engine::TimeControl clock = engine.takeTimeControl();
+    clock.setTimeScale(0);
     frames(60, 0.1);
     EXPECT_EQ(steps, (std::vector<std::string>{"real"}));
-    engine.time().timeScale = 1;
+    clock.setTimeScale(1);
     frames(4, 0.1);
     EXPECT_TRUE(steps.size() == 1);
     frames(1, 0.1);
