@@ -62,6 +62,19 @@ private:
 
 std::string demangle(const char* mangledName);
 
+// Debug builds warn, once per name, of a message sent or a routine stopped by a name that no
+// component class declares (a routine started under a name declares it too): a typo there
+// would otherwise do nothing in silence. Every class that can be added is registered at start-up.
+#ifdef NDEBUG
+inline void checkMessageName(MessageId) {}
+inline void checkRoutineName(std::string_view) {}
+inline void noteRoutineName(std::string_view) {}
+#else
+void checkMessageName(MessageId name);
+void checkRoutineName(std::string_view name);
+void noteRoutineName(std::string_view name);
+#endif
+
 namespace detail {
 
 template <class C, class A>

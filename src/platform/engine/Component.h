@@ -133,4 +133,12 @@ ClassInfo<T>& classInfo() {
     return info;
 }
 
+namespace detail {
+
+// Named by addComponent<T>, so that T is registered at start-up, before any name is checked.
+template <class T>
+inline const ClassInfoBase& registeredAtStartup = classInfo<T>();
+
+}  // namespace detail
+
 }  // namespace engine

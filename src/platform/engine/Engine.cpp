@@ -524,6 +524,7 @@ bool Engine::deliver(GameObject& target, MessageId message, const MessageArg& ar
 }
 
 bool Engine::send(GameObject& target, MessageId message, const MessageArg& arg, Delivery delivery) {
+    checkMessageName(message);
     bool delivered = !target.destroyed_ && target.activeInHierarchy_ && deliver(target, message, arg);
     if (!delivered && delivery == Delivery::Required)
         logError("message \"", message.name(), "\" has no receiver on ", target.name());
@@ -545,6 +546,7 @@ bool Engine::broadcastTo(GameObject& object, MessageId message, const MessageArg
 }
 
 bool Engine::broadcast(GameObject& root, MessageId message, const MessageArg& arg, Delivery delivery) {
+    checkMessageName(message);
     bool delivered = broadcastTo(root, message, arg);
     if (!delivered && delivery == Delivery::Required)
         logError("message \"", message.name(), "\" has no receiver under ", root.name());

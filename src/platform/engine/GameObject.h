@@ -77,6 +77,7 @@ private:
 
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
+    static_cast<void>(detail::registeredAtStartup<T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& result = *component;
     attach(std::move(component), classInfo<T>());
