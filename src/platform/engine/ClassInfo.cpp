@@ -111,6 +111,10 @@ void ClassInfoBase::setRoutine(MessageId id, RoutineFactory factory) {
     setEntry(routines_, id, std::move(factory));
 }
 
+void ClassInfoBase::remapReferences(Component& copy, const ReferenceRemap& remap) const {
+    for (const auto& field : references_) field(copy, remap);
+}
+
 void ClassInfoBase::addInstance(Component& component) { instances_.push_back(&component); }
 
 void ClassInfoBase::removeInstance(Component& component) {

@@ -12,6 +12,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MessageArg.h"
 #include "platform/engine/MessageId.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ReferenceRemap.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -19,11 +21,13 @@ namespace engine {
 class Component;
 
 // What the engine knows of one component class: its name, execution order, which
-// per-frame callbacks it overrides, its message handlers and named routines, and its live instances.
+// per-frame callbacks it overrides, its message handlers, named routines and Ref fields, and its
+// live instances.
 class ClassInfoBase {
 public:
     using Handler = std::function<void(Component&, const MessageArg&)>;
     using RoutineFactory = std::function<Routine(Component&, const MessageArg&)>;
+    using ReferenceField = std::function<void(Component&, const ReferenceRemap&)>;
 
     const std::string& name() const { return name_; }
     std::uint32_t id() const { return id_; }
@@ -35,6 +39,8 @@ public:
     const Handler* findHandler(MessageId id) const;
     const RoutineFactory* findRoutine(MessageId id) const;
     std::unique_ptr<Component> clone(const Component& original) const { return clone_(original); }
+    // Points the declared Ref fields of a fresh copy at the copies of their targets.
+    void remapReferences(Component& copy, const ReferenceRemap& remap) const;
 
     // Live instances of exactly this class (any activity), in creation order until one is destroyed.
     const std::vector<Component*>& instances() const { return instances_; }
@@ -47,6 +53,7 @@ protected:
     explicit ClassInfoBase(std::string name);  // registers the class
     void setHandler(MessageId id, Handler handler);
     void setRoutine(MessageId id, RoutineFactory factory);
+    void addReference(ReferenceField field) { references_.push_back(std::move(field)); }
 
     int order_ = 0;
     bool hasUpdate_ = false, hasFixedUpdate_ = false, hasLateUpdate_ = false;
@@ -57,6 +64,7 @@ private:
     std::uint32_t id_;
     std::vector<std::pair<MessageId, Handler>> handlers_;         // sorted by id
     std::vector<std::pair<MessageId, RoutineFactory>> routines_;  // sorted by id
+    std::vector<ReferenceField> references_;  // a repeat does no harm: a remapped Ref remaps to itself
     std::vector<Component*> instances_;
 };
 
@@ -154,6 +162,15 @@ public:
             if (!detail::readArg<T, A>(arg, value, id.name())) return Routine();
             return (static_cast<T&>(c).*fn)(value);
         });
+    }
+
+    // A Ref field that instantiate points at the copy of its target when the target is copied
+    // along; one to anything outside the copied tree stays. (remapReferences does the rest.)
+    template <class U, class R>
+    void reference(Ref<R> U::*field) {
+        static_assert(std::is_base_of_v<U, T>);
+        this->addReference(
+            [field](Component& c, const ReferenceRemap& remap) { remap.remap(static_cast<T&>(c).*field); });
     }
 
 protected:

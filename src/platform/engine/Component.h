@@ -60,7 +60,8 @@ public:
     virtual void onApplicationPause(bool) {}
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationQuit() {}
-    // After instantiate: point references into the original tree at the copy instead.
+    // After instantiate, for references describe cannot declare with `c.reference(&T::field)`
+    // (in containers, say): point those into the original tree at the copy instead.
     virtual void remapReferences(const ReferenceRemap&) {}
 
 protected:

@@ -23,12 +23,6 @@ void ComponentList::forEach(Call&& call) {
     }
 }
 
-Object* ReferenceRemap::find(ObjectHandle original) const {
-    for (const auto& [from, to] : pairs_)
-        if (from == original) return to;
-    return nullptr;
-}
-
 Engine::Engine() {
     if (currentEngine) logError("a second engine was created; the newest one is current");
     currentEngine = this;
@@ -145,7 +139,10 @@ GameObject& Engine::instantiate(const GameObject& original, Transform* parent) {
     std::vector<Component*> copies;
     GameObject& copy = cloneTree(original, parent, remap, copies);
     copy.name_ += "(Clone)";
-    for (Component* c : copies) c->remapReferences(remap);
+    for (Component* c : copies) {
+        c->info_->remapReferences(*c, remap);
+        c->remapReferences(remap);
+    }
     endBatch();
     return copy;
 }

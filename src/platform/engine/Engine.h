@@ -13,26 +13,13 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/MessageArg.h"
 #include "platform/engine/MessageId.h"
+#include "platform/engine/ReferenceRemap.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TimeControl.h"
 
 namespace engine {
-
-// Maps objects of an instantiated original to their copies.
-class ReferenceRemap {
-public:
-    template <class T>
-    void remap(Ref<T>& ref) const {
-        if (Object* copy = find(ref.handle())) ref = Ref<T>(static_cast<T*>(copy));
-    }
-    Object* find(ObjectHandle original) const;
-    void add(const Object& original, Object& copy) { pairs_.push_back({original.handle(), &copy}); }
-
-private:
-    std::vector<std::pair<ObjectHandle, Object*>> pairs_;
-};
 
 enum class Delivery { Optional, Required };
 

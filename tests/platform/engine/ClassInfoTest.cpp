@@ -89,11 +89,11 @@ TEST_F(ClassInfoTest, AClassKeepsItsBasesHandlersRoutinesAndOrderAndItsOwnDescri
     }
 
     heard.clear();
-    for (std::size_t i = 0; i < object.componentSlots(); ++i) EXPECT_TRUE(object.componentAt(i)->startRoutine("Flash"));
+    for (std::size_t i = 0; i < object.componentSlots(); ++i)
+        EXPECT_TRUE(object.componentAt(i)->startRoutine("Flash"));
     EXPECT_EQ(heard, std::vector<std::string>(4, "vehicle:flash"));
-    for (const engine::ClassInfoBase* info : {static_cast<const engine::ClassInfoBase*>(&engine::classInfo<SportsCar>()),
-                                              static_cast<const engine::ClassInfoBase*>(&engine::classInfo<Van>())})
-        EXPECT_EQ(info->executionOrder(), -20) << info->name();
+    EXPECT_EQ(engine::classInfo<SportsCar>().executionOrder(), -20);
+    EXPECT_EQ(engine::classInfo<Van>().executionOrder(), -20);
     EXPECT_EQ(engine::classInfo<SportsCar>().name(), "(anonymous namespace)::SportsCar");
 }
 
