@@ -115,11 +115,16 @@ void ClassInfoBase::remapReferences(Component& copy, const ReferenceRemap& remap
     for (const auto& field : references_) field(copy, remap);
 }
 
-void ClassInfoBase::addInstance(Component& component) { instances_.push_back(&component); }
+void ClassInfoBase::addInstance(Component& component) {
+    component.instanceIndex_ = instances_.size();
+    instances_.push_back(&component);
+}
 
 void ClassInfoBase::removeInstance(Component& component) {
-    auto it = std::find(instances_.begin(), instances_.end(), &component);
-    if (it != instances_.end()) instances_.erase(it);
+    Component*& slot = instances_[component.instanceIndex_];
+    slot = instances_.back();
+    slot->instanceIndex_ = component.instanceIndex_;
+    instances_.pop_back();
 }
 
 }  // namespace engine

@@ -42,7 +42,7 @@ public:
     // Points the declared Ref fields of a fresh copy at the copies of their targets.
     void remapReferences(Component& copy, const ReferenceRemap& remap) const;
 
-    // Live instances of exactly this class (any activity), in creation order until one is destroyed.
+    // Live instances of exactly this class (any activity), in no particular order.
     const std::vector<Component*>& instances() const { return instances_; }
     void addInstance(Component& component);
     void removeInstance(Component& component);

@@ -73,9 +73,11 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class ComponentList;
+    friend class ClassInfoBase;
 
     GameObject* gameObject_ = nullptr;
     const ClassInfoBase* info_ = nullptr;
+    std::size_t instanceIndex_ = 0;  // in info_->instances()
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/ComponentList.h"
@@ -110,6 +111,12 @@ private:
     void runPendingStarts();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
+    // Destroys the object and its subtree, leaving the object in its parent's children or
+    // its scene's roots: the caller takes it out (at once, or with others at the frame's end).
+    void destroySubtree(GameObject& object);
+    void destroyRoots(Scene& scene);
+    void compactDestroyedChildren();
+    void removeObject(GameObject& object);
     void flushDestroyed();
     void parentChanged(GameObject& object);
     static void setSceneOfSubtree(GameObject& object, Scene* scene);
@@ -121,6 +128,11 @@ private:
     void performUnload(Scene& scene);
     void removeRoot(GameObject& object);
     void addRoot(GameObject& object, Scene& scene);
+
+    // Tags
+    void retag(GameObject& object, std::string tag);
+    void addToTagIndex(GameObject& object);
+    void removeFromTagIndex(GameObject& object);
 
     GameObject& cloneTree(const GameObject& original, Transform* parent, ReferenceRemap& remap,
                           std::vector<Component*>& copies);
@@ -140,7 +152,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<GameObject>> parentsToCompact_;
     std::vector<GameObject*> objectsWithDeadSlots_;
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> objectsByTag_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> keptScene_;
     Scene* activeScene_ = nullptr;
