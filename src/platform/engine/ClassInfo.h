@@ -64,7 +64,7 @@ private:
     std::uint32_t id_;
     std::vector<std::pair<MessageId, Handler>> handlers_;         // sorted by id
     std::vector<std::pair<MessageId, RoutineFactory>> routines_;  // sorted by id
-    std::vector<ReferenceField> references_;  // a repeat does no harm: a remapped Ref remaps to itself
+    std::vector<ReferenceField> references_;  // repeats are harmless: a remapped Ref remaps to itself
     std::vector<Component*> instances_;
 };
 
@@ -83,6 +83,9 @@ void checkRoutineName(std::string_view name);
 void noteRoutineName(std::string_view name);
 #endif
 
+template <class T>
+class ClassInfo;
+
 namespace detail {
 
 template <class C, class A>
@@ -91,13 +94,6 @@ bool readArg(const MessageArg& arg, std::remove_cvref_t<A>& out, std::string_vie
     logError("message \"", message, "\" to ", demangle(typeid(C).name()), ": argument of the wrong type");
     return false;
 }
-
-}  // namespace detail
-
-template <class T>
-class ClassInfo;
-
-namespace detail {
 
 // What a class's own entries are written over: the entries of the base it names with
 // `using Base = ...`, or none.

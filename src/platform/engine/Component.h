@@ -13,7 +13,6 @@ class GameObject;
 class Transform;
 class Collider;       // defined by the physics layer
 struct Collision;     // defined by the physics layer
-class ReferenceRemap;
 
 // Base of every behaviour attached to a game object. The engine calls the callbacks;
 // a class lists its messages, routines and execution order in `static void describe(auto& c)`.
@@ -117,8 +116,8 @@ ClassInfo<T>::ClassInfo(std::string name) : detail::BaseInfo<T>::type(std::move(
     static_assert(Describable<T>,
                   "describe cannot take this class's ClassInfo: type it `auto&`, or name the class "
                   "whose ClassInfo it takes as the base (`using Base = ...`)");
-    // A class without a describe of its own repeats its nearest base's: entries are keyed by name,
-    // so nothing doubles.
+    // A class without a describe of its own runs its nearest base's again. That changes nothing:
+    // handlers and routines are keyed by name, and a Ref field remapped twice stays right.
     T::describe(*this);
 }
 

@@ -35,9 +35,10 @@ using Destroying = testing_support::EngineTest;
 TEST_F(Destroying, ManyDestroysInOneFrameLeaveTheOthersInTheirOrder) {
     auto& parent = engine.createObject("parent");
     std::vector<engine::GameObject*> children;
-    for (int i = 0; i < 8; ++i) children.push_back(&engine.createObject("c" + std::to_string(i), &parent.transform()));
+    for (const char* name : {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7"})
+        children.push_back(&engine.createObject(name, &parent.transform()));
     std::vector<engine::GameObject*> roots;
-    for (int i = 0; i < 5; ++i) roots.push_back(&engine.createObject("r" + std::to_string(i)));
+    for (const char* name : {"r0", "r1", "r2", "r3", "r4"}) roots.push_back(&engine.createObject(name));
     auto& grandchild = engine.createObject("g", &children[2]->transform());
     children[4]->addComponent<Companion>().other = children[5];  // leaves at once, mid-way
 
