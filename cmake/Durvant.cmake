@@ -10,14 +10,39 @@ if(DURVANT_SANITIZE)
   target_link_options(durvant_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Each library sees only its own headers and those of the libraries it links: a library's
+# public include folder holds a link named after its path below src/, pointing at its folder,
+# so "platform/engine/Engine.h" resolves only for libraries that link the engine.
+function(durvant_expose_headers target)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${relative} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${relative} SYMBOLIC)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
 # durvant_library(<target> [DEPS <public libs>...] [PRIVATE_DEPS <libs>...])
 # Builds every .cpp below the current folder into one static library.
 function(durvant_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  durvant_expose_headers(${target})
   target_link_libraries(${target} PUBLIC durvant_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# durvant_header_library(<target> [DEPS <libs>...]): headers only.
+function(durvant_header_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_library(${target} INTERFACE)
+  durvant_expose_headers(${target})
+  target_link_libraries(${target} INTERFACE ${ARG_DEPS})
 endfunction()
 
 # durvant_test(<target> [DEPS <libs>...])

@@ -6,7 +6,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -17,23 +16,6 @@ void staticBox(engine::Engine& e, Vec3 position, Vec3 size) {
     object.transform().setPosition(position);
     object.addComponent<engine::BoxCollider>(size);
 }
-
-// 200 boxes dropped in a 10 x 20 grid onto a floor, some resting and touching, some still settling.
-void FixedStepWith200DynamicBodies(benchmark::State& state) {
-    engine::Engine e;
-    engine::PhysicsWorld physics(e);
-    staticBox(e, {0, -0.5f, 0}, {100, 1, 100});
-    for (int i = 0; i < 200; ++i) {
-        auto& object = e.createObject("body");
-        object.transform().setPosition({static_cast<float>(i % 10) * 1.5f, 0.5f + static_cast<float>(i / 100) * 1.1f,
-                                        static_cast<float>((i / 10) % 10) * 1.5f});
-        object.addComponent<engine::BoxCollider>();
-        object.addComponent<engine::Rigidbody>();
-    }
-    for (int i = 0; i < 50; ++i) physics.fixedStep(0.02f);
-    for (auto _ : state) physics.fixedStep(0.02f);
-}
-BENCHMARK(FixedStepWith200DynamicBodies)->Unit(benchmark::kMicrosecond);
 
 // 1,000 static boxes in a 10 x 10 x 10 lattice; rays cross it in several directions.
 class Lattice {

@@ -10,7 +10,7 @@ template <class T>
 class Manager : public engine::Component {
 public:
     static T* Get() {
-        if (registered_ && !registered_->destroyed()) return static_cast<T*>(registered_);
+        if (T* registered = Registered()) return registered;
         return engine::find<T>();
     }
 
@@ -20,6 +20,14 @@ public:
 protected:
     Manager() = default;
     Manager(const Manager& other) : engine::Component(other) {}
+
+    // The registered manager without a search: none before one wakes and once it is destroyed.
+    static T* Registered() {
+        return registered_ && !registered_->destroyed() ? static_cast<T*>(registered_) : nullptr;
+    }
+    // Still true in the destroy step, before the base step clears the registration.
+    bool IsRegistered() const { return registered_ == this; }
+
     // A derived destroy step that skips the base one must not leave a dangling registration.
     ~Manager() override {
         if (registered_ == this) registered_ = nullptr;

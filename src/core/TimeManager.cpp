@@ -8,13 +8,9 @@
 
 using QRT::Core::TimeSource;
 
-TimeManager::~TimeManager() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
 void TimeManager::awake() {
-    QRT::Core::Asserts::Assert(instance_ == nullptr, "a second TimeManager woke");
-    instance_ = this;
+    QRT::Core::Asserts::Assert(Instance() == nullptr, "a second TimeManager woke");
+    Manager::awake();
     engineTime_ = engine::Engine::current().takeTimeControl();
     appIsPaused_ = false;
     appIsFocused_ = true;
@@ -23,8 +19,8 @@ void TimeManager::awake() {
 }
 
 void TimeManager::onDestroy() {
-    QRT::Core::Asserts::Assert(instance_ == this, "the TimeManager being destroyed is not the registered one");
-    instance_ = nullptr;
+    QRT::Core::Asserts::Assert(IsRegistered(), "the TimeManager being destroyed is not the registered one");
+    Manager::onDestroy();
     engineTime_ = {};  // now, not with the memory: the next scene's time manager wakes before that goes
 }
 

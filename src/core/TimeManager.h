@@ -3,22 +3,23 @@
 #include <memory>
 #include <vector>
 
+#include "core/Manager.h"
 #include "core/TimeSource.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/TimeControl.h"
 
 // Owns the master time source and steps every registered source once per frame, before the
 // other components update. The application's pause (and, when managefocus is set, its loss of
 // focus) pauses the master.
-class TimeManager : public engine::Component {
+class TimeManager : public Manager<TimeManager> {
 public:
+    using Base = Manager<TimeManager>;
     static constexpr int kExecutionOrder = -1000;
     static void describe(auto& c) { c.order(kExecutionOrder); }
 
     bool managefocus = true;  // scene data
 
-    // The time manager that has woken; none before that.
-    static TimeManager* Instance() { return instance_; }
+    // The time manager that has woken; none before that and once it is destroyed. Never searched for.
+    static TimeManager* Instance() { return Registered(); }
     const std::shared_ptr<QRT::Core::TimeSource>& MasterSource() const { return masterSource_; }
 
     // Sources are stepped in the order they were added, the master first; duplicates are stepped twice.
@@ -30,8 +31,6 @@ public:
     void OnGamePaused();
     void OnGameResumed();
 
-    ~TimeManager() override;
-
     void awake() override;
     void update() override;
     void onApplicationPause(bool paused) override;
@@ -39,10 +38,11 @@ public:
     void onDestroy() override;
 
 private:
+    using Manager::Get;  // Instance() is the one way in
+
     friend class QRT::Core::TimeSource;  // the master source sets the engine time scale
     void SetEngineTimeScale(float scale) { engineTime_.setTimeScale(scale); }
 
-    static inline TimeManager* instance_ = nullptr;
     engine::TimeControl engineTime_;
 
     bool appIsPaused_ = false;

@@ -8,7 +8,7 @@
 #include "data/CarRecords.h"
 #include "data/EconomyRecords.h"
 #include "data/StringMap.h"
-#include "run/RunIdentifiers.h"
+#include "data/identifiers/RunIdentifiers.h"
 
 // Everything the configuration document sets, with the values the loader holds before a parse.
 // A parse fills a fresh ConfigurationTables, so a document that fails leaves the previous one whole.

@@ -63,7 +63,7 @@ bool DurvantDataLoader::ParseConfigXML(std::string_view dataText, bool checkVers
         config_ = configuration::readDocument(source.document());
     } catch (const std::exception& error) {
         dataParsing = false;
-        engine::logError("Configuration document invalid: ", error.what());
+        engine::logError("Configuration document invalid: ", engine::clipForLog(error.what()));
         return false;
     }
     deliverAdvertisingSettings();
@@ -77,36 +77,52 @@ bool DurvantDataLoader::ParseLocalizationXML(std::string_view localeText, bool c
         const VersionedDocument source(localeText, checkVersion, builtInLocalization_, "Localization out of date!");
         translations_ = Translations::fromDocument(source.document());
     } catch (const std::exception& error) {
-        engine::logError("Translations document invalid: ", error.what());
+        engine::logError("Translations document invalid: ", engine::clipForLog(error.what()));
         return false;
     }
     localeToUse = deviceLanguage_;
-    if (videoAdsReceiver_ != nullptr) videoAdsReceiver_->OnTranslationsReady();
+    if (VideoAdsConfigReceiver* receiver = videoAdsReceiver_.Installed()) receiver->OnTranslationsReady();
     return true;
+}
+
+std::string DurvantDataLoader::parseProblem(const ArchiveDocuments& documents) {
+    try {
+        configuration::readDocument(VersionedDocument(documents.configuration, false, {}, {}).document());
+    } catch (const std::exception& error) {
+        return std::string(configurationFile) + ": " + error.what();
+    }
+    try {
+        Translations::fromDocument(VersionedDocument(documents.localization, false, {}, {}).document());
+    } catch (const std::exception& error) {
+        return std::string(localizationFile) + ": " + error.what();
+    }
+    return {};
 }
 
 // The advertising sections reach their managers only once the whole document has been read.
 void DurvantDataLoader::deliverAdvertisingSettings() const {
     for (const InterstitialsSettings& settings : config_.social.interstitials) {
-        if (interstitialsReceiver_ == nullptr) {
+        InterstitialsConfigReceiver* interstitials = interstitialsReceiver_.Installed();
+        if (interstitials == nullptr) {
             engine::logWarning("Configuration: no interstitials manager to receive \"interstitials\"");
             break;
         }
-        interstitialsReceiver_->SetConfigParameters(settings.isEnabled, settings.numSessionsToSkip,
-                                                    settings.maxPerSession, settings.maxPerDay);
+        interstitials->SetConfigParameters(settings.isEnabled, settings.numSessionsToSkip, settings.maxPerSession,
+                                           settings.maxPerDay);
         for (const auto& triggerPoint : settings.triggerPoints) {
-            interstitialsReceiver_->SetTriggerPointEnabled(triggerPoint.id, triggerPoint.enabled);
+            interstitials->SetTriggerPointEnabled(triggerPoint.id, triggerPoint.enabled);
         }
-        interstitialsReceiver_->OnConfigParametersParsed();
+        interstitials->OnConfigParametersParsed();
     }
     for (const VideoAdsSettings& settings : config_.social.videoAds) {
-        if (videoAdsReceiver_ == nullptr) {
+        VideoAdsConfigReceiver* videoAds = videoAdsReceiver_.Installed();
+        if (videoAds == nullptr) {
             engine::logWarning("Configuration: no coins service to receive \"video_ads\"");
             break;
         }
-        videoAdsReceiver_->SetConfigParameters(settings.videoAdsAreEnabled, settings.coinsRewardPerVideo,
-                                               settings.maxVideosPerDay, settings.maxBoosterVideosPerDay,
-                                               settings.maxFreeFuelVideosPerDay, settings.maxFreeSaveMeVideosPerDay);
+        videoAds->SetConfigParameters(settings.videoAdsAreEnabled, settings.coinsRewardPerVideo,
+                                      settings.maxVideosPerDay, settings.maxBoosterVideosPerDay,
+                                      settings.maxFreeFuelVideosPerDay, settings.maxFreeSaveMeVideosPerDay);
     }
 }
 

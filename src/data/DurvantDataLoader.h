@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "core/HookSlot.h"
 #include "data/AdsConfigReceivers.h"
 #include "data/CarRecords.h"
 #include "data/ConfigurationTables.h"
@@ -15,7 +19,7 @@
 #include "data/XMLNode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "run/RunIdentifiers.h"
+#include "data/identifiers/RunIdentifiers.h"
 
 // Every tunable of the game, read from the configuration document, and every text, read from the
 // translations document. A parse reads into fresh tables and takes them only when the whole
@@ -26,7 +30,8 @@
 //
 // As a component it owns the documents' life cycle: the first use of Instance() parses them, from
 // the stored archive "config_v4.zip" when that holds newer versions, else built in; when it wakes
-// it downloads the version text and a newer archive for later starts.
+// it downloads the version text and a newer archive for later starts. A download replaces the
+// stored archive only when both of its documents parse.
 class DurvantDataLoader : public engine::Component {
 public:
     using CarsUpgradesMultipliers = ::CarsUpgradesMultipliers;
@@ -37,6 +42,10 @@ public:
     static constexpr const char* localizationFile = "translations.xml";
     // Plain stored setting that replaces the built-in archive password (in its scrambled form).
     static constexpr const char* passwordOverrideKey = "config_zip_key";
+    // Largest downloads taken, and largest inflated size of each document in the archive.
+    static constexpr std::size_t maxVersionFileSize = 1024;
+    static constexpr std::size_t maxArchiveSize = 4 * 1024 * 1024;
+    static constexpr std::size_t maxDocumentSize = 4 * 1024 * 1024;
 
     static void describe(auto& c) {
         c.order(-1000);  // wakes before every component that reads a tunable while waking
@@ -69,9 +78,14 @@ public:
     // Two-letter code of the device's language; a translations parse makes it the current language.
     void SetDeviceLanguage(std::string languageCode);
     // The advertising managers the configuration hands its "interstitials" and "video_ads" values to
-    // (the coins service also hears when translations are ready). Not owned; may be null.
-    void SetInterstitialsReceiver(InterstitialsConfigReceiver* receiver) { interstitialsReceiver_ = receiver; }
-    void SetVideoAdsReceiver(VideoAdsConfigReceiver* receiver) { videoAdsReceiver_ = receiver; }
+    // (the coins service also hears when translations are ready). Not owned: each stays installed
+    // while its handle lives, and either the loader or the receiver may go first.
+    [[nodiscard]] QRT::Core::HookHandle InstallInterstitialsReceiver(InterstitialsConfigReceiver& receiver) {
+        return interstitialsReceiver_.Install(receiver);
+    }
+    [[nodiscard]] QRT::Core::HookHandle InstallVideoAdsReceiver(VideoAdsConfigReceiver& receiver) {
+        return videoAdsReceiver_.Install(receiver);
+    }
 
     // With checkVersion, the built-in copy is parsed instead unless the given one carries a
     // strictly greater "version". Both return false (and log why) when the document is invalid.
@@ -226,8 +240,20 @@ public:
 private:
     engine::Routine DownloadVersionFile();
     engine::Routine DownloadZip();
+    // The two documents of an archive, or why it cannot serve as the configuration source.
+    struct ArchiveDocuments {
+        std::string configuration;
+        std::string localization;
+        std::string problem;  // empty when both documents were read whole
+    };
+
     void parseBuiltInDocuments();
-    bool storeDownloadedArchive(const std::vector<std::uint8_t>& bytes) const;
+    ArchiveDocuments readArchiveDocuments(const std::filesystem::path& path) const;
+    void parseArchiveDocuments(const ArchiveDocuments& documents);
+    // Why the documents would not parse, tried without taking them; empty when both do.
+    static std::string parseProblem(const ArchiveDocuments& documents);
+    // The documents of the stored archive once the download has replaced it; nothing when it was refused.
+    std::optional<ArchiveDocuments> storeDownloadedArchive(const std::vector<std::uint8_t>& bytes) const;
     std::string downloadAddress(std::string_view file) const;
     float secondsSinceStart() const;
 
@@ -244,8 +270,8 @@ private:
     std::string builtInConfiguration_;
     std::string builtInLocalization_;
     std::string facebookPageLink_ = "https://play.google.com/store/apps/details?id=com.durvant.racer";
-    InterstitialsConfigReceiver* interstitialsReceiver_ = nullptr;
-    VideoAdsConfigReceiver* videoAdsReceiver_ = nullptr;
+    QRT::Core::HookSlot<InterstitialsConfigReceiver> interstitialsReceiver_;
+    QRT::Core::HookSlot<VideoAdsConfigReceiver> videoAdsReceiver_;
     bool dataLoaded = false;
     bool dataParsing = false;
 

@@ -11,8 +11,8 @@
 #include "data/ProfileServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "run/EnvironmentIdentifiers.h"
-#include "run/RunIdentifiers.h"
+#include "data/identifiers/EnvironmentIdentifiers.h"
+#include "data/identifiers/RunIdentifiers.h"
 
 class DurvantDataLoader;
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "run/EnvironmentIdentifiers.h"
+#include "core/HookSlot.h"
+#include "data/identifiers/EnvironmentIdentifiers.h"
 
 // UIBuyFeedbackPopup.ItemBought: what a purchase bought, which chooses the popup's share text.
 enum class ItemBought : int { Car = 0, ParkingLot = 1, SpecialUnlock = 2, Other = 3 };
@@ -36,10 +37,14 @@ public:
     // (as public values named by DurvantQxSocialApiData) and remembers them as stored.
     virtual void StoreProgress(int level, int experience) = 0;
 
-    // Not owned; null uninstalls.
-    static void Install(ProfileServices* services) { installed_ = services; }
-    static ProfileServices* Installed() { return installed_; }
+    // Not owned: the handle keeps it installed. A later installation takes over until its handle
+    // is destroyed.
+    [[nodiscard]] static QRT::Core::HookHandle Install(ProfileServices& services) { return Slot().Install(services); }
+    static ProfileServices* Installed() { return Slot().Installed(); }
 
 private:
-    static inline ProfileServices* installed_ = nullptr;
+    static QRT::Core::HookSlot<ProfileServices>& Slot() {
+        static QRT::Core::HookSlot<ProfileServices> slot;
+        return slot;
+    }
 };

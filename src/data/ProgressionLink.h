@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "run/RunIdentifiers.h"
+#include "core/HookSlot.h"
+#include "data/identifiers/RunIdentifiers.h"
 
 // DurvantAchievements.AchievementType: the kinds the profile reports. The achievements own the
 // full list and alias it once they exist.
@@ -28,10 +29,14 @@ public:
     virtual int GetSpecialVehicleUpgradePrice(CarId carId, int level) const = 0;
     virtual int GetDiamondsForLevelUp(int level) const = 0;
 
-    // Not owned; null uninstalls.
-    static void Install(ProgressionLink* link) { installed_ = link; }
-    static ProgressionLink* Installed() { return installed_; }
+    // Not owned: the handle keeps it installed. A later installation takes over until its handle
+    // is destroyed.
+    [[nodiscard]] static QRT::Core::HookHandle Install(ProgressionLink& link) { return Slot().Install(link); }
+    static ProgressionLink* Installed() { return Slot().Installed(); }
 
 private:
-    static inline ProgressionLink* installed_ = nullptr;
+    static QRT::Core::HookSlot<ProgressionLink>& Slot() {
+        static QRT::Core::HookSlot<ProgressionLink> slot;
+        return slot;
+    }
 };

@@ -6,7 +6,7 @@
 
 #include "data/EconomyRecords.h"
 #include "data/TrasformType.h"
-#include "run/RunIdentifiers.h"
+#include "data/identifiers/RunIdentifiers.h"
 
 class DurvantDataLoader;
 

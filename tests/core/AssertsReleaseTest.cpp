@@ -5,7 +5,9 @@
 #include "LogCapture.h"
 
 // This file sees the assertions as a release build does; NDEBUG is set just for that header.
+#ifndef NDEBUG
 #define NDEBUG
+#endif
 #include "core/Asserts.h"
 
 namespace Asserts = QRT::Core::Asserts;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "LogCapture.h"
+// This file sees the assertions as a debug build does, whatever the build.
+#undef NDEBUG
 #include "core/Asserts.h"
 
 namespace Asserts = QRT::Core::Asserts;

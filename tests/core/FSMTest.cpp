@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "BuildKind.h"
 #include "LogCapture.h"
 #include "core/FiniteStateMachine.h"
 #include "core/TimeManager.h"
@@ -113,7 +114,7 @@ TEST_F(FSMTest, AKeyRegisteredTwiceKeepsItsFirstState) {
     testing_support::LogCapture log;
     Wheel wheel(manager->MasterSource());
     wheel.AddState("idle", nullptr, nullptr, nullptr);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "registered twice"));
+    EXPECT_EQ(log.contains(engine::LogLevel::Error, "registered twice"), kAssertionsLog);
     wheel.SetState("idle");
     EXPECT_EQ(steps, (Steps{"enter idle @0"}));
 }

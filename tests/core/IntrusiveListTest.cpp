@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "BuildKind.h"
 #include "LogCapture.h"
 #include "core/IntrusiveList.h"
 
@@ -146,7 +147,7 @@ TEST_F(IntrusiveListTest, CopyToWritesInOrderAndRefusesAnArrayTooSmall) {
     list.CopyTo(small, 2);
     list.CopyTo(small, -1);
     EXPECT_EQ(small, (std::array<Car*, 4>{}));
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 2);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), kAssertionsLog ? 2 : 0);
 }
 
 TEST_F(IntrusiveListTest, ComponentsJoinWhenEnabledLeaveWhenDisabledOrDestroyed) {
@@ -162,7 +163,7 @@ TEST_F(IntrusiveListTest, ComponentsJoinWhenEnabledLeaveWhenDisabledOrDestroyed)
 
     // A copy of a listed car starts unlinked and joins on its own.
     auto& copy = *engine.instantiate(c->gameObject()).getComponent<Car>();
-    copy.id = "d";
+    copy.id = std::string(1, 'd');
     EXPECT_EQ(ids(), "cbd");
     EXPECT_EQ(list.Count(), 3);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "BuildKind.h"
 #include "LogCapture.h"
 #include "core/TimeManager.h"
 #include "core/level/LevelRoot.h"
@@ -139,7 +140,7 @@ TEST_F(TimeSourceTest, TheMultiplierIsNeverNegativeAndWaitsForTheResumeWhilePaus
 TEST_F(TimeSourceTest, AnUnmatchedResumeIsReportedAndDoesNotSpoilLaterPauses) {
     testing_support::LogCapture log;
     master->Resume();
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "assertion failed"));
+    EXPECT_EQ(log.contains(engine::LogLevel::Error, "assertion failed"), kAssertionsLog);
     EXPECT_TRUE(notices.empty());
     master->Pause();
     EXPECT_TRUE(master->IsPaused());

@@ -85,9 +85,6 @@ protected:
     ProfileTest() {
         engine::setPersistentDataPath(dir.path());
         engine::installSettings(std::make_unique<engine::SettingsStore>());
-        ProfileServices::Install(&services);
-        ProgressionLink::Install(&progression);
-
         auto& loaderObject = engine.createObject("DataLoader");
         loaderObject.setActive(false);
         auto& loader = loaderObject.addComponent<DurvantDataLoader>();
@@ -112,8 +109,6 @@ protected:
     ~ProfileTest() override {
         profile.reset();
         unlocking.reset();
-        ProfileServices::Install(nullptr);
-        ProgressionLink::Install(nullptr);
         engine::installSettings(nullptr);
         engine::setPersistentDataPath({});
     }
@@ -128,6 +123,8 @@ protected:
     testing_support::TempDir dir;
     RecordingServices services;
     RecordingProgression progression;
+    QRT::Core::HookHandle servicesHook = ProfileServices::Install(services);
+    QRT::Core::HookHandle progressionHook = ProgressionLink::Install(progression);
     DateTimeManager* clock = nullptr;
     GameplayManagerStub* gameplay = nullptr;
     std::unique_ptr<UnlockingManager> unlocking;
@@ -216,6 +213,27 @@ TEST_F(ProfileTest, ReachingLevelTenIsAnAchievement) {
     p.UpdateExperiencePoints(p.NextExperienceLevelThreshold(), true);
     EXPECT_EQ(p.Level(), 10);
     EXPECT_THAT(progression.achievements, ElementsAre(Pair(AchievementType::LEVEL_VETERAN, 1.f)));
+}
+
+// The hooks' owner goes first: the profile falls back to the ones installed before, never to freed ones.
+TEST_F(ProfileTest, HooksThatDieFirstHandTheProfileBackToThePreviousOnes) {
+    struct LaterSubsystem {
+        RecordingServices services;
+        RecordingProgression progression;
+        QRT::Core::HookHandle servicesHook = ProfileServices::Install(services);
+        QRT::Core::HookHandle progressionHook = ProgressionLink::Install(progression);
+    };
+    Profile& p = loaded();
+    auto later = std::make_unique<LaterSubsystem>();
+    later->services.multiplier = 3.f;
+    const int half = p.NextExperienceLevelThreshold() / 2;
+    EXPECT_TRUE(p.WillRankUpAfterUpdate(half));
+    later.reset();
+
+    EXPECT_FALSE(p.WillRankUpAfterUpdate(half));
+    EXPECT_EQ(ProgressionLink::Installed(), &progression);
+    p.UpdateExperiencePoints(p.NextExperienceLevelThreshold(), true);
+    EXPECT_EQ(services.rankPopups.size(), 1u);
 }
 
 TEST_F(ProfileTest, Currencies) {

@@ -40,8 +40,8 @@ struct SilentVideoAds : VideoAdsConfigReceiver {
 class ShippedDocuments : public testing::Test {
 protected:
     void SetUp() override {
-        loader.SetInterstitialsReceiver(&interstitials);
-        loader.SetVideoAdsReceiver(&videoAds);
+        interstitialsHook = loader.InstallInterstitialsReceiver(interstitials);
+        videoAdsHook = loader.InstallVideoAdsReceiver(videoAds);
         ASSERT_TRUE(loader.ParseConfigXML(readAsset("config.xml"), false));
         ASSERT_TRUE(loader.ParseLocalizationXML(readAsset("translations.xml"), false));
     }
@@ -49,6 +49,8 @@ protected:
     SilentInterstitials interstitials;
     SilentVideoAds videoAds;
     DurvantDataLoader loader;
+    QRT::Core::HookHandle interstitialsHook;
+    QRT::Core::HookHandle videoAdsHook;
     testing_support::LogCapture capture;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "ConfigTestSupport.h"
 #include "LogCapture.h"
@@ -25,10 +26,21 @@ public:
     MOCK_METHOD(void, OnTranslationsReady, (), (override));
 };
 
+// Managers that install themselves for as long as they live.
+struct AdvertisingManagers {
+    explicit AdvertisingManagers(DurvantDataLoader& loader)
+        : interstitialsHook(loader.InstallInterstitialsReceiver(interstitials)),
+          videosHook(loader.InstallVideoAdsReceiver(videos)) {}
+    StrictMock<InterstitialsReceiverMock> interstitials;
+    StrictMock<VideoAdsReceiverMock> videos;
+    QRT::Core::HookHandle interstitialsHook;
+    QRT::Core::HookHandle videosHook;
+};
+
 bool parseWith(DurvantDataLoader& loader, InterstitialsConfigReceiver& interstitials, VideoAdsConfigReceiver& videos,
                std::string_view body) {
-    loader.SetInterstitialsReceiver(&interstitials);
-    loader.SetVideoAdsReceiver(&videos);
+    const auto interstitialsHook = loader.InstallInterstitialsReceiver(interstitials);
+    const auto videosHook = loader.InstallVideoAdsReceiver(videos);
     return loader.ParseConfigXML("<config>" + std::string(body) + "</config>", false);
 }
 
@@ -80,6 +92,19 @@ TEST(SocialConfig, AdvertisingSectionsWithoutAManagerAreReportedNotFatal) {
     DurvantDataLoader loader;
     EXPECT_TRUE(loader.ParseConfigXML("<config><interstitials/><video_ads/></config>", false));
     EXPECT_EQ(capture.count(engine::LogLevel::Warning), 2);
+}
+
+TEST(SocialConfig, ReceiversAndTheLoaderMayEachGoFirst) {
+    testing_support::LogCapture capture;
+    auto loader = std::make_unique<DurvantDataLoader>();
+    auto managers = std::make_unique<AdvertisingManagers>(*loader);
+    managers.reset();
+    EXPECT_TRUE(loader->ParseConfigXML("<config><interstitials/><video_ads/></config>", false));
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), 2);  // no receiver left for either section
+
+    managers = std::make_unique<AdvertisingManagers>(*loader);
+    loader.reset();
+    managers.reset();  // their handles outlive the loader and touch nothing freed
 }
 
 TEST(SocialConfig, SwitchesAreExactTextTrue) {

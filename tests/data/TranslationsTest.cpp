@@ -105,7 +105,7 @@ TEST(Translations, TheCoinsServiceHearsWhenTextsAreReady) {
     StrictMock<VideoAdsReceiverMock> coinsService;
     EXPECT_CALL(coinsService, OnTranslationsReady()).Times(1);
     DurvantDataLoader loader;
-    loader.SetVideoAdsReceiver(&coinsService);
+    const auto hook = loader.InstallVideoAdsReceiver(coinsService);
     parsed(loader, "en");
     EXPECT_FALSE(loader.ParseLocalizationXML("", false));
 }

@@ -47,10 +47,8 @@ class UnlockingManagerTest : public testing::Test {
 protected:
     UnlockingManagerTest() {
         engine::installSettings(std::make_unique<engine::SettingsStore>());
-        ProgressionLink::Install(&progression);
     }
     ~UnlockingManagerTest() override {
-        ProgressionLink::Install(nullptr);
         engine::installSettings(nullptr);
     }
     std::unique_ptr<UnlockingManager> loaded() {
@@ -60,6 +58,7 @@ protected:
     }
 
     RecordingProgression progression;
+    QRT::Core::HookHandle progressionHook = ProgressionLink::Install(progression);
     std::unique_ptr<DurvantDataLoader> config = loadConfig(kSpecialCars);
 };
 
@@ -168,7 +167,7 @@ TEST_F(UnlockingManagerTest, UpgradePriceComesFromTheEconomy) {
     manager->UpgradeSpecialCarLevel(CarId::Ufo);
     EXPECT_EQ(manager->GetSpecialCarData(CarId::Ufo)->upgradeCost(), 700);
     EXPECT_THAT(progression.priceQuestions, ElementsAre(Pair(CarId::Ufo, 2)));
-    ProgressionLink::Install(nullptr);
+    progressionHook.Reset();
     EXPECT_EQ(manager->GetSpecialCarData(CarId::Ufo)->upgradeCost(), 0);
 }
 

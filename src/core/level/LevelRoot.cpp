@@ -8,24 +8,21 @@
 using QRT::Math::QRTBounds;
 
 LevelRoot::LevelRoot(const LevelRoot& other)
-    : engine::Component(other),
+    : Manager(other),
       worldBoundsMin(other.worldBoundsMin),
       worldBoundsMax(other.worldBoundsMax),
       layersName(other.layersName) {}
 
-LevelRoot::~LevelRoot() {
-    ReleaseIndex();
-    if (instance_ == this) instance_ = nullptr;
-}
+LevelRoot::~LevelRoot() { ReleaseIndex(); }
 
 void LevelRoot::awake() {
-    QRT::Core::Asserts::Assert(instance_ == nullptr, "a second LevelRoot woke");
-    instance_ = this;
+    QRT::Core::Asserts::Assert(Instance() == nullptr, "a second LevelRoot woke");
+    Manager::awake();
 }
 
 void LevelRoot::onDestroy() {
-    QRT::Core::Asserts::Assert(instance_ == this, "the LevelRoot being destroyed is not the registered one");
-    instance_ = nullptr;
+    QRT::Core::Asserts::Assert(IsRegistered(), "the LevelRoot being destroyed is not the registered one");
+    Manager::onDestroy();
     ReleaseIndex();
 }
 

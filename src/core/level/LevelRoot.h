@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Manager.h"
 #include "core/level/LevelCell.h"
 #include "core/level/Layers.h"
 #include "core/math/QRTBounds.h"
 #include "core/math/QRTVector3.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
 
 class LevelObject;
@@ -17,8 +17,9 @@ class LevelObject;
 // The level's root: its transform is the parent of the level and the root of level-wide messages,
 // and it indexes the level objects in a quadtree over a fixed world box for queries by box,
 // category and layers mask.
-class LevelRoot : public engine::Component {
+class LevelRoot : public Manager<LevelRoot> {
 public:
+    using Base = Manager<LevelRoot>;
     static constexpr int kQuadtreeDepth = 5;
 
     // Scene data.
@@ -30,7 +31,8 @@ public:
     LevelRoot(const LevelRoot& other);  // a copy has no index of its own until initialised
     ~LevelRoot() override;
 
-    static LevelRoot* Instance() { return instance_; }
+    // The level root that has woken; none before that and once it is destroyed. Never searched for.
+    static LevelRoot* Instance() { return Registered(); }
     engine::Transform& Root() const { return transform(); }
     QRT::Level::LevelCell* RootCell() const { return rootCell_.get(); }
     const QRT::Level::Layers& Layers() const { return layers_; }
@@ -56,9 +58,9 @@ public:
     void onDestroy() override;
 
 private:
-    void ReleaseIndex();
+    using Manager::Get;  // Instance() is the one way in
 
-    static inline LevelRoot* instance_ = nullptr;
+    void ReleaseIndex();
 
     QRT::Level::Layers layers_;
     QRT::Math::QRTBounds worldBounds_;

@@ -8,10 +8,12 @@ Rigidbody* bodyOf(const btCollisionObject& object) {
 
 Collider* colliderOf(const btCollisionObject& object, int shapeIndex) {
     if (object.getUserIndex() == kColliderObject) return static_cast<Collider*>(object.getUserPointer());
-    const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
-    if (object.getUserIndex() != kBodyObject || shapeIndex < 0 || shapeIndex >= compound->getNumChildShapes())
-        return nullptr;
-    return static_cast<Collider*>(compound->getChildShape(shapeIndex)->getUserPointer());
+    if (object.getUserIndex() != kBodyObject) return nullptr;
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (!shape.isCompound()) return static_cast<Collider*>(shape.getUserPointer());
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    if (shapeIndex < 0 || shapeIndex >= compound.getNumChildShapes()) return nullptr;
+    return static_cast<Collider*>(compound.getChildShape(shapeIndex)->getUserPointer());
 }
 
 }  // namespace engine::bullet

@@ -23,11 +23,13 @@ inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()};
 inline Vec3 absolute(Vec3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
 
 // How a Bullet collision object maps back to the engine: a body's object points at its Rigidbody,
-// any other object at its Collider. Shapes point at their Collider.
+// any other object at its Collider. Shapes point at their Collider. A body's shape is its sole
+// collider's shape, or a compound of its colliders.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
 Rigidbody* bodyOf(const btCollisionObject& object);
 // The collider of a contact or cast result: shapeIndex names the child of a body's compound shape.
+// With shapeIndex -1, the collider the whole object stands for; null for a compound body.
 Collider* colliderOf(const btCollisionObject& object, int shapeIndex);
 
 }  // namespace engine::bullet

@@ -52,6 +52,8 @@ private:
 
     void buildShape();
     bool scaleChanged() const;
+    // On that transform's own object and centred on it: its pose relative to a body there never changes.
+    bool fixedAtOriginOf(const Transform& bodyTransform) const;
 
     Vec3 center_;
     bool trigger_ = false;

@@ -45,95 +45,131 @@ void notifySide(const Ref<Collider>& self, const Ref<Collider>& other, Call call
 
 }  // namespace
 
+// Mixes both handles, as boost's hash_combine does.
+std::size_t ContactTracker::KeyHash::operator()(const Key& key) const {
+    std::uint64_t h = key.a * 0x9E3779B97F4A7C15ull;
+    h ^= key.b + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return static_cast<std::size_t>(h ^ static_cast<std::uint64_t>(key.trigger));
+}
+
 void ContactTracker::update(btDispatcher& dispatcher, const LayerCollisionMatrix& layers) {
-    previous_.swap(current_);
-    current_.clear();
+    ++step_;
+    ended_.clear();
     events_.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) collect(*dispatcher.getManifoldByIndexInternal(i), layers);
-    // A touch begins once the shapes meet; it lasts while Bullet keeps contact points for it.
-    std::erase_if(current_, [this](const Touch& t) { return t.deepest > 0 && !wasTouching(t.key); });
-    std::sort(current_.begin(), current_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                   current_.end());
+    manifoldPairs_.resize(static_cast<std::size_t>(dispatcher.getNumManifolds()));
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        collect(*dispatcher.getManifoldByIndexInternal(i), manifoldPairs_[static_cast<std::size_t>(i)], layers);
     findEvents();
 }
 
-void ContactTracker::collect(const btPersistentManifold& manifold, const LayerCollisionMatrix& layers) {
+void ContactTracker::collect(const btPersistentManifold& manifold, std::size_t& guess,
+                             const LayerCollisionMatrix& layers) {
     const btCollisionObject& object0 = *manifold.getBody0();
     const btCollisionObject& object1 = *manifold.getBody1();
-    std::size_t first = current_.size();
+    // The points of a manifold nearly always belong to one pair of colliders.
+    Collider* last0 = nullptr;
+    Collider* last1 = nullptr;
+    Match match;
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         Collider* c0 = bullet::colliderOf(object0, point.m_index0);
         Collider* c1 = bullet::colliderOf(object1, point.m_index1);
-        if (!c0 || !c1 || c0 == c1) continue;
-        if (!layers.collides(c0->gameObject().layer(), c1->gameObject().layer())) continue;
-        bool swapped = keyOf(*c1) < keyOf(*c0);
-        Collider& a = swapped ? *c1 : *c0;
-        Collider& b = swapped ? *c0 : *c1;
+        if (c0 != last0 || c1 != last1) {
+            match = matchOf(c0, c1, guess, layers);
+            last0 = c0;
+            last1 = c1;
+        }
+        if (!match.pair) continue;
+        Pair& pair = *match.pair;
         // Bullet's normal points from object1 towards object0.
-        Vec3 normal = bullet::fromBt(point.m_normalWorldOnB) * (swapped ? -1.f : 1.f);
+        Vec3 normal = bullet::fromBt(point.m_normalWorldOnB) * (match.swapped ? -1.f : 1.f);
         Vec3 where = bullet::fromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-        Touch& touch = touchFor({keyOf(a), keyOf(b), a.isTrigger() || b.isTrigger()}, a, b, first);
-        if (touch.pointCount < kMaxPoints)
-            touch.points[static_cast<std::size_t>(touch.pointCount++)] = {where, normal, point.getDistance(), &a, &b};
-        touch.deepest = std::min(touch.deepest, point.getDistance());
+        Collider* a = match.swapped ? c1 : c0;
+        Collider* b = match.swapped ? c0 : c1;
+        if (pair.pointCount < kMaxPoints)
+            pair.points[static_cast<std::size_t>(pair.pointCount++)] = {where, normal, point.getDistance(), a, b};
+        pair.deepest = std::min(pair.deepest, point.getDistance());
+        pair.pushed = pair.pushed || point.getAppliedImpulse() > 0;
     }
 }
 
-ContactTracker::Touch& ContactTracker::touchFor(const Key& key, Collider& a, Collider& b, std::size_t firstOfManifold) {
-    for (std::size_t i = firstOfManifold; i < current_.size(); ++i)
-        if (current_[i].key == key) return current_[i];
-    Touch& touch = current_.emplace_back();
-    touch.key = key;
-    touch.a = Ref<Collider>(&a);
-    touch.b = Ref<Collider>(&b);
-    touch.deepest = std::numeric_limits<float>::max();
-    return touch;
+ContactTracker::Match ContactTracker::matchOf(Collider* c0, Collider* c1, std::size_t& guess,
+                                              const LayerCollisionMatrix& layers) {
+    if (!c0 || !c1 || c0 == c1 || !layers.collides(c0->gameObject().layer(), c1->gameObject().layer())) return {};
+    bool swapped = keyOf(*c1) < keyOf(*c0);
+    Collider& a = swapped ? *c1 : *c0;
+    Collider& b = swapped ? *c0 : *c1;
+    return {&pairFor({keyOf(a), keyOf(b), a.isTrigger() || b.isTrigger()}, a, b, guess), swapped};
 }
 
-bool ContactTracker::wasTouching(const Key& key) const {
-    auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
-                               [](const Touch& touch, const Key& k) { return touch.key < k; });
-    return it != previous_.end() && it->key == key;
+// Where the pair was at the last step is checked first: it is the same while nothing begins or ends.
+ContactTracker::Pair& ContactTracker::pairFor(const Key& key, Collider& a, Collider& b, std::size_t& guess) {
+    if (guess >= pairs_.size() || !(pairs_[guess].key == key)) {
+        auto [it, added] = index_.try_emplace(key, pairs_.size());
+        if (added) {
+            Pair& pair = pairs_.emplace_back();
+            pair.key = key;
+            pair.a = Ref<Collider>(&a);
+            pair.b = Ref<Collider>(&b);
+        }
+        guess = it->second;
+    }
+    Pair& pair = pairs_[guess];
+    if (pair.seenAtStep != step_) {
+        pair.seenAtStep = step_;
+        pair.pointCount = 0;
+        pair.deepest = std::numeric_limits<float>::max();
+        pair.pushed = false;
+    }
+    return pair;
 }
 
 void ContactTracker::findEvents() {
-    std::size_t p = 0, c = 0;
-    while (p < previous_.size() || c < current_.size()) {
-        if (c == current_.size() || (p < previous_.size() && previous_[p].key < current_[c].key)) {
-            if (previous_[p].key.trigger) events_.push_back({Kind::TriggerExit, p, {}, {}});
-            ++p;
-        } else if (p == previous_.size() || current_[c].key < previous_[p].key) {
-            const Touch& touch = current_[c];
-            if (touch.key.trigger)
-                events_.push_back({Kind::TriggerEnter, c, {}, {}});
-            else
-                events_.push_back({Kind::CollisionEnter, c, velocityBeforeStep(*touch.a), velocityBeforeStep(*touch.b)});
-            ++c;
-        } else {
-            ++p;
-            ++c;
+    for (std::size_t i = 0; i < pairs_.size();) {
+        Pair& pair = pairs_[i];
+        if (pair.seenAtStep != step_) {
+            if (pair.touching && pair.key.trigger) {
+                ended_.push_back(pair);
+                events_.push_back({Kind::TriggerExit, ended_.size() - 1, {}, {}});
+            }
+            removePair(i);  // brings the last pair here
+            continue;
         }
+        if (!pair.touching && (pair.deepest <= 0 || pair.pushed)) {
+            pair.touching = true;
+            if (pair.key.trigger)
+                events_.push_back({Kind::TriggerEnter, i, {}, {}});
+            else
+                events_.push_back({Kind::CollisionEnter, i, velocityBeforeStep(*pair.a), velocityBeforeStep(*pair.b)});
+        }
+        ++i;
     }
+}
+
+void ContactTracker::removePair(std::size_t index) {
+    index_.erase(pairs_[index].key);
+    if (index + 1 != pairs_.size()) {
+        pairs_[index] = pairs_.back();
+        index_[pairs_[index].key] = index;
+    }
+    pairs_.pop_back();
 }
 
 void ContactTracker::deliver() {
     for (const Event& event : events_) {
         switch (event.kind) {
             case Kind::TriggerEnter: {
-                const Touch& touch = current_[event.touch];
+                const Pair& pair = pairs_[event.pair];
                 auto enter = [](Component& c, Collider& other) { c.onTriggerEnter(other); };
-                notifySide(touch.a, touch.b, enter);
-                notifySide(touch.b, touch.a, enter);
+                notifySide(pair.a, pair.b, enter);
+                notifySide(pair.b, pair.a, enter);
                 break;
             }
             case Kind::TriggerExit: {
-                const Touch& touch = previous_[event.touch];
+                const Pair& pair = ended_[event.pair];
                 auto exit = [](Component& c, Collider& other) { c.onTriggerExit(other); };
-                notifySide(touch.a, touch.b, exit);
-                notifySide(touch.b, touch.a, exit);
+                notifySide(pair.a, pair.b, exit);
+                notifySide(pair.b, pair.a, exit);
                 break;
             }
             case Kind::CollisionEnter: deliverCollision(event); break;
@@ -142,20 +178,20 @@ void ContactTracker::deliver() {
 }
 
 void ContactTracker::deliverCollision(const Event& event) {
-    const Touch& touch = current_[event.touch];
+    const Pair& pair = pairs_[event.pair];
     std::array<ContactPoint, kMaxPoints> seenFromB;
-    for (int i = 0; i < touch.pointCount; ++i) {
-        const ContactPoint& p = touch.points[static_cast<std::size_t>(i)];
+    for (int i = 0; i < pair.pointCount; ++i) {
+        const ContactPoint& p = pair.points[static_cast<std::size_t>(i)];
         seenFromB[static_cast<std::size_t>(i)] = {p.point, -p.normal, p.separation, p.otherCollider, p.thisCollider};
     }
-    auto count = static_cast<std::size_t>(touch.pointCount);
+    auto count = static_cast<std::size_t>(pair.pointCount);
     auto side = [count](std::span<const ContactPoint> points, Vec3 relativeVelocity) {
         return [points = points.first(count), relativeVelocity](Component& c, Collider& other) {
             c.onCollisionEnter(Collision{&other, other.attachedRigidbody(), points, relativeVelocity});
         };
     };
-    notifySide(touch.a, touch.b, side(touch.points, event.velocityB - event.velocityA));
-    notifySide(touch.b, touch.a, side(seenFromB, event.velocityA - event.velocityB));
+    notifySide(pair.a, pair.b, side(pair.points, event.velocityB - event.velocityA));
+    notifySide(pair.b, pair.a, side(seenFromB, event.velocityA - event.velocityB));
 }
 
 Vec3 ContactTracker::velocityBeforeStep(const Collider& collider) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <compare>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -21,6 +21,7 @@ class LayerCollisionMatrix;
 // Follows which pairs of colliders touch from one fixed step to the next and calls the components'
 // onTriggerEnter/Exit and onCollisionEnter for the touches that began or ended. A collider that left
 // the physics world ends its touches at the next step; one that was destroyed ends them silently.
+// The pairs stay from step to step, so a step where nothing begins or ends allocates nothing.
 class ContactTracker {
 public:
     // Reads the contacts the last simulation step left.
@@ -34,32 +35,51 @@ private:
     struct Key {
         std::uint64_t a = 0, b = 0;  // the colliders' handles, smaller first
         bool trigger = false;
-        auto operator<=>(const Key&) const = default;
+        bool operator==(const Key&) const = default;
     };
-    // Two colliders in touch; the contact normals point towards a.
-    struct Touch {
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    // Two colliders that Bullet holds contact points for; the contact normals point towards a.
+    // They touch once the shapes meet (or the solver pushed them apart) and for as long as the points last.
+    struct Pair {
         Key key;
         Ref<Collider> a, b;
-        std::array<ContactPoint, kMaxPoints> points{};
+        std::array<ContactPoint, kMaxPoints> points{};  // this step's
         int pointCount = 0;
         float deepest = 0;  // the smallest separation
+        bool pushed = false;
+        bool touching = false;
+        std::uint64_t seenAtStep = 0;
     };
     enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
     struct Event {
         Kind kind;
-        std::size_t touch;  // into current_, or previous_ for an exit
+        std::size_t pair;  // into pairs_, or ended_ for an exit
         Vec3 velocityA, velocityB;
     };
 
-    void collect(const btPersistentManifold& manifold, const LayerCollisionMatrix& layers);
-    Touch& touchFor(const Key& key, Collider& a, Collider& b, std::size_t firstOfManifold);
-    bool wasTouching(const Key& key) const;
+    // The pair two colliders of a contact point make, if they count; swapped when the second is a.
+    struct Match {
+        Pair* pair = nullptr;
+        bool swapped = false;
+    };
+
+    // guess: where in pairs_ the manifold's pair may be; updated to where it is.
+    void collect(const btPersistentManifold& manifold, std::size_t& guess, const LayerCollisionMatrix& layers);
+    Match matchOf(Collider* c0, Collider* c1, std::size_t& guess, const LayerCollisionMatrix& layers);
+    Pair& pairFor(const Key& key, Collider& a, Collider& b, std::size_t& guess);
     void findEvents();
+    void removePair(std::size_t index);
     void deliverCollision(const Event& event);
     static Vec3 velocityBeforeStep(const Collider& collider);
 
-    std::vector<Touch> previous_, current_;
+    std::vector<Pair> pairs_;
+    std::unordered_map<Key, std::size_t, KeyHash> index_;  // where each key is in pairs_
+    std::vector<std::size_t> manifoldPairs_;  // per manifold of the last step, where its pair was
+    std::vector<Pair> ended_;  // the touches that ended this step
     std::vector<Event> events_;
+    std::uint64_t step_ = 0;
 };
 
 }  // namespace engine

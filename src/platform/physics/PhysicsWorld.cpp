@@ -34,20 +34,20 @@ constexpr float kLongestCast = 1e6f;
 // body); a trigger meets anything as long as one of the two has a body; layers must collide.
 struct Participant {
     Rigidbody* body = nullptr;
-    Collider* ownCollider = nullptr;  // null for a body, whose colliders are checked one by one
+    Collider* soleCollider = nullptr;  // null for a compound body, whose colliders are checked one by one
     bool trigger = false;
     bool dynamic = false;
 };
 
 Participant participantOf(const btCollisionObject& object) {
     Participant p;
+    p.soleCollider = bullet::colliderOf(object, -1);
     if (Rigidbody* body = bullet::bodyOf(object)) {
         p.body = body;
         p.dynamic = !body->isKinematic();
-    } else if (Collider* collider = bullet::colliderOf(object, -1)) {
-        p.ownCollider = collider;
-        p.body = collider->attachedRigidbody();
-        p.trigger = collider->isTrigger();
+    } else if (p.soleCollider) {
+        p.body = p.soleCollider->attachedRigidbody();
+        p.trigger = p.soleCollider->isTrigger();
     }
     return p;
 }
@@ -62,7 +62,7 @@ bool shouldMeet(const btCollisionObject& a, const btCollisionObject& b) {
     bool trigger = pa.trigger || pb.trigger;
     if (!trigger && !pa.dynamic && !pb.dynamic) return false;
     if (trigger && !pa.body && !pb.body) return false;
-    if (pa.ownCollider && pb.ownCollider) return layersMeet(*pa.ownCollider, *pb.ownCollider);
+    if (pa.soleCollider && pb.soleCollider) return layersMeet(*pa.soleCollider, *pb.soleCollider);
     return true;
 }
 
@@ -307,6 +307,14 @@ void PhysicsWorld::reinsertBody(Rigidbody& body) {
 void PhysicsWorld::bodyMoved(Rigidbody& body) {
     simulation_->world.updateSingleAabb(body.body_.get());
     syncTriggersOf(body);
+}
+
+// Bullet keeps a collision algorithm per pair for the shapes it had: those of the body must go.
+void PhysicsWorld::bodyShapeReplaced(Rigidbody& body) {
+    btBroadphaseProxy* proxy = body.body_->getBroadphaseHandle();
+    if (!proxy) return;
+    simulation_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &simulation_->dispatcher);
+    simulation_->world.updateSingleAabb(body.body_.get());
 }
 
 void PhysicsWorld::syncTriggersOf(Rigidbody& body) {

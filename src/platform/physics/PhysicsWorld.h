@@ -75,6 +75,7 @@ private:
     void removeBody(Rigidbody& body);
     void reinsertBody(Rigidbody& body);
     void bodyMoved(Rigidbody& body);
+    void bodyShapeReplaced(Rigidbody& body);
     void syncTriggersOf(Rigidbody& body);
     void attach(Collider& collider, Rigidbody* body);
     void detach(Collider& collider);

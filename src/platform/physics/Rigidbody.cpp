@@ -269,14 +269,29 @@ void Rigidbody::attach(Collider& collider) {
     collider.syncedPosition_ = inverse * (collider.worldCenter() - transform().position());
     collider.syncedRotation_ = inverse * collider.transform().rotation();
     compound_->addChildShape(toBt(collider.syncedPosition_, collider.syncedRotation_), collider.shape_.get());
-    updateMassProperties();
+    updateShape();
 }
 
 void Rigidbody::detach(Collider& collider) {
     std::erase(colliders_, &collider);
     int parts = compound_->getNumChildShapes();
     compound_->removeChildShape(collider.shape_.get());
-    if (compound_->getNumChildShapes() != parts) updateMassProperties();
+    if (compound_->getNumChildShapes() != parts) updateShape();
+}
+
+// The compound always holds the solid colliders (and gives the inertia), but a body made of one
+// collider at its origin collides through that collider's shape: Bullet is faster without the compound.
+void Rigidbody::updateShape() {
+    btCollisionShape* shape = compound_.get();
+    if (compound_->getNumChildShapes() == 1) {
+        Collider& sole = *static_cast<Collider*>(compound_->getChildShape(0)->getUserPointer());
+        if (nearlySame(sole.syncedPosition_, sole.syncedRotation_, Vec3{}, Quat{})) shape = sole.shape_.get();
+    }
+    if (body_->getCollisionShape() != shape) {
+        body_->setCollisionShape(shape);
+        world_->bodyShapeReplaced(*this);
+    }
+    updateMassProperties();
 }
 
 void Rigidbody::updateMassProperties() {
@@ -309,13 +324,14 @@ void Rigidbody::updateFlags() {
 
 // Takes in where the transform (or movePosition/moveRotation) puts the body.
 void Rigidbody::syncFromTransform() {
-    if (kinematic_) {
+    bool transformMoved = transform().position() != writtenPosition_ || transform().rotation() != writtenRotation_;
+    if (kinematic_ && (transformMoved || targetPosition_ || targetRotation_)) {
         // Only the current pose moves: Bullet derives the velocity from the previous one.
         Vec3 position = targetPosition_.value_or(transform().position());
         Quat rotation = targetRotation_.value_or(transform().rotation());
         body_->setWorldTransform(toBt(position, rotation));
         world_->bodyMoved(*this);
-    } else if (transform().position() != writtenPosition_ || transform().rotation() != writtenRotation_) {
+    } else if (!kinematic_ && transformMoved) {
         body_->setCenterOfMassTransform(toBt(transform().position(), transform().rotation()));
         noteTransform();
         world_->bodyMoved(*this);
@@ -328,7 +344,7 @@ void Rigidbody::syncPartPoses() {
     Quat inverse = transform().rotation().inverse();
     bool moved = false;
     for (Collider* part : colliders_) {
-        if (part->isTrigger()) continue;
+        if (part->isTrigger() || part->fixedAtOriginOf(transform())) continue;
         Vec3 position = inverse * (part->worldCenter() - transform().position());
         Quat rotation = inverse * part->transform().rotation();
         if (nearlySame(position, rotation, part->syncedPosition_, part->syncedRotation_)) continue;
@@ -338,7 +354,7 @@ void Rigidbody::syncPartPoses() {
             if (compound_->getChildShape(i) == part->shape_.get()) compound_->updateChildTransform(i, toBt(position, rotation));
         moved = true;
     }
-    if (moved) updateMassProperties();
+    if (moved) updateShape();
 }
 
 void Rigidbody::prepareStep(float dt) {
@@ -351,11 +367,15 @@ void Rigidbody::prepareStep(float dt) {
 }
 
 void Rigidbody::writeBack() {
-    const btTransform& pose = body_->getWorldTransform();
-    transform().setPosition(fromBt(pose.getOrigin()));
-    transform().setRotation(fromBt(pose.getRotation()));
+    bool moveAsked = targetPosition_ || targetRotation_;
     targetPosition_.reset();
     targetRotation_.reset();
+    // A kinematic body asked for no move stands where its transform puts it.
+    if (!kinematic_ || moveAsked) {
+        const btTransform& pose = body_->getWorldTransform();
+        transform().setPosition(fromBt(pose.getOrigin()));
+        transform().setRotation(fromBt(pose.getRotation()));
+    }
     noteTransform();
 }
 

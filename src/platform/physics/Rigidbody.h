@@ -111,6 +111,7 @@ private:
     void destroyBody();
     void attach(Collider& collider);
     void detach(Collider& collider);
+    void updateShape();
     void updateMassProperties();
     void updateFlags();
     void syncFromTransform();
@@ -132,7 +133,7 @@ private:
     std::optional<Quat> targetRotation_;
 
     PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btCompoundShape> compound_;  // the solid colliders, whether or not it is the body's shape
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> colliders_;  // all that move with the body; the solid ones make its shape
     Vec3 writtenPosition_;  // the transform's pose as the body last left it

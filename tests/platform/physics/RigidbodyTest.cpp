@@ -172,6 +172,15 @@ TEST_F(Rigidbodies, KinematicBodiesFollowTheirMovesAndPushDynamicOnes) {
     pusher.transform().setPosition({-10, 0, 0});
     steps(1);
     expectNear(kinematic.position(), {-10, 0, 0}, 1e-5f);
+
+    // Turned through its transform and then left alone, it stays exactly there.
+    engine::Quat turned = engine::Quat::angleAxis(37, Vec3{1, 2, 3}.normalized());
+    pusher.transform().setRotation(turned);
+    turned = pusher.transform().rotation();
+    steps(10);
+    EXPECT_EQ(pusher.transform().position(), (Vec3{-10, 0, 0}));
+    EXPECT_EQ(pusher.transform().rotation(), turned);
+    expectNear(kinematic.velocity(), {}, 1e-6f);
 }
 
 TEST_F(Rigidbodies, PosesGoBackToTransformsAndMovedTransformsTeleportTheBody) {

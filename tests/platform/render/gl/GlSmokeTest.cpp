@@ -24,7 +24,9 @@ Pixel at(const engine::codec::Image& image, int x, int yFromTop) {
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
 }
 
-// A small hidden window with an OpenGL render system; skips when no display can be opened.
+// A small hidden window with an OpenGL render system. Without a display the tests skip, unless
+// DURVANT_REQUIRE_GL is set (the build sets it when it runs them under xvfb-run): then no
+// window is a failure.
 class Gl : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -34,7 +36,10 @@ protected:
         settings.visible = false;
         settings.vsync = false;
         window = Window::open(settings);
-        if (!window) GTEST_SKIP() << "no display to open a window on";
+        if (!window) {
+            if (std::getenv("DURVANT_REQUIRE_GL")) FAIL() << "no window although a display was provided";
+            GTEST_SKIP() << "no display to open a window on";
+        }
         auto backend = GlBackend::create();
         ASSERT_TRUE(backend);
         system = std::make_unique<RenderSystem>(std::move(backend));

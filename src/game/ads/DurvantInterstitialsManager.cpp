@@ -1,0 +1,51 @@
+#include "game/ads/DurvantInterstitialsManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/engine/Log.h"
+
+namespace {
+
+const char* boolText(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+DurvantInterstitialsManager::DurvantInterstitialsManager() : random_(std::random_device{}()) {}
+
+void DurvantInterstitialsManager::SetConfigParameters(bool isEnabled, int numSessionsToSkip, int maxPerSession,
+                                                      int maxPerDay) {
+    engine::logInfo("SetConfigParameters - isEnabled: ", boolText(isEnabled),
+                    ", numSessionsToSkip: ", numSessionsToSkip, ", maxPerSession: ", maxPerSession,
+                    ", maxPerDay: ", maxPerDay);
+    interstitialsAreEnabled_ = isEnabled;
+    numSessionsToSkip_ = numSessionsToSkip;
+    maxPerSession_ = maxPerSession;
+    maxPerDay_ = maxPerDay;
+}
+
+void DurvantInterstitialsManager::SetTriggerPointEnabled(const std::string& triggerPointId, bool isEnabled) {
+    engine::logInfo("SetTriggerPointEnabled - triggerPointId: ", triggerPointId, ", isEnabled: ", boolText(isEnabled));
+    std::string id = triggerPointId;
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto name = std::find(triggerPointNames_.begin(), triggerPointNames_.end(), id);
+    if (name == triggerPointNames_.end()) return;
+    const int bit = 1 << (name - triggerPointNames_.begin());
+    enabledTriggerPoints_ = isEnabled ? (enabledTriggerPoints_ | bit) : (enabledTriggerPoints_ & ~bit);
+}
+
+void DurvantInterstitialsManager::OnConfigParametersParsed() {
+    paramsParsingIsFinished_ = true;
+    chooseTriggerPoint();
+}
+
+// A uniformly drawn start, stepped on to the next enabled trigger point.
+void DurvantInterstitialsManager::chooseTriggerPoint() {
+    chosenTriggerPoint_ = TriggerPoint::None;
+    if (enabledTriggerPoints_ == 0) return;
+    const int count = static_cast<int>(triggerPointNames_.size());
+    int index = std::uniform_int_distribution<int>(0, count - 1)(random_);
+    for (int step = 0; step < count && (enabledTriggerPoints_ & (1 << index)) == 0; ++step) index = (index + 1) % count;
+    chosenTriggerPoint_ = static_cast<TriggerPoint>(1 << index);
+}
