@@ -27,6 +27,9 @@ public:
     // Removes the first occurrence.
     bool RemoveSource(const QRT::Core::TimeSource& source);
 
+    // The engine's fixed step, physics included (slow motion scales it with the time).
+    void SetFixedDeltaTime(float seconds) { engineTime_.setFixedDeltaTime(seconds); }
+
     // "OnPause" and "OnResume" to everything under the level root, when there is one.
     void OnGamePaused();
     void OnGameResumed();

@@ -30,6 +30,12 @@ public:
 
     // Pictures of each state (scene data); any may be none, several may be the same object.
     engine::Ref<engine::GameObject> normal, onHover, onPressed, disabled;
+    // Margins in base pixels around a text that resizes the button, and its smallest size then.
+    struct RectOffset {
+        float left = 0, right = 0, top = 0, bottom = 0;
+    };
+    RectOffset resizeOffset;
+    engine::Vec2 minSize;
     int inputLayer = 0;  // priority among overlapping buttons; higher wins
 
     QRT::Core::Signal onPressedEvent, onReleaseEvent, onReleaseOutsideEvent, onMouseOverEvent, onMouseOutEvent,
