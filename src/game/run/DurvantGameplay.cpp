@@ -1,4 +1,5 @@
 #include "game/run/DurvantGameplay.h"
+#include "game/run/InterpolatedTimeEffects.h"
 
 #include "core/Asserts.h"
 #include "core/level/LevelRoot.h"
@@ -47,6 +48,7 @@ void DurvantGameplay::awake() {
     QRT::Core::Asserts::Assert(car != nullptr, "DurvantGameplay: no object tagged \"Player\"");
     if (car) player = car->getComponent<::PlayerKinematics>();
     instance_ = this;
+    gameObject().addComponent<InterpolatedTimeEffects>();
     initboosters = {};
 }
 

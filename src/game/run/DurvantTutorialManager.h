@@ -10,6 +10,8 @@
 // off unless someone switches it on.
 class DurvantTutorialManager : public Manager<DurvantTutorialManager> {
 public:
+    using Base = Manager<DurvantTutorialManager>;
+
     enum class TutorialType : std::int32_t {
         None = -1,
         FreeDrive = 0,

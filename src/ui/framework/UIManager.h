@@ -35,6 +35,8 @@ struct Touch;
 // flyer templates are addressed by their object names.
 class UIManager : public Manager<UIManager> {
 public:
+    using Base = Manager<UIManager>;
+
     static constexpr int kExecutionOrder = -900;  // wakes before the pages, popups and buttons of its scene
     static constexpr int kFingerSlots = 4;
     static constexpr int kHitBufferSize = 16;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunWorld.h"
+#include "game/run/InterpolatedTimeEffects.h"
 
 namespace {
 
@@ -106,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         return "From" + std::to_string(static_cast<int>(info.param.from)) + "To" +
                std::to_string(static_cast<int>(info.param.to));
     });
+
+TEST_F(RunTest, TheControllerBringsTheSlowMotionEffects) {
+    EXPECT_EQ(InterpolatedTimeEffects::Instance(), gameplay->gameObject().getComponent<InterpolatedTimeEffects>());
+    EXPECT_NE(InterpolatedTimeEffects::Instance(), nullptr);
+}
 
 TEST_F(RunTest, StartAndOffgameShowAndHideTheCar) {
     gameplay->ChangeState(GameplayStates::Start);

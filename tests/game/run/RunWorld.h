@@ -165,7 +165,7 @@ protected:
     void SetUp() override {
         engine::setPersistentDataPath(data.path());
         engine::installSettings(nullptr);
-        ProgressionLink::Install(&progression);
+        progressionHook = ProgressionLink::Install(progression);
         TruckBehaviour::randomTruckFromInAppPage = TrasformType::None;
 
         auto& loaderObject = engine.createObject("DataLoader");
@@ -241,7 +241,7 @@ protected:
     }
 
     void TearDown() override {
-        ProgressionLink::Install(nullptr);
+        progressionHook.Reset();
         engine::installSettings(nullptr);
     }
 
@@ -301,6 +301,7 @@ protected:
     testing_support::TempDir data;
     engine::PhysicsWorld physics{engine};
     RecordingProgression progression;
+    QRT::Core::HookHandle progressionHook;
     DurvantDataLoader* loader = nullptr;
     LevelRoot* level = nullptr;
     MessageLog* log = nullptr;

@@ -15,6 +15,8 @@ class UISharedData;
 // counters. What it shows is kept here as state; its sprites and texts come with the in-run screen.
 class UIIngamePage : public UIPage {
 public:
+    using Base = UIPage;
+
     static void describe(auto& c) {
         c.message("Signal_OnEnter", &UIIngamePage::Signal_OnEnter);
         c.message("SetProgressBarVisibility", &UIIngamePage::SetProgressBarVisibility);

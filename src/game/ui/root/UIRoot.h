@@ -14,6 +14,8 @@ class DurvantGameplay;
 // ready, go, checkpoint and time-out moments of a run into flyers, sounds and run messages.
 class UIRoot : public Manager<UIRoot> {
 public:
+    using Base = Manager<UIRoot>;
+
     static constexpr float kTimeOutToSaveMeSeconds = 1.2f;
 
     static void describe(auto& c) {
