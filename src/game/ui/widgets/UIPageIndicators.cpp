@@ -10,10 +10,6 @@ void UIPageIndicators::awake() {
     offsetNode = &node;
 }
 
-void UIPageIndicators::remapReferences(const engine::ReferenceRemap& remap) {
-    remap.remap(indicatorPrefab);
-}
-
 void UIPageIndicators::InitIndicators(int pagesNum) {
     selectedId = 0;
     currentPagesNum = pagesNum;

@@ -21,6 +21,8 @@ public:
     static constexpr engine::render::Color normalColor{1, 1, 1, 0.5f};
     static constexpr engine::render::Color selectedColor = engine::render::Color::white();
 
+    static void describe(auto& c) { c.reference(&UIPageIndicators::indicatorPrefab); }
+
     // Scene data: the dot template, an object with a sprite renderer.
     engine::Ref<engine::GameObject> indicatorPrefab;
 
@@ -38,7 +40,6 @@ public:
 
     void awake() override;
     void onEnable() override { SetNormalState(); }
-    void remapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     void SetDotState(int id, bool selected);

@@ -4,8 +4,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-void UIPageMarks::remapReferences(const engine::ReferenceRemap& remap) { remap.remap(markPrefab); }
-
 void UIPageMarks::ShowMarks(int pagesNumber, int currentPage) {
     if (pagesNumber <= 0) {
         engine::logWarning("Impossible to set marks with number of page = 0");

@@ -13,6 +13,8 @@ class UIMark;
 // A row of page marks with one of them active.
 class UIPageMarks : public engine::Component {
 public:
+    static void describe(auto& c) { c.reference(&UIPageMarks::markPrefab); }
+
     // Scene data: the mark template, an object with a UIMark.
     engine::Ref<engine::GameObject> markPrefab;
     float markWidth = 26;
@@ -26,8 +28,6 @@ public:
     void SetPageMark(int page);
 
     const std::vector<engine::Ref<UIMark>>& Marks() const { return marks; }
-
-    void remapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     void DestroyMarks();
