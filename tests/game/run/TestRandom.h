@@ -2,18 +2,20 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "core/RandomGenerator.h"
 
-// Answers ranges and values from scripted queues; an empty queue answers the range's minimum or 0.
+// Answers ranges and values from scripted queues (or a function for ranges); an empty queue
+// answers the range's minimum or 0. Bytes count up, so a shuffle by them keeps the order.
 class TestRandom : public QRT::Core::RandomGenerator {
 public:
     std::deque<int> ranges;
     std::deque<float> values;
-    int rangeCalls = 0;
+    std::function<int(int, int)> range;  // when set, answers every range
 
     int Range(int minInclusive, int maxExclusive) override {
-        ++rangeCalls;
+        if (range) return range(minInclusive, maxExclusive);
         if (ranges.empty()) return minInclusive;
         int value = ranges.front();
         ranges.pop_front();
@@ -27,6 +29,6 @@ public:
     }
     void NextBytes(std::span<std::uint8_t> bytes) override {
         std::uint8_t next = 0;
-        for (auto& byte : bytes) byte = next++;  // keeps the order
+        for (auto& byte : bytes) byte = next++;
     }
 };
