@@ -264,6 +264,8 @@ engine::GameObject* NeverendingTrackModified::GetAmbientLastBlock() {
 engine::GameObject* NeverendingTrackModified::GetFreeBlock(int id, bool updateFirstAmbientBlock) {
     if (ambientJustChanged_) {
         ambientJustChanged_ = false;
+        // An opening block still waiting belongs to an ambient that has been left already.
+        if (spawnFirstAmbientBlock_ && firstblock_) firstblock_->getComponent<NeverendingBlock>()->used = false;
         spawnFirstAmbientBlock_ = true;
         firstblock_ = GetAmbientFirstBlock(id, false);
         if (firstblock_) firstblock_->setActive(false);
@@ -309,7 +311,9 @@ void NeverendingTrackModified::ChangeAmbient(AmbientName nextAmbient) {
         engine::logError("NeverendingTrackModified: ambient ", AmbientNameText(nextAmbient), " is not on this track");
         return;
     }
-    lastblock_ = GetAmbientLastBlock();
+    // A closing block still waiting from an earlier change comes first: the ambients in between
+    // showed no block, and a copy taken but never placed would stay in use for good.
+    if (!lastblock_) lastblock_ = GetAmbientLastBlock();
     ambientJustChanged_ = true;
     ambientsBlockListIndex_ = index;
 }

@@ -132,6 +132,38 @@ TEST_F(EndlessTrackTest, AnAmbientChangeInsertsTheClosingAndOpeningBlocks) {
     for (std::size_t i = 2; i < names.size(); ++i) EXPECT_EQ(names[i], "City");
 }
 
+// Changes that follow each other before the next block is placed lose no opening or closing
+// block: the first ambient's closing block comes, then the last ambient's opening block, and
+// every such block can be placed again later.
+TEST_F(EndlessTrackTest, QuickAmbientChangesKeepTheirGatewayBlocks) {
+    std::vector<NeverendingTrackModified::AmbientData> ambients;
+    for (auto [name, id] : {std::pair{"A", Ambient::BEACH}, {"B", Ambient::EU_CITY}, {"C", Ambient::EU_TUNNEL}}) {
+        auto& block = Block({.name = name});
+        ambients.push_back(Ambient(id, {&block}));
+        ambients.back().firstAmbientBlock = Block({.name = std::string(name) + "Open"}).getComponent<NeverendingBlock>();
+        ambients.back().lastAmbientBlock = Block({.name = std::string(name) + "Close"}).getComponent<NeverendingBlock>();
+    }
+    auto& track = Track(ambients);
+    testing_support::LogCapture log;
+    Start(track);
+    Drive(200);
+    auto change = [&](NeverendingTrackModified::AmbientName next) { engine::send(track.gameObject(), "ChangeAmbient", next); };
+    auto placedAfter = [&](auto&& step) {
+        const std::size_t before = placements.size();
+        step();
+        Drive(400);
+        auto names = PlacedNames(before);
+        names.resize(std::min<std::size_t>(names.size(), 3));
+        return names;
+    };
+    EXPECT_EQ(placedAfter([&] { change(Ambient::EU_CITY); change(Ambient::EU_TUNNEL); }),
+              (std::vector<std::string>{"AClose", "COpen", "C"}));
+    EXPECT_EQ(placedAfter([&] { change(Ambient::EU_CITY); }), (std::vector<std::string>{"CClose", "BOpen", "B"}));
+    EXPECT_EQ(placedAfter([&] { change(Ambient::BEACH); }), (std::vector<std::string>{"BClose", "AOpen", "A"}));
+    EXPECT_EQ(placedAfter([&] { change(Ambient::EU_TUNNEL); }), (std::vector<std::string>{"AClose", "COpen", "C"}));
+    EXPECT_FALSE(log.contains("LAST BLOCK USED"));
+}
+
 // A fork opens one branch per exit; the car takes the first, and once the branch it came from is
 // freed, the other arms go in the same frame.
 TEST_F(EndlessTrackTest, AForkOpensThreeBranchesAndClearsTheArmsNotTaken) {
