@@ -10,6 +10,9 @@ struct Options {
     std::optional<int> frames;  // none: 600 headless, until the window closes otherwise
     std::filesystem::path dataDir;  // empty: the default persistent data folder
     bool help = false;
+    std::string driveEnv;  // empty: no drive; else the environment to drive ("eu", "ny", "us", "as", "all")
+    double km = 10;        // distance of the drive
+    std::filesystem::path driveScreenshot;  // empty: none
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "DemoScene.h"
+#include "EnvironmentDrive.h"
 #include "GameLoop.h"
 #include "Options.h"
 #include "platform/audio/AudioSystem.h"
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
     engine.addSystem(webPolling);
     engine::services::ServicePolling servicePolling;
     engine.addSystem(servicePolling);
+    if (!options->driveEnv.empty()) {
+        const int code = runEnvironmentDrive(engine, options->driveEnv, options->km, options->driveScreenshot);
+        engine.applicationQuit();
+        return code;
+    }
     registerDemoScene();
     engine.loadSceneNow("demo");
     bool played = !options->headless && runDesktop(engine, options->frames);
