@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <ostream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -22,6 +22,8 @@ struct Location {
     const char* suffix;
     Ambient firstAmbient;
 };
+void PrintTo(const Location& location, std::ostream* out) { *out << location.suffix; }
+
 constexpr Location kLocations[] = {
     {Environments::Europe, "eu", Ambient::BEACH},
     {Environments::NY, "ny", Ambient::NY_BRIDGE},
