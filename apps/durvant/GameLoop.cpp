@@ -1,9 +1,11 @@
 #include "GameLoop.h"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/engine/Engine.h"
+#include "platform/codec/Png.h"
 #include "platform/engine/Log.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -37,5 +39,35 @@ bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit) {
         std::this_thread::sleep_until(start + kFrame);
     }
     engine.removeSystem(renderer);
+    return true;
+}
+
+bool runScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& file, bool hidden) {
+    engine::render::WindowSettings settings;
+    settings.visible = !hidden;
+    settings.vsync = false;
+    auto window = engine::render::Window::open(settings);
+    if (!window) {
+        engine::logError("screenshot: no window to draw ", file.string(), " in");
+        return false;
+    }
+    auto backend = engine::render::GlBackend::create();
+    if (!backend) return false;
+    engine::render::RenderSystem renderer(std::move(backend));
+    engine.addSystem(renderer);
+    for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+        window->pollEvents(engine);
+        engine.step(1.0 / 60.0);
+        window->swap();
+    }
+    const engine::codec::Bytes png = engine::codec::encodePng(renderer.screenshot());
+    engine.removeSystem(renderer);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out.flush()) {
+        engine::logError("screenshot: cannot write ", file.string());
+        return false;
+    }
+    engine::logInfo("screenshot: ", file.string(), " after ", frames, " frames");
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 namespace engine {
@@ -13,3 +14,7 @@ void runHeadless(engine::Engine& engine, int frames);
 // closes, the game quits or the frame limit is reached. False when no window could be opened
 // (nothing has run then).
 bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit);
+
+// Steps `frames` frames of 1/60 s in a window (hidden when `hidden`) and writes the next frame to
+// `file` as PNG. False, with a logged line, when no window could be opened or the file not written.
+bool runScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& file, bool hidden);

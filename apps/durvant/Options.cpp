@@ -30,6 +30,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             auto v = value();
             if (!v) return std::nullopt;
             options.dataDir = std::string(*v);
+        } else if (arg == "--ui-demo") {
+            options.uiDemo = true;
+        } else if (arg == "--screenshot") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            options.screenshot = std::string(*v);
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -41,8 +47,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 }
 
 const char* usageText() {
-    return "usage: durvant [--headless] [--frames N] [--data-dir DIR]\n"
+    return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--ui-demo] [--screenshot FILE.png]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
-           "  --data-dir    folder for stored settings and saves (default $XDG_DATA_HOME/durvant)\n";
+           "  --data-dir    folder for stored settings and saves (default $XDG_DATA_HOME/durvant)\n"
+           "  --ui-demo     show the UI toolkit's demo page instead of the driving demo\n"
+           "  --screenshot  write the frame after the last one (default 60 frames at 1/60 s) as PNG;\n"
+           "                needs a display, drawn in a hidden window when --headless\n";
 }

@@ -10,6 +10,8 @@ struct Options {
     std::optional<int> frames;  // none: 600 headless, until the window closes otherwise
     std::filesystem::path dataDir;  // empty: the default persistent data folder
     bool help = false;
+    bool uiDemo = false;              // the UI demo page in place of the driving demo
+    std::filesystem::path screenshot;  // empty: none; else the frame after the last one, as PNG
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.

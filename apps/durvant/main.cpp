@@ -3,6 +3,7 @@
 #include "DemoScene.h"
 #include "GameLoop.h"
 #include "Options.h"
+#include "UIDemoScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -41,7 +42,13 @@ int main(int argc, char** argv) {
     engine::services::ServicePolling servicePolling;
     engine.addSystem(servicePolling);
     registerDemoScene();
-    engine.loadSceneNow("demo");
+    registerUIDemoScene();
+    engine.loadSceneNow(options->uiDemo ? "ui_demo" : "demo");
+    if (!options->screenshot.empty()) {
+        const bool written = runScreenshot(engine, options->frames.value_or(60), options->screenshot, options->headless);
+        engine.applicationQuit();
+        return written ? 0 : 1;
+    }
     bool played = !options->headless && runDesktop(engine, options->frames);
     if (!options->headless && !played) engine::logInfo("running the headless demo instead");
     if (!played) runHeadless(engine, options->frames.value_or(600));

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "core/Asserts.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/web/CurrentWebClient.h"
 #include "platform/web/NetworkReachability.h"
@@ -15,6 +18,17 @@
 namespace {
 
 constexpr UtcDateTime unixEpoch{};
+
+constexpr std::int64_t unixMilliseconds(std::chrono::year_month_day day) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::sys_days(day).time_since_epoch()).count();
+}
+
+// What the time service may answer: Unix time in milliseconds, of a date after the game came out
+// and before the end of the century.
+constexpr std::size_t kMaxAnswerSize = 64;
+constexpr std::size_t kMillisecondDigits = 13;
+constexpr std::int64_t kEarliestAnswer = unixMilliseconds(std::chrono::year(2015) / 1 / 1);
+constexpr std::int64_t kLatestAnswer = unixMilliseconds(std::chrono::year(2100) / 1 / 1);
 
 // Decimal digits only: no sign, no white space.
 std::optional<std::int64_t> parseUnsignedDigits(std::string_view text) {
@@ -25,6 +39,13 @@ std::optional<std::int64_t> parseUnsignedDigits(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+std::optional<std::int64_t> parseServiceMilliseconds(std::string_view text) {
+    if (text.size() > kMillisecondDigits) return std::nullopt;
+    const auto milliseconds = parseUnsignedDigits(text);
+    if (!milliseconds || *milliseconds < kEarliestAnswer || *milliseconds >= kLatestAnswer) return std::nullopt;
+    return milliseconds;
 }
 
 double secondsBetween(UtcDateTime from, UtcDateTime to) { return std::chrono::duration<double>(to - from).count(); }
@@ -127,10 +148,14 @@ engine::Routine DateTimeManager::RequestDateTime() {
     engine::web::RequestOptions options;
     options.totalTimeout = std::chrono::milliseconds(static_cast<std::int64_t>(requestTimeout * 1000.f));
     options.connectTimeout = std::min(options.connectTimeout, options.totalTimeout);
+    options.maxBodySize = kMaxAnswerSize;
     auto request = engine::web::webClient().get(url, options);
     while (!request->isDone()) co_await engine::endOfFrame();
 
-    const auto milliseconds = request->error().empty() ? parseUnsignedDigits(request->text()) : std::nullopt;
+    const bool answered = request->error().empty();
+    const auto milliseconds = answered ? parseServiceMilliseconds(request->text()) : std::nullopt;
+    if (answered && !milliseconds)
+        engine::logWarning("Time service answer is no plausible time: \"", engine::clipForLog(request->text()), "\"");
     if (milliseconds) {
         const float rtt = static_cast<float>(TickCount() - start) / 1000.f;
         halfRtt = halfRtt + (rtt * 0.5f - halfRtt) * 0.25f;

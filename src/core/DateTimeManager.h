@@ -33,6 +33,7 @@ std::string FormatUtcDate(UtcDateTime date);
 // flag that says whether a server answer backs them.
 class DateTimeManager : public Manager<DateTimeManager> {
 public:
+    using Base = Manager<DateTimeManager>;
     using ValidationCallback = std::function<void(bool)>;
     using DeltaCallback = std::function<void(UtcDateTime, bool, std::int64_t)>;
 
@@ -40,7 +41,8 @@ public:
 
     // Settings.
     // The time service, answering a GET with Unix time in milliseconds as plain decimal digits;
-    // "?nocache=<ticks>" is appended. Empty: no request is made and every request fails.
+    // "?nocache=<ticks>" is appended. Empty: no request is made and every request fails. An answer
+    // of more than 13 digits, or of a date before 2015 or from 2100 on, fails too.
     std::string timeServiceURL;
     std::int64_t trustThreshold = 300;  // seconds; also the refresh period
     bool resetDateOnRequestFail = false;

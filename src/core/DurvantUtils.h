@@ -7,6 +7,9 @@
 
 namespace DurvantUtils {
 
+// Multiplies a world distance into the metres the game shows and scores.
+inline constexpr float ToDurvantMeters = 0.6666667f;
+
 // Fisher-Yates: for i from 0 to n - 2, swaps item i with a random item in [i, n).
 // Lists of fewer than two items stay as they are and draw nothing.
 template <class T>

@@ -63,7 +63,7 @@ bool DurvantDataLoader::ParseConfigXML(std::string_view dataText, bool checkVers
         config_ = configuration::readDocument(source.document());
     } catch (const std::exception& error) {
         dataParsing = false;
-        engine::logError("Configuration document invalid: ", error.what());
+        engine::logError("Configuration document invalid: ", engine::clipForLog(error.what()));
         return false;
     }
     deliverAdvertisingSettings();
@@ -77,12 +77,26 @@ bool DurvantDataLoader::ParseLocalizationXML(std::string_view localeText, bool c
         const VersionedDocument source(localeText, checkVersion, builtInLocalization_, "Localization out of date!");
         translations_ = Translations::fromDocument(source.document());
     } catch (const std::exception& error) {
-        engine::logError("Translations document invalid: ", error.what());
+        engine::logError("Translations document invalid: ", engine::clipForLog(error.what()));
         return false;
     }
     localeToUse = deviceLanguage_;
     if (VideoAdsConfigReceiver* receiver = videoAdsReceiver_.Installed()) receiver->OnTranslationsReady();
     return true;
+}
+
+std::string DurvantDataLoader::parseProblem(const ArchiveDocuments& documents) {
+    try {
+        configuration::readDocument(VersionedDocument(documents.configuration, false, {}, {}).document());
+    } catch (const std::exception& error) {
+        return std::string(configurationFile) + ": " + error.what();
+    }
+    try {
+        Translations::fromDocument(VersionedDocument(documents.localization, false, {}, {}).document());
+    } catch (const std::exception& error) {
+        return std::string(localizationFile) + ": " + error.what();
+    }
+    return {};
 }
 
 // The advertising sections reach their managers only once the whole document has been read.

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -27,7 +30,8 @@
 //
 // As a component it owns the documents' life cycle: the first use of Instance() parses them, from
 // the stored archive "config_v4.zip" when that holds newer versions, else built in; when it wakes
-// it downloads the version text and a newer archive for later starts.
+// it downloads the version text and a newer archive for later starts. A download replaces the
+// stored archive only when both of its documents parse.
 class DurvantDataLoader : public engine::Component {
 public:
     using CarsUpgradesMultipliers = ::CarsUpgradesMultipliers;
@@ -38,6 +42,10 @@ public:
     static constexpr const char* localizationFile = "translations.xml";
     // Plain stored setting that replaces the built-in archive password (in its scrambled form).
     static constexpr const char* passwordOverrideKey = "config_zip_key";
+    // Largest downloads taken, and largest inflated size of each document in the archive.
+    static constexpr std::size_t maxVersionFileSize = 1024;
+    static constexpr std::size_t maxArchiveSize = 4 * 1024 * 1024;
+    static constexpr std::size_t maxDocumentSize = 4 * 1024 * 1024;
 
     static void describe(auto& c) {
         c.order(-1000);  // wakes before every component that reads a tunable while waking
@@ -232,8 +240,20 @@ public:
 private:
     engine::Routine DownloadVersionFile();
     engine::Routine DownloadZip();
+    // The two documents of an archive, or why it cannot serve as the configuration source.
+    struct ArchiveDocuments {
+        std::string configuration;
+        std::string localization;
+        std::string problem;  // empty when both documents were read whole
+    };
+
     void parseBuiltInDocuments();
-    bool storeDownloadedArchive(const std::vector<std::uint8_t>& bytes) const;
+    ArchiveDocuments readArchiveDocuments(const std::filesystem::path& path) const;
+    void parseArchiveDocuments(const ArchiveDocuments& documents);
+    // Why the documents would not parse, tried without taking them; empty when both do.
+    static std::string parseProblem(const ArchiveDocuments& documents);
+    // The documents of the stored archive once the download has replaced it; nothing when it was refused.
+    std::optional<ArchiveDocuments> storeDownloadedArchive(const std::vector<std::uint8_t>& bytes) const;
     std::string downloadAddress(std::string_view file) const;
     float secondsSinceStart() const;
 

@@ -1,10 +1,14 @@
 // The loader's life cycle: where the documents come from, the version rule's sources, and the
 // downloads of newer copies for later starts.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "data/BuildSettings.h"
 #include "data/DurvantDataLoader.h"
@@ -40,39 +44,38 @@ std::string shiftPrintables(std::string_view text, int direction) {
 
 std::string entryText(const engine::codec::ZipEntry& entry) { return std::string(entry.bytes.begin(), entry.bytes.end()); }
 
-// The two documents of an archive, or why it cannot serve as the configuration source.
-struct ArchiveDocuments {
-    std::string configuration;
-    std::string localization;
-    std::string problem;  // empty when both documents were read whole
-};
+engine::web::RequestOptions limitedTo(std::size_t maxBodySize) {
+    engine::web::RequestOptions options;
+    options.maxBodySize = maxBodySize;
+    return options;
+}
 
-ArchiveDocuments readArchiveDocuments(const std::filesystem::path& path, std::string_view password) {
+}  // namespace
+
+engine::Ref<DurvantDataLoader> DurvantDataLoader::instance;
+
+DurvantDataLoader::ArchiveDocuments DurvantDataLoader::readArchiveDocuments(const std::filesystem::path& path) const {
     ArchiveDocuments documents;
-    auto archive = engine::codec::ZipArchive::openFile(path, password);
+    auto archive = engine::codec::ZipArchive::openFile(path, configurationZipPwd);
     if (!archive.isOpen()) {
         documents.problem = archive.error();
         return documents;
     }
-    for (auto [name, text] : {std::pair{DurvantDataLoader::configurationFile, &documents.configuration},
-                              std::pair{DurvantDataLoader::localizationFile, &documents.localization}}) {
+    for (auto [name, text] : {std::pair{configurationFile, &documents.configuration},
+                              std::pair{localizationFile, &documents.localization}}) {
         if (!archive.contains(name)) {
             documents.problem = std::string("no entry ") + name;
             return documents;
         }
-        auto entry = archive.read(name);
+        auto entry = archive.read(name, maxDocumentSize);
         if (!entry.ok()) {
-            documents.problem = std::string(name) + ": " + entry.error;
+            documents.problem = entry.error;
             return documents;
         }
         *text = entryText(entry);
     }
     return documents;
 }
-
-}  // namespace
-
-engine::Ref<DurvantDataLoader> DurvantDataLoader::instance;
 
 DurvantDataLoader::DurvantDataLoader()
     : configurationZipURL(DURVANT_CONFIG_URL), configurationZipPwd(OBFS(DURVANT_CONFIG_ARCHIVE_KEY)) {
@@ -133,13 +136,18 @@ void DurvantDataLoader::TryLoadingXMLsFromZip() {
         parseBuiltInDocuments();
         return;
     }
-    ArchiveDocuments documents = readArchiveDocuments(path, configurationZipPwd);
+    const ArchiveDocuments documents = readArchiveDocuments(path);
     if (!documents.problem.empty()) {
-        engine::logWarning("Downloaded configuration INVALID! (", documents.problem, ")");
+        engine::logWarning("Downloaded configuration INVALID! (", engine::clipForLog(documents.problem), ")");
         parseBuiltInDocuments();
         return;
     }
-    // A document that does not parse falls back to its built-in copy; each is decided on its own.
+    parseArchiveDocuments(documents);
+}
+
+// A document that does not parse falls back to its built-in copy; each is decided on its own.
+void DurvantDataLoader::parseArchiveDocuments(const ArchiveDocuments& documents) {
+    parseAttempted_ = true;
     if (!ParseConfigXML(documents.configuration, true)) ParseConfigXML(configuration, false);
     if (!ParseLocalizationXML(documents.localization, true)) ParseLocalizationXML(localization, false);
 }
@@ -155,23 +163,24 @@ float DurvantDataLoader::secondsSinceStart() const {
 
 engine::Routine DurvantDataLoader::DownloadVersionFile() {
     downloadingVersionFile = true;
-    auto request = engine::web::webClient().get(downloadAddress(versionFile));
+    auto request = engine::web::webClient().get(downloadAddress(versionFile), limitedTo(maxVersionFileSize));
     while (!request->isDone()) co_await engine::endOfFrame();
     if (request->error().empty()) {
         versionString = request->text();
         engine::logInfo("Download version file OK!. Duration: ", secondsSinceStart());
     } else {
+        engine::logWarning("Download version file error: ", request->error());
         versionString = version;
     }
     request.reset();
-    engine::logInfo("VERSION NUMBER: ", versionString);
+    engine::logInfo("VERSION NUMBER: ", engine::clipForLog(versionString));
     downloadingVersionFile = false;
     engine::settings().setInt("last_vn", lastVersionNumber);
 }
 
 engine::Routine DurvantDataLoader::DownloadZip() {
     downloadingZip = true;
-    auto request = engine::web::webClient().get(downloadAddress(configurationZipFile));
+    auto request = engine::web::webClient().get(downloadAddress(configurationZipFile), limitedTo(maxArchiveSize));
     while (!request->isDone()) {
         if (stopDownloading) {
             downloadingZip = false;
@@ -187,7 +196,7 @@ engine::Routine DurvantDataLoader::DownloadZip() {
         co_return;
     }
     engine::logDebug("Configuration downloaded in ", secondsSinceStart(), " s");
-    bool stored = storeDownloadedArchive(request->body());
+    const std::optional<ArchiveDocuments> stored = storeDownloadedArchive(request->body());
     request.reset();
     if (!stored) {
         downloadingZip = false;
@@ -196,7 +205,7 @@ engine::Routine DurvantDataLoader::DownloadZip() {
     }
     if (downloadingZip) {
         engine::logInfo("Download configuration OK, configurations will be loaded from new zip!");
-        if (!dataLoaded && !stopDownloading && !parseAttempted_) TryLoadingXMLsFromZip();
+        if (!dataLoaded && !stopDownloading && !parseAttempted_) parseArchiveDocuments(*stored);
         downloadingZip = false;
         stopDownloading = false;
     } else {
@@ -204,9 +213,10 @@ engine::Routine DurvantDataLoader::DownloadZip() {
     }
 }
 
-// The download replaces the stored archive only once it is known to open with the password and
-// to hold both documents; until then it lives in a file of its own.
-bool DurvantDataLoader::storeDownloadedArchive(const std::vector<std::uint8_t>& bytes) const {
+// The download replaces the stored archive only once both of its documents are known to parse;
+// until then it lives in a file of its own.
+std::optional<DurvantDataLoader::ArchiveDocuments> DurvantDataLoader::storeDownloadedArchive(
+    const std::vector<std::uint8_t>& bytes) const {
     const auto folder = engine::persistentDataPath();
     const auto target = folder / configurationZipFile;
     const auto partial = folder / (std::string(configurationZipFile) + ".download");
@@ -220,16 +230,18 @@ bool DurvantDataLoader::storeDownloadedArchive(const std::vector<std::uint8_t>& 
             engine::logError("Downloaded configuration cannot be written to ", partial.string(),
                              "; the stored one is kept");
             std::filesystem::remove(partial, error);
-            return false;
+            return std::nullopt;
         }
     }
-    std::string problem = readArchiveDocuments(partial, configurationZipPwd).problem;
-    if (problem.empty()) std::filesystem::rename(partial, target, error);
-    if (!problem.empty() || error) {
-        engine::logWarning("Downloaded configuration rejected (", problem.empty() ? error.message() : problem,
+    ArchiveDocuments documents = readArchiveDocuments(partial);
+    if (documents.problem.empty()) documents.problem = parseProblem(documents);
+    if (documents.problem.empty()) std::filesystem::rename(partial, target, error);
+    if (!documents.problem.empty() || error) {
+        const std::string reason = documents.problem.empty() ? error.message() : documents.problem;
+        engine::logWarning("Downloaded configuration rejected (", engine::clipForLog(reason),
                            "); the stored one is kept");
         std::filesystem::remove(partial, error);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return documents;
 }

@@ -5,9 +5,16 @@
 #include "core/HookSlot.h"
 #include "data/identifiers/RunIdentifiers.h"
 
-// DurvantAchievements.AchievementType: the kinds the profile reports. The achievements own the
+// DurvantAchievements.AchievementType: the kinds the profile and the run report. The achievements own the
 // full list and alias it once they exist.
-enum class AchievementType : std::int32_t { NEW_SCENARIO_UNLOCKED = 5, LEVEL_VETERAN = 9 };
+enum class AchievementType : std::int32_t {
+    NEW_SCENARIO_UNLOCKED = 5,
+    LEVEL_VETERAN = 9,
+    CHECKPOINT_EASY = 13,
+    CHECKPOINT_HARD = 14,
+    COINS_MEDIUM = 21,
+    COINS_HARD = 22,
+};
 
 // What the profile and the special-vehicle state tell the progression subsystem (level rewards,
 // missions, achievements) and ask of its economy. Progression comes later in the build order, so

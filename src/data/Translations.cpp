@@ -7,17 +7,20 @@ Translations Translations::fromDocument(const QRT::XML::XMLNode& document) {
     for (const auto& language : document.children) {
         const std::string* id = language->findAttribute("id");
         if (id == nullptr) {
-            engine::logWarning("Translations: language element \"", language->tagName, "\" has no id; skipped");
+            engine::logWarning("Translations: language element \"", engine::clipForLog(language->tagName),
+                               "\" has no id; skipped");
             continue;
         }
         StringMap<std::string> texts;
         for (const auto& text : language->children) {
             if (!texts.try_emplace(text->tagName, text->cdata).second) {
-                engine::logWarning("Translations: key \"", text->tagName, "\" repeated in language \"", *id, "\"");
+                engine::logWarning("Translations: key \"", engine::clipForLog(text->tagName),
+                                   "\" repeated in language \"", engine::clipForLog(*id), "\"");
             }
         }
         if (!translations.strings.try_emplace(*id, std::move(texts)).second) {
-            engine::logWarning("Translations: language \"", *id, "\" repeated; the first one is kept");
+            engine::logWarning("Translations: language \"", engine::clipForLog(*id),
+                               "\" repeated; the first one is kept");
         }
     }
     return translations;

@@ -38,6 +38,16 @@ int parseInt(std::string_view text) { return parseNumber<int>(text, "integer"); 
 
 float parseFloat(std::string_view text) { return parseNumber<float>(text, "number"); }
 
+XMLNode::~XMLNode() {
+    std::vector<std::unique_ptr<XMLNode>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<XMLNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->children) pending.push_back(std::move(child));
+        node->children.clear();
+    }  // each node goes here without children of its own
+}
+
 void XMLNode::addAttribute(std::string name, std::string value) {
     if (findAttribute(name) != nullptr) {
         throw XMLError("attribute \"" + name + "\" repeated in element \"" + tagName + "\"");

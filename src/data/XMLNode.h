@@ -26,6 +26,12 @@ float parseFloat(std::string_view text);
 // One element of a document read by XMLReader. Texts are kept raw: no entity is decoded.
 class XMLNode {
 public:
+    XMLNode() = default;
+    XMLNode(const XMLNode&) = delete;
+    XMLNode& operator=(const XMLNode&) = delete;
+    // Takes the subtree apart without recursion, so that no depth of nesting can exhaust the stack.
+    ~XMLNode();
+
     std::string tagName = "NONE";
     XMLNode* parentNode = nullptr;
     std::vector<std::unique_ptr<XMLNode>> children;

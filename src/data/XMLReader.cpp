@@ -21,6 +21,7 @@ std::string_view trimTagName(std::string_view name) {
 std::unique_ptr<XMLNode> XMLReader::read(std::string_view text) const {
     auto root = std::make_unique<XMLNode>();
     XMLNode* current = root.get();
+    std::size_t depth = 0;  // of `current`; the root is at 0
     std::size_t last = 0;  // position of the end of the markup read last
 
     // Handles an opening, closing or self-closing tag whose '<' stands at tagStart.
@@ -33,12 +34,19 @@ std::unique_ptr<XMLNode> XMLReader::read(std::string_view text) const {
                 current->innerText = std::string(text.substr(textStart, tagStart - textStart));
             }
             current = current->parentNode;
+            --depth;
             return;
+        }
+        if (depth == maxDepth) {
+            throw XMLError("elements nested deeper than " + std::to_string(maxDepth) + " levels");
         }
         const bool selfClosing = tagText.back() == SLASH.front();
         if (selfClosing) tagText.remove_suffix(1);
         XMLNode& element = current->appendChild(parseTag(tagText));
-        if (!selfClosing) current = &element;
+        if (!selfClosing) {
+            current = &element;
+            ++depth;
+        }
     };
 
     while (true) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace QRT::XML {
 // element's closing tag). Text that ends inside markup ends the read with the tree built so far.
 class XMLReader {
 public:
+    // Deepest nesting of elements a document may have; the top-level elements are at depth 1.
+    static constexpr std::size_t maxDepth = 64;
+
     static constexpr std::string_view TAG_START = "<";
     static constexpr std::string_view TAG_END = ">";
     static constexpr std::string_view SPACE = " ";
@@ -21,7 +25,7 @@ public:
     static constexpr std::string_view BEGIN_QUOTE = "=\"";
 
     // The synthetic root (tag name "NONE"); its children are the top-level elements.
-    // Throws XMLError when an element repeats an attribute.
+    // Throws XMLError when an element repeats an attribute or lies deeper than maxDepth.
     std::unique_ptr<XMLNode> read(std::string_view text) const;
 
 private:

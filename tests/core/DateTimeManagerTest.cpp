@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "core/DateTimeManager.h"
 #include "platform/engine/Time.h"
@@ -152,6 +153,43 @@ TEST_F(DateTimeManagerTest, RepliesThatAreNotPlainDigitsFail) {
         manager.GetDate(now, valid);
         EXPECT_FALSE(valid) << body;
         EXPECT_EQ(now, device) << body;
+    }
+}
+
+TEST_F(DateTimeManagerTest, OnlyAPlausibleMillisecondTimeIsTrusted) {
+    struct Case {
+        std::string body;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"1420070400000", true},             // 2015-01-01 00:00 UTC
+        {"4102444799999", true},             // the last millisecond of 2099
+        {"1420070399999", false},            // before the game existed
+        {"0", false},
+        {"4102444800000", false},            // 2100
+        {"9999999999999", false},
+        {"01700000000000", false},           // more digits than a millisecond time has
+        {std::string(100'000, '1'), false},  // longer than an answer may be
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 20));
+        testing_support::LogCapture log;
+        auto& manager = wake(serviceAnswering(c.body));
+        settle(manager);
+        UtcDateTime now;
+        bool valid = !c.trusted;
+        manager.GetDate(now, valid);
+        EXPECT_EQ(valid, c.trusted);
+        if (c.trusted) {
+            EXPECT_EQ(now, UtcDateTime(seconds(std::stoll(c.body) / 1000)));  // the device's time is far off
+            EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
+        } else {
+            EXPECT_EQ(now, device);
+        }
+        if (!c.trusted && c.body.size() <= 64) {
+            const std::string logged = "Time service answer is no plausible time: \"" + c.body + "\"";
+            EXPECT_TRUE(log.contains(engine::LogLevel::Warning, logged));
+        }
     }
 }
 

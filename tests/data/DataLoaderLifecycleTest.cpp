@@ -52,6 +52,14 @@ std::string makeArchive(const std::filesystem::path& path, const std::map<std::s
     return readFile(path);
 }
 
+// A document whose root holds elements nested `levels` deep.
+std::string deepDocument(const std::string& root, std::size_t levels) {
+    std::string text = "<" + root + " version=\"9\">";
+    for (std::size_t i = 0; i < levels; ++i) text += "<e>";
+    for (std::size_t i = 0; i < levels; ++i) text += "</e>";
+    return text + "</" + root + ">";
+}
+
 class DataLoaderLifecycle : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -164,6 +172,10 @@ TEST_F(DataLoaderLifecycle, ABadStoredArchiveFallsBackToTheBuiltInDocuments) {
                                         {{"config.xml", "<config version=\"9\"><cars a=\"1\" a=\"2\"/></config>"},
                                          {"translations.xml", translations(2)}},
                                         kPassword)},
+        {"too deep document", makeArchive(work / "deep.zip",
+                                          {{"config.xml", deepDocument("config", 200'000)},
+                                           {"translations.xml", translations(2)}},
+                                          kPassword)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,10 +186,14 @@ TEST_F(DataLoaderLifecycle, ABadStoredArchiveFallsBackToTheBuiltInDocuments) {
         EXPECT_TRUE(loader.DataIsLoaded());
         EXPECT_FALSE(usesArchiveConfig(loader));
         EXPECT_EQ(loader.GetPlayerData(CarId::Car_2_europe).buyCost, 6000);
-        if (std::string(c.name) != "broken document")
+        const bool documentBroken = std::string(c.name).ends_with("document");
+        if (!documentBroken)
             EXPECT_TRUE(log.contains("Downloaded configuration INVALID!"));
         else
             EXPECT_TRUE(usesArchiveTranslations(loader));  // the sound document still comes from the archive
+        if (std::string(c.name) == "too deep document") {
+            EXPECT_TRUE(log.contains("Configuration document invalid: elements nested deeper than 64 levels"));
+        }
         EXPECT_EQ(readFile(data / "config_v4.zip"), c.bytes);  // nothing deletes the stored archive
         engine.destroyImmediate(loader.gameObject());
     }
@@ -230,6 +246,74 @@ TEST_F(DataLoaderLifecycle, ADownloadThatIsNoGoodArchiveLeavesTheStoredOneInPlac
     EXPECT_FALSE(std::filesystem::exists(data / "config_v4.zip.download"));
     ASSERT_EQ(DurvantDataLoader::Instance(), &loader);
     EXPECT_TRUE(usesArchiveConfig(loader));
+}
+
+TEST_F(DataLoaderLifecycle, ADownloadReplacesTheStoredArchiveOnlyWhenBothDocumentsParse) {
+    const std::string stored = archive(2, 2);
+    const auto withEntries = [&](const std::string& configText, const std::string& translationsText) {
+        return makeArchive(work / "download.zip", {{"config.xml", configText}, {"translations.xml", translationsText}},
+                           kPassword);
+    };
+    struct Case {
+        const char* name;
+        std::string download;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"broken configuration", withEntries("<config version=\"9\"><cars a=\"1\" a=\"2\"/></config>", translations(3)),
+         "config.xml: attribute \"a\" repeated in element \"cars\""},
+        {"configuration too deep", withEntries(deepDocument("config", 100'000), translations(3)),
+         "config.xml: elements nested deeper than 64 levels"},
+        {"translations too deep", withEntries(config(3), deepDocument("translations", 65)),
+         "translations.xml: elements nested deeper than 64 levels"},
+        {"no element", withEntries(config(3), "no markup"), "translations.xml: the text holds no element"},
+        {"configuration inflating too far",
+         withEntries(config(3) + std::string(DurvantDataLoader::maxDocumentSize, ' '), translations(3)),
+         "config.xml: inflates to more than 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        storeArchive(stored);
+        ArchiveServer server;
+        server.serve("config_v4.zip", c.download);
+        auto& loader = wakeLoader(server.baseUrl());
+        ASSERT_TRUE(framesUntil([&] { return log.contains("Downloaded configuration rejected"); }));
+        EXPECT_TRUE(log.contains(engine::LogLevel::Warning,
+                                 "Downloaded configuration rejected (" + c.reason + "); the stored one is kept"));
+        EXPECT_EQ(readFile(data / "config_v4.zip"), stored);
+        EXPECT_FALSE(std::filesystem::exists(data / "config_v4.zip.download"));
+        ASSERT_EQ(DurvantDataLoader::Instance(), &loader);
+        EXPECT_TRUE(usesArchiveConfig(loader));  // the stored archive, not the built-in copy
+        EXPECT_TRUE(usesArchiveTranslations(loader));
+        engine.destroyImmediate(loader.gameObject());
+    }
+}
+
+TEST_F(DataLoaderLifecycle, DownloadsLongerThanTheirLimitsAreRefused) {
+    const std::string stored = archive(2, 2);
+    storeArchive(stored);
+    ArchiveServer server;
+    server.serve("versions.txt", std::string(DurvantDataLoader::maxVersionFileSize + 1, '7'));
+    server.serve("config_v4.zip", std::string(DurvantDataLoader::maxArchiveSize + 1, 'z'));
+    auto& loader = wakeLoader(server.baseUrl());
+    ASSERT_TRUE(framesUntil([&] { return log.contains("Download configuration error"); }));
+    ASSERT_TRUE(framesUntil([&] { return log.contains("VERSION NUMBER: "); }));
+    EXPECT_TRUE(log.contains("Download configuration error:\nresponse body larger than 4194304 bytes"));
+    EXPECT_TRUE(log.contains("Download version file error: response body larger than 1024 bytes"));
+    EXPECT_TRUE(log.contains("VERSION NUMBER: 1"));  // the built-in text
+    EXPECT_EQ(readFile(data / "config_v4.zip"), stored);
+    ASSERT_EQ(DurvantDataLoader::Instance(), &loader);
+    EXPECT_TRUE(usesArchiveConfig(loader));
+}
+
+TEST_F(DataLoaderLifecycle, ALongVersionTextIsLoggedCut) {
+    ArchiveServer server;
+    server.serve("versions.txt", std::string(DurvantDataLoader::maxVersionFileSize, '7'));
+    wakeLoader(server.baseUrl());
+    ASSERT_TRUE(framesUntil([&] { return log.contains("VERSION NUMBER: "); }));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "VERSION NUMBER: " + std::string(200, '7') + "\xE2\x80\xA6"));
+    for (const auto& line : log.lines()) EXPECT_LE(line.text.size(), 300u) << line.text.substr(0, 40);
 }
 
 TEST_F(DataLoaderLifecycle, NoNetworkMeansNoRequest) {

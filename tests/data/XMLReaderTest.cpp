@@ -12,6 +12,15 @@ namespace {
 
 std::unique_ptr<XMLNode> read(std::string_view text) { return XMLReader().read(text); }
 
+// `opened` elements nested in each other, then `innermost` inside them, then their closing tags.
+std::string nested(std::size_t opened, std::string_view innermost = "") {
+    std::string text;
+    for (std::size_t i = 0; i < opened; ++i) text += "<e>";
+    text += innermost;
+    for (std::size_t i = 0; i < opened; ++i) text += "</e>";
+    return text;
+}
+
 struct Vector3 {
     Vector3(float x, float y, float z) : x(x), y(y), z(z) {}
     float x, y, z;
@@ -101,6 +110,44 @@ TEST(XMLReader, ToleratesEmptyTagsAndExtraClosingTags) {
 }
 
 TEST(XMLReader, RefusesARepeatedAttribute) { EXPECT_THROW(read("<a x=\"1\" x=\"2\"/>"), XMLError); }
+
+TEST(XMLReader, RefusesElementsDeeperThanTheLimit) {
+    constexpr std::size_t limit = XMLReader::maxDepth;
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {nested(limit), true},
+        {nested(limit - 1, "<leaf/>"), true},
+        {nested(limit - 1) + nested(limit - 1), true},  // siblings each at the limit
+        {nested(limit + 1), false},
+        {nested(limit, "<leaf/>"), false},
+        {nested(limit, "<![CDATA[x]]><leaf/>"), false},
+        {nested(100'000), false},
+    };
+    for (const Case& c : cases) {
+        if (c.valid) {
+            EXPECT_NO_THROW(read(c.text)) << c.text.size();
+        } else {
+            EXPECT_THROW(read(c.text), XMLError) << c.text.size();
+        }
+    }
+    try {
+        read(nested(limit + 1));
+        ADD_FAILURE() << "no error";
+    } catch (const XMLError& error) {
+        EXPECT_STREQ(error.what(), "elements nested deeper than 64 levels");
+    }
+}
+
+TEST(XMLNode, AVeryDeepTreeIsDestroyedWithoutExhaustingTheStack) {
+    auto root = std::make_unique<XMLNode>();
+    XMLNode* innermost = root.get();
+    for (int i = 0; i < 200'000; ++i) innermost = &innermost->appendChild(std::make_unique<XMLNode>());
+    innermost->appendChild(std::make_unique<XMLNode>());
+    root.reset();
+}
 
 TEST(XMLNode, IndexerFindsTheFirstDirectChildOnly) {
     const auto root = read("<a><b n=\"1\"><deep/></b><b n=\"2\"/></a>");

@@ -1,11 +1,30 @@
 #include "platform/codec/Json.h"
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace engine::codec {
 namespace {
 
+const std::string tooDeepError = "JSON nested deeper than " + std::to_string(maxJsonDepth) + " levels";
+
+bool opensContainer(Json::parse_event_t event) {
+    return event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+}
+
+// Whether containers nest more than `levels` deep; recurses at most levels + 1 calls deep.
+bool nestsDeeperThan(const Json& value, int levels) {
+    if (!value.is_structured()) return false;
+    if (levels == 0) return true;
+    for (const Json& child : value) {
+        if (nestsDeeperThan(child, levels - 1)) return true;
+    }
+    return false;
+}
+
 std::string write(const Json& value, int indent) {
+    if (nestsDeeperThan(value, maxJsonDepth)) throw std::length_error(tooDeepError);
     constexpr bool asciiOnly = true;
     return value.dump(indent, ' ', asciiOnly, Json::error_handler_t::replace);
 }
@@ -13,9 +32,15 @@ std::string write(const Json& value, int indent) {
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text) {
+    // The callback's depth counts the containers around the one that opens.
+    bool tooDeep = false;
+    const auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, const Json&) {
+        if (opensContainer(event) && depth >= maxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
     constexpr bool allowExceptions = false;
-    Json value = Json::parse(text, nullptr, allowExceptions);
-    if (value.is_discarded()) return std::nullopt;
+    Json value = Json::parse(text, limitDepth, allowExceptions);
+    if (tooDeep || value.is_discarded()) return std::nullopt;
     return value;
 }
 

@@ -12,13 +12,19 @@ namespace engine::codec {
 // A JSON value whose objects keep their members in insertion order.
 using Json = nlohmann::ordered_json;
 
-// Parses a whole document; nothing when it is not valid JSON.
-// Use JsonDocument where the decimals of a number are needed as written.
+// Deepest nesting of arrays and objects that is read or written; a top-level
+// container is at depth 1. Copying, comparing and writing a value recurse.
+inline constexpr int maxJsonDepth = 64;
+
+// Parses a whole document; nothing when it is not valid JSON or nests deeper
+// than maxJsonDepth. Use JsonDocument where the decimals of a number are
+// needed as written.
 std::optional<Json> parseJson(std::string_view text);
 
 // Compact JSON: no white space, members in insertion order, every character
 // outside 32-126 escaped (\b \f \n \r \t, otherwise \u and four lower-case
 // hex digits; beyond U+FFFF a surrogate pair). Invalid UTF-8 becomes \ufffd.
+// Throws std::length_error for a value nested deeper than maxJsonDepth.
 std::string writeJson(const Json& value);
 
 // As writeJson, indented by two spaces per level.

@@ -1,6 +1,7 @@
 #include "platform/codec/JsonDocument.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace engine::codec {
@@ -84,6 +85,10 @@ private:
     }
 
     bool open(Json&& container) {
+        if (open_.size() == static_cast<std::size_t>(maxJsonDepth)) {
+            document_.error_ = "JSON nested deeper than " + std::to_string(maxJsonDepth) + " levels";
+            return false;
+        }
         open_.push_back(place(std::move(container)));
         return true;
     }

@@ -11,7 +11,8 @@ namespace engine::codec {
 
 // A parsed JSON document that also remembers how each number with a fraction
 // or an exponent was written, for callers that need the decimals as written
-// ("0.00" keeps its two places, which a double cannot tell).
+// ("0.00" keeps its two places, which a double cannot tell). Text nested deeper
+// than maxJsonDepth is no valid document.
 class JsonDocument {
 public:
     static JsonDocument parse(std::string_view text);

@@ -1,6 +1,8 @@
 #include "platform/codec/ZipArchive.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include <zip.h>
 
@@ -21,6 +23,28 @@ std::string describeOpenFailure(int code) {
 
 // libzip reads empty data as an empty archive; here it is no archive at all.
 const char* const emptyDataError = "empty data is no zip archive";
+
+std::string tooLargeError(const std::string& name, std::uint64_t maxSize) {
+    return name + ": inflates to more than " + std::to_string(maxSize) + " bytes";
+}
+
+// What the entry's header states.
+struct EntryHeader {
+    std::optional<std::uint64_t> size;
+    bool encryptionSupported = true;
+};
+
+EntryHeader entryHeader(zip* archive, zip_uint64_t index) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    EntryHeader header;
+    if (zip_stat_index(archive, index, 0, &stat) != 0) return header;
+    if (stat.valid & ZIP_STAT_SIZE) header.size = stat.size;
+    // libzip leaks when asked to open an entry under a method it cannot decrypt.
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+        header.encryptionSupported = zip_encryption_method_supported(stat.encryption_method, 0) != 0;
+    return header;
+}
 
 }  // namespace
 
@@ -87,7 +111,7 @@ bool ZipArchive::contains(std::string_view entryName) const {
     return handle_ && zip_name_locate(handle_.get(), std::string(entryName).c_str(), 0) >= 0;
 }
 
-ZipEntry ZipArchive::read(std::string_view entryName) const {
+ZipEntry ZipArchive::read(std::string_view entryName, std::uint64_t maxSize) const {
     ZipEntry entry;
     if (!handle_) {
         entry.error = "archive not open: " + error_;
@@ -99,18 +123,35 @@ ZipEntry ZipArchive::read(std::string_view entryName) const {
         entry.error = "no entry " + name;
         return entry;
     }
+    const EntryHeader header = entryHeader(handle_.get(), static_cast<zip_uint64_t>(index));
+    if (!header.encryptionSupported) {
+        entry.error = name + ": encryption method not supported";
+        return entry;
+    }
+    const auto& stated = header.size;
+    if (stated && *stated > maxSize) {
+        entry.error = tooLargeError(name, maxSize);
+        return entry;
+    }
     zip_file_t* file = zip_fopen_index(handle_.get(), static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
         entry.error = name + ": " + zip_strerror(handle_.get());
         return entry;
     }
+    if (stated) entry.bytes.reserve(*stated);
     // Read to the end: the checksum is only checked there, and it is what
     // catches damaged data and a wrong password that slipped past the
-    // one-byte check of traditional encryption.
+    // one-byte check of traditional encryption. The stated size is not
+    // trusted: the data may inflate to more.
     std::array<std::uint8_t, 64 * 1024> chunk;
     zip_int64_t count = 0;
-    while ((count = zip_fread(file, chunk.data(), chunk.size())) > 0)
+    while ((count = zip_fread(file, chunk.data(), chunk.size())) > 0) {
+        if (entry.bytes.size() + static_cast<std::uint64_t>(count) > maxSize) {
+            entry.error = tooLargeError(name, maxSize);
+            break;
+        }
         entry.bytes.insert(entry.bytes.end(), chunk.begin(), chunk.begin() + count);
+    }
     if (count < 0) entry.error = name + ": " + zip_file_strerror(file);
     zip_fclose(file);
     if (!entry.ok()) entry.bytes.clear();

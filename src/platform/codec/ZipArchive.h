@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ struct ZipEntry {
 // none. A damaged archive or a wrong password gives an error, never a crash.
 class ZipArchive {
 public:
+    static constexpr std::uint64_t defaultMaxEntrySize = 16 * 1024 * 1024;
+
     static ZipArchive openFile(const std::filesystem::path& path, std::string_view password = {});
     static ZipArchive openMemory(Bytes archive, std::string_view password = {});
 
@@ -35,8 +38,9 @@ public:
     const std::string& error() const { return error_; }  // why opening failed
 
     bool contains(std::string_view entryName) const;
-    // The whole entry, checked against its stored checksum.
-    ZipEntry read(std::string_view entryName) const;
+    // The whole entry, checked against its stored checksum. An entry that inflates to more
+    // than maxSize bytes is refused, whatever size its header states, and is read no further.
+    ZipEntry read(std::string_view entryName, std::uint64_t maxSize = defaultMaxEntrySize) const;
 
 private:
     struct Closer {

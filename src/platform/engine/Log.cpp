@@ -27,6 +27,14 @@ const char* logLevelName(LogLevel level) {
     return "?";
 }
 
+std::string clipForLog(std::string_view text, std::size_t maxLength) {
+    if (text.size() <= maxLength) return std::string(text);
+    const auto continuesCharacter = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::size_t cut = maxLength;
+    while (cut > 0 && continuesCharacter(text[cut])) --cut;
+    return std::string(text.substr(0, cut)) + "\xE2\x80\xA6";
+}
+
 void setLogSink(LogSink sink) { currentSink() = std::move(sink); }
 
 void setMinimumLogLevel(LogLevel level) { minimumLevel() = level; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -16,6 +17,10 @@ void setLogSink(LogSink sink);  // an empty sink restores stderr
 void setMinimumLogLevel(LogLevel level);
 void log(LogLevel level, std::string_view message);
 const char* logLevelName(LogLevel level);
+
+// Outside text (an answer, a document's value) as a log line may quote it: at most maxLength
+// bytes, cut between characters and ended with "…" when longer.
+std::string clipForLog(std::string_view text, std::size_t maxLength = 200);
 
 namespace detail {
 template <class... Parts>

@@ -35,6 +35,8 @@ public:
     float farClipPlane = 1000.f;
     float depth = 0.f;              // drawing order: lower first
     std::uint32_t cullingMask = ~0u;
+    // Layers whose objects a pointer press through this camera reaches (pointer events); 0 sends none.
+    std::uint32_t eventMask = ~0u;
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.f};
     Rect rect{0, 0, 1, 1};          // part of the screen, as fractions of it

@@ -16,7 +16,7 @@ namespace engine::render {
 namespace {
 
 constexpr int kMaxAtlasSide = 4096;
-const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kSystemFonts = "/usr/share/fonts/truetype/dejavu";
 
 std::vector<int> wantedCodepoints() {
     std::vector<int> codepoints;
@@ -138,15 +138,31 @@ const Glyph& Font::glyph(char32_t codepoint) const {
     return it != glyphs_.end() && it->codepoint == codepoint ? *it : glyphs_[fallback_];
 }
 
+namespace {
+
+// A bundled face, else the system's copy; nothing (logged) when neither exists.
+std::shared_ptr<Font> loadFace(const char* file) {
+    std::filesystem::path bundled = assetFolder() / "fonts" / file;
+    std::filesystem::path system = std::filesystem::path(kSystemFonts) / file;
+    std::error_code ignored;
+    if (std::filesystem::exists(bundled, ignored)) return Font::load(bundled);
+    if (std::filesystem::exists(system, ignored)) return Font::load(system);
+    logError("font: ", file, " is neither at ", bundled.string(), " nor at ", system.string(),
+             " (install fonts-dejavu-core)");
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<Font> defaultFont() {
     static const std::shared_ptr<Font> font = [] {
-        std::filesystem::path bundled = assetFolder() / "fonts" / "DejaVuSans.ttf";
-        std::error_code ignored;
-        if (std::filesystem::exists(bundled, ignored)) return Font::load(bundled);
-        if (std::filesystem::exists(kSystemFont, ignored)) return Font::load(kSystemFont);
-        logError("font: DejaVuSans.ttf is neither at ", bundled.string(), " nor at ", kSystemFont,
-                 " (install fonts-dejavu-core); text will not be drawn");
-        return std::shared_ptr<Font>();
+        std::shared_ptr<Font> regular = loadFace("DejaVuSans.ttf");
+        if (!regular) {
+            logError("font: text will not be drawn");
+            return regular;
+        }
+        regular->setBoldFace(loadFace("DejaVuSans-Bold.ttf"));
+        return regular;
     }();
     return font;
 }

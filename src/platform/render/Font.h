@@ -19,6 +19,12 @@ struct Glyph {
     Rect uv;            // where it lies in the atlas
 };
 
+// The faces a text can ask for; italic is drawn slanted from the upright face.
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+constexpr bool isBold(FontStyle style) { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
+constexpr bool isItalic(FontStyle style) { return style == FontStyle::Italic || style == FontStyle::BoldAndItalic; }
+
 // A TrueType font baked once into an atlas texture at one pixel size (ascender to descender),
 // covering Latin-1, Latin Extended-A and common punctuation. Characters it lacks draw as "?".
 class Font {
@@ -38,6 +44,10 @@ public:
     const Glyph& glyph(char32_t codepoint) const;
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
 
+    // The face bold text is drawn with: the bold face given, else this one.
+    const Font& face(bool bold) const { return bold && bold_ ? *bold_ : *this; }
+    void setBoldFace(std::shared_ptr<Font> bold) { bold_ = std::move(bold); }
+
 private:
     Font() = default;
 
@@ -46,10 +56,12 @@ private:
     std::vector<Glyph> glyphs_;  // sorted by codepoint
     std::size_t fallback_ = 0;
     std::shared_ptr<Texture> atlas_;
+    std::shared_ptr<Font> bold_;
 };
 
-// The game's font: assets/fonts/DejaVuSans.ttf, else the system's copy from fonts-dejavu-core.
-// Loaded on first use; nothing (logged once) when neither can be read.
+// The game's font: assets/fonts/DejaVuSans.ttf, else the system's copy from fonts-dejavu-core,
+// with DejaVuSans-Bold.ttf (found the same way) as its bold face. Loaded on first use; nothing
+// (logged once) when the regular face cannot be read; without the bold face bold text is upright.
 std::shared_ptr<Font> defaultFont();
 
 }  // namespace engine::render

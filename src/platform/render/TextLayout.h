@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/Color.h"
 #include "platform/render/Font.h"
 #include "platform/render/Rect.h"
 
@@ -19,15 +20,25 @@ struct TextStyle {
     float lineSpacing = 1.f;            // times the font's line height
     TextAnchor anchor = TextAnchor::UpperLeft;
     TextAlignment alignment = TextAlignment::Left;
+    FontStyle fontStyle = FontStyle::Normal;
+    // Reads the tags <b>, <i>, <color=#rrggbb>, <color=#rrggbbaa>, <color=name> and <size=pixels>
+    // with their closing tags; a tag that is not one of these is drawn as it stands.
+    bool richText = false;
+
+    constexpr bool operator==(const TextStyle&) const = default;
 };
 
 struct GlyphQuad {
     Rect box;  // local units
     Rect uv;
+    Color color = Color::white();  // a colour tag's, multiplied into the renderer's tint
+    float slant = 0;               // italic: how far the top edge leans right of the bottom edge
+    bool bold = false;             // drawn from the bold face's atlas
 };
 
 // A UTF-8 text set in lines (a line feed starts a new one; a tab is four spaces): one quad per
 // visible character and the rectangle of the block, whose width is the widest line's advance.
+// A line is as high as its largest character. Laying out again reuses the buffers.
 class TextLayout {
 public:
     void layout(const Font& font, std::string_view utf8, const TextStyle& style);
@@ -37,8 +48,16 @@ public:
     const std::vector<float>& lineWidths() const { return lineWidths_; }
 
 private:
+    struct Line {
+        float width = 0;
+        float scale = 0;  // of its largest character; the text's own scale when it has none
+    };
+
+    void measureLines(const Font& font, std::string_view text, const TextStyle& style);
+
     std::vector<GlyphQuad> quads_;
     std::vector<float> lineWidths_;
+    std::vector<Line> lines_;
     Rect bounds_;
 };
 

@@ -9,38 +9,57 @@ void TextRenderer::setText(std::string text) {
 }
 
 void TextRenderer::setFont(std::shared_ptr<Font> font) {
+    if (font == font_) return;
     font_ = std::move(font);
     dirty_ = true;
 }
 
 void TextRenderer::setStyle(const TextStyle& style) {
+    if (style == style_) return;
     style_ = style;
     dirty_ = true;
 }
 
 void TextRenderer::setFontSize(float pixels) {
-    style_.fontSize = pixels;
-    dirty_ = true;
+    TextStyle style = style_;
+    style.fontSize = pixels;
+    setStyle(style);
 }
 
 void TextRenderer::setCharacterSize(float unitsPerPixel) {
-    style_.characterSize = unitsPerPixel;
-    dirty_ = true;
+    TextStyle style = style_;
+    style.characterSize = unitsPerPixel;
+    setStyle(style);
 }
 
 void TextRenderer::setLineSpacing(float lines) {
-    style_.lineSpacing = lines;
-    dirty_ = true;
+    TextStyle style = style_;
+    style.lineSpacing = lines;
+    setStyle(style);
 }
 
 void TextRenderer::setAnchor(TextAnchor anchor) {
-    style_.anchor = anchor;
-    dirty_ = true;
+    TextStyle style = style_;
+    style.anchor = anchor;
+    setStyle(style);
 }
 
 void TextRenderer::setAlignment(TextAlignment alignment) {
-    style_.alignment = alignment;
-    dirty_ = true;
+    TextStyle style = style_;
+    style.alignment = alignment;
+    setStyle(style);
+}
+
+void TextRenderer::setFontStyle(FontStyle fontStyle) {
+    TextStyle style = style_;
+    style.fontStyle = fontStyle;
+    setStyle(style);
+}
+
+void TextRenderer::setRichText(bool richText) {
+    TextStyle style = style_;
+    style.richText = richText;
+    setStyle(style);
 }
 
 const TextLayout& TextRenderer::layout() const {
@@ -50,8 +69,16 @@ const TextLayout& TextRenderer::layout() const {
         else
             layout_ = {};
         dirty_ = false;
+        layoutChanged_ = true;
     }
     return layout_;
+}
+
+float TextRenderer::measureWidth(std::string_view text) const {
+    auto f = font();
+    if (!f) return 0;
+    scratch_.layout(*f, text, style_);
+    return scratch_.bounds().width;
 }
 
 Aabb TextRenderer::localBounds() const {
@@ -59,21 +86,33 @@ Aabb TextRenderer::localBounds() const {
     return {{r.x, r.y, 0}, {r.xMax(), r.yMax(), 0}};
 }
 
+void TextRenderer::buildVertices(const Font& font, Color tint) {
+    regular_.clear();
+    bold_.clear();
+    for (const GlyphQuad& q : layout_.quads()) {
+        std::vector<QuadVertex>& out = q.bold && &font.face(true) != &font ? bold_ : regular_;
+        const Rect& b = q.box;
+        const Rect& uv = q.uv;
+        const Color c = tint * q.color;
+        out.push_back({frameMatrix_.transformPoint({b.x, b.y, 0}), {uv.x, uv.y}, c});
+        out.push_back({frameMatrix_.transformPoint({b.xMax(), b.y, 0}), {uv.xMax(), uv.y}, c});
+        out.push_back({frameMatrix_.transformPoint({b.xMax() + q.slant, b.yMax(), 0}), {uv.xMax(), uv.yMax()}, c});
+        out.push_back({frameMatrix_.transformPoint({b.x + q.slant, b.yMax(), 0}), {uv.x, uv.yMax()}, c});
+    }
+    builtMatrix_ = frameMatrix_;
+    builtTint_ = tint;
+    layoutChanged_ = false;
+    ++vertexBuilds_;
+}
+
 void TextRenderer::draw(DrawContext& context) {
     auto f = font();
     if (!f || layout().quads().empty()) return;
     const Material& material = drawMaterial();
-    Color tint = color() * material.color;
-    vertices_.clear();
-    for (const GlyphQuad& q : layout_.quads()) {
-        const Rect& b = q.box;
-        const Rect& uv = q.uv;
-        vertices_.push_back({frameMatrix_.transformPoint({b.x, b.y, 0}), {uv.x, uv.y}, tint});
-        vertices_.push_back({frameMatrix_.transformPoint({b.xMax(), b.y, 0}), {uv.xMax(), uv.y}, tint});
-        vertices_.push_back({frameMatrix_.transformPoint({b.xMax(), b.yMax(), 0}), {uv.xMax(), uv.yMax()}, tint});
-        vertices_.push_back({frameMatrix_.transformPoint({b.x, b.yMax(), 0}), {uv.x, uv.yMax()}, tint});
-    }
-    context.backend.drawQuads(vertices_, f->atlas().get(), quadBlend(material));
+    const Color tint = color() * material.color;
+    if (layoutChanged_ || tint != builtTint_ || frameMatrix_.m != builtMatrix_.m) buildVertices(*f, tint);
+    if (!regular_.empty()) context.backend.drawQuads(regular_, f->atlas().get(), quadBlend(material));
+    if (!bold_.empty()) context.backend.drawQuads(bold_, f->face(true).atlas().get(), quadBlend(material));
 }
 
 }  // namespace engine::render

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Font.h"
@@ -13,9 +14,12 @@ namespace engine::render {
 
 // Draws a text in the object's xy plane with a baked font (the default font unless one is set),
 // tinted by its colour times its material's (the font's atlas stands in for the material's
-// texture). A line is fontSize x characterSize units high; the layout is redone only on a change.
+// texture). A line is fontSize x characterSize units high. The layout is redone only when the
+// text, font or style changes, and the vertices only when the layout, the tint or the placement does.
 class TextRenderer : public Renderer {
 public:
+    using Base = Renderer;
+
     TextRenderer() = default;
     explicit TextRenderer(std::string text) : text_(std::move(text)) {}
 
@@ -31,6 +35,13 @@ public:
     void setLineSpacing(float lines);
     void setAnchor(TextAnchor anchor);
     void setAlignment(TextAlignment alignment);
+    void setFontStyle(FontStyle fontStyle);
+    void setRichText(bool richText);
+
+    // The width in local units that a text would take with this renderer's font and style.
+    float measureWidth(std::string_view text) const;
+    // How many times the glyph vertices were built: once per visible change, not once per frame.
+    int vertexBuilds() const { return vertexBuilds_; }
 
     // The laid-out text (empty without a font); its bounds are the block in local units.
     const TextLayout& layout() const;
@@ -42,12 +53,20 @@ protected:
     Aabb localBounds() const override;
 
 private:
+    void buildVertices(const Font& font, Color tint);
+
     std::string text_;
     std::shared_ptr<Font> font_;
     TextStyle style_;
     mutable TextLayout layout_;
+    mutable TextLayout scratch_;  // for measuring
     mutable bool dirty_ = true;
-    std::vector<QuadVertex> vertices_;
+    mutable bool layoutChanged_ = true;  // since the vertices were built
+    // The vertices of the upright and of the bold face, and what they were built for.
+    std::vector<QuadVertex> regular_, bold_;
+    Mat4 builtMatrix_;
+    Color builtTint_;
+    int vertexBuilds_ = 0;
 };
 
 }  // namespace engine::render

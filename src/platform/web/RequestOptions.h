@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ struct RequestOptions {
     // Longest wait for the connection, and for the whole request; 0 waits forever.
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{30'000};
+    // Largest response body taken; a longer one stops the transfer, which ends with an error.
+    std::size_t maxBodySize = 8 * 1024 * 1024;
 };
 
 }  // namespace engine::web

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <string>
 
 #include <curl/curl.h>
 
@@ -27,6 +29,9 @@ struct WebRequest::Transfer {
     std::unique_ptr<curl_slist, HeaderListFree> headers;
     std::string postBody;
     std::array<char, CURL_ERROR_SIZE> errorText{};
+    codec::Bytes* body = nullptr;
+    std::size_t maxBodySize = 0;
+    bool bodyTooLarge = false;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -45,15 +50,21 @@ struct WebRequest::Transfer {
             headers.reset(head);
         }
     }
+
+    // A count short of the data given makes libcurl stop the transfer.
+    static std::size_t onBodyData(char* data, std::size_t size, std::size_t count, void* context) {
+        auto* transfer = static_cast<Transfer*>(context);
+        const std::size_t length = size * count;
+        if (length > transfer->maxBodySize - transfer->body->size()) {
+            transfer->bodyTooLarge = true;
+            return 0;
+        }
+        transfer->body->insert(transfer->body->end(), data, data + length);
+        return length;
+    }
 };
 
 namespace {
-
-std::size_t onBodyData(char* data, std::size_t size, std::size_t count, void* context) {
-    auto* body = static_cast<codec::Bytes*>(context);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
-}
 
 int onProgress(void* context, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
     if (expected > 0) {
@@ -80,8 +91,14 @@ bool WebRequest::start(void* multi, const RequestOptions& options, const std::st
     curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer_->errorText.data());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBodyData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body_);
+    transfer_->body = &body_;
+    transfer_->maxBodySize = options.maxBodySize;
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Transfer::onBodyData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer_.get());
+    // Refuses at once a body whose announced length is too large.
+    constexpr auto largestOffset = static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max());
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(std::min(options.maxBodySize, largestOffset)));
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &progress_);
@@ -118,7 +135,10 @@ void WebRequest::complete(int resultCode) {
     long status = 0;
     curl_easy_getinfo(transfer_->easy.get(), CURLINFO_RESPONSE_CODE, &status);
     status_ = static_cast<int>(status);
-    if (result != CURLE_OK) {
+    if (transfer_->bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        body_.clear();
+        error_ = "response body larger than " + std::to_string(transfer_->maxBodySize) + " bytes";
+    } else if (result != CURLE_OK) {
         error_ = transfer_->errorText[0] != '\0' ? transfer_->errorText.data() : curl_easy_strerror(result);
     } else if (status_ != 0 && (status_ < 200 || status_ > 299)) {
         error_ = "HTTP error " + std::to_string(status_);

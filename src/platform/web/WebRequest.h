@@ -24,7 +24,8 @@ public:
     bool isDone() const { return done_; }
     float progress() const { return progress_; }  // share of the response body received, 0 to 1; 1 once done
     int status() const { return status_; }        // HTTP status; 0 when none came (file://, transport failure)
-    // Empty on success; otherwise why the request failed, a non-2xx status included.
+    // Empty on success; otherwise why the request failed, a non-2xx status included. A body
+    // longer than the request's maxBodySize fails it, and the body read so far is dropped.
     const std::string& error() const { return error_; }
     const codec::Bytes& body() const { return body_; }
     std::string_view text() const { return codec::asText(body_); }

@@ -34,6 +34,8 @@ UIButton::UIButton(const UIButton& other)
       onHover(other.onHover),
       onPressed(other.onPressed),
       disabled(other.disabled),
+      resizeOffset(other.resizeOffset),
+      minSize(other.minSize),
       inputLayer(other.inputLayer),
       onPressedEvent(other.onPressedEvent),
       onReleaseEvent(other.onReleaseEvent),

@@ -16,6 +16,8 @@ class HitBox2D;
 // The UIManager sets State from the touches; each change fires one of seven signals with the button.
 class UIButton : public IntrusiveListNode<UIButton> {
 public:
+    using Base = IntrusiveListNode<UIButton>;
+
     enum class StateType : std::int32_t { Normal = 0, MouseOver = 1, Pressed = 2, Disabled = 3 };
 
     // Per-frame switches, cleared and set again by the manager's button pass, so that within one
@@ -28,6 +30,12 @@ public:
 
     // Pictures of each state (scene data); any may be none, several may be the same object.
     engine::Ref<engine::GameObject> normal, onHover, onPressed, disabled;
+    // Margins in base pixels around a text that resizes the button, and its smallest size then.
+    struct RectOffset {
+        float left = 0, right = 0, top = 0, bottom = 0;
+    };
+    RectOffset resizeOffset;
+    engine::Vec2 minSize;
     int inputLayer = 0;  // priority among overlapping buttons; higher wins
 
     QRT::Core::Signal onPressedEvent, onReleaseEvent, onReleaseOutsideEvent, onMouseOverEvent, onMouseOutEvent,

@@ -1,6 +1,7 @@
 #include "ui/framework/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/TimeManager.h"
@@ -17,6 +18,23 @@ using engine::render::Camera;
 namespace {
 
 void setShown(UIPopup& popup, bool shown) { popup.gameObject().setActive(shown); }
+
+// Calls the action with each registered component, first to last; the walk stops at one that has
+// been destroyed, and the action may unregister the component it is given.
+template <class T, class Action>
+void forEachRegistered(const QRT::Core::IntrusiveList<T>& list, Action&& action) {
+    for (T* node = list.Head(); node && !node->destroyed();) {
+        T* next = node == list.Tail() ? nullptr : node->next();
+        action(*node);
+        node = next;
+    }
+}
+
+engine::Vec2 xy(engine::Vec3 v) { return {v.x, v.y}; }
+float length(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+bool inside(const engine::render::Rect& r, engine::Vec2 p) {
+    return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax();
+}
 
 }  // namespace
 
@@ -56,8 +74,32 @@ engine::Vec3 UIManager::ScreenToWorld(engine::Vec3 screenPos) const {
     return camera ? camera->screenToWorldPoint(screenPos) : screenPos;
 }
 
+engine::Vec3 UIManager::ToCameraFrame(engine::Vec3 world) const {
+    const Camera* camera = UICamera();
+    if (!camera) return world;
+    return engine::divide(camera->transform().rotation().inverse() * world, camera->transform().lossyScale());
+}
+
+engine::Vec3 UIManager::FromCameraFrame(engine::Vec3 local) const {
+    const Camera* camera = UICamera();
+    if (!camera) return local;
+    const engine::Vec3 scale = camera->transform().lossyScale();
+    return camera->transform().rotation() * engine::Vec3{local.x * scale.x, local.y * scale.y, local.z * scale.z};
+}
+
+float UIManager::HeightScale() const {
+    const Camera* camera = UICamera();
+    return camera ? static_cast<float>(baseScreenHeight) / static_cast<float>(camera->pixelHeight()) : 1.f;
+}
+
+float UIManager::AspectScale() const {
+    const Camera* camera = UICamera();
+    return camera ? camera->aspect() * static_cast<float>(baseScreenHeight) / static_cast<float>(baseScreenWidth)
+                  : 1.f;
+}
+
 // The registered hit box under the point that belongs to a button, highest input layer first;
-// on equal layers the topmost box wins.
+// on equal layers the topmost box wins. A button inside a scroller counts only inside its window.
 UIButton* UIManager::GetButton(engine::Vec2 screenPos) {
     const engine::Vec3 world = ScreenToWorld({screenPos.x, screenPos.y, 0});
     const std::size_t count =
@@ -65,12 +107,36 @@ UIButton* UIManager::GetButton(engine::Vec2 screenPos) {
     UIButton* best = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         UIButton* button = buttonsBuffer_[i]->gameObject().getComponent<UIButton>();
-        if (button && (!best || button->inputLayer > best->inputLayer)) best = button;
+        if (!button) continue;
+        if (const UIScroller* scroller = button->gameObject().getComponentInParent<UIScroller>();
+            scroller && !inside(scroller->ScrollArea(), xy(ToCameraFrame(world - scroller->transform().position()))))
+            continue;
+        if (!best || button->inputLayer > best->inputLayer) best = button;
     }
     return best;
 }
 
+// The scroller whose window holds the touch, highest input layer first; a button above it keeps the touch.
+UIScroller* UIManager::GetScroller(engine::Vec3 localPos, engine::Vec2 screenPos) {
+    const UIButton* button = GetButton(screenPos);
+    const UIScroller* buttonsScroller = button ? button->gameObject().getComponentInParent<UIScroller>() : nullptr;
+    UIScroller* best = nullptr;
+    forEachRegistered(scrollers_, [&](UIScroller& scroller) {
+        if (!scroller.ScrollX() && !scroller.ScrollY()) return;
+        const engine::Vec3 offset = localPos - ToCameraFrame(scroller.transform().position());
+        if (!inside(scroller.ScrollArea(), xy(offset))) return;
+        if (button && buttonsScroller != &scroller && scroller.InputLayer() <= button->inputLayer) return;
+        if (!best || scroller.InputLayer() > best->InputLayer()) best = &scroller;
+    });
+    return best;
+}
+
 // ---- Registration ----
+
+void UIManager::AddLayout(UILayoutAndScaling& layout) {
+    layouts_.Add(layout);
+    if (UICamera()) layout.UpdateLayoutAndScaling(HeightScale(), AspectScale());
+}
 
 void UIManager::RemovePage(UIPage& page) {
     pages_.Remove(page);
@@ -177,10 +243,26 @@ void UIManager::resumeMaster() {
     if (TimeManager* time = TimeManager::Instance()) time->MasterSource()->Resume();
 }
 
+// ---- Flyers ----
+
+std::uint32_t UIManager::RegisterFlyerPrefab(UIFlyer& flyerTemplate, int poolSize) {
+    return flyers_.RegisterPrefab(flyerTemplate, poolSize);
+}
+
+UIFlyer* UIManager::PlayFlyer(std::string_view flyerName, engine::Vec3 position, engine::Quat rotation) {
+    UIFlyer* flyer = flyers_.Instantiate(GetFlyerID(flyerName));
+    if (!flyer) return nullptr;
+    flyer->transform().setPosition(transform().transformPoint(position));
+    flyer->transform().setRotation(transform().rotation() * rotation);
+    flyer->Play();
+    return flyer;
+}
+
 // ---- Engine callbacks ----
 
 void UIManager::awake() {
     Manager<UIManager>::awake();
+    flyers_.Initialize();
     if (dontDestroyOnLoad) engine::Engine::current().keepAcrossLoads(gameObject());
 }
 
@@ -190,7 +272,10 @@ void UIManager::start() {
     else engine::logWarning("UIManager: no time manager, the UI clock will not advance");
 }
 
-void UIManager::onEnable() { setUpCamera(); }
+void UIManager::onEnable() {
+    setUpCamera();
+    sceneLoadedToken_ = engine::Engine::current().addSceneLoadedListener([this](engine::Scene&) { switchOffPointerEvents(); });
+}
 
 void UIManager::setUpCamera() {
     const std::string cameraName = "uiCamera_" + gameObject().name();
@@ -206,13 +291,22 @@ void UIManager::setUpCamera() {
         camera.depth = std::numeric_limits<float>::max();
         camera.nearClipPlane = 0;
         uiCamera_ = &camera;
+        switchOffPointerEvents();
     }
     uiCamera_->cullingMask = uiLayers;
     uiCamera_->orthographicSize = static_cast<float>(baseScreenHeight) * 0.5f / pixelsPerUnit;
     uiCamera_->farClipPlane = maxDepth;
 }
 
+// Pointer presses reach objects through no camera, or through every camera but the UI camera.
+void UIManager::switchOffPointerEvents() {
+    if (disableEngineMouseEvents)
+        for (Camera* camera : Camera::all()) camera->eventMask = 0;
+    if (Camera* camera = UICamera()) camera->eventMask = 0;
+}
+
 void UIManager::onDisable() {
+    engine::Engine::current().removeSceneLoadedListener(sceneLoadedToken_);
     if (Camera* camera = UICamera()) engine::Engine::current().destroyImmediate(camera->gameObject());
     uiCamera_ = nullptr;
 }
@@ -228,10 +322,108 @@ void UIManager::update() {
         camera->farClipPlane = maxDepth;
         camera->resetAspect();
     }
+    routeTouchesToScrollers();
+    forEachRegistered(nineSlices_, [](UINineSlice& slice) { slice.UpdateSlices(); });
+    layOutIfScreenChanged();
 }
 
 void UIManager::lateUpdate() {
+    if (shouldDoLayout_) {
+        const float heightScale = HeightScale(), aspectScale = AspectScale();
+        forEachRegistered(layouts_, [&](UILayoutAndScaling& layout) { layout.UpdateLayoutAndScaling(heightScale, aspectScale); });
+        shouldDoLayout_ = false;
+    }
     if (!disableInputs) routeTouchesToButtons();
+    forEachRegistered(textFields_, [](UITextField& field) { field.UpdateText(); });
+    flyers_.ForEachUsed([](UIFlyer& flyer) { flyer.UpdateFlyer(); });
+    forEachRegistered(nineSlices_, [](UINineSlice& slice) { slice.LateUpdateSlices(); });
+}
+
+// A new pixel size restores every layout's authored placement now and lays them out again in the late update.
+void UIManager::layOutIfScreenChanged() {
+    const Camera* camera = UICamera();
+    if (!camera) return;
+    const auto width = static_cast<float>(camera->pixelWidth()), height = static_cast<float>(camera->pixelHeight());
+    if (width == prevScreenWidth_ && height == prevScreenHeight_) return;
+    forEachRegistered(layouts_, [](UILayoutAndScaling& layout) { layout.ResetLayoutAndScaling(); });
+    prevScreenWidth_ = width;
+    prevScreenHeight_ = height;
+    shouldDoLayout_ = true;
+}
+
+// ---- Scrollers ----
+
+void UIManager::routeTouchesToScrollers() {
+    const float dt = uiTimeSource_ ? uiTimeSource_->DeltaTime() : 0.f;
+    forEachRegistered(scrollers_, [&](UIScroller& scroller) {
+        bool held = false;
+        for (const auto& slot : scrollerUnderFinger_) held = held || (slot.get() == &scroller && scroller.IsDragging());
+        scroller.UpdateScroller(dt, held);
+    });
+    const engine::Input& input = engine::Engine::current().input();
+    for (int i = 0; i < input.touchCount(); ++i) scrollerTouch(input.touch(i));
+}
+
+void UIManager::scrollerTouch(const engine::Touch& touch) {
+    if (touch.fingerId < 0 || touch.fingerId >= kFingerSlots) return;
+    const int finger = touch.fingerId;
+    const auto f = static_cast<std::size_t>(finger);
+    engine::Ref<UIScroller>& slot = scrollerUnderFinger_[f];
+    if (UIScroller* held = slot.get(); held && !held->gameObject().activeInHierarchy()) slot = nullptr;
+    UIScroller* scroller = slot.get();
+    switch (touch.phase) {
+        case engine::TouchPhase::Began: {
+            const engine::Vec3 localPos = ToCameraFrame(ScreenToWorld({touch.position.x, touch.position.y, 0}));
+            UIScroller* found = GetScroller(localPos, touch.position);
+            if (!found) return;
+            found->SetOffsetVelocity({0, 0});
+            slot = found;
+            scrollerLastDelta_[f] = scrollerTotalDelta_[f] = {0, 0};
+            scrollerPrevPos_[f] = touch.position;
+            return;
+        }
+        case engine::TouchPhase::Moved:
+            if (scroller) dragScroller(finger, *scroller, touch.position);
+            return;
+        case engine::TouchPhase::Stationary:
+            if (scroller) scroller->SetOffsetVelocity({0, 0});
+            return;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled: {
+            if (!scroller) return;
+            // A release in a frame without time (paused or first) throws nothing.
+            const float dt = uiTimeSource_ ? uiTimeSource_->DeltaTime() : 0.f;
+            if (dt > 0)
+                scroller->SetOffsetVelocity(scroller->OffsetVelocity() + scrollerLastDelta_[f] * (scroller->inputVelMult / dt));
+            if (!scroller->IsDragging()) scroller->onClickEvent.Invoke(touch.position);
+            scroller->SetIsDragging(false);
+            slot = nullptr;
+            return;
+        }
+    }
+}
+
+// Below the threshold a finger only arms the drag; past it the content follows the finger and the
+// button the finger pressed lets go.
+void UIManager::dragScroller(int finger, UIScroller& scroller, engine::Vec2 position) {
+    const auto f = static_cast<std::size_t>(finger);
+    const engine::Vec2 moved = position - scrollerPrevPos_[f];
+    scrollerPrevPos_[f] = position;
+    const engine::Vec3 origin = ScreenToWorld({0, 0, 0});
+    const engine::Vec2 delta = xy(ToCameraFrame(ScreenToWorld({moved.x, moved.y, 0}) - origin));
+    scrollerLastDelta_[f] = delta;
+    scrollerTotalDelta_[f] = scrollerTotalDelta_[f] + delta;
+    const float threshold = kDragThresholdPixels / pixelsPerUnit;
+    const bool pastThreshold = length(scrollerTotalDelta_[f]) > threshold;
+    if (!scroller.IsDragging()) {
+        scroller.SetIsDragging(pastThreshold);
+        return;
+    }
+    scroller.SetOffset(scroller.Offset() + delta);
+    if (UIButton* button = buttonUnderFinger_[f].get(); button && pastThreshold) {
+        button->SetState(UIButton::StateType::Normal);
+        buttonUnderFinger_[f] = nullptr;
+    }
 }
 
 // ---- Touches ----
@@ -282,6 +474,9 @@ void UIManager::releaseButton(int finger, engine::Vec2 position, bool cancelled)
 void UIManager::pressButton(int finger, engine::Vec2 position) {
     UIButton* button = GetButton(position);
     if (!button) return;
+    if (const UIScroller* scroller = scrollerUnderFinger_[static_cast<std::size_t>(finger)].get();
+        scroller && scroller->IsDragging() && scroller->InputLayer() > button->inputLayer)
+        return;
     button->mouseOrTouchPosition = position;
     button->touchFingerId = finger;
     button->SetState(UIButton::StateType::Pressed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,21 +14,33 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Camera.h"
+#include "ui/framework/PoolCollection.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIFlyer.h"
+#include "ui/framework/UILayoutAndScaling.h"
+#include "ui/framework/UINineSlice.h"
 #include "ui/framework/UIPage.h"
 #include "ui/framework/UIPopup.h"
+#include "ui/framework/UIScroller.h"
+#include "ui/framework/UITextField.h"
 
 namespace engine {
 class HitBox2D;
+struct Touch;
 }
 
-// Runs the UI: owns the orthographic UI camera, the UI clock, the active page and the popup
-// stack, and routes touches to buttons. Pages and popups are addressed by their object names.
+// Runs the UI: owns the orthographic UI camera, the UI clock, the active page, the popup stack and
+// the flyer pools; routes touches to scrollers and buttons; re-lays the UI out when the screen
+// changes size and drives the nine-slices, text fields and flyers every frame. Pages, popups and
+// flyer templates are addressed by their object names.
 class UIManager : public Manager<UIManager> {
 public:
+    using Base = Manager<UIManager>;
+
     static constexpr int kExecutionOrder = -900;  // wakes before the pages, popups and buttons of its scene
     static constexpr int kFingerSlots = 4;
     static constexpr int kHitBufferSize = 16;
+    static constexpr float kDragThresholdPixels = 10;  // base pixels a finger moves before a scroller drags
     static void describe(auto& c) { c.order(kExecutionOrder); }
 
     // Scene data.
@@ -37,8 +50,8 @@ public:
     float pixelsPerUnit = 320;
     float maxDepth = 1;
     bool dontDestroyOnLoad = false;
-    bool disableInputs = false;  // touches reach no button while set
-
+    bool disableEngineMouseEvents = true;  // pointer events off on every camera, not only the UI camera
+    bool disableInputs = false;  // touches reach no button while set (scrollers still get them)
 
     static UIManager* Instance() { return Get(); }
     engine::render::Camera* UICamera() const { return uiCamera_.get(); }
@@ -53,11 +66,26 @@ public:
     bool IsPopupInStack(const UIPopup& popup) const;
     bool IsPopupInStack(std::string_view name) const;
     UIButton* GetButton(engine::Vec2 screenPos);
+    UIScroller* GetScroller(engine::Vec3 localPos, engine::Vec2 screenPos);
     engine::Vec3 ScreenToWorld(engine::Vec3 screenPos) const;
+    // A world point or direction in the UI camera's frame: its rotation and scale, not its position.
+    engine::Vec3 ToCameraFrame(engine::Vec3 world) const;
+    engine::Vec3 FromCameraFrame(engine::Vec3 local) const;
+    // The two layout factors for the UI camera's pixel size now.
+    float HeightScale() const;
+    float AspectScale() const;
 
     // Registration, called by the components themselves.
     void AddButton(UIButton& button) { buttons_.Add(button); }
     void RemoveButton(UIButton& button) { buttons_.Remove(button); }
+    void AddNineSlice(UINineSlice& slice) { nineSlices_.Add(slice); }
+    void RemoveNineSlice(UINineSlice& slice) { nineSlices_.Remove(slice); }
+    void AddTextField(UITextField& field) { textFields_.Add(field); }
+    void RemoveTextField(UITextField& field) { textFields_.Remove(field); }
+    void AddLayout(UILayoutAndScaling& layout);
+    void RemoveLayout(UILayoutAndScaling& layout) { layouts_.Remove(layout); }
+    void AddScroller(UIScroller& scroller) { scrollers_.Add(scroller); }
+    void RemoveScroller(UIScroller& scroller) { scrollers_.Remove(scroller); }
     void AddPage(UIPage& page) { pages_.Add(page); }
     void RemovePage(UIPage& page);
     void AddPopup(UIPopup& popup) { popups_.Add(popup); }
@@ -74,6 +102,15 @@ public:
     bool BringPopupToFront(UIPopup& popup);
     bool BringPopupToFront(std::string_view name);
 
+    // Flyers: a template registered under its object name gets a pool of poolSize copies.
+    std::uint32_t RegisterFlyerPrefab(UIFlyer& flyerTemplate, int poolSize);
+    std::uint32_t GetFlyerID(std::string_view flyerName) const { return flyers_.GetOriginalID(flyerName); }
+    const QRT::Core::IntrusiveList<UIFlyer>* GetActiveFlyers(std::string_view flyerName) const {
+        return flyers_.GetActiveList(flyerName);
+    }
+    // A copy placed at `position` local to the manager's object and playing; none for an unknown name.
+    UIFlyer* PlayFlyer(std::string_view flyerName, engine::Vec3 position, engine::Quat rotation = engine::Quat::identity());
+
     void awake() override;
     void start() override;
     void onEnable() override;
@@ -86,6 +123,11 @@ private:
     template <class Matches>
     void leaveActivePageAndShowFirst(Matches&& matches);
     void setUpCamera();
+    void switchOffPointerEvents();
+    void layOutIfScreenChanged();
+    void routeTouchesToScrollers();
+    void scrollerTouch(const engine::Touch& touch);
+    void dragScroller(int finger, UIScroller& scroller, engine::Vec2 position);
     void routeTouchesToButtons();
     void releaseButton(int finger, engine::Vec2 position, bool cancelled);
     void pressButton(int finger, engine::Vec2 position);
@@ -94,12 +136,22 @@ private:
     void removeFromStack(std::size_t index);
 
     QRT::Core::IntrusiveList<UIButton> buttons_;
+    QRT::Core::IntrusiveList<UINineSlice> nineSlices_;
+    QRT::Core::IntrusiveList<UITextField> textFields_;
+    QRT::Core::IntrusiveList<UILayoutAndScaling> layouts_;
     QRT::Core::IntrusiveList<UIPage> pages_;
     QRT::Core::IntrusiveList<UIPopup> popups_;
+    QRT::Core::IntrusiveList<UIScroller> scrollers_;
     std::vector<engine::Ref<UIPopup>> popupsStack_;  // the back is the front popup
+    QRT::Pool::PoolCollection<UIFlyer> flyers_;
     engine::Ref<engine::render::Camera> uiCamera_;
     std::shared_ptr<QRT::Core::TimeSource> uiTimeSource_;
     engine::Ref<UIPage> activePage_;
     std::array<engine::HitBox2D*, kHitBufferSize> buttonsBuffer_{};
     std::array<engine::Ref<UIButton>, kFingerSlots> buttonUnderFinger_;
+    std::array<engine::Ref<UIScroller>, kFingerSlots> scrollerUnderFinger_;
+    std::array<engine::Vec2, kFingerSlots> scrollerLastDelta_{}, scrollerTotalDelta_{}, scrollerPrevPos_{};
+    float prevScreenWidth_ = 0, prevScreenHeight_ = 0;
+    bool shouldDoLayout_ = false;
+    int sceneLoadedToken_ = 0;
 };

@@ -1,12 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "platform/codec/Json.h"
 #include "platform/codec/JsonDocument.h"
 
 using engine::codec::Json;
 using engine::codec::JsonDocument;
+
+namespace {
+
+// `levels` arrays nested in each other, the innermost holding 1.
+std::string nestedArrays(std::size_t levels) { return std::string(levels, '[') + "1" + std::string(levels, ']'); }
+
+Json nestedValue(int levels) {
+    Json value = 1;
+    for (int i = 0; i < levels; ++i) value = Json::array({std::move(value)});
+    return value;
+}
+
+}  // namespace
 
 TEST(JsonWriter, EscapesEveryCharacterOutsidePrintableAscii) {
     struct Case {
@@ -109,4 +124,38 @@ TEST(JsonDocument, SurvivesMovesAndReportsBadText) {
     EXPECT_FALSE(broken.isValid());
     EXPECT_FALSE(broken.error().empty());
     EXPECT_TRUE(broken.root().is_null());
+}
+
+TEST(JsonDepth, ReadersRefuseTextNestedDeeperThanTheLimit) {
+    constexpr auto limit = static_cast<std::size_t>(engine::codec::maxJsonDepth);
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {nestedArrays(limit), true},
+        {"{\"a\":" + nestedArrays(limit - 1) + "}", true},
+        {nestedArrays(limit + 1), false},
+        {"{\"a\":" + nestedArrays(limit) + "}", false},
+        {"[\"[[[[\"," + nestedArrays(limit - 1) + "]", true},  // brackets inside a string do not count
+        {nestedArrays(100'000), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::codec::parseJson(c.text).has_value(), c.valid) << c.text.size();
+        const auto document = JsonDocument::parse(c.text);
+        EXPECT_EQ(document.isValid(), c.valid) << c.text.size();
+        if (!c.valid) {
+            EXPECT_EQ(document.error(), "JSON nested deeper than 64 levels");
+        }
+    }
+}
+
+TEST(JsonDepth, TheWriterRefusesAValueNestedDeeperThanTheLimit) {
+    const int limit = engine::codec::maxJsonDepth;
+    EXPECT_EQ(engine::codec::writeJson(nestedValue(limit)), nestedArrays(static_cast<std::size_t>(limit)));
+    for (int levels : {limit + 1, 100'000}) {
+        const Json value = nestedValue(levels);
+        EXPECT_THROW(engine::codec::writeJson(value), std::length_error) << levels;
+        EXPECT_THROW(engine::codec::writeJsonIndented(value), std::length_error) << levels;
+    }
 }

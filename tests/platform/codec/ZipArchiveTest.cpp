@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -52,6 +53,24 @@ Bytes makeArchive(const std::filesystem::path& path, std::optional<Protection> p
     }
     EXPECT_EQ(zip_close(archive), 0);
     return readFile(path);
+}
+
+// An archive of one deflated entry, whose stated size is then rewritten in both of its headers.
+Bytes archiveStatingSize(const std::filesystem::path& path, const std::string& content, std::uint32_t statedSize) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_file_add(archive, "config.xml", zip_source_buffer(archive, content.data(), content.size(), 0), 0);
+    EXPECT_EQ(zip_close(archive), 0);
+    Bytes bytes = readFile(path);
+    const auto put32 = [&bytes](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    put32(22, statedSize);  // the local header
+    const Bytes centralSignature{0x50, 0x4b, 0x01, 0x02};
+    const auto central = std::search(bytes.begin(), bytes.end(), centralSignature.begin(), centralSignature.end());
+    EXPECT_NE(central, bytes.end());
+    put32(static_cast<std::size_t>(central - bytes.begin()) + 24, statedSize);
+    return bytes;
 }
 
 std::string text(const engine::codec::ZipEntry& entry) { return std::string(entry.bytes.begin(), entry.bytes.end()); }
@@ -136,4 +155,51 @@ TEST_F(ZipArchiveTest, ReportsAnEntryWhoseDataWasDamaged) {
     ASSERT_TRUE(archive.isOpen());
     EXPECT_FALSE(archive.read("config.xml").ok());
     EXPECT_EQ(text(archive.read("translations.xml")), translations);
+}
+
+TEST_F(ZipArchiveTest, RefusesAnEntryUnderAnUnsupportedEncryptionMethod) {
+    Bytes bytes = makeArchive(dir / "protected.zip", Protection{ZIP_EM_TRAD_PKWARE, "secret"});
+    // Flag every entry as strongly encrypted (bits 0 and 6) in its central header.
+    const Bytes centralSignature{0x50, 0x4b, 0x01, 0x02};
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), centralSignature.begin(),
+                                                    centralSignature.end())) != bytes.end();
+         ++at) {
+        at[8] = 0x41;
+        at[9] = 0x00;
+    }
+    auto archive = ZipArchive::openMemory(bytes, "secret");
+    ASSERT_TRUE(archive.isOpen()) << archive.error();
+    auto entry = archive.read("config.xml");
+    EXPECT_EQ(entry.error, "config.xml: encryption method not supported");
+    EXPECT_TRUE(entry.bytes.empty());
+}
+
+TEST_F(ZipArchiveTest, RefusesAnEntryThatInflatesBeyondTheCapWhateverItsHeaderStates) {
+    constexpr std::uint64_t cap = 64 * 1024;
+    const std::string small(cap, 'x');
+    const std::string large(2 * 1024 * 1024, 'x');  // a few kilobytes once deflated
+    struct Case {
+        const char* name;
+        Bytes archive;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"at the cap", archiveStatingSize(dir / "a.zip", small, static_cast<std::uint32_t>(small.size())), true},
+        {"stated above the cap", archiveStatingSize(dir / "b.zip", large, static_cast<std::uint32_t>(large.size())),
+         false},
+        {"stated small, inflating large", archiveStatingSize(dir / "c.zip", large, 100), false},
+    };
+    for (const Case& c : cases) {
+        auto archive = ZipArchive::openMemory(c.archive);
+        ASSERT_TRUE(archive.isOpen()) << c.name;
+        auto entry = archive.read("config.xml", cap);
+        EXPECT_EQ(entry.ok(), c.accepted) << c.name << ": " << entry.error;
+        if (c.accepted) {
+            EXPECT_EQ(text(entry), small);
+        } else {
+            EXPECT_EQ(entry.error, "config.xml: inflates to more than 65536 bytes") << c.name;
+            EXPECT_TRUE(entry.bytes.empty());
+        }
+    }
+    EXPECT_TRUE(ZipArchive::openMemory(cases[2].archive).read("config.xml").ok());  // the default cap is larger
 }

@@ -12,3 +12,11 @@ TEST(Log, JoinsPartsWithInvariantNumbersAndHonoursTheMinimumLevel) {
     EXPECT_EQ(capture.lines()[0].text, "speed 1.5 lane 3");
     EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Warning);
 }
+
+TEST(Log, ClipsOutsideTextBetweenCharacters) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(engine::clipForLog(std::string(200, 'a')), std::string(200, 'a'));
+    EXPECT_EQ(engine::clipForLog(std::string(5'000'000, 'a')), std::string(200, 'a') + ellipsis);
+    EXPECT_EQ(engine::clipForLog("abcdef", 3), "abc" + ellipsis);
+    EXPECT_EQ(engine::clipForLog("ab\xC3\xA9z", 3), "ab" + ellipsis);  // not inside the two bytes of "é"
+}

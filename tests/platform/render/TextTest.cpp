@@ -104,6 +104,48 @@ TEST_F(Text, CharactersTheFontLacksAndBrokenBytesDrawAsQuestionMarks) {
     EXPECT_THAT(decoded, testing::ElementsAre(U'ü', U'€', U'\U0001F697', 0xFFFD, 0xFFFD));
 }
 
+TEST_F(Text, RichTextTagsColourSizeAndEmboldenWhatTheyEnclose) {
+    TextStyle rich = pixels();
+    rich.richText = true;
+    const Font& bold = font->face(true);
+    ASSERT_NE(&bold, font.get()) << "the bundled bold face did not load";
+
+    EXPECT_FLOAT_EQ(layOut("a<b>a</b>", rich).width, advance('a') + bold.glyph('a').advance);
+    ASSERT_EQ(layout.quads().size(), 2u);
+    EXPECT_FALSE(layout.quads()[0].bold);
+    EXPECT_TRUE(layout.quads()[1].bold);
+
+    layOut("<color=#ff000080>a</color>a<color=red>a", rich);
+    ASSERT_EQ(layout.quads().size(), 3u);
+    EXPECT_EQ(layout.quads()[0].color, (engine::render::Color{1, 0, 0, 128.f / 255.f}));
+    EXPECT_EQ(layout.quads()[1].color, engine::render::Color::white());
+    EXPECT_EQ(layout.quads()[2].color, (engine::render::Color{1, 0, 0, 1}));
+
+    // A size tag scales its characters and makes its line as high as they are.
+    const float doubled = layOut("a<size=96>a</size>", rich).width;
+    EXPECT_FLOAT_EQ(doubled, 3 * advance('a'));
+    EXPECT_FLOAT_EQ(layout.bounds().height, 2 * Font::kBakedPixelHeight);
+
+    // Tags that are not tags, and any tag while rich text is off, are drawn as they stand.
+    for (std::string_view text : {"<u>a</u>", "<color=#zz0000>a", "<size=-3>a", "a<b"})
+        EXPECT_EQ(layOut(text, rich).width, layOut(text).width) << text;
+    EXPECT_GT(layOut("<b>a</b>").width, advance('a') * 2);
+}
+
+TEST_F(Text, ItalicLeansTheTopOfEachGlyphAndBoldStyleUsesTheBoldFace) {
+    TextStyle italic = pixels();
+    italic.fontStyle = engine::render::FontStyle::Italic;
+    layOut("H", italic);
+    ASSERT_EQ(layout.quads().size(), 1u);
+    EXPECT_NEAR(layout.quads()[0].slant, layout.quads()[0].box.height * 0.2f, 1e-4f);
+    EXPECT_FALSE(layout.quads()[0].bold);
+
+    TextStyle bold = pixels();
+    bold.fontStyle = engine::render::FontStyle::Bold;
+    EXPECT_FLOAT_EQ(layOut("H", bold).width, font->face(true).glyph('H').advance);
+    EXPECT_EQ(layout.quads()[0].slant, 0);
+}
+
 TEST(Fonts, UnreadableOrBrokenFontFilesAreLoggedAndGiveNoFont) {
     testing_support::LogCapture log;
     EXPECT_EQ(Font::load("/no/such/font.ttf"), nullptr);
@@ -137,6 +179,45 @@ TEST_F(TextRenderers, DrawsOneQuadPerVisibleCharacterFromTheAtlasAndRelaysOutOnC
     frames(1);
     EXPECT_EQ(backend->draws[0].quads, 2);
     EXPECT_NEAR(text.worldBounds().max.y - text.worldBounds().min.y, 4, 1e-4f);
+}
+
+TEST_F(TextRenderers, BuildGlyphVerticesOnlyWhenTextTintOrPlacementChanges) {
+    engine.createObject("Camera").addComponent<engine::render::Camera>();
+    auto& object = engine.createObject("Label");
+    object.transform().setPosition({0, 0, 10});
+    auto& text = object.addComponent<engine::render::TextRenderer>("score 120");
+    frames(10);
+    EXPECT_EQ(text.vertexBuilds(), 1);
+
+    text.setText("score 120");  // the same text
+    text.setFontSize(text.style().fontSize);
+    frames(3);
+    EXPECT_EQ(text.vertexBuilds(), 1);
+
+    const int before = text.vertexBuilds();
+    text.setText("score 130");
+    frames(1);
+    text.setColor({1, 0, 0, 1});
+    frames(1);
+    object.transform().translate({0.5f, 0, 0});
+    frames(1);
+    text.setFontStyle(engine::render::FontStyle::Bold);
+    frames(1);
+    EXPECT_EQ(text.vertexBuilds(), before + 4);
+    EXPECT_EQ(backend->draws.back().color, (engine::render::Color{1, 0, 0, 1}));
+}
+
+TEST_F(TextRenderers, BoldCharactersDrawFromTheBoldFacesAtlas) {
+    engine.createObject("Camera").addComponent<engine::render::Camera>();
+    auto& object = engine.createObject("Label");
+    object.transform().setPosition({0, 0, 10});
+    auto& text = object.addComponent<engine::render::TextRenderer>("go <b>go</b>");
+    text.setRichText(true);
+    frames(1);
+    ASSERT_EQ(backend->draws.size(), 2u);
+    EXPECT_EQ(backend->draws[0].texture, text.font()->atlas().get());
+    EXPECT_EQ(backend->draws[1].texture, text.font()->face(true).atlas().get());
+    EXPECT_EQ(backend->draws[1].quads, 2);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <stdexcept>
 
 #include "platform/codec/Png.h"
@@ -70,6 +72,18 @@ TestServer::TestServer() : large_(sharedLargeBody()), png_(makePicture()) {
             return true;
         };
         response.set_content_provider(large_.size(), "application/octet-stream", provideHalves);
+    });
+    server_.Get(R"(/stream/(\d+))", [](const Request& request, Response& response) {
+        const std::size_t total = std::stoull(request.matches[1].str());
+        auto provideChunks = [total](std::size_t offset, httplib::DataSink& sink) {
+            static const std::string chunk(64 * 1024, 'x');
+            if (offset >= total) {
+                sink.done();
+                return true;
+            }
+            return sink.write(chunk.data(), std::min(chunk.size(), total - offset));
+        };
+        response.set_chunked_content_provider("application/octet-stream", provideChunks);
     });
     server_.Post("/echo", [](const Request& request, Response& response) {
         response.set_content(request.get_header_value("X-Token") + "|" + request.body, "application/octet-stream");

@@ -13,6 +13,7 @@
 //   GET  /missing        404 "nothing here"
 //   GET  /number/<n>     "<n>"
 //   GET  /large          largeBody(), the second half only once releaseLargeBody() is called
+//   GET  /stream/<n>     n bytes "x" in chunks, with no length announced
 //   GET  /picture.png    picturePng()
 //   GET  /to-file        a redirect to a file:// address
 //   POST /echo           the X-Token header, "|", then the request body

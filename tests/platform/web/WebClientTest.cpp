@@ -87,6 +87,41 @@ TEST_F(WebClientTest, LargeBodyArrivesWholeWhileProgressClimbs) {
     EXPECT_EQ(request->progress(), 1.0f);
 }
 
+TEST_F(WebClientTest, ABodyLongerThanTheRequestsLimitStopsTheTransfer) {
+    testing_support::TempDir dir;
+    std::ofstream(dir / "answer.txt") << std::string(2000, '7');
+    const std::string file = "file://" + (dir / "answer.txt").string();
+    struct Case {
+        std::string url;
+        std::size_t maxBodySize;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {server.url("/stream/1000"), 1000, true},
+        {server.url("/stream/1000"), 999, false},  // no length announced: stopped while it streams
+        {server.url("/stream/" + std::to_string(64 << 20)), 256 * 1024, false},  // stopped long before its end
+        {server.url("/large"), 64 * 1024, false},  // the announced length is refused
+        {server.url("/hello"), 5, true},
+        {server.url("/hello"), 0, false},
+        {file, 2000, true},
+        {file, 1999, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url + " limited to " + std::to_string(c.maxBodySize));
+        RequestOptions options;
+        options.maxBodySize = c.maxBodySize;
+        auto request = client.get(c.url, options);
+        ASSERT_TRUE(finish(request));
+        if (c.accepted) {
+            EXPECT_EQ(request->error(), "");
+            EXPECT_EQ(request->body().size(), c.maxBodySize);
+        } else {
+            EXPECT_EQ(request->error(), "response body larger than " + std::to_string(c.maxBodySize) + " bytes");
+            EXPECT_TRUE(request->body().empty());
+        }
+    }
+}
+
 TEST_F(WebClientTest, PostSendsTheRawBodyAndHeaders) {
     const std::string body = std::string("{\"score\":12}\0\xff", 14);
     auto request = client.post(server.url("/echo"), body, {.headers = {{"X-Token", "abc"}}});

@@ -1,0 +1,193 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "core/TimeManager.h"
+#include "core/level/LevelRoot.h"
+#include "data/DurvantDataLoader.h"
+#include "game/audio/DurvantInterfaceSounds.h"
+#include "game/audio/DurvantSounds.h"
+#include "game/audio/DurvantSoundsManager.h"
+#include "game/run/CheckpointTrigger.h"
+#include "game/run/DurvantEnvironment.h"
+#include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantTutorialManager.h"
+#include "game/run/UISharedData.h"
+#include "game/traffic/DurvantEnemiesManager.h"
+#include "game/traffic/DurvantSpawnManager.h"
+#include "game/ui/root/UIIngamePage.h"
+#include "game/ui/root/UIRoot.h"
+#include "game/vehicle/FollowCharacter.h"
+#include "game/vehicle/PlayerKinematics.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "ui/framework/UIManager.h"
+
+// Every heap allocation of the program is counted, so a steady frame can show that it makes none.
+// The address sanitizer keeps its own allocator, so a sanitized build counts nothing.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+#ifndef __SANITIZE_ADDRESS__
+// new takes from malloc and delete gives back to free, which the compiler cannot see as a pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A run in progress on a straight road: the run controller with the spawn manager, the enemies
+// director and the tutorial on "GameplayManagers", the UI root with the run counters, the in-run
+// page, the sound players, the chase camera and the car, under one level root.
+struct Run {
+    Run() {
+        engine::setPersistentDataPath(std::filesystem::temp_directory_path());
+        auto& loaderObject = e.createObject("DataLoader");
+        loaderObject.setActive(false);
+        auto& loader = loaderObject.addComponent<DurvantDataLoader>();
+        loader.configuration = *engine::readTextAsset("config.xml");
+        loader.localization = *engine::readTextAsset("translations.xml");
+        loaderObject.setActive(true);
+
+        e.createObject("Time").addComponent<TimeManager>();
+        auto& level = e.createObject("Level").addComponent<LevelRoot>();
+        auto& ui = e.createObject("UIManager").addComponent<UIManager>();
+        auto& rootObject = e.createObject("UI");
+        rootObject.addComponent<UIRoot>();
+        rootObject.addComponent<UISharedData>();
+        e.createObject("IngamePage").addComponent<UIIngamePage>();
+        auto& soundsObject = e.createObject("Sounds");
+        soundsObject.setTag("Sounds");
+        soundsObject.addComponent<DurvantInterfaceSounds>();
+        auto& players = e.createObject("SoundPlayers", &level.Root());
+        players.addComponent<DurvantSoundsManager>();
+        players.addComponent<DurvantSounds>();
+        auto& camera = e.createObject("Camera");
+        camera.setTag("MainCamera");
+        camera.addComponent<FollowCharacter>();
+
+        auto& car = e.createObject("Car_1_europe");
+        car.setActive(false);
+        car.addComponent<engine::BoxCollider>(engine::Vec3{2, 1, 4});
+        car.addComponent<engine::Rigidbody>().setUseGravity(false);
+        car.addComponent<PlayerKinematics>().carId = CarId::Car_1_europe;
+        auto& sceneCar = e.instantiate(car, &level.Root());
+        sceneCar.setTag("Player");
+        sceneCar.setActive(true);
+
+        auto& managers = e.createObject("GameplayManagers", &level.Root());
+        managers.setTag("GameplayManagers");
+        managers.addComponent<DurvantEnvironment>();
+        managers.addComponent<DurvantSpawnManager>();
+        managers.addComponent<DurvantEnemiesManager>();
+        managers.addComponent<DurvantTutorialManager>();
+        gameplay = &managers.addComponent<DurvantGameplay>();
+        gameplay->carsList.push_back(&car);
+        e.step(kFrame);
+        gameplay->InitializeGameplay();
+
+        // The pages' run start, then the ready and go flyers up to "RaceStarted".
+        gameplay->ChangeState(GameplayStates::Racing);
+        gameplay->ChangeState(GameplayStates::Start);
+        gameplay->CreatePlayerCarByRef(&car, nullptr);
+        gameplay->ChangeState(GameplayStates::ReadyToRace);
+        ui.GoToPage("IngamePage");
+        gameplay->ChangeState(GameplayStates::Racing);
+        gameplay->StartReadyGoSequence();
+        for (int i = 0; i < 180 && !gameplay->Gameplaystarted(); ++i) e.step(kFrame);
+        if (!gameplay->Gameplaystarted()) throw std::runtime_error("the race did not start");
+        gameplay->SetGameplayTime(1e9f);  // the countdown runs for the whole benchmark
+    }
+
+    // Frames until every pool, list and cache the run uses has reached its size.
+    void warmUp() {
+        for (int i = 0; i < 240; ++i) e.step(kFrame);
+    }
+
+    engine::Engine e;
+    engine::PhysicsWorld physics{e};
+    DurvantGameplay* gameplay = nullptr;
+};
+
+void ReportAllocations([[maybe_unused]] benchmark::State& state, [[maybe_unused]] long before) {
+#ifndef __SANITIZE_ADDRESS__
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+#endif
+}
+
+// The controller's own frame: the countdown, the turbo's ending window, the turbo and the truck turbo.
+void ControllerFrameInTurbo(benchmark::State& state) {
+    Run run;
+    run.gameplay->turboDuration = 1e9f;
+    run.gameplay->slipstreamDuration = 1e9f;
+    run.gameplay->ActivateTurbo();
+    engine::send(run.gameplay->gameObject(), "ActivateTruckTurbo", true);
+    run.warmUp();
+    const long before = allocations.load();
+    for (auto _ : state) run.gameplay->update();
+    ReportAllocations(state, before);
+}
+BENCHMARK(ControllerFrameInTurbo);
+
+// The controller's own frame in a special vehicle: the countdown and the vehicle's time.
+void ControllerFrameInSpecialVehicle(benchmark::State& state) {
+    Run run;
+    run.gameplay->specialCarTime = 1e9f;
+    run.gameplay->carsList.resize(2);
+    run.gameplay->carsList[1] = run.gameplay->carsList[0];
+    auto* car = run.gameplay->PlayerKinematics();
+    car->SetTransformInto(TrasformType::Bigfoot);
+    engine::send(run.gameplay->gameObject(), "OnChangeCarEvent", car->transform().position());
+    run.warmUp();
+    const long before = allocations.load();
+    for (auto _ : state) run.gameplay->update();
+    ReportAllocations(state, before);
+}
+BENCHMARK(ControllerFrameInSpecialVehicle);
+
+// A whole engine frame of a run in turbo: physics step with the car, the controller, the in-run
+// page and its counters, the camera, the sounds and the UI.
+void WholeRunFrame(benchmark::State& state) {
+    Run run;
+    run.gameplay->turboDuration = 1e9f;
+    run.gameplay->ActivateTurbo();
+    run.warmUp();
+    const long before = allocations.load();
+    for (auto _ : state) run.e.step(kFrame);
+    ReportAllocations(state, before);
+}
+BENCHMARK(WholeRunFrame);
+
+}  // namespace

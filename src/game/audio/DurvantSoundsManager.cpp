@@ -1,0 +1,150 @@
+#include "game/audio/DurvantSoundsManager.h"
+
+#include <algorithm>
+
+#include "core/Asserts.h"
+#include "core/level/LevelRoot.h"
+#include "game/run/DurvantTutorialManager.h"
+#include "game/run/MasterClock.h"
+#include "platform/engine/Engine.h"
+#include "platform/settings/CurrentSettings.h"
+
+using engine::audio::AudioSource;
+
+namespace {
+
+constexpr const char* kMusicKey = "sm_mu";
+constexpr const char* kSoundsKey = "sm_sf";
+
+bool TutorialRunning() {
+    const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    return tutorial && tutorial->TutorialActiveAndIngame();
+}
+
+engine::Vec3 MainCameraPosition() {
+    const engine::GameObject* camera = engine::findWithTag("MainCamera");
+    return camera ? camera->transform().position() : engine::Vec3::zero();
+}
+
+}  // namespace
+
+void DurvantSoundsManager::awake() {
+    QRT::Core::Asserts::Assert(instance_ == nullptr, "a second DurvantSoundsManager woke");
+    instance_ = this;
+    musicOn_ = engine::settings().getInt(kMusicKey, 1) == 1;
+    soundsOn_ = engine::settings().getInt(kSoundsKey, 1) == 1;
+}
+
+void DurvantSoundsManager::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void DurvantSoundsManager::SetMusicActive(bool active) {
+    if (active == musicOn_) return;
+    musicOn_ = active;
+    engine::settings().setInt(kMusicKey, active ? 1 : 0);
+    UpdateMusicOnOff();
+}
+
+void DurvantSoundsManager::SetSoundsActive(bool active) {
+    if (active == soundsOn_) return;
+    soundsOn_ = active;
+    engine::settings().setInt(kSoundsKey, active ? 1 : 0);
+    for (AudioSource* source : MusicSearchSet())
+        if (!IsMusic(*source)) source->setMute(!soundsOn_);
+}
+
+void DurvantSoundsManager::SetMusicVolume(float volume) {
+    musicVol_ = volume;
+    UpdateMusicOnOff();
+}
+
+void DurvantSoundsManager::PlaySource(AudioSource& source, bool playInPause) {
+    if (!MasterIsPaused()) {
+        source.setTime(0);
+        source.play();
+    } else if (playInPause && soundsOn_ && source.clip()) {
+        AudioSource::playClipAtPoint(source.clip(), MainCameraPosition(), 1);
+    }
+    if (!soundsOn_) source.setMute(true);
+}
+
+void DurvantSoundsManager::StopSource(AudioSource& source) {
+    if (!TutorialRunning()) source.stop();
+    if (MasterIsPaused()) Remember(source);
+}
+
+void DurvantSoundsManager::PlayMusicSource(AudioSource& source) {
+    if (AudioSource* old = oldMusic_.get()) old->stop();
+    source.setTime(0);
+    source.play();
+    oldMusic_ = &source;
+    lastMusicTime_ = 0;
+    if (MasterIsPaused() && !TutorialRunning() && pauseMusic) source.pause();
+    if (!musicOn_) source.setMute(true);
+}
+
+void DurvantSoundsManager::StopMusicSource() {
+    if (const AudioSource* old = oldMusic_.get()) lastMusicTime_ = old->time();
+    if (!musicClip || TutorialRunning()) return;
+    for (AudioSource* source : MusicSearchSet())
+        if (IsMusic(*source)) source->stop();
+    musicClip.reset();
+}
+
+void DurvantSoundsManager::UpdateMusicOnOff() {
+    if (!musicClip) return;
+    for (AudioSource* source : MusicSearchSet()) {
+        if (!IsMusic(*source)) continue;
+        source->setVolume(musicVol_);
+        source->setMute(!musicOn_);
+    }
+}
+
+std::vector<AudioSource*> DurvantSoundsManager::MusicSearchSet() const {
+    if (useLevelRootToFindSources && LevelRoot::Instance())
+        return LevelRoot::Instance()->gameObject().getComponentsInChildren<AudioSource>(true);
+    return engine::findAll<AudioSource>(true);
+}
+
+void DurvantSoundsManager::OnPause() {
+    if (const AudioSource* old = oldMusic_.get()) lastMusicTime_ = old->time();
+    const bool tutorial = TutorialRunning();
+    for (AudioSource* source : engine::findAll<AudioSource>()) {
+        if (IsMusic(*source)) {
+            if (pauseMusic && !tutorial) source->pause();
+            continue;
+        }
+        Remember(*source);
+        if (!tutorial) source->pause();
+    }
+}
+
+void DurvantSoundsManager::OnResume() {
+    for (AudioSource* source : engine::findAll<AudioSource>()) {
+        if (IsMusic(*source)) {
+            if (source->isPlaying()) continue;
+            source->setTime(lastMusicTime_);
+            if (pauseMusic) source->play();
+            continue;
+        }
+        const Remembered* entry = Find(*source);
+        if (!entry || !entry->wasPlaying) continue;
+        source->setTime(entry->time);
+        source->play();
+    }
+}
+
+void DurvantSoundsManager::Remember(AudioSource& source) {
+    const Remembered entry{&source, source.time(), source.isPlaying()};
+    auto found = std::find_if(remembered_.begin(), remembered_.end(),
+                              [&](const Remembered& r) { return r.source.get() == &source; });
+    if (found != remembered_.end()) *found = entry;
+    else remembered_.push_back(entry);
+}
+
+const DurvantSoundsManager::Remembered* DurvantSoundsManager::Find(const AudioSource& source) const {
+    for (const Remembered& r : remembered_)
+        if (r.source.get() == &source) return &r;
+    return nullptr;
+}

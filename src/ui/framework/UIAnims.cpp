@@ -1,0 +1,5 @@
+#include "ui/framework/UIAnims.h"
+
+#include "platform/engine/GameObject.h"
+
+void UIAnims::OnDeactivateMe() { gameObject().setActive(false); }

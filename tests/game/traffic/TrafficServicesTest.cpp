@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "data/DurvantDataLoader.h"
+#include "game/run/DurvantEnvironment.h"
+#include "game/traffic/BonusBehaviour.h"
+#include "game/traffic/DurvantEnemiesManager.h"
+#include "game/traffic/DurvantSpawnManager.h"
+#include "game/traffic/TruckBehaviour.h"
+#include "game/vehicle/PlayerKinematics.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+// What the "GameplayManagers" object hears from the road.
+class RoadMessages : public engine::Component {
+public:
+    static void describe(auto& c) {
+        c.message("OnBonusCollected", &RoadMessages::OnBonusCollected);
+        c.message("OnChangeCarEvent", &RoadMessages::OnChangeCarEvent);
+    }
+    std::vector<BonusBehaviour::BonusData> bonuses;
+    std::vector<engine::Vec3> carEvents;
+
+private:
+    void OnBonusCollected(BonusBehaviour::BonusData data) { bonuses.push_back(data); }
+    void OnChangeCarEvent(engine::Vec3 position) { carEvents.push_back(position); }
+};
+
+class Traffic : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        auto& loaderObject = engine.createObject("DataLoader");
+        loaderObject.setActive(false);
+        auto& loader = loaderObject.addComponent<DurvantDataLoader>();
+        loader.configuration = *engine::readTextAsset("config.xml");
+        loader.localization = *engine::readTextAsset("translations.xml");
+        loaderObject.setActive(true);
+        managers.setTag("GameplayManagers");
+        environment = &managers.addComponent<DurvantEnvironment>();
+        spawner = &managers.addComponent<DurvantSpawnManager>();
+        enemies = &managers.addComponent<DurvantEnemiesManager>();
+        road = &managers.addComponent<RoadMessages>();
+        frames(1);
+    }
+
+    // A car tagged "Player" driving through whatever stands at z = 10.
+    PlayerKinematics& DriveThrough() {
+        auto& car = engine.createObject("Player");
+        car.setTag("Player");
+        car.addComponent<engine::BoxCollider>();
+        auto& body = car.addComponent<engine::Rigidbody>();
+        body.setUseGravity(false);
+        body.setVelocity({0, 0, 20});
+        auto& kinematics = car.addComponent<PlayerKinematics>();
+        frames(60, 0.02);
+        return kinematics;
+    }
+
+    engine::GameObject& Obstacle(const char* name) {
+        auto& object = engine.createObject(name);
+        object.transform().setPosition({0, 0, 10});
+        object.addComponent<engine::BoxCollider>(engine::Vec3{4, 4, 1}).setTrigger(true);
+        return object;
+    }
+
+    engine::PhysicsWorld physics{engine};
+    engine::GameObject& managers = engine.createObject("GameplayManagers");
+    DurvantEnvironment* environment = nullptr;
+    DurvantSpawnManager* spawner = nullptr;
+    DurvantEnemiesManager* enemies = nullptr;
+    RoadMessages* road = nullptr;
+};
+
+TEST_F(Traffic, TheTankKeepsTheCentralLaneFreeInTheLayoutOfItsLocation) {
+    using Layout = TrafficDirectionConfiguration;
+    const std::tuple<Environments, Layout, Layout> cases[] = {
+        {Environments::Europe, Layout::AllForward, Layout::AvoidCentralLane},
+        {Environments::Asia, Layout::ForwardBackward, Layout::AvoidCentralLaneForwardBackward},
+        {Environments::USA, Layout::AvoidCentralLaneForwardBackward, Layout::AvoidCentralLaneForwardBackward},
+    };
+    for (const auto& [where, before, during] : cases) {
+        environment->currentEnvironment = where;
+        environment->currentTrafficDirection = before;
+        engine::send(managers, "OnTankActivated", true);
+        engine::send(managers, "OnTankActivated", true);
+        EXPECT_EQ(environment->currentTrafficDirection, during);
+        engine::send(managers, "OnTankActivated", false);
+        EXPECT_EQ(environment->currentTrafficDirection, before);
+        engine::send(managers, "OnTankActivated", false);
+        EXPECT_EQ(environment->currentTrafficDirection, before);
+    }
+}
+
+TEST_F(Traffic, SpecialEventsPushTheAvoidingSpawnsBackByTheDistanceDriven) {
+    engine::send(managers, "SaveDistancesForSpecialCar", 100.0f);
+    engine::send(managers, "RestoreDistancesForSpecialCar", 250.0f);
+    EXPECT_EQ(spawner->SpecialEventsShift(), 150);
+    EXPECT_EQ(enemies->SpecialEventsShift(), 150);
+}
+
+TEST_F(Traffic, MissionsForceHelicoptersAndPoliceWithTheConfiguredMultipliers) {
+    enemies->ForceHelicopterSpawn();
+    EXPECT_FLOAT_EQ(enemies->helicopterMultiplier, 0.8f);
+    EXPECT_EQ(enemies->EnemiesToSpawn(), 6);
+    EXPECT_EQ(enemies->AttackConfiguration(), 2);
+    enemies->ForcePoliceSpawn();
+    EXPECT_FLOAT_EQ(enemies->policeMultiplier, 0.8f);
+    EXPECT_TRUE(enemies->forcePoliceSpawn);
+    EXPECT_EQ(enemies->EnemiesToSpawn(), 3);
+    EXPECT_TRUE(enemies->SpawningEnabled());
+    EXPECT_EQ(enemies->NextHelicopterDistance(), -1);
+}
+
+TEST_F(Traffic, TheEnemiesDirectorRestartsOnlyWhenEnabled) {
+    enemies->setEnabled(false);
+    engine.broadcast(managers, engine::MessageId("RestartEnemiesManager"), true);
+    EXPECT_FALSE(enemies->SpawningEnabled());
+    enemies->setEnabled(true);
+    engine::send(managers, "RestartEnemiesManager", true);
+    EXPECT_TRUE(enemies->SpawningEnabled());
+}
+
+TEST_F(Traffic, TheSpawnerTakesItsCheckpointSpacingFromTheConfiguration) {
+    EXPECT_EQ(spawner->checkpointDistance, 1000);
+    spawner->SpawnTrafficRandomly(-150, 8, 20);
+    EXPECT_EQ(spawner->PendingTraffic().startDistance, -150);
+    EXPECT_EQ(spawner->PendingTraffic().quantity, 8);
+    EXPECT_EQ(spawner->PendingTraffic().distanceBetween, 20);
+}
+
+TEST_F(Traffic, APickUpReportsItselfOnceToTheRunAndLeavesTheRoad) {
+    auto& pickUp = Obstacle("coins");
+    pickUp.addComponent<BonusBehaviour>().bonusData = {DurvantObjectsPool::ObjectType::BonusMoney, 25};
+    DriveThrough();
+    ASSERT_EQ(road->bonuses.size(), 1u);
+    EXPECT_EQ(road->bonuses[0].type, DurvantObjectsPool::ObjectType::BonusMoney);
+    EXPECT_EQ(road->bonuses[0].coinsToGain, 25);
+    EXPECT_FALSE(pickUp.activeSelf());
+}
+
+TEST_F(Traffic, ATransformTruckTellsTheCarItsVehicleAndTheRunWhereItStands) {
+    auto& truck = Obstacle("truck");
+    truck.addComponent<TruckBehaviour>().transformType = TrasformType::Tank;
+    PlayerKinematics& car = DriveThrough();
+    EXPECT_EQ(car.TransformInto(), TrasformType::Tank);
+    ASSERT_EQ(road->carEvents.size(), 1u);
+    EXPECT_EQ(road->carEvents[0], truck.transform().position());
+}
+
+}  // namespace
