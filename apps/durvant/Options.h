@@ -12,6 +12,9 @@ struct Options {
     bool help = false;
     bool uiDemo = false;              // the UI demo page in place of the driving demo
     std::filesystem::path screenshot;  // empty: none; else the frame after the last one, as PNG
+    std::string driveEnv;  // empty: no drive; else the environment to drive ("eu", "ny", "us", "as", "all")
+    double km = 10;        // distance of the drive
+    std::filesystem::path driveScreenshot;  // empty: none
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.

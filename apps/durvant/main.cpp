@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "DemoScene.h"
+#include "EnvironmentDrive.h"
 #include "GameLoop.h"
 #include "Options.h"
 #include "UIDemoScene.h"
@@ -41,6 +42,11 @@ int main(int argc, char** argv) {
     engine.addSystem(webPolling);
     engine::services::ServicePolling servicePolling;
     engine.addSystem(servicePolling);
+    if (!options->driveEnv.empty()) {
+        const int code = runEnvironmentDrive(engine, options->driveEnv, options->km, options->driveScreenshot);
+        engine.applicationQuit();
+        return code;
+    }
     registerDemoScene();
     registerUIDemoScene();
     engine.loadSceneNow(options->uiDemo ? "ui_demo" : "demo");

@@ -57,6 +57,7 @@ public:
     static constexpr int kMoreCheckpointTimeBoosterSeconds = 5;  // per refill, in place of 1
 
     static void describe(auto& c) {
+        c.message("InitializeGameplay", &DurvantGameplay::InitializeGameplay);
         c.message("RaceStarted", &DurvantGameplay::RaceStarted);
         c.message("OnInitGameplayTime", &DurvantGameplay::OnInitGameplayTime);
         c.message("OnUpdateGameplayTime", &DurvantGameplay::OnUpdateGameplayTime);

@@ -62,6 +62,7 @@ public:
     int CurrentLane() const { return currentLane_; }
     void SetCurrentLane(int lane) { currentLane_ = lane; }
     float Distance() const { return distance_; }  // metres along the road since the race start
+    void SetDistance(float metres) { distance_ = metres; }  // for movers that drive the car by hand
     TrasformType TransformInto() const { return transformInto_; }
     void SetTransformInto(TrasformType type) { transformInto_ = type; }
 
