@@ -222,8 +222,9 @@ constexpr int kUILayer = 5;
 // UI root object "UI" below it, the sounds object and every link installed with a fake.
 class SharedUITest : public testing_support::EngineTest {
 protected:
-    // The shipped configuration, or a test's edit of it.
+    // The shipped documents, or a test's edit of them.
     virtual std::string Configuration() const { return *engine::readTextAsset("config.xml"); }
+    virtual std::string Localization() const { return *engine::readTextAsset("translations.xml"); }
 
     void SetUp() override {
         heard.clear();
@@ -265,7 +266,7 @@ protected:
         loaderObject.setActive(false);
         loader = &loaderObject.addComponent<DurvantDataLoader>();
         loader->configuration = std::move(configuration);
-        loader->localization = *engine::readTextAsset("translations.xml");
+        loader->localization = Localization();
         loaderObject.setActive(true);
         ASSERT_EQ(DurvantDataLoader::Instance(), loader);
     }
