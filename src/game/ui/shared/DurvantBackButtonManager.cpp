@@ -45,6 +45,8 @@ void DurvantBackButtonManager::awake() {
     QRT::Core::Asserts::Assert(uiManager != nullptr, "DurvantBackButtonManager: no UIManager");
 }
 
+void DurvantBackButtonManager::SetHomeButton(UIHomeButton& homeButton) { uiHomeButton = &homeButton; }
+
 void DurvantBackButtonManager::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }

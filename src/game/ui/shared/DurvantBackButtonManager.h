@@ -19,7 +19,7 @@ public:
 
     bool shouldUseBackButton = true;  // scene data: false removes the component when it wakes
 
-    void SetHomeButton(UIHomeButton& homeButton) { uiHomeButton = &homeButton; }
+    void SetHomeButton(UIHomeButton& homeButton);
     // Saves the profile, then asks the player through a native alert.
     void QuitGame();
     void AndroidQuitGame();

@@ -109,11 +109,6 @@ void SendToActivePage(std::string_view message) {
     if (UIPage* page = ui ? ui->ActivePage() : nullptr) engine::send(page->gameObject(), message);
 }
 
-float MasterDeltaTime() {
-    const TimeManager* time = TimeManager::Instance();
-    return time ? time->MasterSource()->DeltaTime() : 0.0f;
-}
-
 float MasterTotalTime() {
     const TimeManager* time = TimeManager::Instance();
     return time ? time->MasterSource()->TotalTime() : 0.0f;

@@ -50,8 +50,7 @@ void ShowPopupInFront(UIManager& ui, std::string_view popup);
 // The message to the active page's object, when there is one; no receiver is required.
 void SendToActivePage(std::string_view message);
 
-// Time of the master clock: its last step (0 while paused) and its total.
-float MasterDeltaTime();
+// The master clock's total time; 0 without a time manager.
 float MasterTotalTime();
 
 // Lookups below an object by slash path, inactive objects included; none when missing.

@@ -129,7 +129,9 @@ void UICurrencyBarItem::SetFuelValue() {
         SharedUI::SetActive(SharedUI::Child(*element, "full"), fuel >= number);
     }
     if (tfFuelValue) {
-        SharedUI::SetText(tfFuelValue.get(), "+" + SharedUI::FormatTextNumber(fuel - count));
+        std::string overflow = "+";
+        overflow += SharedUI::FormatTextNumber(fuel - count);
+        SharedUI::SetText(tfFuelValue.get(), overflow);
         tfFuelValue->gameObject().setActive(count < fuel);
     }
     if (tfFuelTime) tfFuelTime->gameObject().setActive(fuel < count);

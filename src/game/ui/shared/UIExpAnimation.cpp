@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/PlayerPersistentData.h"
+#include "game/run/MasterClock.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/UICurrencyBarItem.h"
@@ -176,7 +177,7 @@ void UIExpAnimation::update() {
     if (pauseAnimations && diamonds.toCollect != 1) return;
     const float now = SharedUI::MasterTotalTime();
     if (now - m_fGeneralTimer < Delay) return;
-    const float dt = SharedUI::MasterDeltaTime();
+    const float dt = MasterDeltaTime();
     MoveIcons(fuels, Arrival::Fuel, dt);
     MoveIcons(coins, Arrival::Coin, dt);
     MoveIcons(stars, Arrival::Star, dt);

@@ -8,7 +8,6 @@
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/SocialUILink.h"
 #include "game/ui/shared/UIExpAnimation.h"
-#include "game/ui/shared/UIRootLink.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"

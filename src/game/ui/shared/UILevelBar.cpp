@@ -6,6 +6,7 @@
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/run/MasterClock.h"
 #include "game/ui/shared/PagesLink.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/SocialUILink.h"
@@ -111,7 +112,7 @@ void UILevelBar::StartFill(int experienceGained) {
 
 void UILevelBar::update() {
     if (pauseAnimation) return;
-    const float dt = SharedUI::MasterDeltaTime();
+    const float dt = MasterDeltaTime();
     if (startedAnimation) AnimationStep(dt);
     if (delayedGainWaiting) {
         animatedExperienceDelay -= dt;

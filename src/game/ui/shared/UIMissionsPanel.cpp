@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/run/MasterClock.h"
 #include "game/ui/shared/ProgressionUILink.h"
 #include "game/ui/shared/SharedUI.h"
 #include "platform/engine/Engine.h"
@@ -38,7 +39,7 @@ void UIMissionsPanel::update() {
         ResetMissionsPanel();
         return;
     }
-    const float dt = SharedUI::MasterDeltaTime();
+    const float dt = MasterDeltaTime();
     switch (state) {
         case AnimationState::ENTER:
             SetY(Y() + panelSpeed * dt);
