@@ -96,6 +96,20 @@ TEST_F(MissionsBannerTest, TheBannerShowsEachQueuedTypeInTurn) {
     EXPECT_EQ(banner->State(), UIMissionsPanel::AnimationState::IDLE);
 }
 
+TEST_F(MissionsBannerTest, LeavingTheRunMidBannerFreesItForTheNextRun) {
+    banner->ShowMissionsPanel(MissionType::CollectCoins);
+    banner->StartPanelAnimation(MissionType::CollectCoins);
+    frames(10);
+    ui->GoToPage("GaragePage");
+    frames(1);
+    EXPECT_FALSE(banner->PanelUsed());
+    EXPECT_FLOAT_EQ(BannerY(), -4);
+    ui->GoToPage("IngamePage");
+    heard.clear();
+    banner->ShowMissionsPanel(MissionType::CollectCoins);
+    EXPECT_EQ(countHeard("IngamePage.StartMissionPassedAnimation"), 1);
+}
+
 TEST_F(MissionsBannerTest, ATypeWithoutAnActiveMissionIsReported) {
     testing_support::LogCapture log;
     banner->StartPanelAnimation(MissionType::DestroyPolice);
