@@ -10,6 +10,7 @@
 enum class AchievementType : std::int32_t {
     NEW_SCENARIO_UNLOCKED = 5,
     LEVEL_VETERAN = 9,
+    FB_LOGIN = 10,
     CHECKPOINT_EASY = 13,
     CHECKPOINT_HARD = 14,
     COINS_MEDIUM = 21,
