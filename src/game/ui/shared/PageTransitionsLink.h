@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/ui/shared/InstallableLink.h"
+#include "core/InstallableLink.h"
 
 // What the shared widgets ask of the page-change choreography (DurvantUITransitionManager) and
 // of the enter/exit animations (UIEnterExitAnimations). Every page change follows its protocol:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ui/shared/InstallableLink.h"
+#include "core/InstallableLink.h"
 
 namespace engine {
 class Transform;

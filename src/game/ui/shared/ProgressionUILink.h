@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/ui/shared/DriverMission.h"
-#include "game/ui/shared/InstallableLink.h"
+#include "core/InstallableLink.h"
 
 // What the shared widgets read of progression and economy: the fuel manager (DurvantFuelManager),
 // the missions (DurvantSingleRunMissions), the daily bonus flags (DurvantDailyBonusManager) and

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/ui/shared/InstallableLink.h"
+#include "core/InstallableLink.h"
 #include "platform/render/Sprite.h"
 
 namespace engine::render {

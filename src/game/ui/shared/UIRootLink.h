@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/ui/shared/InstallableLink.h"
+#include "core/InstallableLink.h"
 
 namespace engine {
 class GameObject;

@@ -3,10 +3,9 @@
 #include "core/HookHandle.h"
 #include "core/HookSlot.h"
 
-// Base of the links through which the shared widgets reach neighbours that are installed later
-// (the UI root, the page transitions, progression, the social services, pages and popups). The
-// latest live installation is the one seen; while none is installed a widget falls back as its
-// link's comments say.
+// Base of an interface through which a lower layer reaches an implementation installed later by
+// a higher one. The latest live installation is the one seen; destroying its handle brings back
+// the one before it, or none.
 template <class T>
 class InstallableLink {
 public:
