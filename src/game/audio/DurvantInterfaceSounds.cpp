@@ -82,6 +82,10 @@ void DurvantInterfaceSounds::PlayOffGameMusic() {
 
 void DurvantInterfaceSounds::Buy() { PlayOneShot(buy, false); }
 
+void DurvantInterfaceSounds::PanelEnter() { PlayOneShot(panelEnter, false); }
+
+void DurvantInterfaceSounds::PanelExit() { PlayOneShot(panelExit, false); }
+
 AudioSource* DurvantInterfaceSounds::FreeSource() const {
     for (const auto& source : interfaceSources_)
         if (source && !source->isPlaying()) return source.get();

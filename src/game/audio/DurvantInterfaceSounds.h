@@ -42,7 +42,7 @@ public:
     // Scene data.
     std::array<Clip, static_cast<std::size_t>(InterfaceSoundsType::Count)> kindClips;  // by InterfaceSoundsType
     std::vector<Clip> checkPointClips;  // played in turn
-    Clip buy, offgameMusic, endingTime;
+    Clip buy, offgameMusic, endingTime, panelEnter, panelExit;
 
     void PlayGeneralInterfaceSound(InterfaceSoundsType kind);
     void PlayCheckpointSound();
@@ -52,6 +52,9 @@ public:
     void PauseEndingTimeSound(bool pause);
     void PlayOffGameMusic();
     void Buy();
+    // A page or popup coming in or going out.
+    void PanelEnter();
+    void PanelExit();
 
     engine::audio::AudioSource* EndingTimeSource() const { return endingTimeSource_.get(); }
     engine::audio::AudioSource* MusicSource() const { return musicSource_.get(); }
