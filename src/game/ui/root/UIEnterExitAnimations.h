@@ -52,7 +52,7 @@ public:
     static void describe(auto& c) {
         c.message("StartEnterExitAnimation", &UIEnterExitAnimations::StartEnterExitAnimation);
         c.message("ResetEnterExitAnimation", &UIEnterExitAnimations::ResetEnterExitAnimation);
-        c.message("ResetAnimationsCounter", &UIEnterExitAnimations::ResetAnimationsCounter);
+        c.message("ResetAnimationsCounter", &UIEnterExitAnimations::OnResetAnimationsCounter);
         c.message("setAlpha", &UIEnterExitAnimations::setAlpha);
         c.message("StopRunningAnimations", &UIEnterExitAnimations::StopRunningAnimations);
         c.routine("EnablePlayerInput", &UIEnterExitAnimations::EnablePlayerInput);
@@ -86,6 +86,7 @@ private:
 
     static constexpr std::size_t kTypes = 14;
 
+    void OnResetAnimationsCounter() { ResetAnimationsCounter(); }
     const AnimationData* Record(AnimationType type);
     void BuildDictionary();
     void Play(engine::GameObject& object, const AnimationData& record, float delay);
