@@ -14,9 +14,9 @@ protected:
     }
 };
 
-// From the booster shop's Play through ready, go and the countdown, past one gate, to the time-out
-// and the car braking to a stop on a straight road.
-TEST_F(HeadlessRun, DrivesFromReadyToRaceThroughTheCountdownToTheTimeOut) {
+// From the booster shop's Play through ready, go and the countdown, past one gate, to the time-out,
+// the car braking to a stop on a straight road and the save-me offer.
+TEST_F(HeadlessRun, DrivesFromReadyToRaceThroughTheCountdownToTheSaveMeOffer) {
     StartRun();
     EXPECT_EQ(gameplay->GameState(), GameplayStates::Racing);
     EXPECT_EQ(FlyerText(), Text("item_ready"));
@@ -60,8 +60,10 @@ TEST_F(HeadlessRun, DrivesFromReadyToRaceThroughTheCountdownToTheTimeOut) {
     EXPECT_TRUE(SpeechIs(DurvantSounds::Speech::TimeEnd));
     EXPECT_EQ(gameplay->CurrentRunScore(), static_cast<int>(Car().Distance()));
     EXPECT_GE(shared->InterfaceDistance(), shownDistance);  // counted on while braking
+    EXPECT_FALSE(ui->IsPopupInStack("SaveMePopup"));
     Seconds(3);
     EXPECT_TRUE(camera->InFinalCamera());  // the save-me sequence followed the time-out flyer
+    EXPECT_EQ(ui->FrontPopup(), ui->GetPopup("SaveMePopup"));
 }
 
 // ---- States

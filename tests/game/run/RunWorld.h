@@ -158,8 +158,8 @@ inline std::shared_ptr<const engine::audio::AudioClip> Clip(const std::string& n
 }
 
 // A whole run's world as the main scene builds it: data loader, clocks, level root with the
-// "GameplayManagers" object, UI manager with the UI root and the in-run page, sounds, camera,
-// car templates, a car on a straight road and a checkpoint gate.
+// "GameplayManagers" object, UI manager with the UI root, its "SimpleFlyer", the save-me popup and
+// the in-run page, sounds, camera, car templates, a car on a straight road and a checkpoint gate.
 class RunTest : public testing_support::EngineTest {
 protected:
     // Changes to the shipped configuration.
@@ -190,6 +190,7 @@ protected:
         uiRoot = &rootObject.addComponent<UIRoot>();
         uiRoot->flyers.push_back(&SimpleFlyerTemplate());
         shared = &rootObject.addComponent<UISharedData>();
+        engine.createObject("SaveMePopup", &rootObject.transform()).addComponent<UIPopup>();
         rootObject.setActive(true);
         auto& pageObject = engine.createObject("IngamePage");
         page = &pageObject.addComponent<UIIngamePage>();
