@@ -12,6 +12,7 @@
 #include "content/ui/UIRootObjects.h"
 #include "core/TimeManager.h"
 #include "data/DurvantDataLoader.h"
+#include "data/PlayerPersistentData.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/ui/root/UIRoot.h"
@@ -67,6 +68,7 @@ protected:
         loader->configuration = *engine::readTextAsset("config.xml");
         loader->localization = *engine::readTextAsset("translations.xml");
         loaderObject.setActive(true);
+        PlayerPersistentData::Instance().Load();  // the profile of this test's fresh store
         time = &engine.createObject("Time").addComponent<TimeManager>();
         auto& managerObject = engine.createObject("UIManager");
         managerObject.setActive(false);
