@@ -172,7 +172,7 @@ void BuildRewardBar(GameObject& ui) {
     Slides(bar, "y", -kHalfHeight - kBarTravel, Type::EnterRewardNavBar, Type::ExitRewardNavBar);
 }
 
-// A page slides in from the right and out to the left.
+// A page slides out to the left and back in from there.
 template <class Page>
 Page& AddPage(GameObject& ui, std::string_view name) {
     GameObject& object = Node(name, ui);
@@ -201,7 +201,7 @@ void BuildPages(GameObject& ui) {
     ingame.addComponent<UIIngamePage>().BoostBtn = &boost;
 }
 
-// A popup: its "content" drops in from below and leaves downwards; its background fades.
+// A popup: its "content" rises from below the screen and sinks back; its background fades.
 template <class Popup = UIPopup>
 Popup& AddPopup(GameObject& ui, std::string_view name, bool pausesGame = false) {
     GameObject& object = Node(name, ui, {0, 0, -0.1f});
