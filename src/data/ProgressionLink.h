@@ -8,6 +8,7 @@
 // DurvantAchievements.AchievementType: the kinds the profile and the run report. The achievements own the
 // full list and alias it once they exist.
 enum class AchievementType : std::int32_t {
+    BUY_SPECIAL_VEHICLE = 0,
     NEW_SCENARIO_UNLOCKED = 5,
     LEVEL_VETERAN = 9,
     FB_LOGIN = 10,

@@ -1,5 +1,6 @@
 #include "game/run/DurvantTutorialManager.h"
 
+#include "game/run/InterpolatedTimeEffects.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/ui/root/UIRoot.h"
@@ -32,4 +33,16 @@ void DurvantTutorialManager::ActivateIngameArrows(bool active) {
     if (!page) return;
     page->ActivateArrows(active, -1);
     page->ActivateArrows(active, 1);
+}
+
+void DurvantTutorialManager::StopTutorial() {
+    if (UIManager* ui = UIManager::Instance()) ui->PopPopup();
+    if (UIIngamePage* page = UIIngamePage::Instance()) {
+        page->ActivateArrowBlink(false, -1);
+        page->ActivateArrowBlink(false, 1);
+    }
+}
+
+void DurvantTutorialManager::StopRallenty() {
+    if (InterpolatedTimeEffects* effects = InterpolatedTimeEffects::Instance()) effects->RemoveAllInterpEffects();
 }

@@ -40,6 +40,11 @@ public:
     // Raises the scripted-spawn flag once while the trucks step waits for it.
     bool CanSpawnTrucks();
     void ActivateIngameArrows(bool active);
+    // A restart or quit during the tutorial: its popup goes and the arrows stop blinking; the
+    // tutorial stays on for the next run.
+    void StopTutorial();
+    // Ends the tutorial's slow motion.
+    void StopRallenty();
 
 private:
     bool wasTutorialActive = false;

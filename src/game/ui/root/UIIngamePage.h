@@ -29,6 +29,7 @@ public:
     static UIIngamePage* Instance() { return instance_; }
 
     engine::Ref<engine::GameObject> BoostBtn;          // scene data: the boost button
+    engine::Vec3 gOffset;                              // scene data: where the run's flyers appear
     engine::Ref<engine::GameObject> liveNewsFlyer;     // the live-news flyer on screen, if any
     engine::Ref<engine::GameObject> timeStoppedFlyer;  // the time-stopped flyer on screen, if any
 
