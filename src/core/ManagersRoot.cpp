@@ -18,4 +18,8 @@ void ManagersRoot::OnSceneLoaded() {
     if (LevelRoot* level = engine::find<LevelRoot>()) transform().setParent(&level->Root());
 }
 
-void ManagersRoot::OnLoadNewLevel() { transform().setParent(nullptr); }
+void ManagersRoot::OnLoadNewLevel() {
+    transform().setParent(nullptr);
+    // Detached from a level root, it would go with the scene of its old parent.
+    engine::keepAcrossLoads(gameObject());
+}
