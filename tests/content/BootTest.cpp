@@ -8,9 +8,11 @@
 #include "TempDir.h"
 #include "content/boot/BootScenes.h"
 #include "data/DurvantSessionsManager.h"
+#include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantLevelLoader.h"
+#include "game/run/DurvantTutorialManager.h"
 #include "game/startup/UIPreloader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -139,11 +141,25 @@ TEST_F(BootTest, TheStartPageWaitsForTheSession) {
     EXPECT_EQ(ActivePage(), "StartPage");
 }
 
-TEST_F(BootTest, PlayStartsARunInEurope) {
+TEST_F(BootTest, ANewPlayersPlayStartsTheTutorialInEurope) {
     ASSERT_TRUE(Boot());
     PressPlay();
     EXPECT_EQ(ActivePage(), "IngamePage");
     EXPECT_EQ(Gameplay().GameState(), GameplayStates::Racing);
+    auto* tutorial = DurvantTutorialManager::Instance();
+    ASSERT_TRUE(tutorial->TutorialActive());
+    EXPECT_EQ(tutorial->CurrentTutorial(), DurvantTutorialManager::TutorialType::FreeDrive);
+    for (auto tap : {DurvantTutorialManager::TutorialActions::TapLeft, DurvantTutorialManager::TutorialActions::TapRight})
+        for (int i = 0; i < 4; ++i) tutorial->OnInputProcessed(tap);
+    EXPECT_EQ(UIManager::Instance()->FrontPopup()->gameObject().name(), "TutorialPopup");
+    EXPECT_FALSE(Gameplay().Gameplaystarted());
+}
+
+TEST_F(BootTest, PlayAfterTheTutorialStartsARace) {
+    EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
+    ASSERT_TRUE(Boot());
+    PressPlay();
+    EXPECT_EQ(ActivePage(), "IngamePage");
     EXPECT_TRUE(StepUntil([&] { return Gameplay().Gameplaystarted(); }, 400));
 }
 
