@@ -58,6 +58,7 @@ namespace {
 
 constexpr float kUIDepth = 0.5f;  // between the UI camera's near and far planes
 constexpr float kBarWidth = 1.6f;
+constexpr float kBarY = -0.4f;
 
 int UILayer() { return LayerNames::NameToLayer("UI"); }
 
@@ -100,6 +101,10 @@ UITextField& Label(GameObject& object, std::string text, int size, float width, 
 std::shared_ptr<render::AnimationClip> ProgressClip() {
     auto clip = std::make_shared<render::AnimationClip>("LoadingProgress", render::WrapMode::ClampForever);
     clip->track(render::AnimatedProperty::LocalScale, "Bar").key(0, Vec3{0, 0.06f, 0.01f}).key(1, Vec3{kBarWidth, 0.06f, 0.01f});
+    // Its left end stays put.
+    clip->track(render::AnimatedProperty::LocalPosition, "Bar")
+        .key(0, Vec3{-kBarWidth / 2, kBarY, kUIDepth - 0.01f})
+        .key(1, Vec3{0, kBarY, kUIDepth - 0.01f});
     return clip;
 }
 
@@ -112,8 +117,8 @@ void BuildLoadingScreen(GameObject& time, UIPreloader& preloader) {
     camera.depth = 10;
     camera.cullingMask = render::layerMask(UILayer());
     camera.backgroundColor = {0.05f, 0.06f, 0.08f, 1};
-    Box(UIObject("Track", &screen.transform(), {0, -0.4f, 0}), {kBarWidth + 0.04f, 0.1f, 0.01f}, {0.2f, 0.2f, 0.24f, 1});
-    GameObject& bar = UIObject("Bar", &screen.transform(), {0, -0.4f, -0.01f});
+    Box(UIObject("Track", &screen.transform(), {0, kBarY, 0}), {kBarWidth + 0.04f, 0.1f, 0.01f}, {0.2f, 0.2f, 0.24f, 1});
+    GameObject& bar = UIObject("Bar", &screen.transform(), {0, kBarY, 0});
     Box(bar, {0, 0.06f, 0.01f}, {1, 0.6f, 0.1f, 1});
     Label(UIObject("Title", &screen.transform(), {0, 0.1f, 0}), "Loading", 64, 1.5f, 0.3f);
     auto& animation = screen.addComponent<render::Animation>();
@@ -213,9 +218,10 @@ UIButton& Button(engine::Transform& parent, const char* name, Vec3 at, float wid
     object.addComponent<engine::HitBox2D>(engine::Vec2{width, 0.2f});
     auto& button = object.addComponent<UIButton>();
     GameObject& face = UIObject("Face", &object.transform(), at);
+    face.transform().setPosition({at.x, at.y, kUIDepth + 0.1f});  // behind the caption
     Box(face, {width, 0.2f, 0.01f}, {0.1f, 0.45f, 0.15f, 1});
     button.normal = &face;
-    Label(UIObject("Caption", &object.transform(), {at.x - width / 2, at.y - 0.1f, -0.02f}), name, 48, width, 0.2f);
+    Label(UIObject("Caption", &object.transform(), at), name, 48, width, 0.2f);
     object.setActive(true);
     return button;
 }
