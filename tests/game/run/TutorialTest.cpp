@@ -22,7 +22,14 @@ protected:
         auto& content = engine.createObject("content", &popupObject.transform());
         title = &engine.createObject("popupTitle", &content.transform()).addComponent<UITextField>();
         body = &engine.createObject("popupTextField", &content.transform()).addComponent<UITextField>();
+        auto& warningObject = engine.createObject("InitialTutorialPopup", &uiRoot->transform());
+        warningObject.addComponent<UIPopup>();
+        auto& warningContent = engine.createObject("content", &warningObject.transform());
+        warningTitle = &engine.createObject("popupTitle", &warningContent.transform()).addComponent<UITextField>();
+        okText = &engine.createObject("OkButton_text", &engine.createObject("OkButton", &warningContent.transform()).transform())
+                      .addComponent<UITextField>();
         tutorial->SetTutorialActive(true);
+        tutorial->SetLocationAndCarChanged(locationAndCarChanged);
         StartRun();
         frames(1);
     }
@@ -52,7 +59,28 @@ protected:
 
     UITextField* title = nullptr;
     UITextField* body = nullptr;
+    UITextField* warningTitle = nullptr;
+    UITextField* okText = nullptr;
+    bool locationAndCarChanged = false;
 };
+
+// The start page moved a first-time player to Europe.
+class TutorialAfterAMoveTest : public TutorialTest {
+protected:
+    TutorialAfterAMoveTest() { locationAndCarChanged = true; }
+};
+
+TEST_F(TutorialAfterAMoveTest, TheTutorialOpensWithTheWarningPopupOnce) {
+    EXPECT_FALSE(page->LeftArrowShown());
+    Seconds(0.2f);
+    EXPECT_EQ(FrontPopup(), "InitialTutorialPopup");
+    EXPECT_EQ(warningTitle->text, Text("popup_tutorial_warning_title"));
+    EXPECT_EQ(okText->text, Text("ok"));
+    ui->PopPopup();
+    gameplay->StartReadyGoSequence();  // the next tutorial run
+    Seconds(0.2f);
+    EXPECT_EQ(FrontPopup(), "");
+}
 
 TEST_F(TutorialTest, TheTutorialRunsInPlaceOfTheReadySequence) {
     EXPECT_EQ(tutorial->CurrentTutorial(), Tutorial::FreeDrive);
