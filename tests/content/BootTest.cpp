@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "content/boot/BootAdsReceivers.h"
 #include "content/boot/BootScenes.h"
 #include "data/DurvantSessionsManager.h"
 #include "data/EncryptedPlayerPrefs.h"
@@ -102,6 +103,11 @@ TEST_F(BootTest, BootsThroughTheScenesToTheStartPage) {
     EXPECT_FALSE(preloader->loader->gameObject().activeSelf());  // the loading screen steps aside
     // The managers hang under the level root, so its broadcasts reach them.
     EXPECT_NE(engine.findObject("Level/ManagersRoot/DurvantSessionsManager"), nullptr);
+    // The advertising managers had the configuration's values from its first read.
+    const auto* ads = engine.find<BootAdsReceivers>();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->Interstitials().ParamsParsingIsFinished());
+    EXPECT_EQ(ads->CoinsService().FreeCoinsReward(), 100);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
