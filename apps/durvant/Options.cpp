@@ -30,6 +30,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             auto v = value();
             if (!v) return std::nullopt;
             options.dataDir = std::string(*v);
+        } else if (arg == "--engine-demo") {
+            options.engineDemo = true;
         } else if (arg == "--ui-demo") {
             options.uiDemo = true;
         } else if (arg == "--screenshot") {
@@ -65,12 +67,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 }
 
 const char* usageText() {
-    return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--ui-demo] [--screenshot FILE.png]\n"
+    return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]]\n"
-           "  --headless    run without a window or sound, frames stepped as fast as possible\n"
+           "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
+           "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
            "  --data-dir    folder for stored settings and saves (default $XDG_DATA_HOME/durvant)\n"
-           "  --ui-demo     show the UI toolkit's demo page instead of the driving demo\n"
+           "  --engine-demo run the engine's driving demo instead of the game\n"
+           "  --ui-demo     show the UI toolkit's demo page instead of the game\n"
            "  --screenshot  write the frame after the last one (default 60 frames at 1/60 s) as PNG;\n"
            "                needs a display, drawn in a hidden window when --headless\n"
            "  --drive-env   drive a plain car along an environment's road, headless: eu, ny, us, as or all\n"

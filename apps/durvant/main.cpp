@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "BootRun.h"
 #include "DemoScene.h"
 #include "EnvironmentDrive.h"
 #include "GameLoop.h"
@@ -9,11 +10,37 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/SettingsAutoSave.h"
 #include "platform/services/ServicePolling.h"
 #include "platform/web/CurrentWebClient.h"
+
+namespace {
+
+// The game: the boot scene through the loading screen to the start page.
+int runGame(engine::Engine& engine, const Options& options) {
+    engine::PhysicsWorld physics(engine);
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        startBoot(engine);
+        code = runScreenshot(engine, options.frames.value_or(60), options.screenshot, options.headless) ? 0 : 1;
+    } else if (!options.headless) {
+        startBoot(engine);
+        if (!runDesktop(engine, options.frames)) {
+            engine::logError("no window to play in; run with --headless to boot without one");
+            code = 1;
+        }
+    } else {
+        code = runHeadlessBoot(engine, options.frames.value_or(600)) ? 0 : 1;
+    }
+    engine.applicationPause(true);
+    engine.applicationQuit();
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -47,6 +74,7 @@ int main(int argc, char** argv) {
         engine.applicationQuit();
         return code;
     }
+    if (!options->engineDemo && !options->uiDemo) return runGame(engine, *options);
     registerDemoScene();
     registerUIDemoScene();
     engine.loadSceneNow(options->uiDemo ? "ui_demo" : "demo");

@@ -113,6 +113,14 @@ public:
     void OnChangeCarEvent(engine::Vec3 position);
     void RandomSpecialCar();
     void BackToDefaultCar();
+#ifndef NDEBUG
+    // Debug builds: the player straight into one special vehicle, without speech, sound or mission event.
+    void BigfootCheat() { SpecialCarCheat(TrasformType::Bigfoot); }
+    void TankCheat() { SpecialCarCheat(TrasformType::Tank); }
+    void FiretruckCheat() { SpecialCarCheat(TrasformType::Firetruck); }
+    void UfoCheat() { SpecialCarCheat(TrasformType::Ufo); }
+    void PlaneCheat() { SpecialCarCheat(TrasformType::Plane); }
+#endif
 
     // Powers and statistics.
     void ActivateTurbo();
@@ -213,6 +221,9 @@ private:
     // Cars, special vehicles and save-me.
     void ChangePlayerCar(engine::GameObject& newCar, engine::Vec3 position);
     engine::GameObject* SetupSpecialCar(TrasformType type);
+#ifndef NDEBUG
+    void SpecialCarCheat(TrasformType type);
+#endif
     engine::GameObject* CopyUnderLevelRoot(engine::GameObject& original) const;
     void SpecialCarStep(float dt);
     void BlinkStep(float dt, bool blinkCar);
