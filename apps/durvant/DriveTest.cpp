@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "content/cars/CarTemplates.h"
+#include "content/ui/UIRootObjects.h"
 #include "core/TimeManager.h"
 #include "core/level/LevelRoot.h"
 #include "data/DurvantDataLoader.h"
@@ -13,9 +14,6 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/MasterClock.h"
-#include "game/run/UISharedData.h"
-#include "game/ui/root/UIIngamePage.h"
-#include "game/ui/root/UIRoot.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -37,7 +35,7 @@ constexpr float kParkedZ = 150;     // the parked car, in the central lane
 constexpr float kRunSeconds = 12;   // the test run's countdown
 constexpr float kRoadLength = 600;  // the test run covers about 200 m
 constexpr float kRoadWidth = 17.5f;
-constexpr int kHudLayer = 5;
+constexpr int kHudLayer = 12;  // the summary text, on a layer of its own
 
 // A tap of an arrow key, seconds after the race started.
 struct Tap {
@@ -99,6 +97,7 @@ public:
 
     void awake() override {
         PlayerPersistentData::Instance().Load();  // the data loader woke first
+        if (auto* tutorial = DurvantTutorialManager::Instance()) tutorial->SetTutorialActive(false);  // no first run
         engine::Engine::current().addSystem(keyTap_);
     }
     void start() override {
@@ -221,7 +220,7 @@ void BuildCamera() {
     view.setTag("MainCamera");
     view.transform().setEulerAngles({14, 0, 0});
     auto& camera = view.addComponent<render::Camera>();
-    camera.cullingMask = ~render::layerMask(kHudLayer);
+    camera.cullingMask = ~(render::layerMask(kHudLayer) | render::layerMask(kUIRootLayer));
     camera.backgroundColor = {0.5f, 0.72f, 0.95f, 1};
     view.addComponent<FollowCharacter>().offset = {0, 4.5f, -10};
 
@@ -246,12 +245,9 @@ void BuildCamera() {
 void BuildRunWorld(engine::GameObject& levelObject, engine::GameObject& defaultCar,
                    const std::vector<engine::GameObject*>& specialVehicles) {
     engine::createObject("Time").addComponent<TimeManager>();
-    engine::createObject("UIManager").addComponent<UIManager>();
-    auto& ui = engine::createObject("UI");
-    ui.addComponent<UIRoot>();
-    ui.addComponent<UISharedData>();
-    auto& page = engine::createObject("IngamePage");
-    page.addComponent<UIIngamePage>().BoostBtn = &engine::createObject("BoostBtn", &page.transform());
+    auto& manager = engine::createObject("UIManager").addComponent<UIManager>();
+    manager.uiLayers = engine::layerBit(kUIRootLayer);
+    BuildUIRoot(manager);
 
     auto& managers = engine::createObject("GameplayManagers", &levelObject.transform());
     managers.setTag("GameplayManagers");

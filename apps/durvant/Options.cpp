@@ -30,12 +30,32 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             auto v = value();
             if (!v) return std::nullopt;
             options.dataDir = std::string(*v);
+        } else if (arg == "--engine-demo") {
+            options.engineDemo = true;
         } else if (arg == "--ui-demo") {
             options.uiDemo = true;
         } else if (arg == "--screenshot") {
             auto v = value();
             if (!v) return std::nullopt;
             options.screenshot = std::string(*v);
+        } else if (arg == "--drive-env") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            options.driveEnv = std::string(*v);
+        } else if (arg == "--km") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            double km = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), km);
+            if (ec != std::errc() || end != v->data() + v->size() || !(km > 0)) {
+                error = "--km needs a positive distance in kilometres, got " + std::string(*v);
+                return std::nullopt;
+            }
+            options.km = km;
+        } else if (arg == "--drive-screenshot") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            options.driveScreenshot = std::string(*v);
         } else if (arg == "--drive-test") {
             options.driveTest = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -49,14 +69,19 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 }
 
 const char* usageText() {
-    return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--ui-demo] [--screenshot FILE.png]\n"
-           "               [--drive-test]\n"
-           "  --headless    run without a window or sound, frames stepped as fast as possible\n"
+    return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
+           "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--drive-test]\n"
+           "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
+           "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
            "  --data-dir    folder for stored settings and saves (default $XDG_DATA_HOME/durvant)\n"
-           "  --ui-demo     show the UI toolkit's demo page instead of the driving demo\n"
+           "  --engine-demo run the engine's driving demo instead of the game\n"
+           "  --ui-demo     show the UI toolkit's demo page instead of the game\n"
            "  --screenshot  write the frame after the last one (default 60 frames at 1/60 s) as PNG;\n"
            "                needs a display, drawn in a hidden window when --headless\n"
+           "  --drive-env   drive a plain car along an environment's road, headless: eu, ny, us, as or all\n"
+           "  --km N        distance of the drive (default 10)\n"
+           "  --drive-screenshot  after each drive, draw a frame in a window and write it as PNG\n"
            "  --drive-test  the player car on a straight test road: two lane changes on scripted arrow\n"
            "                keys, a crash into a parked car, the stop at the time-out; prints a summary\n"
            "                (headless it quits after the stop and fails when one of them is missing)\n";

@@ -10,9 +10,13 @@ struct Options {
     std::optional<int> frames;  // none: 600 headless, until the window closes otherwise
     std::filesystem::path dataDir;  // empty: the default persistent data folder
     bool help = false;
-    bool uiDemo = false;              // the UI demo page in place of the driving demo
+    bool engineDemo = false;          // the engine's driving demo in place of the game
+    bool uiDemo = false;              // the UI demo page in place of the game
     std::filesystem::path screenshot;  // empty: none; else the frame after the last one, as PNG
-    bool driveTest = false;            // the player car on a straight test road, in place of the demo
+    std::string driveEnv;  // empty: no drive; else the environment to drive ("eu", "ny", "us", "as", "all")
+    double km = 10;        // distance of the drive
+    std::filesystem::path driveScreenshot;  // empty: none
+    bool driveTest = false;            // the player car on a straight test road, in place of the game
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.

@@ -1,7 +1,9 @@
 #include <cstdio>
 
+#include "BootRun.h"
 #include "DemoScene.h"
 #include "DriveTest.h"
+#include "EnvironmentDrive.h"
 #include "GameLoop.h"
 #include "Options.h"
 #include "UIDemoScene.h"
@@ -19,6 +21,27 @@
 namespace {
 
 constexpr int kDriveTestFrames = 60 * 40;  // the test run is over well before
+
+// The game: the boot scene through the loading screen to the start page.
+int runGame(engine::Engine& engine, const Options& options) {
+    engine::PhysicsWorld physics(engine);
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        startBoot(engine);
+        code = runScreenshot(engine, options.frames.value_or(60), options.screenshot, options.headless) ? 0 : 1;
+    } else if (!options.headless) {
+        startBoot(engine);
+        if (!runDesktop(engine, options.frames)) {
+            engine::logError("no window to play in; run with --headless to boot without one");
+            code = 1;
+        }
+    } else {
+        code = runHeadlessBoot(engine, options.frames.value_or(600)) ? 0 : 1;
+    }
+    engine.applicationPause(true);
+    engine.applicationQuit();
+    return code;
+}
 
 }  // namespace
 
@@ -51,6 +74,12 @@ int main(int argc, char** argv) {
     engine.addSystem(webPolling);
     engine::services::ServicePolling servicePolling;
     engine.addSystem(servicePolling);
+    if (!options->driveEnv.empty()) {
+        const int code = runEnvironmentDrive(engine, options->driveEnv, options->km, options->driveScreenshot);
+        engine.applicationQuit();
+        return code;
+    }
+    if (!options->engineDemo && !options->uiDemo && !options->driveTest) return runGame(engine, *options);
     std::optional<engine::PhysicsWorld> physics;  // the test drive's cars are rigid bodies
     if (options->driveTest) physics.emplace(engine);
     registerDemoScene();

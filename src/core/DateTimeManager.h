@@ -33,6 +33,7 @@ std::string FormatUtcDate(UtcDateTime date);
 // flag that says whether a server answer backs them.
 class DateTimeManager : public Manager<DateTimeManager> {
 public:
+    using Base = Manager<DateTimeManager>;
     using ValidationCallback = std::function<void(bool)>;
     using DeltaCallback = std::function<void(UtcDateTime, bool, std::int64_t)>;
 

@@ -9,6 +9,8 @@ namespace DurvantUtils {
 
 // Multiplies a world distance into the metres the game shows and scores.
 inline constexpr float ToDurvantMeters = 0.6666667f;
+// The inverse factor.
+inline constexpr float ToRealMeters = 1.5f;
 
 // Fisher-Yates: for i from 0 to n - 2, swaps item i with a random item in [i, n).
 // Lists of fewer than two items stay as they are and draw nothing.

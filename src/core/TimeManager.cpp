@@ -11,6 +11,7 @@ using QRT::Core::TimeSource;
 void TimeManager::awake() {
     QRT::Core::Asserts::Assert(Instance() == nullptr, "a second TimeManager woke");
     Manager::awake();
+    engineTime_ = engine::Engine::current().takeTimeControl();
     appIsPaused_ = false;
     appIsFocused_ = true;
     masterSource_ = std::make_shared<TimeSource>();
@@ -20,6 +21,7 @@ void TimeManager::awake() {
 void TimeManager::onDestroy() {
     QRT::Core::Asserts::Assert(IsRegistered(), "the TimeManager being destroyed is not the registered one");
     Manager::onDestroy();
+    engineTime_ = {};  // now, not with the memory: the next scene's time manager wakes before that goes
 }
 
 void TimeManager::AddSource(std::shared_ptr<TimeSource> source) { sources_.push_back(std::move(source)); }

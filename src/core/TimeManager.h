@@ -5,12 +5,14 @@
 
 #include "core/Manager.h"
 #include "core/TimeSource.h"
+#include "platform/engine/TimeControl.h"
 
 // Owns the master time source and steps every registered source once per frame, before the
 // other components update. The application's pause (and, when managefocus is set, its loss of
 // focus) pauses the master.
 class TimeManager : public Manager<TimeManager> {
 public:
+    using Base = Manager<TimeManager>;
     static constexpr int kExecutionOrder = -1000;
     static void describe(auto& c) { c.order(kExecutionOrder); }
 
@@ -25,6 +27,9 @@ public:
     // Removes the first occurrence.
     bool RemoveSource(const QRT::Core::TimeSource& source);
 
+    // The engine's fixed step, physics included (slow motion scales it with the time).
+    void SetFixedDeltaTime(float seconds) { engineTime_.setFixedDeltaTime(seconds); }
+
     // "OnPause" and "OnResume" to everything under the level root, when there is one.
     void OnGamePaused();
     void OnGameResumed();
@@ -37,6 +42,11 @@ public:
 
 private:
     using Manager::Get;  // Instance() is the one way in
+
+    friend class QRT::Core::TimeSource;  // the master source sets the engine time scale
+    void SetEngineTimeScale(float scale) { engineTime_.setTimeScale(scale); }
+
+    engine::TimeControl engineTime_;
 
     bool appIsPaused_ = false;
     bool appIsFocused_ = true;

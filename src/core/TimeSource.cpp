@@ -20,7 +20,7 @@ bool TimeSource::IsMaster() const {
 
 void TimeSource::SetTimeMultiplier(float value) {
     timeMultiplier_ = std::max(0.0f, value);
-    if (IsMaster() && !IsPaused() && !lockPause_) engine::time().timeScale = timeMultiplier_;
+    if (IsMaster() && !IsPaused() && !lockPause_) TimeManager::Instance()->SetEngineTimeScale(timeMultiplier_);
 }
 
 void TimeSource::Pause() {
@@ -29,7 +29,7 @@ void TimeSource::Pause() {
         lockPause_ = true;
         lastPauseTime_ = RealTimeSinceStartup();
         if (IsMaster()) {
-            engine::time().timeScale = 0;
+            TimeManager::Instance()->SetEngineTimeScale(0);
             TimeManager::Instance()->OnGamePaused();
         }
         lockPause_ = false;
@@ -44,7 +44,7 @@ void TimeSource::Resume() {
     if (--pauseCounter_ > 0) return;
     totalPauseTime_ += RealTimeSinceStartup() - lastPauseTime_;
     if (IsMaster()) {
-        engine::time().timeScale = timeMultiplier_;
+        TimeManager::Instance()->SetEngineTimeScale(timeMultiplier_);
         TimeManager::Instance()->OnGameResumed();
     }
 }

@@ -9,6 +9,8 @@
 // re-reads the total and measures from its own begin. Main thread only.
 class DurvantPlayTimeCounter : public Manager<DurvantPlayTimeCounter> {
 public:
+    using Base = Manager<DurvantPlayTimeCounter>;
+
     static constexpr std::string_view kPlayTimeKey = "total_play_time";
 
     static DurvantPlayTimeCounter* Instance() { return Get(); }

@@ -17,6 +17,8 @@
 // DateTimeManager; everything is stored in the enciphered prefs. Main thread only.
 class DurvantSessionsManager : public Manager<DurvantSessionsManager> {
 public:
+    using Base = Manager<DurvantSessionsManager>;
+
     struct Timer {
         std::string id;
         UtcDateTime expireDate = minDate;

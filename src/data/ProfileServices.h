@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/HookSlot.h"
+#include "core/InstallableLink.h"
 #include "data/identifiers/EnvironmentIdentifiers.h"
 
 // UIBuyFeedbackPopup.ItemBought: what a purchase bought, which chooses the popup's share text.
@@ -12,10 +12,8 @@ enum class ItemBought : int { Car = 0, ParkingLot = 1, SpecialUnlock = 2, Other 
 // controller, the UI root and its popups, the interface sounds and the social back end. They
 // install an implementation at start-up; while none is installed the profile reads an experience
 // multiplier of 1 and no environment, and shows and stores nothing outside itself.
-class ProfileServices {
+class ProfileServices : public InstallableLink<ProfileServices> {
 public:
-    virtual ~ProfileServices() = default;
-
     // DurvantGameplay.ExperienceMultiplier
     virtual float ExperienceMultiplier() const = 0;
     // DurvantEnvironment.currentEnvironment, which picks the best-distance slot
@@ -36,15 +34,4 @@ public:
     // QxSocialApiManager: stores the level and the experience that exceed the last ones it stored
     // (as public values named by DurvantQxSocialApiData) and remembers them as stored.
     virtual void StoreProgress(int level, int experience) = 0;
-
-    // Not owned: the handle keeps it installed. A later installation takes over until its handle
-    // is destroyed.
-    [[nodiscard]] static QRT::Core::HookHandle Install(ProfileServices& services) { return Slot().Install(services); }
-    static ProfileServices* Installed() { return Slot().Installed(); }
-
-private:
-    static QRT::Core::HookSlot<ProfileServices>& Slot() {
-        static QRT::Core::HookSlot<ProfileServices> slot;
-        return slot;
-    }
 };

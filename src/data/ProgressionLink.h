@@ -2,14 +2,16 @@
 
 #include <cstdint>
 
-#include "core/HookSlot.h"
+#include "core/InstallableLink.h"
 #include "data/identifiers/RunIdentifiers.h"
 
 // DurvantAchievements.AchievementType: the kinds the profile and the run report. The achievements own the
 // full list and alias it once they exist.
 enum class AchievementType : std::int32_t {
+    BUY_SPECIAL_VEHICLE = 0,
     NEW_SCENARIO_UNLOCKED = 5,
     LEVEL_VETERAN = 9,
+    FB_LOGIN = 10,
     CHECKPOINT_EASY = 13,
     CHECKPOINT_HARD = 14,
     COINS_MEDIUM = 21,
@@ -20,10 +22,8 @@ enum class AchievementType : std::int32_t {
 // missions, achievements) and ask of its economy. Progression comes later in the build order, so
 // it installs an implementation at start-up; while none is installed notices are dropped and the
 // prices read as 0.
-class ProgressionLink {
+class ProgressionLink : public InstallableLink<ProgressionLink> {
 public:
-    virtual ~ProgressionLink() = default;
-
     // DurvantConsumableBonusManager "OnSpecialVehicleBought": a car, tier or special vehicle with
     // that unlock level was bought early.
     virtual void OnSpecialVehicleBought(int unlockAtLevel) = 0;
@@ -35,15 +35,4 @@ public:
     // DurvantEconomy and DurvantConsumableBonusManager
     virtual int GetSpecialVehicleUpgradePrice(CarId carId, int level) const = 0;
     virtual int GetDiamondsForLevelUp(int level) const = 0;
-
-    // Not owned: the handle keeps it installed. A later installation takes over until its handle
-    // is destroyed.
-    [[nodiscard]] static QRT::Core::HookHandle Install(ProgressionLink& link) { return Slot().Install(link); }
-    static ProgressionLink* Installed() { return Slot().Installed(); }
-
-private:
-    static QRT::Core::HookSlot<ProgressionLink>& Slot() {
-        static QRT::Core::HookSlot<ProgressionLink> slot;
-        return slot;
-    }
 };

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "../game/run/RunWorld.h"
+#include "content/boot/BootScenes.h"
 #include "content/cars/CarTemplates.h"
 #include "core/LayerNames.h"
 #include "game/vehicle/PlayerDraft.h"
@@ -101,6 +102,38 @@ TEST_F(CarTemplates, ARoadCarTemplateRacesAndChangesLanes) {
     EXPECT_EQ(Car().CurrentLane(), 1);
     EXPECT_NEAR(Car().transform().position().x, -3.2375f, 0.1f);
     EXPECT_GT(Car().Distance(), 30);
+}
+
+// The main scene hands the run controller the content's cars: the default car and the special
+// vehicles, and each location's five road cars for the garage.
+TEST(MainSceneCars, TheRunControllerRacesTheContentsCarTemplates) {
+    testing_support::TempDir data;
+    engine::setPersistentDataPath(data.path());
+    engine::installSettings(nullptr);
+    engine::Engine engine;
+    engine::PhysicsWorld physics{engine};
+    RegisterBootScenes();
+    ASSERT_TRUE(engine.loadSceneNow(kBootScene));
+    for (int i = 0; i < 300 && !engine.findScene(kMainScene); ++i) engine.step(1.0 / 60);
+    for (int i = 0; i < 5; ++i) engine.step(1.0 / 60);
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    ASSERT_NE(gameplay, nullptr);
+    ASSERT_EQ(gameplay->carsList.size(), 6u);
+    const std::vector<CarId> runCars = {CarId::Car_1_europe, CarId::Bigfoot, CarId::Tank, CarId::Firetruck,
+                                        CarId::Ufo, CarId::Plane};
+    for (std::size_t i = 0; i < runCars.size(); ++i)
+        EXPECT_EQ(gameplay->carsList[i]->getComponent<PlayerKinematics>()->carId, runCars[i]);
+    EXPECT_NE(gameplay->carsList[0]->getComponent<PlayerGameData>(), nullptr);
+    const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, CarId> locations[] = {
+        {&gameplay->Cars_EU, CarId::Car_1_europe}, {&gameplay->Cars_NY, CarId::Car_1_american},
+        {&gameplay->Cars_JP, CarId::Car_1_oriental}, {&gameplay->Cars_USA, CarId::Car_1_muscle}};
+    for (const auto& [cars, first] : locations) {
+        ASSERT_EQ(cars->size(), 5u);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ((*cars)[static_cast<std::size_t>(i)]->getComponent<PlayerKinematics>()->carId,
+                      static_cast<CarId>(static_cast<int>(first) + i));
+    }
+    engine::installSettings(nullptr);
 }
 
 }  // namespace

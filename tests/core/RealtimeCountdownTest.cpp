@@ -37,7 +37,8 @@ TEST_F(RealtimeCountdownTest, ShowsEachSecondOneAheadAndEndsASecondAfterZero) {
     EXPECT_EQ(texts.back(), "0:00:00");
     EXPECT_EQ(ended, 0);
     frames(1, 0.5);  // real seconds: the time scale does not matter
-    engine.time().timeScale = 0;
+    engine::TimeControl clock = engine.takeTimeControl();
+    clock.setTimeScale(0);
     frames(1, 0.5);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(texts.size(), 9u);

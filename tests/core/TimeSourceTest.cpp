@@ -200,4 +200,11 @@ TEST_F(TimeSourceTest, TheTimeManagerRegistersWhenItWakesAndUpdatesFirst) {
     EXPECT_EQ(TimeManager::Instance(), nullptr);
 }
 
+TEST_F(TimeSourceTest, ATimeManagerWokenInTheFrameTheOldOneIsDestroyedDrivesTheEngine) {
+    engine.destroyImmediate(manager->gameObject());  // its memory stays until the frame ends
+    auto& next = engine.createObject("time").addComponent<TimeManager>();
+    next.MasterSource()->SetTimeMultiplier(0.5f);
+    EXPECT_EQ(scale(), 0.5f);
+}
+
 }  // namespace

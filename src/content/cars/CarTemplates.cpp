@@ -8,7 +8,6 @@
 #include <tuple>
 
 #include "core/LayerNames.h"
-#include "data/DurvantDataLoader.h"
 #include "game/vehicle/PlayerDraft.h"
 #include "game/vehicle/PlayerGameData.h"
 #include "game/vehicle/PlayerInputs.h"
@@ -77,29 +76,12 @@ public:
         car_.addComponent<PlayerKinematics>().carId = id_;
         car_.addComponent<PlayerDraft>();
         car_.addComponent<PlayerInputs>();
-        if (!IsSpecialCar(id_)) AddGameData();
         for (auto [name, z] : {std::pair{"RearSlipstream_pos_1", low_.z}, std::pair{"RearSlipstream_pos_2", low_.z - 0.5f}})
             engine::createObject(name, &car_.transform()).transform().setLocalPosition({0, 0.5f, z});
         return car_;
     }
 
 private:
-    void AddGameData() {
-        auto& data = car_.addComponent<PlayerGameData>();
-        data.carName = std::string(carIdName(id_));
-        const DurvantDataLoader* loader = DurvantDataLoader::Instance();
-        if (!loader) return;
-        const PlayerExternalData& catalogue = loader->GetPlayerData(id_);
-        data.minAcceleration = catalogue.minAcceleration;
-        data.maxAcceleration = catalogue.maxAcceleration;
-        data.minMaxSpeed = catalogue.minMaxSpeed;
-        data.maxMaxSpeed = catalogue.maxMaxSpeed;
-        data.minResistance = catalogue.minResistance;
-        data.maxResistance = catalogue.maxResistance;
-        data.minTurboSpeed = catalogue.minTurboSpeed;
-        data.maxTurboSpeed = catalogue.maxTurboSpeed;
-    }
-
     // One lit material per colour of the car.
     std::shared_ptr<engine::render::Material> Material(Color color) {
         auto& material = materials_[std::tuple{color.r, color.g, color.b}];
@@ -122,36 +104,63 @@ private:
 
 enum class Feature { None, Spoiler, Wing, RoofSign, RoofBars, Stripes, Scoop };
 
+// The lowest and highest upgrade level of each stat (the configuration's catalogue holds the same).
+struct UpgradeBounds {
+    int minAcceleration, maxAcceleration, minMaxSpeed, maxMaxSpeed;
+    int minResistance, maxResistance, minTurboSpeed, maxTurboSpeed;
+};
+
 struct RoadCarShape {
     CarId id;
     Color body, accent;
     float width, height, length;  // of the body
     float cabinLength, cabinHeight, cabinShift;  // the cabin on top, shifted along the car
+    UpgradeBounds bounds;
     Feature feature;
 };
 
 // Small city cars and tourers in Europe, tuners in Asia, sedans in New York, muscle cars in the USA.
 constexpr std::array<RoadCarShape, availableCarsNumber> kRoadCars = {{
-    {CarId::Car_1_europe, {0.35f, 0.65f, 0.95f}, kChrome, 1.7f, 0.6f, 3.6f, 1.9f, 0.55f, -0.2f, Feature::None},
-    {CarId::Car_2_europe, {0.95f, 0.92f, 0.82f}, kChrome, 1.8f, 0.55f, 4.2f, 1.2f, 0.35f, -0.5f, Feature::None},
-    {CarId::Car_3_europe, {0.74f, 0.76f, 0.8f}, {0.15f, 0.15f, 0.15f}, 1.85f, 0.55f, 4.5f, 1.8f, 0.45f, -0.3f, Feature::Spoiler},
-    {CarId::Car_4_europe, {0.85f, 0.1f, 0.1f}, {1, 1, 1}, 1.9f, 0.5f, 4.4f, 1.5f, 0.42f, -0.1f, Feature::Stripes},
-    {CarId::Car_5_europe, {0.1f, 0.2f, 0.6f}, {1, 1, 1}, 1.85f, 0.5f, 4.3f, 1.6f, 0.45f, -0.2f, Feature::Wing},
-    {CarId::Car_1_american, {0.98f, 0.8f, 0.1f}, {0.95f, 0.95f, 0.95f}, 1.9f, 0.65f, 4.8f, 2.2f, 0.55f, -0.2f, Feature::RoofSign},
-    {CarId::Car_2_american, {0.12f, 0.12f, 0.14f}, kChrome, 1.95f, 0.65f, 5.0f, 2.3f, 0.55f, -0.3f, Feature::None},
-    {CarId::Car_3_american, {0.1f, 0.55f, 0.35f}, {0.4f, 0.4f, 0.42f}, 1.9f, 0.7f, 4.6f, 2.6f, 0.6f, -0.1f, Feature::RoofBars},
-    {CarId::Car_4_american, {0.45f, 0.2f, 0.6f}, kChrome, 2.0f, 0.62f, 5.2f, 2.4f, 0.5f, -0.4f, Feature::None},
-    {CarId::Car_5_american, {0.92f, 0.92f, 0.95f}, {0.85f, 0.7f, 0.2f}, 2.0f, 0.6f, 5.6f, 2.8f, 0.5f, -0.3f, Feature::Stripes},
-    {CarId::Car_1_oriental, {0.95f, 0.55f, 0.7f}, kChrome, 1.7f, 0.6f, 3.9f, 1.8f, 0.5f, -0.2f, Feature::None},
-    {CarId::Car_2_oriental, {0.95f, 0.95f, 0.95f}, {0.85f, 0.1f, 0.1f}, 1.8f, 0.5f, 4.3f, 1.6f, 0.45f, -0.3f, Feature::Spoiler},
-    {CarId::Car_3_oriental, {0.1f, 0.85f, 0.85f}, {0.9f, 0.1f, 0.8f}, 1.85f, 0.48f, 4.4f, 1.5f, 0.42f, -0.2f, Feature::Stripes},
-    {CarId::Car_4_oriental, {0.18f, 0.18f, 0.2f}, {0.85f, 0.1f, 0.1f}, 1.9f, 0.5f, 4.5f, 1.6f, 0.42f, -0.3f, Feature::Wing},
-    {CarId::Car_5_oriental, {0.95f, 0.45f, 0.1f}, {0.1f, 0.1f, 0.1f}, 1.9f, 0.48f, 4.6f, 1.5f, 0.4f, -0.3f, Feature::Wing},
-    {CarId::Car_1_muscle, {0.8f, 0.25f, 0.1f}, {1, 1, 1}, 1.95f, 0.6f, 4.8f, 1.7f, 0.45f, -0.5f, Feature::Stripes},
-    {CarId::Car_2_muscle, {0.2f, 0.5f, 0.55f}, kChrome, 2.0f, 0.62f, 5.0f, 1.8f, 0.45f, -0.6f, Feature::Scoop},
-    {CarId::Car_3_muscle, {0.95f, 0.85f, 0.1f}, {0.1f, 0.1f, 0.1f}, 2.0f, 0.58f, 4.9f, 1.6f, 0.42f, -0.6f, Feature::Stripes},
-    {CarId::Car_4_muscle, {0.3f, 0.3f, 0.32f}, {0.08f, 0.08f, 0.08f}, 2.05f, 0.6f, 5.0f, 1.7f, 0.44f, -0.5f, Feature::Scoop},
-    {CarId::Car_5_muscle, {0.85f, 0.7f, 0.45f}, {0.4f, 0.25f, 0.12f}, 2.05f, 0.62f, 5.1f, 1.8f, 0.46f, -0.6f, Feature::Spoiler},
+    {CarId::Car_1_europe, {0.35f, 0.65f, 0.95f}, kChrome, 1.7f, 0.6f, 3.6f, 1.9f, 0.55f, -0.2f,
+     {1, 7, 1, 7, 1, 7, 1, 7}, Feature::None},
+    {CarId::Car_2_europe, {0.95f, 0.92f, 0.82f}, kChrome, 1.8f, 0.55f, 4.2f, 1.2f, 0.35f, -0.5f,
+     {3, 9, 2, 8, 3, 9, 2, 8}, Feature::None},
+    {CarId::Car_3_europe, {0.74f, 0.76f, 0.8f}, {0.15f, 0.15f, 0.15f}, 1.85f, 0.55f, 4.5f, 1.8f, 0.45f, -0.3f,
+     {3, 9, 4, 10, 3, 9, 4, 10}, Feature::Spoiler},
+    {CarId::Car_4_europe, {0.85f, 0.1f, 0.1f}, {1, 1, 1}, 1.9f, 0.5f, 4.4f, 1.5f, 0.42f, -0.1f,
+     {5, 11, 5, 11, 5, 11, 5, 11}, Feature::Stripes},
+    {CarId::Car_5_europe, {0.1f, 0.2f, 0.6f}, {1, 1, 1}, 1.85f, 0.5f, 4.3f, 1.6f, 0.45f, -0.2f,
+     {7, 13, 7, 13, 6, 12, 7, 13}, Feature::Wing},
+    {CarId::Car_1_american, {0.98f, 0.8f, 0.1f}, {0.95f, 0.95f, 0.95f}, 1.9f, 0.65f, 4.8f, 2.2f, 0.55f, -0.2f,
+     {7, 13, 7, 13, 7, 13, 7, 13}, Feature::RoofSign},
+    {CarId::Car_2_american, {0.12f, 0.12f, 0.14f}, kChrome, 1.95f, 0.65f, 5.0f, 2.3f, 0.55f, -0.3f,
+     {9, 15, 8, 14, 9, 15, 8, 14}, Feature::None},
+    {CarId::Car_3_american, {0.1f, 0.55f, 0.35f}, {0.4f, 0.4f, 0.42f}, 1.9f, 0.7f, 4.6f, 2.6f, 0.6f, -0.1f,
+     {9, 15, 10, 16, 9, 15, 10, 16}, Feature::RoofBars},
+    {CarId::Car_4_american, {0.45f, 0.2f, 0.6f}, kChrome, 2.0f, 0.62f, 5.2f, 2.4f, 0.5f, -0.4f,
+     {11, 17, 11, 17, 11, 17, 11, 17}, Feature::None},
+    {CarId::Car_5_american, {0.92f, 0.92f, 0.95f}, {0.85f, 0.7f, 0.2f}, 2.0f, 0.6f, 5.6f, 2.8f, 0.5f, -0.3f,
+     {13, 19, 13, 19, 12, 18, 13, 19}, Feature::Stripes},
+    {CarId::Car_1_oriental, {0.95f, 0.55f, 0.7f}, kChrome, 1.7f, 0.6f, 3.9f, 1.8f, 0.5f, -0.2f,
+     {4, 10, 4, 10, 4, 10, 4, 10}, Feature::None},
+    {CarId::Car_2_oriental, {0.95f, 0.95f, 0.95f}, {0.85f, 0.1f, 0.1f}, 1.8f, 0.5f, 4.3f, 1.6f, 0.45f, -0.3f,
+     {6, 12, 5, 11, 6, 12, 5, 11}, Feature::Spoiler},
+    {CarId::Car_3_oriental, {0.1f, 0.85f, 0.85f}, {0.9f, 0.1f, 0.8f}, 1.85f, 0.48f, 4.4f, 1.5f, 0.42f, -0.2f,
+     {6, 12, 7, 13, 6, 12, 7, 13}, Feature::Stripes},
+    {CarId::Car_4_oriental, {0.18f, 0.18f, 0.2f}, {0.85f, 0.1f, 0.1f}, 1.9f, 0.5f, 4.5f, 1.6f, 0.42f, -0.3f,
+     {8, 14, 8, 14, 8, 14, 8, 14}, Feature::Wing},
+    {CarId::Car_5_oriental, {0.95f, 0.45f, 0.1f}, {0.1f, 0.1f, 0.1f}, 1.9f, 0.48f, 4.6f, 1.5f, 0.4f, -0.3f,
+     {10, 16, 10, 16, 9, 15, 10, 16}, Feature::Wing},
+    {CarId::Car_1_muscle, {0.8f, 0.25f, 0.1f}, {1, 1, 1}, 1.95f, 0.6f, 4.8f, 1.7f, 0.45f, -0.5f,
+     {10, 16, 10, 16, 10, 16, 10, 16}, Feature::Stripes},
+    {CarId::Car_2_muscle, {0.2f, 0.5f, 0.55f}, kChrome, 2.0f, 0.62f, 5.0f, 1.8f, 0.45f, -0.6f,
+     {12, 18, 11, 17, 12, 18, 11, 17}, Feature::Scoop},
+    {CarId::Car_3_muscle, {0.95f, 0.85f, 0.1f}, {0.1f, 0.1f, 0.1f}, 2.0f, 0.58f, 4.9f, 1.6f, 0.42f, -0.6f,
+     {12, 18, 13, 19, 12, 18, 13, 19}, Feature::Stripes},
+    {CarId::Car_4_muscle, {0.3f, 0.3f, 0.32f}, {0.08f, 0.08f, 0.08f}, 2.05f, 0.6f, 5.0f, 1.7f, 0.44f, -0.5f,
+     {14, 20, 14, 20, 14, 20, 14, 20}, Feature::Scoop},
+    {CarId::Car_5_muscle, {0.85f, 0.7f, 0.45f}, {0.4f, 0.25f, 0.12f}, 2.05f, 0.62f, 5.1f, 1.8f, 0.46f, -0.6f,
+     {16, 22, 16, 22, 15, 21, 16, 22}, Feature::Spoiler},
 }};
 
 void AddFeature(CarBuilder& car, const RoadCarShape& shape) {
@@ -194,7 +203,19 @@ GameObject& BuildRoadCar(const RoadCarShape& shape, Transform* parent) {
     car.Wheels(w - 0.1f, l * 0.5f - 0.8f, -l * 0.5f + 0.8f, 0.32f, 0.3f);
     car.Lights(w, l * 0.5f, -l * 0.5f, kClearance + h * 0.6f);
     AddFeature(car, shape);
-    return car.Finish();
+    GameObject& built = car.Finish();
+    auto& data = built.addComponent<PlayerGameData>();
+    const UpgradeBounds& b = shape.bounds;
+    data.carName = std::string(carIdName(shape.id));
+    data.minAcceleration = b.minAcceleration;
+    data.maxAcceleration = b.maxAcceleration;
+    data.minMaxSpeed = b.minMaxSpeed;
+    data.maxMaxSpeed = b.maxMaxSpeed;
+    data.minResistance = b.minResistance;
+    data.maxResistance = b.maxResistance;
+    data.minTurboSpeed = b.minTurboSpeed;
+    data.maxTurboSpeed = b.maxTurboSpeed;
+    return built;
 }
 
 // ---- Special vehicles

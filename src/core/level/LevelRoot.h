@@ -19,6 +19,7 @@ class LevelObject;
 // category and layers mask.
 class LevelRoot : public Manager<LevelRoot> {
 public:
+    using Base = Manager<LevelRoot>;
     static constexpr int kQuadtreeDepth = 5;
 
     // Scene data.

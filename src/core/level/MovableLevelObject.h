@@ -6,6 +6,7 @@
 // belongs and keeps the previous frame's matrices beside the current ones.
 class MovableLevelObject : public LevelObject {
 public:
+    using Base = LevelObject;
     using LevelObject::LevelObject;
 
     bool IsMovable() const override { return true; }

@@ -18,7 +18,7 @@ class EventDispatcher : public engine::Component {
 public:
     using Handler = std::function<void(const std::optional<std::string>& payload)>;
 
-    static void describe(engine::ClassInfo<T>& c) { c.message("dispatch", &T::dispatch); }
+    static void describe(auto& c) { c.message("dispatch", &EventDispatcher::dispatch); }
 
     // The live dispatcher; when there is none, a new object kept across loads carries one.
     static T& Instance() {

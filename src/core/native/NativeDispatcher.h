@@ -7,5 +7,7 @@
 // Replies of the Android plug-ins (the alert dialog's "alertButtonClicked").
 class NativeDispatcher : public EventDispatcher<NativeDispatcher> {
 public:
+    using Base = EventDispatcher<NativeDispatcher>;
+
     static constexpr std::string_view objectName = "__dispatcher";
 };

@@ -7,5 +7,7 @@
 // Replies of the message-board plug-in.
 class ObjCDispatcher : public EventDispatcher<ObjCDispatcher> {
 public:
+    using Base = EventDispatcher<ObjCDispatcher>;
+
     static constexpr std::string_view objectName = "__objcdispatcher";
 };

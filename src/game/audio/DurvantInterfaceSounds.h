@@ -35,6 +35,11 @@ public:
         c.message("StopEndingTimeSound", &DurvantInterfaceSounds::StopEndingTimeSound);
         c.message("PauseEndingTimeSound", &DurvantInterfaceSounds::PauseEndingTimeSound);
         c.message("PlayOffGameMusic", &DurvantInterfaceSounds::PlayOffGameMusic);
+        c.message("PanelEnter", &DurvantInterfaceSounds::PanelEnter);
+        c.message("PanelExit", &DurvantInterfaceSounds::PanelExit);
+        c.message("PlayUnlockSound", &DurvantInterfaceSounds::PlayUnlockSound);
+        c.message("CounterCoin", &DurvantInterfaceSounds::CounterCoin);
+        c.message("CounterStar", &DurvantInterfaceSounds::CounterStar);
     }
 
     static DurvantInterfaceSounds* Instance() { return instance_; }
@@ -43,6 +48,7 @@ public:
     std::array<Clip, static_cast<std::size_t>(InterfaceSoundsType::Count)> kindClips;  // by InterfaceSoundsType
     std::vector<Clip> checkPointClips;  // played in turn
     Clip buy, offgameMusic, endingTime;
+    Clip panelEnter, panelExit, unlock, counterCoin, counterStar;
 
     void PlayGeneralInterfaceSound(InterfaceSoundsType kind);
     void PlayCheckpointSound();
@@ -52,6 +58,11 @@ public:
     void PauseEndingTimeSound(bool pause);
     void PlayOffGameMusic();
     void Buy();
+    void PanelEnter() { PlayOneShot(panelEnter, true); }
+    void PanelExit() { PlayOneShot(panelExit, true); }
+    void PlayUnlockSound() { PlayOneShot(unlock, true); }
+    void CounterCoin() { PlayOneShot(counterCoin, true); }  // a coin counter's tick
+    void CounterStar() { PlayOneShot(counterStar, true); }  // a star counter's tick
 
     engine::audio::AudioSource* EndingTimeSource() const { return endingTimeSource_.get(); }
     engine::audio::AudioSource* MusicSource() const { return musicSource_.get(); }

@@ -64,6 +64,7 @@ public:
     std::array<Clip, static_cast<std::size_t>(GeneralGameSounds::Count)> gameSoundClips;
     std::array<Clip, 3> bonusTurbo;  // one per bolt count
     Clip bonusMoney, bonusBigMoney, bonusMagnet, bonusShield;
+    Clip metersOk;  // a checkpoint's time extension shown
 
     // While a line plays every other request is dropped; each line plays its clips in turn.
     void PlaySpeech(Speech line);
@@ -72,6 +73,7 @@ public:
     void PlayGeneralGameSound(GeneralGameSounds sound);
     void PlayBonusCollected(DurvantObjectsPool::ObjectType type);
     void PlayTurboBonusCollected(int count);  // 1 to 3
+    void PlayMetersOk() { PlayOneShot(metersOk); }
     void PlayInGameMusic();
     void ResetIngameMusic();
 

@@ -57,6 +57,7 @@ public:
     static constexpr int kMoreCheckpointTimeBoosterSeconds = 5;  // per refill, in place of 1
 
     static void describe(auto& c) {
+        c.message("InitializeGameplay", &DurvantGameplay::InitializeGameplay);
         c.message("RaceStarted", &DurvantGameplay::RaceStarted);
         c.message("OnInitGameplayTime", &DurvantGameplay::OnInitGameplayTime);
         c.message("OnUpdateGameplayTime", &DurvantGameplay::OnUpdateGameplayTime);
@@ -115,6 +116,14 @@ public:
     void OnChangeCarEvent(engine::Vec3 position);
     void RandomSpecialCar();
     void BackToDefaultCar();
+#ifndef NDEBUG
+    // Debug builds: the player straight into one special vehicle, without speech, sound or mission event.
+    void BigfootCheat() { SpecialCarCheat(TrasformType::Bigfoot); }
+    void TankCheat() { SpecialCarCheat(TrasformType::Tank); }
+    void FiretruckCheat() { SpecialCarCheat(TrasformType::Firetruck); }
+    void UfoCheat() { SpecialCarCheat(TrasformType::Ufo); }
+    void PlaneCheat() { SpecialCarCheat(TrasformType::Plane); }
+#endif
 
     // Powers and statistics.
     void ActivateTurbo();
@@ -215,6 +224,9 @@ private:
     // Cars, special vehicles and save-me.
     void ChangePlayerCar(engine::GameObject& newCar, engine::Vec3 position);
     engine::GameObject* SetupSpecialCar(TrasformType type);
+#ifndef NDEBUG
+    void SpecialCarCheat(TrasformType type);
+#endif
     engine::GameObject* CopyUnderLevelRoot(engine::GameObject& original) const;
     void SpecialCarStep(float dt);
     void BlinkStep(float dt, bool blinkCar);

@@ -9,7 +9,10 @@
 namespace {
 
 float physicsStep() { return engine::time().fixedDeltaTime; }
-void setPhysicsStep(float seconds) { engine::time().fixedDeltaTime = seconds; }
+
+void setPhysicsStep(float seconds) {
+    if (TimeManager* manager = TimeManager::Instance()) manager->SetFixedDeltaTime(seconds);
+}
 
 QRT::Core::TimeSource* masterSource() {
     TimeManager* manager = TimeManager::Instance();

@@ -12,6 +12,8 @@
 // their own, which the master multiplier does not slow.
 class InterpolatedTimeEffects : public Manager<InterpolatedTimeEffects> {
 public:
+    using Base = Manager<InterpolatedTimeEffects>;
+
     struct InterpEffect {
         float duration = 0;  // seconds of the effects' own clock
         float timeFactorStart = 1;

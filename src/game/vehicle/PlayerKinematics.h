@@ -90,6 +90,7 @@ public:
 
     // Read by the run, the draft, the missions and the camera.
     float Distance() const { return distance_; }  // metres along the road since the race start
+    void SetDistance(float metres) { distance_ = metres; }  // for movers that drive the car by hand
     engine::Vec3 StartDistance() const { return startDistance_; }
     int CurrentLane() const { return currentLane_; }
     void SetCurrentLane(int lane);  // kept within the road's lanes

@@ -17,6 +17,7 @@ RoutineId Component::startRoutine(Routine routine, std::string_view name) {
         logWarning("routine \"", name, "\" not started: ", gameObject_ ? gameObject_->name() : "?", " is inactive");
         return 0;
     }
+    if (!name.empty()) noteRoutineName(name);
     return Engine::current().routines().start(*this, std::move(routine), name);
 }
 
@@ -32,7 +33,10 @@ bool Component::startRoutine(std::string_view name, const MessageArg& arg) {
     return true;
 }
 
-void Component::stopRoutine(std::string_view name) { Engine::current().routines().stop(*this, name); }
+void Component::stopRoutine(std::string_view name) {
+    checkRoutineName(name);
+    Engine::current().routines().stop(*this, name);
+}
 
 void Component::stopRoutine(RoutineId id) { Engine::current().routines().stop(id); }
 

@@ -13,13 +13,16 @@ class GameObject;
 class Transform;
 class Collider;       // defined by the physics layer
 struct Collision;     // defined by the physics layer
-class ReferenceRemap;
 
 // Base of every behaviour attached to a game object. The engine calls the callbacks;
 // a class lists its messages, routines and execution order in `static void describe(auto& c)`.
+// A class derived from another component class names it, `using Base = Vehicle;`, to keep
+// that class's entries (see ClassInfo).
 class Component : public Object {
 public:
     ~Component() override = default;
+
+    static void describe(auto& /*c*/) {}  // a class without entries of its own
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -56,7 +59,8 @@ public:
     virtual void onApplicationPause(bool) {}
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationQuit() {}
-    // After instantiate: point references into the original tree at the copy instead.
+    // After instantiate, for references describe cannot declare with `c.reference(&T::field)`
+    // (in containers, say): point those into the original tree at the copy instead.
     virtual void remapReferences(const ReferenceRemap&) {}
 
 protected:
@@ -68,9 +72,11 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class ComponentList;
+    friend class ClassInfoBase;
 
     GameObject* gameObject_ = nullptr;
     const ClassInfoBase* info_ = nullptr;
+    std::size_t instanceIndex_ = 0;  // in info_->instances()
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -102,13 +108,25 @@ std::unique_ptr<Component> cloneComponent(const Component& original) {
 }
 
 template <class T>
-ClassInfo<T>::ClassInfo() : ClassInfoBase(demangle(typeid(T).name())) {
+ClassInfo<T>::ClassInfo(std::string name) : detail::BaseInfo<T>::type(std::move(name)) {
     static_assert(std::is_base_of_v<Component, T>);
-    hasUpdate_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
-    hasFixedUpdate_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
-    hasLateUpdate_ = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
-    clone_ = &cloneComponent<T>;
-    if constexpr (requires(ClassInfo<T>& c) { T::describe(c); }) T::describe(*this);
+    if constexpr (requires { typename T::Base; })
+        static_assert(std::is_base_of_v<typename T::Base, T> && !std::is_same_v<typename T::Base, T>,
+                      "`using Base = ...` names the component class this class derives from");
+    static_assert(Describable<T>,
+                  "describe cannot take this class's ClassInfo: type it `auto&`, or name the class "
+                  "whose ClassInfo it takes as the base (`using Base = ...`)");
+    // A class without a describe of its own runs its nearest base's again. That changes nothing:
+    // handlers and routines are keyed by name, and a Ref field remapped twice stays right.
+    T::describe(*this);
+}
+
+template <class T>
+ClassInfo<T>::ClassInfo() : ClassInfo(demangle(typeid(T).name())) {
+    this->hasUpdate_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    this->hasFixedUpdate_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    this->hasLateUpdate_ = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+    this->clone_ = &cloneComponent<T>;
 }
 
 template <class T>
@@ -116,5 +134,13 @@ ClassInfo<T>& classInfo() {
     static ClassInfo<T> info;
     return info;
 }
+
+namespace detail {
+
+// Named by addComponent<T>, so that T is registered at start-up, before any name is checked.
+template <class T>
+inline const ClassInfoBase& registeredAtStartup = classInfo<T>();
+
+}  // namespace detail
 
 }  // namespace engine

@@ -23,12 +23,6 @@ void ComponentList::forEach(Call&& call) {
     }
 }
 
-Object* ReferenceRemap::find(ObjectHandle original) const {
-    for (const auto& [from, to] : pairs_)
-        if (from == original) return to;
-    return nullptr;
-}
-
 Engine::Engine() {
     if (currentEngine) logError("a second engine was created; the newest one is current");
     currentEngine = this;
@@ -39,8 +33,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    for (auto* scene : loadedScenes())
-        while (!scene->roots_.empty()) destroyNow(*scene->roots_.back());
+    for (auto* scene : loadedScenes()) destroyRoots(*scene);
     flushDestroyed();
     if (currentEngine == this) currentEngine = nullptr;
 }
@@ -63,6 +56,8 @@ Scene& Engine::sceneForNewObjects() {
 GameObject& Engine::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(std::move(name)));
     GameObject& object = *objects_.back();
+    object.objectIndex_ = objects_.size() - 1;
+    addToTagIndex(object);
     if (parent) {
         object.scene_ = parent->gameObject().scene_;
         object.transform_.parent_ = parent;
@@ -117,7 +112,7 @@ void Engine::keepAcrossLoads(GameObject& object) {
 GameObject& Engine::cloneTree(const GameObject& original, Transform* parent, ReferenceRemap& remap,
                               std::vector<Component*>& copies) {
     GameObject& copy = createObject(original.name_, parent);
-    copy.tag_ = original.tag_;
+    copy.setTag(original.tag_);
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
     copy.activeInHierarchy_ = original.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
@@ -145,7 +140,10 @@ GameObject& Engine::instantiate(const GameObject& original, Transform* parent) {
     std::vector<Component*> copies;
     GameObject& copy = cloneTree(original, parent, remap, copies);
     copy.name_ += "(Clone)";
-    for (Component* c : copies) c->remapReferences(remap);
+    for (Component* c : copies) {
+        c->info_->remapReferences(*c, remap);
+        c->remapReferences(remap);
+    }
     endBatch();
     return copy;
 }
@@ -166,9 +164,20 @@ void Engine::destroyImmediate(Component& component) { destroyNow(component); }
 
 void Engine::destroyNow(GameObject& object) {
     if (object.destroyed_) return;
+    destroySubtree(object);
+    if (object.transform_.parent_)
+        object.transform_.detachFromParent();
+    else
+        removeRoot(object);
+    object.scene_ = nullptr;
+}
+
+void Engine::destroySubtree(GameObject& object) {
+    // Children destroyed earlier in this frame may still be listed: they are skipped.
     std::vector<GameObject*> subtree{&object};
     for (std::size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform_.children_) subtree.push_back(&child->gameObject());
+        for (Transform* child : subtree[i]->transform_.children_)
+            if (!child->gameObject().destroyed_) subtree.push_back(&child->gameObject());
 
     for (GameObject* o : subtree) o->destroyed_ = true;
     for (GameObject* o : subtree)
@@ -181,19 +190,63 @@ void Engine::destroyNow(GameObject& object) {
         for (std::size_t i = 0; i < o->components_.size(); ++i)
             if (Component* c = o->components_[i].get()) destroyNow(*c);
 
-    if (object.transform_.parent_)
-        object.transform_.detachFromParent();
-    else
-        removeRoot(object);
     for (GameObject* o : subtree) {
-        o->scene_ = nullptr;
+        if (o != &object) o->scene_ = nullptr;
+        removeFromTagIndex(*o);
         o->releaseHandle();
-        auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
-        if (it != objects_.end()) {
-            deadObjects_.push_back(std::move(*it));
-            objects_.erase(it);
-        }
+        removeObject(*o);
     }
+}
+
+void Engine::removeObject(GameObject& object) {
+    // Swapping the last object into the gap keeps this constant time; the order means nothing.
+    const std::size_t index = object.objectIndex_;
+    deadObjects_.push_back(std::move(objects_[index]));
+    if (index + 1 < objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->objectIndex_ = index;
+    }
+    objects_.pop_back();
+}
+
+void Engine::destroyRoots(Scene& scene) {
+    auto& roots = scene.roots_;
+    // Callbacks may destroy or add roots meanwhile; every root before i is destroyed.
+    for (std::size_t i = 0; i < roots.size();) {
+        if (roots[i]->destroyed_)
+            ++i;
+        else
+            destroySubtree(*roots[i]);
+    }
+    for (GameObject* root : roots) root->scene_ = nullptr;
+    roots.clear();
+    scene.rootsToCompact_ = false;
+}
+
+void Engine::compactDestroyedChildren() {
+    // Each list is walked once however many of its entries went this frame, keeping the order.
+    for (auto& ref : parentsToCompact_)
+        if (GameObject* parent = ref.get()) {
+            std::erase_if(parent->transform_.children_, [](Transform* child) {
+                GameObject& object = child->gameObject();
+                if (!object.destroyed_) return false;
+                object.scene_ = nullptr;
+                return true;
+            });
+            parent->childrenToCompact_ = false;
+        }
+    parentsToCompact_.clear();
+    auto compactRoots = [](Scene& scene) {
+        if (!scene.rootsToCompact_) return;
+        std::erase_if(scene.roots_, [](GameObject* root) {
+            if (!root->destroyed_) return false;
+            root->scene_ = nullptr;
+            return true;
+        });
+        scene.rootsToCompact_ = false;
+    };
+    compactRoots(*keptScene_);
+    for (auto& scene : scenes_) compactRoots(*scene);
 }
 
 void Engine::destroyNow(Component& c) {
@@ -211,14 +264,24 @@ void Engine::destroyNow(Component& c) {
 }
 
 void Engine::flushDestroyed() {
+    // Objects destroyed here leave their parents' lists together, once all are destroyed.
     for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
         Object* o = pendingDestroy_[i].get();
-        if (auto* object = dynamic_cast<GameObject*>(o))
-            destroyNow(*object);
-        else if (auto* component = dynamic_cast<Component*>(o))
+        if (auto* object = dynamic_cast<GameObject*>(o)) {
+            if (Transform* parent = object->transform_.parent_) {
+                GameObject& parentObject = parent->gameObject();
+                if (!parentObject.childrenToCompact_) parentsToCompact_.emplace_back(&parentObject);
+                parentObject.childrenToCompact_ = true;
+            } else if (object->scene_) {
+                object->scene_->rootsToCompact_ = true;
+            }
+            destroySubtree(*object);
+        } else if (auto* component = dynamic_cast<Component*>(o)) {
             destroyNow(*component);
+        }
     }
     pendingDestroy_.clear();
+    compactDestroyedChildren();
     updateList_.compact();
     fixedList_.compact();
     lateList_.compact();
@@ -361,6 +424,15 @@ void Engine::step(double realDeltaSeconds) {
     input_.endFrame();
 }
 
+TimeControl Engine::takeTimeControl() {
+    if (timeControlHeld_) {
+        logError("the time control is already held: time scale and fixed step stay with their holder");
+        return {};
+    }
+    timeControlHeld_ = true;
+    return TimeControl(*this);
+}
+
 void Engine::addSystem(FrameSystem& system) { systems_.push_back(&system); }
 
 void Engine::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
@@ -429,7 +501,7 @@ void Engine::processSceneOperations() {
 }
 
 void Engine::performUnload(Scene& scene) {
-    while (!scene.roots_.empty()) destroyNow(*scene.roots_.back());
+    destroyRoots(scene);
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (activeScene_ == &scene) activeScene_ = nullptr;
     if (it != scenes_.end()) scenes_.erase(it);
@@ -515,6 +587,7 @@ bool Engine::deliver(GameObject& target, MessageId message, const MessageArg& ar
 }
 
 bool Engine::send(GameObject& target, MessageId message, const MessageArg& arg, Delivery delivery) {
+    checkMessageName(message);
     bool delivered = !target.destroyed_ && target.activeInHierarchy_ && deliver(target, message, arg);
     if (!delivered && delivery == Delivery::Required)
         logError("message \"", message.name(), "\" has no receiver on ", target.name());
@@ -536,24 +609,56 @@ bool Engine::broadcastTo(GameObject& object, MessageId message, const MessageArg
 }
 
 bool Engine::broadcast(GameObject& root, MessageId message, const MessageArg& arg, Delivery delivery) {
+    checkMessageName(message);
     bool delivered = broadcastTo(root, message, arg);
     if (!delivered && delivery == Delivery::Required)
         logError("message \"", message.name(), "\" has no receiver under ", root.name());
     return delivered;
 }
 
+// ---------------------------------------------------------------- tags
+
+// Live objects only: an object leaves the index when it is destroyed.
+void Engine::retag(GameObject& object, std::string tag) {
+    if (object.destroyed_) {
+        object.tag_ = std::move(tag);
+        return;
+    }
+    removeFromTagIndex(object);
+    object.tag_ = std::move(tag);
+    addToTagIndex(object);
+}
+
+void Engine::addToTagIndex(GameObject& object) {
+    auto& tagged = objectsByTag_[object.tag_];
+    object.tagIndex_ = tagged.size();
+    tagged.push_back(&object);
+}
+
+void Engine::removeFromTagIndex(GameObject& object) {
+    auto& tagged = objectsByTag_.find(object.tag_)->second;
+    GameObject*& slot = tagged[object.tagIndex_];
+    slot = tagged.back();
+    slot->tagIndex_ = object.tagIndex_;
+    tagged.pop_back();
+}
+
 // ---------------------------------------------------------------- search
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    for (const auto& object : objects_)
-        if (object->activeInHierarchy_ && !object->destroyed_ && object->tag_ == tag) return object.get();
+    auto tagged = objectsByTag_.find(tag);
+    if (tagged == objectsByTag_.end()) return nullptr;
+    for (GameObject* object : tagged->second)
+        if (object->activeInHierarchy_) return object;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> result;
-    for (const auto& object : objects_)
-        if (object->activeInHierarchy_ && !object->destroyed_ && object->tag_ == tag) result.push_back(object.get());
+    auto tagged = objectsByTag_.find(tag);
+    if (tagged == objectsByTag_.end()) return result;
+    for (GameObject* object : tagged->second)
+        if (object->activeInHierarchy_) result.push_back(object);
     return result;
 }
 

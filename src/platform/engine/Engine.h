@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/ComponentList.h"
@@ -13,25 +14,13 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/MessageArg.h"
 #include "platform/engine/MessageId.h"
+#include "platform/engine/ReferenceRemap.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TimeControl.h"
 
 namespace engine {
-
-// Maps objects of an instantiated original to their copies.
-class ReferenceRemap {
-public:
-    template <class T>
-    void remap(Ref<T>& ref) const {
-        if (Object* copy = find(ref.handle())) ref = Ref<T>(static_cast<T*>(copy));
-    }
-    Object* find(ObjectHandle original) const;
-    void add(const Object& original, Object& copy) { pairs_.push_back({original.handle(), &copy}); }
-
-private:
-    std::vector<std::pair<ObjectHandle, Object*>> pairs_;
-};
 
 enum class Delivery { Optional, Required };
 
@@ -69,7 +58,10 @@ public:
 
     // Frame
     void step(double realDeltaSeconds);
-    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    // The setters of the time scale and fixed step, to one holder at a time; empty (and an
+    // error logged) while another holder has them.
+    TimeControl takeTimeControl();
     Input& input() { return input_; }
     RoutineScheduler& routines() { return routines_; }
     void addSystem(FrameSystem& system);
@@ -106,6 +98,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class TimeControl;
 
     // Lifecycle
     void componentAttached(Component& component);
@@ -118,6 +111,12 @@ private:
     void runPendingStarts();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
+    // Destroys the object and its subtree, leaving the object in its parent's children or
+    // its scene's roots: the caller takes it out (at once, or with others at the frame's end).
+    void destroySubtree(GameObject& object);
+    void destroyRoots(Scene& scene);
+    void compactDestroyedChildren();
+    void removeObject(GameObject& object);
     void flushDestroyed();
     void parentChanged(GameObject& object);
     static void setSceneOfSubtree(GameObject& object, Scene* scene);
@@ -129,6 +128,11 @@ private:
     void performUnload(Scene& scene);
     void removeRoot(GameObject& object);
     void addRoot(GameObject& object, Scene& scene);
+
+    // Tags
+    void retag(GameObject& object, std::string tag);
+    void addToTagIndex(GameObject& object);
+    void removeFromTagIndex(GameObject& object);
 
     GameObject& cloneTree(const GameObject& original, Transform* parent, ReferenceRemap& remap,
                           std::vector<Component*>& copies);
@@ -148,7 +152,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<GameObject>> parentsToCompact_;
     std::vector<GameObject*> objectsWithDeadSlots_;
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> objectsByTag_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> keptScene_;
     Scene* activeScene_ = nullptr;
@@ -171,6 +181,7 @@ private:
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     bool focused_ = true;
+    bool timeControlHeld_ = false;
 };
 
 template <class T>
@@ -220,7 +231,7 @@ std::vector<T*> Engine::findAll(bool includeInactive) {
 }
 
 // Conveniences on the current engine.
-inline Time& time() { return Engine::current().time(); }
+inline const Time& time() { return Engine::current().time(); }
 inline Input& input() { return Engine::current().input(); }
 inline GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr) {
     return Engine::current().createObject(std::move(name), parent);

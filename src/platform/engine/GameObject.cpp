@@ -10,6 +10,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string tag) {
+    if (tag != tag_) Engine::current().retag(*this, std::move(tag));
+}
+
 void GameObject::setActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     activeSelf_ = active;

@@ -23,7 +23,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -70,6 +70,9 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    bool childrenToCompact_ = false;  // destroyed children wait in the list until the frame's destroys end
+    std::size_t objectIndex_ = 0;     // in the engine's objects
+    std::size_t tagIndex_ = 0;        // among the engine's objects with this tag
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -77,6 +80,7 @@ private:
 
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
+    static_cast<void>(detail::registeredAtStartup<T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& result = *component;
     attach(std::move(component), classInfo<T>());

@@ -17,7 +17,7 @@ struct Touch {
     bool endQueued = false;  // lifted in the frame it began: ends next frame so Began is seen
 };
 
-enum class Key { Left, Right, Up, Down, Space, Escape, Return, Backspace, Tab, F1, F2, F3, Count };
+enum class Key { Left, Right, Up, Down, Space, Escape, Return, Backspace, Tab, F1, F2, F3, Q, Count };
 
 // Input of the current frame. The platform (or a test) feeds events between frames;
 // the engine calls endFrame after each frame to age phases and clear edges.

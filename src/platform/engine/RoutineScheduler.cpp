@@ -1,6 +1,7 @@
 #include "platform/engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Time.h"
@@ -25,9 +26,10 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine, std::string
     root.promise().slot = slot.get();
     RoutineSlot& running = *slot;
     slots_.push_back(std::move(slot));
+    byOwner_.emplace(&owner, &running);
     run(running);
     RoutineId id = running.stopped ? 0 : running.id;
-    collectWhenIdle();
+    destroyStoppedFrames();
     return id;
 }
 
@@ -38,7 +40,7 @@ void RoutineScheduler::run(RoutineSlot& slot) {
     while (!slot.stopped && slot.current.done()) {
         Routine::Handle parent = slot.current.promise().parent;
         if (!parent) {
-            slot.stopped = true;  // the outermost routine ended
+            markStopped(slot);  // the outermost routine ended
             break;
         }
         slot.current = parent;
@@ -47,8 +49,30 @@ void RoutineScheduler::run(RoutineSlot& slot) {
     --busy_;
 }
 
-void RoutineScheduler::collectWhenIdle() {
-    if (busy_ == 0) collect();
+void RoutineScheduler::markStopped(RoutineSlot& slot) {
+    if (slot.stopped) return;
+    slot.stopped = true;
+    auto [it, last] = byOwner_.equal_range(slot.owner);
+    for (; it != last; ++it)
+        if (it->second == &slot) {
+            byOwner_.erase(it);
+            break;
+        }
+    stoppedWithFrames_.push_back(&slot);
+}
+
+void RoutineScheduler::destroyStoppedFrames() {
+    if (busy_ > 0) return;
+    // Destroying a frame can run destructors that stop other routines: they join this pass.
+    ++busy_;
+    for (std::size_t i = 0; i < stoppedWithFrames_.size(); ++i)
+        if (Routine::Handle root = std::exchange(stoppedWithFrames_[i]->root, {})) root.destroy();
+    stoppedWithFrames_.clear();
+    --busy_;
+}
+
+void RoutineScheduler::sweep() {
+    std::erase_if(slots_, [](const std::unique_ptr<RoutineSlot>& slot) { return slot->stopped && !slot->root; });
 }
 
 bool RoutineScheduler::ready(const Routine::promise_type& p, Phase phase) const {
@@ -71,52 +95,53 @@ void RoutineScheduler::resume(Phase phase) {
         RoutineSlot& slot = *slots_[i];
         if (slot.stopped) continue;
         if (!slot.ownerRef) {
-            slot.stopped = true;
+            markStopped(slot);
             continue;
         }
         if (ready(slot.current.promise(), phase)) run(slot);
     }
     resuming_ = false;
     --busy_;
-    collectWhenIdle();
-}
-
-void RoutineScheduler::collect() {
-    // Destroying a frame can run destructors that stop other routines, so take the dead out first.
-    std::vector<Routine::Handle> dead;
-    std::erase_if(slots_, [&](const std::unique_ptr<RoutineSlot>& slot) {
-        if (!slot->stopped) return false;
-        dead.push_back(slot->root);
-        return true;
-    });
-    for (auto handle : dead) handle.destroy();
+    destroyStoppedFrames();
+    if (busy_ == 0) sweep();
 }
 
 void RoutineScheduler::stop(RoutineId id) {
     for (auto& slot : slots_)
-        if (slot->id == id) slot->stopped = true;
-    collectWhenIdle();
+        if (slot->id == id) markStopped(*slot);
+    destroyStoppedFrames();
 }
 
 void RoutineScheduler::stop(const Component& owner, std::string_view name) {
-    for (auto& slot : slots_)
-        if (slot->owner == &owner && slot->name == name) slot->stopped = true;
-    collectWhenIdle();
+    auto [it, last] = byOwner_.equal_range(&owner);
+    while (it != last) {
+        RoutineSlot& slot = *it->second;
+        if (slot.name != name) {
+            ++it;
+            continue;
+        }
+        slot.stopped = true;
+        stoppedWithFrames_.push_back(&slot);
+        it = byOwner_.erase(it);
+    }
+    destroyStoppedFrames();
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
-    for (auto& slot : slots_)
-        if (slot->owner == &owner) slot->stopped = true;
-    collectWhenIdle();
+    auto [first, last] = byOwner_.equal_range(&owner);
+    if (first == last) return;
+    for (auto it = first; it != last; ++it) {
+        it->second->stopped = true;
+        stoppedWithFrames_.push_back(it->second);
+    }
+    byOwner_.erase(first, last);
+    destroyStoppedFrames();
 }
 
 bool RoutineScheduler::running(RoutineId id) const {
     return std::any_of(slots_.begin(), slots_.end(), [id](const auto& s) { return s->id == id && !s->stopped; });
 }
 
-std::size_t RoutineScheduler::count() const {
-    return static_cast<std::size_t>(
-        std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return !s->stopped; }));
-}
+std::size_t RoutineScheduler::count() const { return byOwner_.size(); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -52,11 +53,15 @@ public:
 private:
     bool ready(const Routine::promise_type& promise, Phase phase) const;
     void run(RoutineSlot& slot);
-    void collect();
-    void collectWhenIdle();  // never while a frame of ours is running
+    void markStopped(RoutineSlot& slot);
+    // A stopped routine's frames go at once, or when the routine running now has yielded.
+    void destroyStoppedFrames();
+    void sweep();  // drops the slots whose frames are gone
 
     const Time& time_;
-    std::vector<std::unique_ptr<RoutineSlot>> slots_;
+    std::vector<std::unique_ptr<RoutineSlot>> slots_;                  // in start order
+    std::unordered_multimap<const Component*, RoutineSlot*> byOwner_;  // the running ones
+    std::vector<RoutineSlot*> stoppedWithFrames_;
     RoutineId nextId_ = 1;
     Phase phase_ = Phase::AfterUpdate;
     bool resuming_ = false;

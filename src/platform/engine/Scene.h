@@ -33,6 +33,7 @@ private:
     std::string name_;
     std::vector<GameObject*> roots_;
     bool kept_ = false;
+    bool rootsToCompact_ = false;  // destroyed roots wait in the list until the frame's destroys end
 };
 
 // A scene load or unload in progress; progress runs from 0 to 1 over a few frames.

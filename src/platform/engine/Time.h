@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// The engine clock of the current frame. Inside a fixed step deltaTime reads the fixed step.
+// The engine clock of the current frame, read-only outside the engine (see TimeControl for the
+// scale and fixed step). Inside a fixed step deltaTime reads the fixed step.
 struct Time {
     float deltaTime = 0;
     float unscaledDeltaTime = 0;

@@ -39,6 +39,11 @@ void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {
 
 void Transform::setParent(Transform* parent, bool keepWorldPlacement) {
     if (parent == parent_) return;
+    if (owner_.destroyed_ || (parent && parent->owner_.destroyed_)) {
+        // Destroyed objects are freed at the frame's end: no live object may point at them.
+        logError("setParent: ", owner_.name(), " or its new parent is destroyed");
+        return;
+    }
     if (parent && (parent == this || parent->isChildOf(*this))) {
         logError("setParent: ", owner_.name(), " cannot become a child of its own descendant");
         return;

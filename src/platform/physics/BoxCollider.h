@@ -7,6 +7,8 @@ namespace engine {
 // A box of the given size (local units) around the collider's centre.
 class BoxCollider : public Collider {
 public:
+    using Base = Collider;
+
     BoxCollider() = default;
     explicit BoxCollider(Vec3 size) : size_(size) {}
 

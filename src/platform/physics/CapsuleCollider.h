@@ -8,6 +8,8 @@ namespace engine {
 // end caps included; a height below twice the radius makes a ball.
 class CapsuleCollider : public Collider {
 public:
+    using Base = Collider;
+
     enum class Axis { X, Y, Z };
 
     CapsuleCollider() = default;

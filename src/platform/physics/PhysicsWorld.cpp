@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -97,7 +98,9 @@ public:
     };
 
     RayCollector(Ray ray, LayerMask layers, QueryTriggers triggers, std::vector<RaycastHit>* all)
-        : ray_(ray), layers_(layers), triggers_(triggers), all_(all) {}
+        : ray_(ray), layers_(layers), triggers_(triggers), all_(all) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);

@@ -84,6 +84,9 @@ public:
     // A force at a world point also turns the body about its centre.
     void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
     void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    // The world inverse inertia tensor applied to the vector: the spin an angular impulse gives.
+    // Zero outside the physics world and for an infinite mass.
+    Vec3 inverseInertiaTimes(Vec3 torque) const;
     // A push away from centre (lowered by upwardsModifier for the direction only, which lifts the
     // body), fading linearly to nothing at radius from the centre; radius 0 pushes at full force anywhere.
     void addExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier = 0,
@@ -99,7 +102,6 @@ private:
     bool infiniteMass() const;
     float inverseMass() const;
     Vec3 freeAxes(bool rotation) const;  // 1 on the axes the constraints leave free, 0 on the frozen ones
-    Vec3 inverseInertiaTimes(Vec3 torque) const;
     Vec3 massIndependentSpin(Vec3 torque) const;
     void applyLinear(Vec3 amount, ForceMode mode);
     void applyAngular(Vec3 torque, ForceMode mode);

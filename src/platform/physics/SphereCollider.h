@@ -7,6 +7,8 @@ namespace engine {
 // A ball around the collider's centre; its radius grows with the largest axis of the world scale.
 class SphereCollider : public Collider {
 public:
+    using Base = Collider;
+
     SphereCollider() = default;
     explicit SphereCollider(float radius) : radius_(radius) {}
 

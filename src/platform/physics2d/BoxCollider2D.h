@@ -7,6 +7,8 @@ namespace engine {
 // A rectangle of the given size around the collider's offset.
 class BoxCollider2D : public Collider2D {
 public:
+    using Base = Collider2D;
+
     BoxCollider2D() = default;
     explicit BoxCollider2D(Vec2 size) : size_(size) {}
 

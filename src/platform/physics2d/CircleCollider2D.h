@@ -7,6 +7,8 @@ namespace engine {
 // A disc around the collider's offset; its radius grows with the larger axis of the world scale.
 class CircleCollider2D : public Collider2D {
 public:
+    using Base = Collider2D;
+
     CircleCollider2D() = default;
     explicit CircleCollider2D(float radius) : radius_(radius) {}
 

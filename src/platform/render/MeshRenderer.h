@@ -10,6 +10,8 @@ namespace engine::render {
 // Draws a mesh once with each of its materials, tinted by its colour.
 class MeshRenderer : public Renderer {
 public:
+    using Base = Renderer;
+
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material = nullptr);
 

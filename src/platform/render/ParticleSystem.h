@@ -15,6 +15,8 @@ namespace engine::render {
 // It advances with the scaled frame time, so it stands still while time is paused.
 class ParticleSystem : public Renderer {
 public:
+    using Base = Renderer;
+
     float duration = 5.f;  // one emission cycle, seconds
     bool loop = true;      // cycles again after `duration`; otherwise emission ends there
     bool playOnAwake = true;

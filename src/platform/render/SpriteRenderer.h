@@ -12,6 +12,8 @@ namespace engine::render {
 // (the sprite's texture stands in for the material's).
 class SpriteRenderer : public Renderer {
 public:
+    using Base = Renderer;
+
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite sprite) : sprite(std::move(sprite)) {}
 

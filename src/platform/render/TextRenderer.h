@@ -18,6 +18,8 @@ namespace engine::render {
 // text, font or style changes, and the vertices only when the layout, the tint or the placement does.
 class TextRenderer : public Renderer {
 public:
+    using Base = Renderer;
+
     TextRenderer() = default;
     explicit TextRenderer(std::string text) : text_(std::move(text)) {}
 

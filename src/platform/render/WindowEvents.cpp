@@ -20,6 +20,7 @@ std::optional<Key> keyFor(SDL_Keycode key) {
         case SDLK_F1: return Key::F1;
         case SDLK_F2: return Key::F2;
         case SDLK_F3: return Key::F3;
+        case SDLK_q: return Key::Q;
         default: return std::nullopt;
     }
 }

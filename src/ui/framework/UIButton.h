@@ -16,6 +16,8 @@ class HitBox2D;
 // The UIManager sets State from the touches; each change fires one of seven signals with the button.
 class UIButton : public IntrusiveListNode<UIButton> {
 public:
+    using Base = IntrusiveListNode<UIButton>;
+
     enum class StateType : std::int32_t { Normal = 0, MouseOver = 1, Pressed = 2, Disabled = 3 };
 
     // Per-frame switches, cleared and set again by the manager's button pass, so that within one

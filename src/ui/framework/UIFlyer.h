@@ -19,6 +19,8 @@ class UIFlyer : public IntrusiveListNode<UIFlyer>,
                 public QRT::Pool::IPoolObject<UIFlyer>,
                 public QRT::Pool::IPoolCollectionObject<UIFlyer> {
 public:
+    using Base = IntrusiveListNode<UIFlyer>;
+
     UIFlyer();
     UIFlyer(const UIFlyer& other);
 

@@ -10,6 +10,8 @@
 // of the screen. Laying out always starts again from the authored placement.
 class UILayoutAndScaling : public IntrusiveListNode<UILayoutAndScaling> {
 public:
+    using Base = IntrusiveListNode<UILayoutAndScaling>;
+
     enum class LayoutType : std::int32_t { None = 0, Outer = 1, Inner = 2 };
     enum class ScalingType : std::int32_t { None = 0, KeepPixelSize = 1, KeepScreenSize = 2, Scale = 3, KeepScreenSizeMin = 4 };
 

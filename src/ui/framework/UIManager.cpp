@@ -69,6 +69,11 @@ bool UIManager::IsPopupInStack(std::string_view name) const {
     return popup && IsPopupInStack(*popup);
 }
 
+bool UIManager::PausingPopupInStack() const {
+    return std::any_of(popupsStack_.begin(), popupsStack_.end(),
+                       [](const engine::Ref<UIPopup>& entry) { return entry && entry->pausesGame; });
+}
+
 engine::Vec3 UIManager::ScreenToWorld(engine::Vec3 screenPos) const {
     const Camera* camera = UICamera();
     return camera ? camera->screenToWorldPoint(screenPos) : screenPos;

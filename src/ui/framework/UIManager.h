@@ -35,6 +35,8 @@ struct Touch;
 // flyer templates are addressed by their object names.
 class UIManager : public Manager<UIManager> {
 public:
+    using Base = Manager<UIManager>;
+
     static constexpr int kExecutionOrder = -900;  // wakes before the pages, popups and buttons of its scene
     static constexpr int kFingerSlots = 4;
     static constexpr int kHitBufferSize = 16;
@@ -63,6 +65,8 @@ public:
     UIPopup* FrontPopup() const;
     bool IsPopupInStack(const UIPopup& popup) const;
     bool IsPopupInStack(std::string_view name) const;
+    // Whether a popup in the stack holds the master time source paused.
+    bool PausingPopupInStack() const;
     UIButton* GetButton(engine::Vec2 screenPos);
     UIScroller* GetScroller(engine::Vec3 localPos, engine::Vec2 screenPos);
     engine::Vec3 ScreenToWorld(engine::Vec3 screenPos) const;

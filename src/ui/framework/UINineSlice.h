@@ -25,6 +25,8 @@ class SpriteRenderer;
 // the UIManager lays them out in its update and keeps them on the object in its late update.
 class UINineSlice : public IntrusiveListNode<UINineSlice> {
 public:
+    using Base = IntrusiveListNode<UINineSlice>;
+
     static constexpr int kSlices = 9;  // row by row from the bottom-left
 
     UINineSlice() = default;

@@ -7,6 +7,8 @@
 // the active page and fires onExit before hiding it again.
 class UIPage : public IntrusiveListNode<UIPage> {
 public:
+    using Base = IntrusiveListNode<UIPage>;
+
     UIPage();
     UIPage(const UIPage& other);
 

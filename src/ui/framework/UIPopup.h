@@ -8,6 +8,8 @@
 // the master time source paused.
 class UIPopup : public IntrusiveListNode<UIPopup> {
 public:
+    using Base = IntrusiveListNode<UIPopup>;
+
     UIPopup();
     UIPopup(const UIPopup& other);
 

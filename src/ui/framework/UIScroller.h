@@ -23,6 +23,8 @@ class UIButton;
 // spaced snap positions. Coordinates are the scroller's local UI units, y up.
 class UIScroller : public IntrusiveListNode<UIScroller> {
 public:
+    using Base = IntrusiveListNode<UIScroller>;
+
     enum class DragActions { Free = 0, Locked = 1, Snap = 2 };
     // A rectangle by its edges (limits may be empty or inverted).
     struct Area {

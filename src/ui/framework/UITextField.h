@@ -32,6 +32,8 @@ class UINineSlice;
 // Game code sets `text` and calls ApplyParameters, or marks the field dynamic.
 class UITextField : public IntrusiveListNode<UITextField> {
 public:
+    using Base = IntrusiveListNode<UITextField>;
+
     enum class ApplyTypes : std::int32_t { APPLY_ON_CHANGE = 0, ALWAYS_APPLY = 1 };
     // Where a line may break when wrapping.
     static constexpr std::array<char32_t, 8> lineEndingChars{U'\n', U'\t', U' ', U'.', U',', U';', U':', U'-'};

@@ -11,5 +11,4 @@ void plus::awake() {
 
 void plus::update() {
     if (TimeManager* time = TimeManager::Instance()) time->MasterSource()->SetTimeMultiplier(1);
-    else engine::time().timeScale = 1;
 }

@@ -125,3 +125,28 @@ TEST_F(Sounds, AnnouncerLinesWaitForEachOtherAndTakeTheirClipsInTurn) {
 }
 
 }  // namespace
+
+// The panel, unlock and counter sounds answer by name.
+TEST_F(Sounds, PanelUnlockAndCounterSoundsPlayByName) {
+    auto& interfaceObject = engine.createObject("Interface");
+    interfaceObject.setActive(false);
+    auto& interface = interfaceObject.addComponent<DurvantInterfaceSounds>();
+    interface.panelEnter = Clip("panelEnter", 1);
+    interface.panelExit = Clip("panelExit", 1);
+    interface.unlock = Clip("unlock", 1);
+    interface.counterCoin = Clip("counterCoin", 1);
+    interface.counterStar = Clip("counterStar", 1);
+    interfaceObject.setActive(true);
+    frames(1);
+    const auto playing = [&](const std::string& name) {
+        for (AudioSource* source : interfaceObject.getComponents<AudioSource>())
+            if (source->isPlaying() && source->clip() && source->clip()->name() == name) return true;
+        return false;
+    };
+    for (const char* name : {"PanelEnter", "PanelExit", "PlayUnlockSound", "CounterCoin", "CounterStar"}) {
+        engine::send(interfaceObject, name);
+    }
+    for (const char* clip : {"panelEnter", "panelExit", "unlock", "counterCoin", "counterStar"}) {
+        EXPECT_TRUE(playing(clip)) << clip;
+    }
+}

@@ -190,11 +190,14 @@ protected:
         gameplay->SetCoinsCollected(30);
         gameplay->SetGameplayTime(0.1f);
         ASSERT_TRUE(FramesUntil([&] { return Car().PlayerIsDead(); }, 60 * 5));
+        ASSERT_TRUE(FramesUntil([&] { return ui->IsPopupInStack("SaveMePopup"); }, 60 * 3));
     }
 
-    // The offer re-enters the in-run page, then sends its message with the offer's seconds.
+    // The offer leaves the stack, re-enters the in-run page, then sends its message with the
+    // offer's seconds.
     void Take(Offer offer, int seconds) {
         gameplay->restartFromSaveMe = true;
+        ui->RemovePopupFromStack("SaveMePopup");
         ui->GoToPage("GaragePage");
         ui->GoToPage("IngamePage");
         const char* message = offer == Offer::Time   ? "OnSaveMeTimePressed"

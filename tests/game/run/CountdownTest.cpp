@@ -163,9 +163,9 @@ TEST_F(Countdown, ACheckpointTellsTheCarTheSpawnerAndTheMissions) {
     uiRoot->OnCheckpointEnter();
     EXPECT_EQ(log->missions,
               (std::vector<MissionType>{MissionType::CheckpointPassed, MissionType::CheckpointPassedInTurbo}));
-    ASSERT_TRUE(FramesUntil([&] { return uiRoot->LastFlyerText().starts_with(Text("time_extended")); }, 60));
+    ASSERT_TRUE(FramesUntil([&] { return FlyerText().starts_with(Text("time_extended")); }, 60));
     const int given = static_cast<int>(gameplay->GameplayTimeForCheckpoint());
-    EXPECT_EQ(uiRoot->LastFlyerText(), Text("time_extended") + " " + std::to_string(given));
+    EXPECT_EQ(FlyerText(), Text("time_extended") + " " + std::to_string(given));
 }
 
 // Configured durations and spacings the run divides by may be zero or negative.

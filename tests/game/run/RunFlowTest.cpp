@@ -14,18 +14,18 @@ protected:
     }
 };
 
-// From the booster shop's Play through ready, go and the countdown, past one gate, to the time-out
-// and the car braking to a stop on a straight road.
-TEST_F(HeadlessRun, DrivesFromReadyToRaceThroughTheCountdownToTheTimeOut) {
+// From the booster shop's Play through ready, go and the countdown, past one gate, to the time-out,
+// the car braking to a stop on a straight road and the save-me offer.
+TEST_F(HeadlessRun, DrivesFromReadyToRaceThroughTheCountdownToTheSaveMeOffer) {
     StartRun();
     EXPECT_EQ(gameplay->GameState(), GameplayStates::Racing);
-    EXPECT_EQ(uiRoot->LastFlyerText(), Text("item_ready"));
+    EXPECT_EQ(FlyerText(), Text("item_ready"));
     EXPECT_EQ(spawner->PendingTraffic().quantity, 4);
     EXPECT_EQ(spawner->PendingTraffic().distanceBetween, 28);
     EXPECT_FALSE(page->BoostButtonShown());  // no booster equipped
     EXPECT_TRUE(page->ProgressBarVisible());
 
-    ASSERT_TRUE(FramesUntil([&] { return uiRoot->LastFlyerText() == Text("go"); }, 60));
+    ASSERT_TRUE(FramesUntil([&] { return FlyerText() == Text("go"); }, 60));
     EXPECT_FALSE(gameplay->Gameplaystarted());
     ASSERT_TRUE(FramesUntil([&] { return gameplay->Gameplaystarted(); }, 60));
     EXPECT_FLOAT_EQ(gameplay->GameplayTime(), 12);
@@ -43,7 +43,7 @@ TEST_F(HeadlessRun, DrivesFromReadyToRaceThroughTheCountdownToTheTimeOut) {
     EXPECT_EQ(static_cast<int>(refilled), refilled);  // whole seconds
     EXPECT_GE(refilled, 8 + 1);
     EXPECT_EQ(shared->MaxCheckpointDistance(), 2000);
-    EXPECT_EQ(uiRoot->LastFlyerText(), Text("checkpoint") + " 1 " + Text("reached"));
+    EXPECT_EQ(FlyerText(), Text("checkpoint") + " 1 " + Text("reached"));
 
     ASSERT_TRUE(FramesUntil([&] { return log->count("OnTimeEnded") == 1; }, 60 * 20));
     EXPECT_FLOAT_EQ(gameplay->GameplayTime(), 0);
@@ -56,12 +56,14 @@ TEST_F(HeadlessRun, DrivesFromReadyToRaceThroughTheCountdownToTheTimeOut) {
     ASSERT_TRUE(FramesUntil([&] { return Car().PlayerIsDead(); }, 60 * 10));
     EXPECT_EQ(log->count("PlayerIsDead"), 1);
     EXPECT_EQ(log->count("OnTimeEnded"), 1);
-    EXPECT_EQ(uiRoot->LastFlyerText(), Text("timeout"));
+    EXPECT_EQ(FlyerText(), Text("timeout"));
     EXPECT_TRUE(SpeechIs(DurvantSounds::Speech::TimeEnd));
     EXPECT_EQ(gameplay->CurrentRunScore(), static_cast<int>(Car().Distance()));
     EXPECT_GE(shared->InterfaceDistance(), shownDistance);  // counted on while braking
+    EXPECT_FALSE(ui->IsPopupInStack("SaveMePopup"));
     Seconds(3);
     EXPECT_TRUE(camera->InFinalCamera());  // the save-me sequence followed the time-out flyer
+    EXPECT_EQ(ui->FrontPopup(), ui->GetPopup("SaveMePopup"));
 }
 
 // ---- States
@@ -159,7 +161,7 @@ TEST_F(RunTest, LeavingPauseRestoresTheBlinkVolumeWhileTheClockIsStillPaused) {
 TEST_F(RunTest, TheTutorialStartsInPlaceOfTheReadySequence) {
     tutorial->SetTutorialActive(true);
     StartRun();
-    EXPECT_TRUE(uiRoot->LastFlyerText().empty());
+    EXPECT_TRUE(FlyerText().empty());
     EXPECT_EQ(spawner->PendingTraffic().startDistance, -150);
     EXPECT_EQ(spawner->PendingTraffic().quantity, 8);
     EXPECT_TRUE(page->LeftArrowShown());

@@ -36,8 +36,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Animation.h"
 #include "platform/settings/CurrentSettings.h"
+#include "ui/framework/UIFlyer.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UITextField.h"
 
 namespace run_testing {
 
@@ -155,8 +158,8 @@ inline std::shared_ptr<const engine::audio::AudioClip> Clip(const std::string& n
 }
 
 // A whole run's world as the main scene builds it: data loader, clocks, level root with the
-// "GameplayManagers" object, UI manager with the UI root and the in-run page, sounds, camera,
-// car templates, a car on a straight road and a checkpoint gate.
+// "GameplayManagers" object, UI manager with the UI root, its "SimpleFlyer", the save-me popup and
+// the in-run page, sounds, camera, car templates, a car on a straight road and a checkpoint gate.
 class RunTest : public testing_support::EngineTest {
 protected:
     // Changes to the shipped configuration.
@@ -183,9 +186,12 @@ protected:
 
         ui = &engine.createObject("UIManager").addComponent<UIManager>();
         auto& rootObject = engine.createObject("UI");
+        rootObject.setActive(false);
         uiRoot = &rootObject.addComponent<UIRoot>();
-        uiRoot->flyerSeconds = 0.5f;
+        uiRoot->flyers.push_back(&SimpleFlyerTemplate());
         shared = &rootObject.addComponent<UISharedData>();
+        engine.createObject("SaveMePopup", &rootObject.transform()).addComponent<UIPopup>();
+        rootObject.setActive(true);
         auto& pageObject = engine.createObject("IngamePage");
         page = &pageObject.addComponent<UIIngamePage>();
         auto& boost = engine.createObject("BoostBtn", &pageObject.transform());
@@ -254,6 +260,25 @@ protected:
         car.addComponent<PlayerKinematics>().carId = id;
         car.addComponent<CarMessages>();
         return car;
+    }
+
+    // The run's flyer: its text on a child, shown for half a second of engine time.
+    UIFlyer& SimpleFlyerTemplate() {
+        auto& object = engine.createObject(std::string(UIRoot::kSimpleFlyer));
+        object.setActive(false);
+        auto clip = std::make_shared<engine::render::AnimationClip>("show");
+        clip->track(engine::render::AnimatedProperty::LocalScale).key(0, engine::Vec3{1, 1, 1}).key(0.5f, engine::Vec3{1, 1, 1});
+        object.addComponent<engine::render::Animation>().addClip(clip);
+        engine.createObject("Text", &object.transform()).addComponent<UITextField>();
+        return object.addComponent<UIFlyer>();
+    }
+
+    // The text of the flyer that came on screen last; empty while none is playing.
+    std::string FlyerText() const {
+        const auto* playing = ui->GetActiveFlyers(UIRoot::kSimpleFlyer);
+        const UIFlyer* last = playing ? playing->Tail() : nullptr;
+        const auto* field = last ? last->gameObject().getComponentInChildren<UITextField>(true) : nullptr;
+        return field ? field->text : std::string();
     }
 
     // The garage's level-loaded step and the booster shop's Play, as the pages drive them.

@@ -111,8 +111,9 @@ protected:
     void SetUp() override {
         RunTest::SetUp();
         servicesHook = ProfileServices::Install(europe);
-        PlayerPersistentData::Instance().Load();
+        PlayerPersistentData::Instance().Load();  // (which also loads the tutorial's stored flag)
         PlayerPersistentData::Instance().alternativeSlipstreamModeActive = false;
+        tutorial->SetTutorialActive(false);  // a player who has had the first run
         defaultCar->getComponent<engine::Rigidbody>()->setMass(100);
         defaultCar->addComponent<PlayerDraft>();
         defaultCar->addComponent<PlayerInputs>();

@@ -26,7 +26,7 @@ TEST_F(TimeOut, TheCarBrakesToAStopThatEndsTheRunAndKeepsTheBestDistance) {
     EXPECT_EQ(Car().Speed(), 0);
     EXPECT_EQ(Body().constraints(), engine::RigidbodyConstraints::FreezeAll);
     EXPECT_EQ(log->count("PlayerIsDead"), 1);
-    EXPECT_EQ(uiRoot->LastFlyerText(), Text("timeout"));
+    EXPECT_EQ(FlyerText(), Text("timeout"));
     EXPECT_TRUE(SpeechIs(DurvantSounds::Speech::TimeEnd));
     EXPECT_GT(Car().Distance(), 20);
     EXPECT_EQ(gameplay->CurrentRunScore(), static_cast<int>(Car().Distance()));

@@ -104,7 +104,8 @@ TEST_F(Sources, PlayStartsFromTheSetTimeOrRestartsAPlayingClip) {
 TEST_F(Sources, AudioFollowsRealTimeAndStandsStillWhilePaused) {
     source.setClip(clipOf(10));
     source.play();
-    engine.time().timeScale = 0;  // the game's pause does not stop sounds by itself
+    engine::TimeControl clock = engine.takeTimeControl();
+    clock.setTimeScale(0);  // the game's pause does not stop sounds by itself
     seconds(1);
     EXPECT_FLOAT_EQ(source.time(), 1);
 

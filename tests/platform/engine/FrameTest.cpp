@@ -1,4 +1,7 @@
+#include <type_traits>
+
 #include "EngineFixture.h"
+#include "LogCapture.h"
 
 namespace {
 
@@ -32,16 +35,49 @@ TEST_F(Frames, FixedStepsFollowScaledTimeAndTheClockAdvances) {
     EXPECT_NEAR(engine.time().time, 0.5, 1e-9);
     EXPECT_EQ(engine.time().frameCount, 10u);
 
-    engine.time().timeScale = 0;
+    engine::TimeControl clock = engine.takeTimeControl();
+    clock.setTimeScale(0);
     frames(10, 0.05);
     EXPECT_EQ(counter.fixed, 25);
     EXPECT_EQ(engine.time().deltaTime, 0.f);
     EXPECT_NEAR(engine.time().realtimeSinceStartup, 1.0, 1e-9);
     EXPECT_NEAR(engine.time().unscaledDeltaTime, 0.05, 1e-6);
 
-    engine.time().timeScale = 1;
+    clock.setTimeScale(1);
     frames(1, 5.0);  // a long hitch advances scaled time by the cap only
     EXPECT_NEAR(engine.time().time, 0.5 + engine.time().maximumDeltaTime, 1e-6);
+}
+
+// The clock is read-only to components: only the time control's holder sets scale and step.
+using ClockField = decltype((engine::time().deltaTime));
+using FrameField = decltype((engine::time().frameCount));
+static_assert(!std::is_assignable_v<ClockField, float> && !std::is_assignable_v<FrameField, std::uint64_t>);
+
+TEST_F(Frames, TheTimeControlHasOneHolderAtATimeAndSetsScaleAndFixedStep) {
+    testing_support::LogCapture log;
+    auto& counter = engine.createObject("c").addComponent<Counter>();
+    engine::TimeControl holder = engine.takeTimeControl();
+    ASSERT_TRUE(holder);
+    engine::TimeControl intruder = engine.takeTimeControl();
+    EXPECT_FALSE(intruder);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "time control is already held"));
+    intruder.setTimeScale(0);  // holds nothing: no effect
+    EXPECT_EQ(engine.time().timeScale, 1);
+
+    holder.setFixedDeltaTime(0.0625f);
+    holder.setTimeScale(0.5f);
+    frames(10, 0.125);  // 0.625 scaled seconds: ten fixed steps of 0.0625
+    EXPECT_EQ(counter.fixed, 10);
+    EXPECT_EQ(counter.lastFixedDelta, 0.0625f);
+    EXPECT_EQ(engine.time().deltaTime, 0.0625f);
+
+    engine::TimeControl moved = std::move(holder);  // moving keeps the one right
+    EXPECT_FALSE(engine.takeTimeControl());
+    moved = {};  // let go: the next holder may take it
+    engine::TimeControl next = engine.takeTimeControl();
+    EXPECT_TRUE(next);
+    next.setTimeScale(2);
+    EXPECT_EQ(engine.time().timeScale, 2);
 }
 
 TEST_F(Frames, TickCounterIsSixtyFourBitAndReplaceable) {

@@ -21,6 +21,24 @@ public:
     void remapReferences(const engine::ReferenceRemap& remap) override { remap.remap(wheel); }
 };
 
+// Declares its references in describe and has no remapReferences of its own.
+class Driver : public engine::Component {
+public:
+    static void describe(auto& c) {
+        c.reference(&Driver::seat);
+        c.reference(&Driver::door);
+        c.reference(&Driver::garage);
+    }
+    engine::Ref<Wheel> seat;                 // a component elsewhere in the tree
+    engine::Ref<engine::GameObject> door;    // an object elsewhere in the tree
+    engine::Ref<engine::GameObject> garage;  // outside the tree
+};
+
+class Trucker : public Driver {
+public:
+    using Base = Driver;
+};
+
 using Instantiate = testing_support::EngineTest;
 
 TEST_F(Instantiate, CopiesTheTreeWithItsComponentsAndRemapsInnerReferences) {
@@ -53,6 +71,34 @@ TEST_F(Instantiate, CopiesTheTreeWithItsComponentsAndRemapsInnerReferences) {
     EXPECT_EQ(copiedWheel->radius, 0.5f);
     EXPECT_EQ(copiedCar->wheel.get(), copiedWheel);
     EXPECT_EQ(car.wheel.get(), &wheel);
+}
+
+TEST_F(Instantiate, DeclaredReferencesPointIntoTheCopyAndOnesOutsideTheTreeStay) {
+    auto& garage = engine.createObject("garage");
+    auto& car = engine.createObject("car");
+    auto& cab = engine.createObject("cab", &car.transform());
+    auto& seat = engine.createObject("seat", &car.transform()).addComponent<Wheel>();
+    auto& door = engine.createObject("door", &cab.transform());
+    auto& driver = cab.addComponent<Driver>();
+    auto& trucker = cab.addComponent<Trucker>();  // declared by its base
+    for (Driver* d : {&driver, static_cast<Driver*>(&trucker)}) {
+        d->seat = &seat;
+        d->door = &door;
+        d->garage = &garage;
+    }
+
+    auto& copy = engine.instantiate(car);
+    engine::GameObject& copiedCab = copy.transform().child(0)->gameObject();
+    auto* copiedSeat = copy.transform().child(1)->gameObject().getComponent<Wheel>();
+    engine::GameObject& copiedDoor = copiedCab.transform().child(0)->gameObject();
+    for (Driver* d : copiedCab.getComponents<Driver>()) {
+        EXPECT_EQ(d->seat.get(), copiedSeat);
+        EXPECT_EQ(d->door.get(), &copiedDoor);
+        EXPECT_EQ(d->garage.get(), &garage);
+    }
+    EXPECT_EQ(copiedCab.getComponents<Driver>().size(), 2u);
+    EXPECT_EQ(driver.seat.get(), &seat);  // the original keeps its own
+    EXPECT_EQ(trucker.door.get(), &door);
 }
 
 TEST_F(Instantiate, AnInactiveTemplateGivesInactiveUnwokenCopiesUnderTheGivenParent) {

@@ -26,6 +26,7 @@ private:
 
 class EarlyRecorder : public Recorder {
 public:
+    using Base = Recorder;
     using Recorder::Recorder;
     static void describe(auto& c) { c.order(-100); }
 };

@@ -144,4 +144,35 @@ TEST_F(Messages, HandlersMayDestroyOrSendDuringDelivery) {
     EXPECT_EQ(root.transform().childCount(), 1);
 }
 
+#ifndef NDEBUG  // the warning exists in debug builds only
+class Blinker : public engine::Component {
+public:
+    static void describe(auto& c) { c.routine("Blink", &Blinker::Blink); }
+    engine::Routine Blink() { co_await engine::nextFrame(); }
+};
+
+TEST_F(Messages, ANameNoClassDeclaresIsReportedOncePerName) {
+    testing_support::LogCapture log;
+    // Declared by a class that has no instance yet: no typo, as every class registers at start-up.
+    engine::send(engine.createObject("lonely"), "OnScore");
+    auto& object = engine.createObject("o");
+    object.addComponent<Listener>();
+    auto& blinker = object.addComponent<Blinker>();
+    blinker.startRoutine(blinker.Blink(), "AdHoc");
+
+    engine::send(object, "OnPnig");
+    engine::broadcast(object, "OnPnig");
+    blinker.stopRoutine("Blnik");
+    blinker.stopRoutine("Blnik");
+    blinker.stopRoutine("Blink");
+    blinker.stopRoutine("AdHoc");   // the name it was started under
+    blinker.stopRoutine("OnPing");  // a handler's routine runs under its message's name
+    std::vector<std::string> warnings;
+    for (const auto& line : log.lines())
+        if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"message \"OnPnig\" is declared by no component class",
+                                                  "routine \"Blnik\" is declared by no component class"}));
+}
+#endif
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,10 +98,11 @@ TEST_F(Routines, EndOfFrameResumesInTheSameFrame) {
 TEST_F(Routines, ScaledSecondsStandStillAtTimeScaleZeroRealSecondsDoNot) {
     runner().startRoutine(runner().Scaled(0.5));
     runner().startRoutine(runner().Real(0.5));
-    engine.time().timeScale = 0;
+    engine::TimeControl clock = engine.takeTimeControl();
+    clock.setTimeScale(0);
     frames(60, 0.1);
     EXPECT_EQ(steps, (std::vector<std::string>{"real"}));
-    engine.time().timeScale = 1;
+    clock.setTimeScale(1);
     frames(4, 0.1);
     EXPECT_TRUE(steps.size() == 1);
     frames(1, 0.1);
@@ -168,6 +170,26 @@ TEST_F(Routines, DieWithTheirComponentOrWhenTheObjectIsDeactivated) {
     frames(3);
     EXPECT_EQ(steps.size(), 3u);
     EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST_F(Routines, StoppingOrDestroyingOneOwnerLeavesTheOthersRoutinesRunning) {
+    auto& first = engine.createObject("first").addComponent<Runner>();
+    auto& second = engine.createObject("second").addComponent<Runner>();
+    auto& third = engine.createObject("third").addComponent<Runner>();
+    for (Runner* r : {&first, &second, &third}) {
+        r->startRoutine("Blink");
+        r->startRoutine("Countdown", engine::MessageArg(100));
+    }
+    EXPECT_EQ(engine.routines().count(), 6u);
+    second.stopRoutine("Blink");
+    engine.destroyImmediate(first);
+    EXPECT_EQ(engine.routines().count(), 3u);
+    steps.clear();
+    frames(1);
+    std::sort(steps.begin(), steps.end());
+    EXPECT_EQ(steps, (std::vector<std::string>{"99", "99", "blink"}));
+    third.stopAllRoutines();
+    EXPECT_EQ(engine.routines().count(), 1u);
 }
 
 TEST_F(Routines, ARoutineMayStopItselfOrDestroyItsOwner) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -32,6 +33,22 @@ TEST_F(Casts, RaycastFindsTheNearestColliderWithPointNormalAndDistance) {
     EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit, 3.5f));
     EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 1, 0}, hit));
     EXPECT_FALSE(physics.raycast({0, 0, 5}, {1, 0, 0}, hit));  // starts inside "near"
+}
+
+// Ray-cast suspensions read hit distances every step: a few millimetres of error shake them.
+TEST_F(Casts, RayHitsOnConvexShapesAreExact) {
+    staticBox("floor", {0, -0.5f, 0}, {400, 1, 400});
+    auto& ball = engine.createObject("ball");
+    ball.transform().setPosition({50, 3, 0});
+    ball.addComponent<engine::SphereCollider>(1.0f);
+    RaycastHit hit;
+    for (int i = 0; i < 10; ++i) {
+        const Vec3 origin{0.37f * i, 1.35f + 0.001f * i, 0.13f * i};
+        ASSERT_TRUE(physics.raycast(origin, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.distance, origin.y, 1e-4f) << i;
+        ASSERT_TRUE(physics.raycast({50 + 0.03f * i, 10, 0}, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.point.y, 3 + std::sqrt(1 - 0.0009f * i * i), 1e-3f) << i;
+    }
 }
 
 TEST_F(Casts, LayerMasksTriggersAndTheIgnoreRaycastLayerFilterHits) {

@@ -67,7 +67,8 @@ TEST_F(Animations, PlayingClipAdvancesWithScaledTimeAndSpeed) {
     frames(3, 0.25);  // 3 s into a 2 s loop
     EXPECT_FLOAT_EQ(x(), 5);
     EXPECT_FLOAT_EQ(animation.state("slide")->normalizedTime(), 1.5f);
-    engine.time().timeScale = 0;
+    engine::TimeControl clock = engine.takeTimeControl();
+    clock.setTimeScale(0);
     frames(3, 0.25);
     EXPECT_FLOAT_EQ(x(), 5);
 }

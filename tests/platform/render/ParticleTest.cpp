@@ -56,7 +56,8 @@ TEST_F(Particles, WithoutLoopEmissionEndsAfterTheDurationAndTheCapHolds) {
 
 TEST_F(Particles, PausedTimeFreezesThem) {
     frames(4, kStep);
-    engine.time().timeScale = 0;
+    engine::TimeControl clock = engine.takeTimeControl();
+    clock.setTimeScale(0);
     frames(20, kStep);
     EXPECT_EQ(emitter.particleCount(), 4);
 }

@@ -86,6 +86,7 @@ TEST_F(Events, KeysArePressedOnceAndEscapeOrTheBackKeyIsBack) {
     EXPECT_TRUE(engine.input().backPressed());
     EXPECT_EQ(engine::render::keyFor(SDLK_KP_ENTER), Key::Return);
     EXPECT_EQ(engine::render::keyFor(SDLK_SPACE), Key::Space);
+    EXPECT_EQ(engine::render::keyFor(SDLK_q), Key::Q);
 }
 
 TEST_F(Events, FocusMinimiseAndCloseBecomeApplicationEvents) {

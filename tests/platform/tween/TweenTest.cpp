@@ -101,11 +101,12 @@ TEST_F(Tweens, UnscaledTweensKeepGoingAtTimeScaleZero) {
     float scaled = 0, unscaled = 0;
     tweens().value(0, 1, 1.0f, [&](float v) { scaled = v; });
     tweens().value(0, 1, 1.0f, [&](float v) { unscaled = v; }).unscaledTime();
-    engine.time().timeScale = 0;
+    engine::TimeControl clock = engine.takeTimeControl();
+    clock.setTimeScale(0);
     seconds(0.5);
     EXPECT_EQ(scaled, 0);
     EXPECT_NEAR(unscaled, 0.5f, 1e-4);
-    engine.time().timeScale = 2;
+    clock.setTimeScale(2);
     seconds(0.2);
     EXPECT_NEAR(scaled, 0.4f, 1e-4);
     EXPECT_NEAR(unscaled, 0.7f, 1e-4);

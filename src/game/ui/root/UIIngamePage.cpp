@@ -7,6 +7,7 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
+#include "ui/framework/UIManager.h"
 
 namespace {
 
@@ -41,9 +42,12 @@ UISharedData* UIIngamePage::SharedData() {
     return sharedData_.get();
 }
 
-// Entering the page starts the run's time; at distance 0 it is a new run.
+// Entering the page starts the run's time; at distance 0 it is a new run. A pause held by a
+// pausing popup (the save-me popup hides and shows the page) stays.
 void UIIngamePage::Signal_OnEnter() {
-    if (TimeManager* time = TimeManager::Instance(); time && time->MasterSource()->IsPaused())
+    const UIManager* ui = UIManager::Instance();
+    if (TimeManager* time = TimeManager::Instance();
+        time && time->MasterSource()->IsPaused() && !(ui && ui->PausingPopupInStack()))
         time->MasterSource()->Resume();
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (gameplay) engine::send(gameplay->gameObject(), "OnInitGameplayTime");

@@ -15,6 +15,8 @@ class UISharedData;
 // counters. What it shows is kept here as state; its sprites and texts come with the in-run screen.
 class UIIngamePage : public UIPage {
 public:
+    using Base = UIPage;
+
     static void describe(auto& c) {
         c.message("Signal_OnEnter", &UIIngamePage::Signal_OnEnter);
         c.message("SetProgressBarVisibility", &UIIngamePage::SetProgressBarVisibility);
@@ -27,6 +29,7 @@ public:
     static UIIngamePage* Instance() { return instance_; }
 
     engine::Ref<engine::GameObject> BoostBtn;          // scene data: the boost button
+    engine::Vec3 gOffset;                              // scene data: where the run's flyers appear
     engine::Ref<engine::GameObject> liveNewsFlyer;     // the live-news flyer on screen, if any
     engine::Ref<engine::GameObject> timeStoppedFlyer;  // the time-stopped flyer on screen, if any
 

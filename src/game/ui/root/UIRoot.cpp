@@ -1,105 +1,391 @@
 #include "game/ui/root/UIRoot.h"
 
-#include "core/level/LevelRoot.h"
+#include <limits>
+#include <random>
+
+#include "core/StringUtils.h"
 #include "data/DurvantDataLoader.h"
-#include "game/audio/DurvantInterfaceSounds.h"
-#include "game/audio/DurvantSounds.h"
-#include "game/progression/MissionType.h"
+#include "data/PlayerPersistentData.h"
 #include "game/run/DurvantGameplay.h"
-#include "game/run/UISharedData.h"
+#include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ui/framework/BounceBehaviour.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFlyer.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UITextField.h"
+
+using engine::render::Camera;
+using engine::render::SpriteRenderer;
 
 namespace {
 
-void PlaySpeech(DurvantSounds::Speech line) {
-    if (DurvantSounds* sounds = DurvantSounds::Instance()) sounds->PlaySpeech(line);
+constexpr int kTips = 12;  // "tips_tip1" to "tips_tip12"
+
+template <class T>
+T* ComponentOf(engine::GameObject* object) {
+    return object ? object->getComponent<T>() : nullptr;
 }
 
-void MissionEvent(MissionType type) {
-    if (LevelRoot* root = LevelRoot::Instance()) engine::broadcast(root->gameObject(), "OnGenericMissionEvent", type);
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->setActive(active);
 }
 
 }  // namespace
 
-void UIRoot::GetReferences() {
-    if (!gameplayManager_) gameplayManager_ = DurvantGameplay::Instance();
-    if (!interfaceSounds_) interfaceSounds_ = engine::findWithTag("Sounds");
-    if (!player_ || !player_->compareTag("Player")) player_ = engine::findWithTag("Player");
+// ---- Waking
+
+void UIRoot::awake() {
+    Base::awake();
+    if (UIManager* ui = UIManager::Instance()) {
+        transform().setParent(&ui->transform(), false);
+        transform().setLocalPosition({0, 0, 0});
+        transform().setLocalRotation(engine::Quat::identity());
+    } else {
+        engine::keepAcrossLoads(gameObject());
+    }
+    GetReferences();
+    if (UIManager* ui = UIManager::Instance())
+        for (const auto& flyer : flyers)
+            if (flyer) ui->RegisterFlyerPrefab(*flyer, kFlyerPoolSize);
+    FindChildren();
+    ShowCurrenciesItem(false);
+    ShowButtonsBar(false);
+    ShowTopLeftObjects(false, false);
+    ShowArrowsButtons(false);
+    ShowPagesMarks(false, 0, 0);
+    ShowOffgameBG(false);
+    gameLinkHandle_ = UIGameLink::Install(gameLink_);
 }
 
-void UIRoot::OnChangePlayerCar() { player_ = engine::findWithTag("Player"); }
+void UIRoot::start() { separator = Translate("num_separator"); }
+
+void UIRoot::onDestroy() {
+    gameLinkHandle_.Reset();
+    Base::onDestroy();
+}
+
+void UIRoot::FindChildren() {
+    UIHUDGO = Child("IngamePage");
+    UICurrenciesGO = Child("CurrencyBar");
+    UIButtonsBar = Child("ButtonsBar");
+    UITopLeftObjects = Child("TopLeftObjects");
+    UIArrows = Child("ArrowsButtons");
+    UIMarks = Child("PagesMarks");
+    UIExperienceBar = Child("TopLeftObjects/LevelBar");
+    OffgameBackground = Child("OffgameBG/BgCentral");
+    changingBackground = Child("OffgameBG/BgCentral/bg");
+    changingBackgroundCenter = ComponentOf<SpriteRenderer>(Child("OffgameBG/BgCentral/bg/Center"));
+    changingBackgroundTop = ComponentOf<SpriteRenderer>(Child("OffgameBG/BgCentral/bg/Up"));
+    changingBackgroundBottom = ComponentOf<SpriteRenderer>(Child("OffgameBG/BgCentral/bg/Down"));
+    if (!gameLight) gameLight = engine::findWithTag("GameLight");
+    if (!garageLight) garageLight = engine::findWithTag("GarageLight");
+}
+
+void UIRoot::GetReferences() {
+    if (!gameplayManager)
+        if (engine::GameObject* managers = engine::findWithTag("GameplayManagers"))
+            gameplayManager = managers->getComponent<DurvantGameplay>();
+    if (!interfaceSounds) interfaceSounds = engine::findWithTag("Sounds");
+    if (!player || !player->compareTag("Player")) player = engine::findWithTag("Player");
+    if (!playerKinematics && player) playerKinematics = player->getComponent<PlayerKinematics>();
+}
+
+void UIRoot::OnChangePlayerCar() {
+    player = engine::findWithTag("Player");
+    playerKinematics = ComponentOf<PlayerKinematics>(player.get());
+}
+
+engine::GameObject* UIRoot::Child(std::string_view path) const {
+    engine::Transform* found = transform().find(path);
+    return found ? &found->gameObject() : nullptr;
+}
+
+void UIRoot::SetChildActive(std::string_view path, bool active) const { SetActive(Child(path), active); }
+
+void UIRoot::SetChildText(std::string_view path, const std::string& text, bool apply) const {
+    auto* field = ComponentOf<UITextField>(Child(path));
+    if (!field) return;
+    field->text = text;
+    if (apply) field->ApplyParameters();
+}
 
 std::string UIRoot::Translate(std::string_view key) const {
     const DurvantDataLoader* loader = DurvantDataLoader::Instance();
     return loader ? loader->GetLocaleString(key) : std::string(key);
 }
 
-void UIRoot::PlaySimpleFlyer(std::string text, std::string_view endMethod) {
-    lastFlyerText_ = std::move(text);
-    startRoutine(FlyerOnScreen(endMethod.empty() ? engine::MessageId() : engine::MessageId(endMethod)));
-}
+// ---- Shared elements
 
-engine::Routine UIRoot::FlyerOnScreen(engine::MessageId endMethod) {
-    co_await engine::seconds(flyerSeconds);
-    if (endMethod != engine::MessageId()) engine::Engine::current().send(gameObject(), endMethod);
-}
-
-// The "item_ready" flyer has ended: "go", and at its end the race starts.
-void UIRoot::OnReadyEnded() {
-    GetReferences();
-    if (interfaceSounds_)
-        engine::send(*interfaceSounds_, "PlayGeneralInterfaceSound", DurvantInterfaceSounds::InterfaceSoundsType::Go);
-    PlaySimpleFlyer(Translate("go"), "OnGoEnded");
-}
-
-void UIRoot::OnGoEnded() {
-    GetReferences();
-    if (player_) engine::send(*player_, "RaceStarted");
-    if (gameplayManager_) engine::send(gameplayManager_->gameObject(), "RaceStarted");
-    PlaySpeech(DurvantSounds::Speech::Initial);
-}
-
-void UIRoot::OnCheckpointEnter() {
-    GetReferences();
-    if (UISharedData* shared = getComponent<UISharedData>()) shared->IncCheckpointDistance();
-    DurvantGameplay* gameplay = gameplayManager_.get();
-    if (gameplay) {
-        engine::send(gameplay->gameObject(), "OnChangeVehicleSpawnData");
-        engine::send(gameplay->gameObject(), "OnUpdateGameplayTime", false);
+void UIRoot::ShowCurrenciesItem(bool visible) {
+    if (UICurrenciesGO) {
+        UICurrenciesGO->setActive(visible);
+        if (visible) engine::send(*UICurrenciesGO, "OnShowBar");
     }
-    if (player_) engine::send(*player_, "OnCheckpointEnter");
-    const int passed = gameplay ? gameplay->CheckpointCounter() - 1 : 0;
-    PlaySimpleFlyer(Translate("checkpoint") + " " + std::to_string(passed) + " " + Translate("reached"),
-                    "OnCheckpointEnded");
-    PlaySpeech(DurvantSounds::Speech::Checkpoint);
-    MissionEvent(MissionType::CheckpointPassed);
-    const PlayerKinematics* car = player_ ? player_->getComponent<PlayerKinematics>() : nullptr;
-    if (car && car->TurboOn()) MissionEvent(MissionType::CheckpointPassedInTurbo);
-    if (interfaceSounds_) {
-        engine::send(*interfaceSounds_, "PlayCheckpointSound");
-        engine::send(*interfaceSounds_, "StopEndingTimeSound");
+    UpdateCurrenciesItem();
+}
+
+void UIRoot::ShowButtonsBar(bool visible) {
+    if (!UIButtonsBar) return;
+    UIButtonsBar->setActive(visible);
+    if (visible) engine::send(*UIButtonsBar, "OnShowButtonsBar");
+}
+
+void UIRoot::ShowTopLeftObjects(bool homeVisible, bool barVisible) {
+    SetChildActive("TopLeftObjects/btHome", homeVisible);
+    SetChildActive("TopLeftObjects/LevelBar", barVisible);
+}
+
+void UIRoot::ShowArrowsButtons(bool visible) { SetActive(UIArrows.get(), visible); }
+
+void UIRoot::ShowCommonPageElements(bool currencies, bool home, bool levelBar, bool buttonsBar, bool arrows) {
+    ShowCurrenciesItem(currencies);
+    ShowTopLeftObjects(home, levelBar);
+    ShowButtonsBar(buttonsBar);
+    ShowArrowsButtons(arrows);
+}
+
+// The marks themselves are the page marks widget's to draw; here they are shown or hidden.
+void UIRoot::ShowPagesMarks(bool visible, int /*pages*/, int /*currentPage*/) { SetActive(UIMarks.get(), visible); }
+
+void UIRoot::ShowHudPage(bool visible) { SetActive(UIHUDGO.get(), visible); }
+
+void UIRoot::ActivateBackground(bool active) { SetActive(OffgameBackground.get(), active); }
+
+void UIRoot::ShowOffgameBG(bool visible) { SetActive(changingBackground.get(), visible); }
+
+void UIRoot::ShowUpperPageBorders(bool visible) { SetChildActive("OffgameBG/BGup", visible); }
+
+void UIRoot::ShowBottomPageBorders(bool visible) { SetChildActive("OffgameBG/BgDown", visible); }
+
+void UIRoot::ShowPageBorders(bool visible) {
+    ShowBottomPageBorders(visible);
+    ShowUpperPageBorders(visible);
+}
+
+void UIRoot::ShowStartPageBG(bool visible) { SetChildActive("OffgameBG/BGStartPage", visible); }
+
+void UIRoot::ShowMainLogo(bool visible) { SetChildActive("StartPage/Logo/dvt_logo_main", visible); }
+
+void UIRoot::ShowRewardBar(bool visible, bool tipsVisible) {
+    SetChildActive("RewarBottomBar", visible);
+    static std::minstd_rand random{std::random_device{}()};
+    const int tip = std::uniform_int_distribution<int>(1, kTips)(random);
+    constexpr std::string_view tipPath = "RewarBottomBar/BottomCenterAnchor/BestLabelTextField";
+    SetChildText(tipPath, Translate("tips_tip" + std::to_string(tip)), false);
+    SetChildActive(tipPath, tipsVisible);
+    SetChildText("RewarBottomBar/BottomLeftAnchor/HallButton/text", Translate("garage"), false);
+    SetChildText("RewarBottomBar/BottomLeftAnchor/SpinWheelButton/text", Translate("spin"), false);
+    SetChildText("RewarBottomBar/BottomRightAnchor/PlayButton/TextField", Translate("btPlay"), false);
+    SetChildText("RewarBottomBar/BottomLeftAnchor/btRankings/tfLabel", Translate("ranking"), false);
+    UpdateSpinWheelButton();
+    if (engine::GameObject* wheel = Child("RewarBottomBar/BottomLeftAnchor/SpinWheelButton"))
+        SetupWheelButtonBounce(*wheel);
+}
+
+void UIRoot::ShowRewardBarLeftButtons(bool visible) { SetChildActive("RewarBottomBar/BottomLeftAnchor", visible); }
+
+void UIRoot::MoveHomeButton(AnimationType type) {
+    engine::GameObject* home = Child("TopLeftObjects/btHome");
+    if (home && home->activeInHierarchy()) engine::send(*home, "StartEnterExitAnimation", type);
+}
+
+// ---- Numbers and currencies
+
+std::string UIRoot::FormatTextNumber(int number) const {
+    return QRT::Core::StringUtils::FormatGroupSeparator(number, separator);
+}
+
+void UIRoot::UpdateCurrenciesItem() {
+    const PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    SetChildText("CurrencyBar/CoinsItem/ValueTextField", FormatTextNumber(static_cast<int>(profile.Coins())), true);
+    SetChildText("CurrencyBar/DiamondsItem/ValueTextField", FormatTextNumber(profile.Diamonds()), true);
+    if (UICurrenciesGO) engine::send(*UICurrenciesGO, "SetFuelValue");
+}
+
+UIButton* UIRoot::CachedButton(engine::Ref<UIButton>& cache, std::string_view path) {
+    if (!cache)
+        if (engine::GameObject* object = Child(path)) cache = object->getComponentInChildren<UIButton>(true);
+    return cache.get();
+}
+
+UIButton* UIRoot::HomeButton() { return CachedButton(m_pHomeButton, "TopLeftObjects/btHome"); }
+UIButton* UIRoot::FuelPlusButton() { return CachedButton(m_pFuelPlusButton, "CurrencyBar/FuelItem"); }
+UIButton* UIRoot::DiamondsPlusButton() { return CachedButton(m_pDiamondsPlusButton, "CurrencyBar/DiamondsItem"); }
+UIButton* UIRoot::CoinPlusButton() { return CachedButton(m_pCoinPlusButton, "CurrencyBar/CoinsItem"); }
+
+void UIRoot::DisablePlusButtons() { SetPlusButtons(false); }
+
+void UIRoot::EnablePlusButtons() { SetPlusButtons(true); }
+
+void UIRoot::SetPlusButtons(bool enabled) {
+    if (UICurrenciesGO) engine::send(*UICurrenciesGO, "SetFuelVisibility", enabled);
+    for (UIButton* button : {FuelPlusButton(), DiamondsPlusButton(), CoinPlusButton()}) {
+        if (!button) continue;
+        button->SetState(enabled ? UIButton::StateType::Normal : UIButton::StateType::Disabled);
+        if (engine::Transform* icon = button->transform().find("icon_more"))
+            if (auto* sprite = icon->gameObject().getComponent<SpriteRenderer>())
+                sprite->setColor({1, 1, 1, enabled ? 1.0f : 0.5f});
     }
 }
 
-// Shows the seconds the checkpoint gave, whole seconds without a decimal point.
-void UIRoot::OnCheckpointEnded() {
-    GetReferences();
-    const DurvantGameplay* gameplay = gameplayManager_.get();
-    const float seconds = gameplay ? gameplay->GameplayTimeForCheckpoint() : 0.0f;
-    std::string shown = std::to_string(seconds);
-    shown.erase(shown.find_last_not_of('0') + 1);
-    if (!shown.empty() && shown.back() == '.') shown.pop_back();
-    PlaySimpleFlyer(Translate("time_extended") + " " + shown, {});
+// ---- The level bar and the reward flyers
+
+void UIRoot::UpdateExperienceBarImmediatly(int experienceGained) {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    const int multiplier = gameplay ? gameplay->ExperienceMultiplier() : 1;
+    if (UIExperienceBar) engine::send(*UIExperienceBar, "UpdateExperienceBarImmediatly", experienceGained * multiplier);
 }
 
-void UIRoot::LaunchTimeOutFlyer() { PlaySimpleFlyer(Translate("timeout"), "OnTimeOutEnded"); }
+void UIRoot::UpdateExperienceBarAnimated(float delay, int experienceGained, float speed) {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    const int multiplier = gameplay ? gameplay->ExperienceMultiplier() : 1;
+    if (UIExperienceBar)
+        engine::send(*UIExperienceBar, "UpdateExperienceBarAnimated",
+                     ExperienceBarGain{delay, experienceGained * multiplier, speed});
+}
 
-engine::Routine UIRoot::DelaySequence() {
-    co_await engine::seconds(kTimeOutToSaveMeSeconds);
-    GetReferences();
-    if (gameplayManager_)
-        if (engine::GameObject* camera = gameplayManager_->CameraObject()) engine::send(*camera, "OnFinalCameraEvent");
-    if (UIManager* ui = UIManager::Instance(); ui && ui->GetPopup("SaveMePopup")) ui->PushPopup("SaveMePopup", true);
+void UIRoot::SetExperienceBarValue(int experience) {
+    if (UIExperienceBar) engine::send(*UIExperienceBar, "SetExperienceBarValue", experience);
+}
+
+void UIRoot::UpdateAvatarPicture() {
+    if (UIExperienceBar) engine::send(*UIExperienceBar, "UpdateAvatarPicture");
+}
+
+void UIRoot::PauseExperienceBarAnimation(bool pause) {
+    engine::send(gameObject(), pause ? "PauseAnimations" : "ResumeAnimations");
+    if (UIExperienceBar)
+        engine::send(*UIExperienceBar, pause ? "PauseExperienceLevelAnimation" : "ResumeExperienceLevelAnimation");
+}
+
+// ---- Spin-wheel and mission buttons
+
+void UIRoot::SetupWheelButtonBounce(engine::GameObject& button) {
+    if (auto* bounce = button.getComponent<BounceBehaviour>()) engine::Engine::current().destroyImmediate(*bounce);
+    if (canSpinWheelButtonBounce) button.addComponent<BounceBehaviour>();
+}
+
+void UIRoot::RefreshSpinWheelButton() {
+    if (UIButtonsBar && UIButtonsBar->activeInHierarchy()) engine::send(*UIButtonsBar, "RefreshSpinWheelButton");
+}
+
+void UIRoot::UpdateSpinWheelButton() {
+    constexpr std::string_view badge = "RewarBottomBar/BottomLeftAnchor/SpinWheelButton/Remaining";
+    const int spins = PlayerPersistentData::Instance().ExtraSpin();
+    SetChildActive(badge, spins > 0);
+    if (spins > 0) SetChildText("RewarBottomBar/BottomLeftAnchor/SpinWheelButton/Remaining/tfRemaining",
+                                std::to_string(spins), true);
+}
+
+void UIRoot::SetupMissionsButtonBounce(engine::GameObject& button, bool activate) {
+    if (auto* bounce = button.getComponent<BounceBehaviour>()) engine::Engine::current().destroyImmediate(*bounce);
+    ResetAlertBadge(button, activate);
+    if (activate) button.addComponent<BounceBehaviour>();
+}
+
+void UIRoot::ResetAlertBadge(engine::GameObject& button, bool activate) {
+    if (engine::Transform* alert = button.transform().find("Alert")) alert->gameObject().setActive(activate);
+}
+
+// ---- Background, camera and lights
+
+void UIRoot::SetupBackground(Environments environment) {
+    CreateUICamera();
+    float lowering = 0;
+    int entry = -1;
+    switch (environment) {
+        case Environments::Europe: entry = 0; break;
+        case Environments::NY: entry = 1; break;
+        case Environments::USA: entry = 3, lowering = 0.0035f; break;
+        case Environments::Asia: entry = 2; break;
+        default: break;
+    }
+    SpriteRenderer* center = changingBackgroundCenter.get();
+    SpriteRenderer* top = changingBackgroundTop.get();
+    SpriteRenderer* bottom = changingBackgroundBottom.get();
+    if (entry >= 0) {
+        const auto i = static_cast<std::size_t>(entry);
+        if (center) center->sprite = backgroundCenterSprites[i];
+        if (top) top->sprite = backgroundUpSprites[i];
+        if (bottom) bottom->sprite = backgroundDownSprites[i];
+        if (changingBackground) changingBackground->transform().setLocalEulerAngles({0, 0, 7});
+    }
+    if (!center) return;
+    const engine::Vec3 c = center->transform().localPosition();
+    const engine::render::Rect bounds = center->sprite.localRect();
+    if (top) top->transform().setLocalPosition({top->transform().localPosition().x, c.y + bounds.yMax() - lowering, 0});
+    if (bottom) bottom->transform().setLocalPosition({bottom->transform().localPosition().x, c.y + bounds.y, 0});
+}
+
+void UIRoot::CreateUICamera() {
+    const UIManager* ui = UIManager::Instance();
+    if (engine::GameObject* existing = engine::findObject("uiCameraGarage")) uiCamera = existing->getComponent<Camera>();
+    if (!uiCamera && ui) {
+        engine::GameObject& object = engine::createObject("uiCameraGarage");
+        object.transform().setPosition(ui->transform().position());
+        object.transform().setRotation(ui->transform().rotation());
+        Camera& camera = object.addComponent<Camera>();
+        camera.projection = engine::render::Projection::Orthographic;
+        camera.clearFlags = engine::render::ClearFlags::SolidColor;
+        camera.backgroundColor = {0, 0, 0, 1};
+        camera.depth = std::numeric_limits<float>::lowest();  // drawn first
+        camera.nearClipPlane = 0;
+        camera.eventMask = 0;
+        uiCamera = &camera;
+    }
+    if (!uiCamera || !ui) return;
+    // The layers the garage's UI camera draws are the buttons bar's scene data; until the bar
+    // gives them, it draws no layer.
+    uiCamera->cullingMask = 0;
+    uiCamera->orthographicSize = static_cast<float>(ui->baseScreenHeight) * 0.5f / ui->pixelsPerUnit;
+    uiCamera->farClipPlane = ui->maxDepth;
+}
+
+Camera* UIRoot::UICamera() const { return uiCamera.get(); }
+
+void UIRoot::DestroyGarageCamera() {
+    if (uiCamera) engine::Engine::current().destroyImmediate(uiCamera->gameObject());
+    uiCamera = nullptr;
+}
+
+// ---- Flyers
+
+engine::Vec3 UIRoot::FlyerPosition() const {
+    const UIManager* ui = UIManager::Instance();
+    const UIPage* active = ui ? ui->ActivePage() : nullptr;
+    if (!active || active->gameObject().name() != "IngamePage") return {0, 0, 0};
+    const auto* ingame = active->gameObject().getComponent<UIIngamePage>();
+    return ingame ? ingame->gOffset : engine::Vec3{0, 0, 0};
+}
+
+UIFlyer* UIRoot::LaunchFlyer(std::string_view name, const std::string& text, std::string_view endMethod) {
+    UIManager* ui = UIManager::Instance();
+    UIFlyer* flyer = ui ? ui->PlayFlyer(name, FlyerPosition()) : nullptr;
+    if (!flyer) {
+        engine::logWarning("UIRoot: no flyer ", name, " to show \"", text, "\"");
+        return nullptr;
+    }
+    if (auto* field = flyer->gameObject().getComponentInChildren<UITextField>(true)) {
+        field->text = text;
+        field->ApplyParameters();
+    }
+    if (!endMethod.empty()) flyer->onEnd.AddTarget(&gameObject(), endMethod);
+    return flyer;
+}
+
+void UIRoot::StopSimpleFlyers() {
+    const UIManager* ui = UIManager::Instance();
+    const auto* active = ui ? ui->GetActiveFlyers(kSimpleFlyer) : nullptr;
+    if (!active) return;
+    for (UIFlyer* flyer = active->Head(); flyer;) {
+        UIFlyer* next = flyer == active->Tail() ? nullptr : flyer->next();
+        flyer->onEnd.RemoveAllTargets();
+        flyer->Stop();
+        flyer = next;
+    }
 }

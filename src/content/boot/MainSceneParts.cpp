@@ -1,0 +1,70 @@
+#include "content/boot/MainSceneParts.h"
+
+#include <vector>
+
+#include "content/cars/CarTemplates.h"
+#include "core/LayerNames.h"
+#include "game/run/DurvantGameplay.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Font.h"
+#include "ui/framework/UIPopup.h"
+#include "ui/framework/UITextField.h"
+
+namespace {
+
+engine::GameObject& Popup(engine::Transform& ui, const char* name) {
+    engine::GameObject& popup = engine::createObject(name, &ui);
+    popup.setLayer(LayerNames::NameToLayer("UI"));
+    popup.addComponent<UIPopup>();
+    return popup;
+}
+
+void Text(engine::Transform& parent, const char* name, engine::Vec3 at) {
+    engine::GameObject& object = engine::createObject(name, &parent);
+    object.setLayer(LayerNames::NameToLayer("UI"));
+    object.transform().setPosition(at);
+    auto& field = object.addComponent<UITextField>();
+    field.font = engine::render::defaultFont();
+    field.size = 44;
+    field.width = 1.6f;
+    field.height = 0.3f;
+    field.wordWrap = true;
+    field.sortingOrder = 20;
+}
+
+// A popup with the title and text fields the tutorial fills.
+void TextPopup(engine::Transform& ui, const char* name) {
+    engine::GameObject& popup = Popup(ui, name);
+    engine::GameObject& content = engine::createObject("content", &popup.transform());
+    content.setLayer(popup.layer());
+    Text(content.transform(), "popupTitle", {-0.8f, 0.5f, 0.5f});
+    Text(content.transform(), "popupTextField", {-0.8f, 0.1f, 0.5f});
+}
+
+// The player car's templates beside the scene's stand-in: the default car and the special vehicles
+// for the run controller, each location's five road cars for the garage.
+void AddCarTemplates(MainSceneParts& parts) {
+    auto* gameplay = parts.gameplayManagers ? parts.gameplayManagers->getComponent<DurvantGameplay>() : nullptr;
+    if (!gameplay) return;
+    engine::Transform& templates = parts.defaultCar ? *parts.defaultCar->transform().parent() : parts.level->transform();
+    const std::vector<engine::GameObject*> road = BuildRoadCarTemplates(&templates);
+    auto location = [&](std::size_t first) {
+        return std::vector<engine::Ref<engine::GameObject>>(road.begin() + first, road.begin() + first + 5);
+    };
+    gameplay->Cars_EU = location(0);    // Car_1_europe ...
+    gameplay->Cars_NY = location(5);    // Car_1_american ...
+    gameplay->Cars_JP = location(10);   // Car_1_oriental ...
+    gameplay->Cars_USA = location(15);  // Car_1_muscle ...
+    gameplay->carsList = {road.front()};
+    for (engine::GameObject* vehicle : BuildSpecialVehicleTemplates(&templates)) gameplay->carsList.push_back(vehicle);
+    parts.defaultCar = road.front();
+}
+
+}  // namespace
+
+void AddSubsystemObjects(MainSceneParts& parts) {
+    AddCarTemplates(parts);
+    // Until the popups exist: the tutorial's popups.
+    TextPopup(parts.ui->transform(), "TutorialPopup");
+    TextPopup(parts.ui->transform(), "InitialTutorialPopup");
+}

@@ -1,0 +1,299 @@
+#include "content/ui/UIRootObjects.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/run/UISharedData.h"
+#include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/pages/UIRewardPage.h"
+#include "game/ui/pages/UITrucksPage.h"
+#include "game/ui/popups/UICurrencyPopup.h"
+#include "game/ui/popups/UILoadingPopup.h"
+#include "game/ui/popups/UIRankFeedbackPopup.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
+#include "game/ui/root/UIEnterExitAnimations.h"
+#include "game/ui/root/UIIngamePage.h"
+#include "game/ui/root/UIRoot.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics2d/HitBox2D.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Font.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFlyer.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UITextField.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using Type = UIEnterExitAnimations::AnimationType;
+using Record = UIEnterExitAnimations::AnimationData;
+using engine::tween::Ease;
+
+// The design screen is 3 x 2 units around the origin (960 x 640 pixels at 320 per unit).
+constexpr float kHalfWidth = 1.5f, kHalfHeight = 1.0f;
+constexpr float kBarTravel = 0.6f;     // how far a bar item slides off the screen
+constexpr float kSlideSeconds = 0.3f;  // one slide in or out
+constexpr float kFlyerSeconds = 1.0f;  // how long "SimpleFlyer" shows its text
+
+GameObject& Node(std::string_view name, GameObject& parent, Vec3 at = {}) {
+    GameObject& object = engine::createObject(std::string(name), &parent.transform());
+    object.setLayer(kUIRootLayer);
+    object.transform().setLocalPosition(at);
+    return object;
+}
+
+// Makes the nodes of a slash path below `parent` that do not exist yet.
+GameObject& Path(GameObject& parent, std::string_view path) {
+    GameObject* current = &parent;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        engine::Transform* found = current->transform().find(name);
+        current = found ? &found->gameObject() : &Node(name, *current);
+    }
+    return *current;
+}
+
+UITextField& Text(GameObject& object, int size = 24) {
+    auto& field = object.addComponent<UITextField>();
+    field.font = engine::render::defaultFont();
+    field.size = size;
+    field.alignment = engine::render::TextAnchor::MiddleCenter;
+    field.width = 1;
+    field.height = 0.2f;
+    field.pivot = {0.5f, 0.1f};
+    return field;
+}
+
+UIButton& Button(GameObject& object, engine::Vec2 size = {0.3f, 0.15f}) {
+    object.addComponent<engine::HitBox2D>(size);
+    auto& button = object.addComponent<UIButton>();
+    button.normal = &Node("normal", object);
+    return button;
+}
+
+// A slide of the object itself on one axis, out to `out` and back in to where it stands.
+void Slides(GameObject& object, std::string_view axis, float out, Type enter, Type exit, float enterDelay = 0.1f) {
+    const Vec3 at = object.transform().localPosition();
+    const float home = axis == "x" ? at.x : at.y;
+    auto& animations = object.addComponent<UIEnterExitAnimations>();
+    animations.objectsToMove = {&object};
+    animations.animations = {
+        Record{enter, home, kSlideSeconds, std::string(axis), enterDelay, Ease::OutBack},
+        Record{exit, out, kSlideSeconds, std::string(axis), 0, Ease::InQuad},
+    };
+}
+
+void TopBarItem(GameObject& item) {
+    Slides(item, "y", item.transform().localPosition().y + kBarTravel, Type::EnterNavBar, Type::ExitNavBar);
+}
+
+void BottomBarItem(GameObject& item) {
+    Slides(item, "y", item.transform().localPosition().y - kBarTravel, Type::EnterNavBar, Type::ExitNavBar);
+}
+
+// A start page part: it slides in as the page enters, and out and back with the bar moves.
+void StartPagePart(GameObject& part) {
+    Slides(part, "y", part.transform().localPosition().y - kBarTravel, Type::EnterNavBar, Type::ExitNavBar);
+    auto& animations = *part.getComponent<UIEnterExitAnimations>();
+    animations.animations.push_back(Record{Type::EnterPage, part.transform().localPosition().y, kSlideSeconds, "y", 0.2f,
+                                           Ease::OutQuad});
+}
+
+void CurrencyItem(GameObject& bar, std::string_view name, float x) {
+    GameObject& item = Node(name, bar, {x, kHalfHeight - 0.1f, 0});
+    Text(Node("ValueTextField", item), 20);
+    GameObject& plus = Node("btPlus", item, {0.25f, 0, 0});
+    Button(plus, {0.12f, 0.12f});
+    Node("icon_more", plus).addComponent<engine::render::SpriteRenderer>();
+    TopBarItem(item);
+}
+
+void BuildCurrencyBar(GameObject& ui) {
+    GameObject& bar = Node("CurrencyBar", ui);
+    CurrencyItem(bar, "CoinsItem", -0.2f);
+    CurrencyItem(bar, "DiamondsItem", 0.4f);
+    CurrencyItem(bar, "FuelItem", 1.0f);
+    TopBarItem(Node("linksBar", bar, {1.3f, kHalfHeight - 0.3f, 0}));
+}
+
+void BuildTopLeftObjects(GameObject& ui) {
+    GameObject& group = Node("TopLeftObjects", ui);
+    GameObject& home = Node("btHome", group, {-kHalfWidth + 0.15f, kHalfHeight - 0.1f, 0});
+    Button(home);
+    TopBarItem(home);
+    TopBarItem(Node("LevelBar", group, {-kHalfWidth + 0.7f, kHalfHeight - 0.1f, 0}));
+}
+
+void BuildButtonsBar(GameObject& ui) {
+    GameObject& bar = Node("ButtonsBar", ui);
+    float x = -1.2f;
+    for (const char* name : {"btRankings", "SpinWheelButton", "btFBFriends", "btTrucks", "btTiers"}) {
+        GameObject& button = Node(name, bar, {x, -kHalfHeight + 0.12f, 0});
+        Button(button);
+        Text(Node("text", button), 18);
+        BottomBarItem(button);
+        x += 0.45f;
+    }
+    for (const char* name : {"btOptionsWeb", "btHelpWeb"}) Button(Node(name, bar, {x += 0.3f, -kHalfHeight + 0.12f, 0}));
+}
+
+void BuildBackground(GameObject& ui) {
+    GameObject& offgame = Node("OffgameBG", ui, {0, 0, 0.4f});
+    GameObject& picture = Path(offgame, "BgCentral/bg");
+    for (const char* part : {"Center", "Up", "Down"}) Node(part, picture).addComponent<engine::render::SpriteRenderer>();
+    TopBarItem(Node("BGup", offgame, {0, kHalfHeight - 0.15f, 0}));
+    BottomBarItem(Node("BgDown", offgame, {0, -kHalfHeight + 0.15f, 0}));
+    Node("BGStartPage", offgame);
+}
+
+void BuildRewardBar(GameObject& ui) {
+    GameObject& bar = Node("RewarBottomBar", ui, {0, -kHalfHeight + 0.15f, 0});
+    GameObject& left = Node("BottomLeftAnchor", bar, {-1.0f, 0, 0});
+    Button(Node("HallButton", left));
+    Text(Path(left, "HallButton/text"));
+    GameObject& wheel = Node("SpinWheelButton", left, {0.4f, 0, 0});
+    Button(wheel);
+    Text(Node("text", wheel));
+    Text(Path(wheel, "Remaining/tfRemaining"), 16);
+    GameObject& rankings = Node("btRankings", left, {0.8f, 0, 0});
+    Button(rankings);
+    Text(Node("tfLabel", rankings));
+    Text(Path(bar, "BottomCenterAnchor/BestLabelTextField"), 18);
+    GameObject& play = Path(bar, "BottomRightAnchor/PlayButton");
+    Button(play);
+    Text(Node("TextField", play));
+    Slides(bar, "y", -kHalfHeight - kBarTravel, Type::EnterRewardNavBar, Type::ExitRewardNavBar);
+}
+
+// A page slides out to the left and back in from there.
+template <class Page>
+Page& AddPage(GameObject& ui, std::string_view name) {
+    GameObject& object = Node(name, ui);
+    Page& page = object.addComponent<Page>();
+    Slides(object, "x", -2 * kHalfWidth, Type::EnterPage, Type::ExitPage, 0);
+    return page;
+}
+
+void BuildPages(GameObject& ui) {
+    GameObject& start = AddPage<UIPage>(ui, "StartPage").gameObject();
+    for (const char* part : {"AnchorBottomLeft", "AnchorTop", "BgDown", "Logo/dvt_logo_main", "AnchorBottomRight",
+                             "CenterAnchor", "Logo/bg_black_alpha"})
+        StartPagePart(Path(start, part));
+    GameObject& garage = AddPage<UIGaragePage>(ui, "GaragePage").gameObject();
+    BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
+    AddPage<UITrucksPage>(ui, "TrucksPage");
+    GameObject& reward = AddPage<UIRewardPage>(ui, "RewardPage").gameObject();
+    for (const char* part : {"CenterScreenAnchor/AnimAnchor", "CenterScreenAnchor/MissionRewardPanel"}) {
+        GameObject& anchor = Path(reward, part);
+        Slides(anchor, "y", -2 * kHalfHeight, Type::EnterPage, Type::ExitPage);
+    }
+    AddPage<UIPage>(ui, "InAppPage");
+    AddPage<UIPage>(ui, "RankingsPage");
+    GameObject& ingame = Node("IngamePage", ui);
+    GameObject& boost = Node("BoostBtn", ingame, {kHalfWidth - 0.3f, -kHalfHeight + 0.3f, 0});
+    ingame.addComponent<UIIngamePage>().BoostBtn = &boost;
+}
+
+// A popup: its "content" rises from below the screen and sinks back; its background fades.
+template <class Popup = UIPopup>
+Popup& AddPopup(GameObject& ui, std::string_view name, bool pausesGame = false) {
+    GameObject& object = Node(name, ui, {0, 0, -0.1f});
+    Popup& popup = object.addComponent<Popup>();
+    popup.pausesGame = pausesGame;
+    GameObject& background = Path(object, "background/bg_black_gradient");
+    auto& fades = background.addComponent<UIEnterExitAnimations>();
+    fades.objectsToMove = {&background};
+    fades.animations = {Record{Type::FadeInPopup, 0.6f, 0.2f, "alpha", 0, Ease::Linear},
+                        Record{Type::FadeOutPopup, 0.6f, 0.2f, "alpha", 0, Ease::Linear}};
+    GameObject& content = Node("content", object);
+    Slides(content, "y", -2 * kHalfHeight, Type::EnterPopup, Type::ExitPopup, 0);
+    Text(Node("popupTextField", content));
+    Text(Node("popupTitle", content));
+    return popup;
+}
+
+GameObject& Content(UIPopup& popup) { return popup.transform().find("content")->gameObject(); }
+
+// A labelled button below a popup's content.
+GameObject& PopupButton(UIPopup& popup, std::string_view name, std::string_view label, Vec3 at) {
+    GameObject& button = Node(name, Content(popup), at);
+    Button(button);
+    Text(Node(label, button));
+    return button;
+}
+
+// OK and cancel, each with its "TextField".
+void QuestionButtons(UIPopup& popup) {
+    PopupButton(popup, "OkButton", "TextField", {0.3f, -0.4f, 0});
+    PopupButton(popup, "CancelButton", "TextField", {-0.3f, -0.4f, 0});
+}
+
+void BuildPopups(GameObject& ui) {
+    AddPopup(ui, "PausePopup", true);
+    AddPopup(ui, "SaveMePopup", true);
+    QuestionButtons(AddPopup(ui, "AreYouSurePopup"));
+    QuestionButtons(AddPopup(ui, "SinglePopup"));
+    PopupButton(AddPopup(ui, "SingleButtonPopup"), "OkButton", "TextField", {0, -0.4f, 0});
+    UIPopup& feedback = AddPopup(ui, "SingleButtonFeedbackPopup");
+    Text(Node("titletText", Content(feedback)));
+    Text(Node("descriptionTextField", Content(feedback)));
+    PopupButton(feedback, "ResumeButton", "TextField", {0, -0.4f, 0});
+    UIPopup& help = AddPopup(ui, "HelpPopup");
+    for (const char* field : {"moveTitle", "collectTitle", "collectText", "slipstreamTitle", "trucksTitle",
+                              "slipstreamDesc", "trucksDesc"})
+        Text(Node(field, Content(help)), 18);
+    PopupButton(help, "OkButton", "tfTextField", {0, -0.7f, 0});
+    PopupButton(AddPopup(ui, "FBLoginRequest"), "LoginButton", "TextField", {0, -0.4f, 0});
+    AddPopup<UILoadingPopup>(ui, "LoadingPopup");
+    AddPopup<UICurrencyPopup>(ui, "CurrencyPopup");
+    AddPopup<UIRankFeedbackPopup>(ui, "RankFeedbackPopup");
+    for (const char* name : {"FuelGiftPopup", "FuelRefillPopup", "DailyBonusPopup", "DailyBonusSequencePopup",
+                             "WheelPopup", "WheelFeedbackPopup", "OptionsPopup", "FBFriendsPopup"})
+        AddPopup(ui, name);
+}
+
+// The run's message flyer: its text grows in, holds and fades, in engine time.
+UIFlyer& BuildSimpleFlyer(GameObject& ui) {
+    GameObject& object = Node(UIRoot::kSimpleFlyer, ui, {0, 0.3f, -0.2f});
+    object.setActive(false);
+    auto clip = std::make_shared<engine::render::AnimationClip>("simple_flyer");
+    clip->track(engine::render::AnimatedProperty::LocalScale)
+        .key(0, Vec3{0.2f, 0.2f, 1})
+        .key(0.15f, Vec3{1.1f, 1.1f, 1})
+        .key(0.25f, Vec3{1, 1, 1});
+    clip->track(engine::render::AnimatedProperty::Alpha, "Text").key(0.7f * kFlyerSeconds, 1.0f).key(kFlyerSeconds, 0.0f);
+    object.addComponent<engine::render::Animation>().addClip(clip);
+    Text(Node("Text", object), 40).width = 2.5f;
+    return object.addComponent<UIFlyer>();
+}
+
+}  // namespace
+
+UIRoot& BuildUIRoot(UIManager& manager) {
+    GameObject& ui = engine::createObject("UI", &manager.transform());
+    ui.setLayer(kUIRootLayer);
+    ui.setActive(false);
+    BuildCurrencyBar(ui);
+    BuildTopLeftObjects(ui);
+    BuildButtonsBar(ui);
+    Node("ArrowsButtons", ui);
+    Node("PagesMarks", ui, {0, -kHalfHeight + 0.35f, 0});
+    BuildBackground(ui);
+    BuildRewardBar(ui);
+    BuildPages(ui);
+    BuildPopups(ui);
+    UIFlyer& flyer = BuildSimpleFlyer(ui);
+    UIRoot& root = ui.addComponent<UIRoot>();
+    root.flyers = {&flyer};
+    ui.addComponent<DurvantUITransitionManager>();
+    ui.addComponent<UISharedData>();
+    ui.setActive(true);
+    return root;
+}
