@@ -14,6 +14,7 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/MasterClock.h"
+#include "game/run/NeverendingPlayer.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -269,6 +270,8 @@ void BuildDriveTest(engine::Scene&) {
     auto& levelObject = engine::createObject("Level");
     levelObject.addComponent<LevelRoot>();
     engine::GameObject& car = BuildCarTemplate(CarId::Car_1_europe);
+    // The test road is no endless track: without a track follower the car drives a standard road.
+    engine::Engine::current().destroyImmediate(*car.getComponent<NeverendingPlayer>());
     auto& sceneCar = engine::instantiate(car, &levelObject.transform());  // the run controller swaps it
     sceneCar.setTag("Player");
     sceneCar.setActive(true);

@@ -7,6 +7,7 @@
 #include "content/boot/BootScenes.h"
 #include "content/cars/CarTemplates.h"
 #include "core/LayerNames.h"
+#include "game/run/NeverendingPlayer.h"
 #include "game/vehicle/PlayerDraft.h"
 #include "game/vehicle/PlayerGameData.h"
 #include "game/vehicle/PlayerInputs.h"
@@ -39,6 +40,7 @@ TEST_F(CarTemplates, EveryCarIsAnInactiveDrivableTemplateNamedAfterItsId) {
         EXPECT_LT(collider->size().x, 3.3f);  // no wider than a lane
         EXPECT_NE(car->getComponent<PlayerDraft>(), nullptr);
         EXPECT_NE(car->getComponent<PlayerInputs>(), nullptr);
+        EXPECT_NE(car->getComponent<NeverendingPlayer>(), nullptr);
         EXPECT_NE(car->transform().find("RearSlipstream_pos_1"), nullptr);
         EXPECT_NE(car->transform().find("RearSlipstream_pos_2"), nullptr);
         EXPECT_EQ(car->getComponent<PlayerGameData>() != nullptr, !IsSpecialCar(kinematics->carId));
@@ -88,9 +90,10 @@ TEST_F(CarTemplates, AnUnknownIdBuildsTheFirstRoadCar) {
     EXPECT_EQ(car.getComponent<PlayerKinematics>()->carId, CarId::Car_1_europe);
 }
 
-// A template raced by the run controller drives its lanes.
+// A template raced by the run controller drives its lanes (on this test road without its track follower).
 TEST_F(CarTemplates, ARoadCarTemplateRacesAndChangesLanes) {
     engine::GameObject& cab = BuildCarTemplate(CarId::Car_1_american);
+    engine.destroyImmediate(*cab.getComponent<NeverendingPlayer>());
     StartRun();
     gameplay->CreatePlayerCarByRef(&cab, nullptr);
     ASSERT_TRUE(FramesUntil([&] { return gameplay->Gameplaystarted(); }, 200));
@@ -134,6 +137,23 @@ TEST(MainSceneCars, TheRunControllerRacesTheContentsCarTemplates) {
                       static_cast<CarId>(static_cast<int>(first) + i));
     }
     engine::installSettings(nullptr);
+}
+
+// Off the endless track (its follower has no road piece) the car's physics step changes nothing:
+// the car keeps the speed it was given and its lane.
+TEST_F(CarTemplates, WithoutARoadPieceUnderItTheCarNeitherSteersNorChangesSpeed) {
+    engine::GameObject& car = BuildCarTemplate(CarId::Car_2_muscle);
+    StartRun();
+    gameplay->CreatePlayerCarByRef(&car, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return gameplay->Gameplaystarted(); }, 200));
+    ASSERT_NE(Car().getComponent<NeverendingPlayer>(), nullptr);
+    const engine::Vec3 at = Car().transform().position();
+    const float speed = Car().Speed();
+    engine::send(Car().gameObject(), "OnRightInputDown");
+    Seconds(1);
+    EXPECT_EQ(Car().CurrentLane(), 2);
+    EXPECT_EQ(Car().transform().position().x, at.x);
+    EXPECT_EQ(Car().Speed(), speed);
 }
 
 }  // namespace

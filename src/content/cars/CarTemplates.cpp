@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "core/LayerNames.h"
+#include "game/run/NeverendingPlayer.h"
 #include "game/vehicle/PlayerDraft.h"
 #include "game/vehicle/PlayerGameData.h"
 #include "game/vehicle/PlayerInputs.h"
@@ -76,6 +77,7 @@ public:
         car_.addComponent<PlayerKinematics>().carId = id_;
         car_.addComponent<PlayerDraft>();
         car_.addComponent<PlayerInputs>();
+        car_.addComponent<NeverendingPlayer>();
         for (auto [name, z] : {std::pair{"RearSlipstream_pos_1", low_.z}, std::pair{"RearSlipstream_pos_2", low_.z - 0.5f}})
             engine::createObject(name, &car_.transform()).transform().setLocalPosition({0, 0.5f, z});
         return car_;

@@ -10,6 +10,7 @@
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/MasterClock.h"
+#include "game/run/NeverendingPlayer.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerDraft.h"
@@ -133,6 +134,7 @@ void PlayerKinematics::start() {
     SetUpStats();
     maxSpeed_ = initialMaxSpeed_;
     distance_ = 0;
+    playerData_ = getComponent<NeverendingPlayer>();
     backupPlayerMass_ = 100;
     prevLane_ = currentLane_;
     if (isStopping_) {  // swapped in after the time ran out: it goes on braking
@@ -235,6 +237,7 @@ void PlayerKinematics::PlayerIsResurrected() {
 }
 
 void PlayerKinematics::Reset(float initSpeed, Vec3 initRBspeed, Vec3 newStartDistance, int currLane) {
+    playerData_ = getComponent<NeverendingPlayer>();
     prevLane_ = currentLane_;
     ToOwnObject("ActivateTurboFx", false);
     ToOwnObject("ActivateSlipstreamFx", false);

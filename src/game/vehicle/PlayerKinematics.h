@@ -15,6 +15,7 @@
 
 class DurvantEnvironment;
 class DurvantGameplay;
+class NeverendingPlayer;
 class PlayerDraft;
 class UISharedData;
 
@@ -83,8 +84,6 @@ public:
     float startSideAccLane = 400, endSideAccLane = 4800;   // ... from this road z to that one
     float yMaxHeightFactor = 0.065f, verticalHeightFrequency = 55;  // the bounce in mud
     float yMaxRotationFactor = 1, verticalRotationFrequency = 30;
-    // The road's width; lanes lie at half of it times the lane offsets.
-    float roadWidth = 2 * kLaneHalfWidth;
     // Picks the push side of a hit and whether the announcer comments on it.
     std::shared_ptr<QRT::Core::RandomGenerator> random = std::make_shared<QRT::Core::MersenneRandomGenerator>();
 
@@ -195,6 +194,7 @@ private:
     void BounceInMud(engine::Rigidbody& body, float dt);
     void CentralLaneDraft(float dt);
     void KeepOnRoad(engine::Rigidbody& body);
+    bool FindRoadWidth();
     float LaneX(int lane) const;
 
     // Contacts, damage and the time-out (PlayerKinematicsHits.cpp).
@@ -212,6 +212,7 @@ private:
     engine::Ref<engine::GameObject> cameraRef_;
     engine::Ref<UISharedData> uiSharedData_;
     engine::Ref<PlayerDraft> playerDraft_;
+    engine::Ref<NeverendingPlayer> playerData_;  // the track follower
 
     // Stats: the data's ranges and the car's values.
     Range forwardAccRange_{15, 15}, maxSpeedRange_{250, 250}, resistanceRange_{0, 0}, turboSpeedRange_{420, 420};
@@ -224,6 +225,7 @@ private:
     float limitMaxSpeed_ = 250;
 
     // Run state.
+    float roadWidth_ = 2 * kLaneHalfWidth;  // of the road piece under the car; lanes lie at half of it x lanes[i]
     bool firstFrame_ = true;
     bool inputLeft_ = false, inputRight_ = false;
     bool leftSeen_ = false, rightSeen_ = false;  // a physics step has seen the held control

@@ -9,6 +9,8 @@
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/run/NeverendingPlayer.h"
+#include "game/run/Token.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "game/vehicle/PlayerDraft.h"
@@ -37,7 +39,17 @@ constexpr float kToDegrees = 57.29578f;
 
 void PlayerKinematics::SetCurrentLane(int lane) { currentLane_ = std::clamp(lane, 0, kLastLane); }
 
-float PlayerKinematics::LaneX(int lane) const { return 0.5f * roadWidth * lanes[static_cast<std::size_t>(lane)]; }
+float PlayerKinematics::LaneX(int lane) const { return 0.5f * roadWidth_ * lanes[static_cast<std::size_t>(lane)]; }
+
+// The width of the road piece under the car, from its track follower; false while the follower is
+// off the track. A car without a follower (a test rig) drives on a road of the standard width.
+bool PlayerKinematics::FindRoadWidth() {
+    if (!playerData_) return true;
+    const Token* piece = playerData_->lastToken;
+    if (!piece) return false;
+    roadWidth_ = piece->width;
+    return true;
+}
 
 void PlayerKinematics::fixedUpdate() {
     if (isDead_) return;
@@ -50,6 +62,7 @@ void PlayerKinematics::fixedUpdate() {
     int laneStep = LaneRequest();
     if (isLifting_) laneStep = 0;
     LaunchComboFlyer(laneStep);
+    if (!FindRoadWidth()) return;
 
     const float dvx = analogicInput ? EdgeToEdgeSteering(laneStep, *body, velocity.x, dt)
                                     : LaneSteering(laneStep, body->position(), velocity.x, dt);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CarWorld.h"
+#include "game/run/NeverendingPlayer.h"
+#include "game/run/Token.h"
 
 namespace {
 
@@ -197,6 +199,20 @@ TEST_F(Lanes, TheKeysStopOnPauseAndOnTheCarsDeathAndOpenOnResume) {
     EXPECT_EQ(Heard().order, std::vector<std::string>{"LeftDown"});
     Send("OnDead");
     EXPECT_TRUE(inputs.InputsStopped());
+}
+
+// On the endless track the lanes spread over the width of the road piece under the car.
+TEST_F(CarTest, TheLanesSpreadOverTheWidthOfTheRoadPieceUnderTheCar) {
+    defaultCar->addComponent<NeverendingPlayer>();
+    auto& piece = engine.createObject("Piece").addComponent<Token>();
+    piece.width = 19;
+    StartRacing();
+    Car().getComponent<NeverendingPlayer>()->lastToken = &piece;
+    engine::send(Car().gameObject(), "OnRightInputDown");
+    engine::send(Car().gameObject(), "OnRightInputUp");
+    Seconds(2);
+    EXPECT_EQ(Car().CurrentLane(), 3);
+    EXPECT_NEAR(Body().position().x, 0.5f * 19 * 0.37f, 0.1f);
 }
 
 TEST(PlayerInputsAlone, AreStoppedUntilTheCarStartsRunning) {
