@@ -151,11 +151,6 @@ private:
         if (quitAfterTheStop) engine::Engine::current().requestQuit();
     }
 
-    static float MasterClockTime() {
-        const TimeManager* time = TimeManager::Instance();
-        return time ? time->MasterSource()->TotalTime() : 0.0f;
-    }
-
     DriveProfile profile_;
     QRT::Core::HookHandle profileHook_;
     KeyTap keyTap_;

@@ -1,6 +1,7 @@
 #include "game/vehicle/PlayerInputs.h"
 
 #include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantTutorialManager.h"
 #include "platform/engine/Engine.h"
 
 void PlayerInputs::start() { instance_ = this; }
@@ -9,22 +10,31 @@ void PlayerInputs::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
+// A tutorial popup waiting for a tap takes the keys even while they are stopped.
 void PlayerInputs::update() {
-    if (stopInputs_) return;
-    ArrowKey(engine::Key::Left, "OnLeftInputDown", "OnLeftInputUp");
-    ArrowKey(engine::Key::Right, "OnRightInputDown", "OnRightInputUp");
+    DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    if (stopInputs_ && !(tutorial && tutorial->IsTutorialOnScreen())) return;
+    ArrowKey(engine::Key::Left, TutorialActions::TapLeft, "OnLeftInputDown", "OnLeftInputUp");
+    ArrowKey(engine::Key::Right, TutorialActions::TapRight, "OnRightInputDown", "OnRightInputUp");
 }
 
-// A key pressed and released within one frame is a tap: its press and then its release.
-void PlayerInputs::ArrowKey(engine::Key key, std::string_view down, std::string_view up) {
+// A key pressed and released within one frame is a tap: its press and then its release. A release
+// is a tap for the tutorial.
+void PlayerInputs::ArrowKey(engine::Key key, TutorialActions tap, std::string_view down, std::string_view up) {
     const engine::Input& input = engine::input();
-    if (input.keyDown(key) && input.keyUp(key) && input.key(key)) {  // let go and pressed again
-        engine::send(gameObject(), up);
+    const bool pressed = input.keyDown(key), released = input.keyUp(key);
+    if (pressed && released && input.key(key)) {  // let go and pressed again
+        Release(tap, up);
         engine::send(gameObject(), down);
         return;
     }
-    if (input.keyDown(key)) engine::send(gameObject(), down);
-    if (input.keyUp(key)) engine::send(gameObject(), up);
+    if (pressed) engine::send(gameObject(), down);
+    if (released) Release(tap, up);
+}
+
+void PlayerInputs::Release(TutorialActions tap, std::string_view up) {
+    if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance()) tutorial->OnInputProcessed(tap);
+    engine::send(gameObject(), up);
 }
 
 void PlayerInputs::TurboBoost() {

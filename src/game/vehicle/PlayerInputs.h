@@ -2,12 +2,14 @@
 
 #include <string_view>
 
+#include "game/run/DurvantTutorialManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
 
 // On every car template: turns the left and right arrow keys into the car's lane messages
 // ("OnLeftInputDown" ... "OnRightInputUp" to its own object) and carries the in-run boost button's
-// run-start boost. The keys are stopped until the car starts running, on pause and when the car dies.
+// run-start boost. The keys are stopped until the car starts running, on pause and when the car
+// dies, except for a tutorial popup that waits for a tap.
 class PlayerInputs : public engine::Component {
 public:
     static void describe(auto& c) {
@@ -32,7 +34,9 @@ public:
 private:
     void StopInputs() { stopInputs_ = true; }
     void OpenInputs() { stopInputs_ = false; }
-    void ArrowKey(engine::Key key, std::string_view down, std::string_view up);
+    using TutorialActions = DurvantTutorialManager::TutorialActions;
+    void ArrowKey(engine::Key key, TutorialActions tap, std::string_view down, std::string_view up);
+    void Release(TutorialActions tap, std::string_view up);
 
     static inline PlayerInputs* instance_ = nullptr;
 

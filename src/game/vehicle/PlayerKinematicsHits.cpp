@@ -4,13 +4,14 @@
 #include <limits>
 
 #include "core/DurvantUtils.h"
-#include "core/TimeManager.h"
 #include "core/level/LevelRoot.h"
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "data/identifiers/EnvironmentIdentifiers.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantObjectsPool.h"
+#include "game/run/MasterClock.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -35,9 +36,11 @@ constexpr float kShooterPush = 600, kShooterPushBack = 350;
 constexpr float kStopSpin = 10;              // angular impulse about the vertical when the car stops
 constexpr float kDefaultSpeedKeptAfterHit = 0.5f;
 
-float MasterTime() {
-    if (const TimeManager* manager = TimeManager::Instance()) return manager->MasterSource()->TotalTime();
-    return static_cast<float>(engine::time().time);
+using ObjectType = DurvantObjectsPool::ObjectType;
+
+// A pooled effect that follows the car.
+void CollisionEffect(engine::GameObject& car, ObjectType type, Vec3 offset) {
+    if (DurvantObjectsPool* pool = DurvantObjectsPool::Instance()) pool->RequestEffect(car, offset, type, true);
 }
 
 void BroadcastUnderLevelRoot(std::string_view message) {
@@ -49,7 +52,7 @@ void BroadcastUnderLevelRoot(std::string_view message) {
 // ---- Contacts
 
 void PlayerKinematics::onCollisionEnter(const engine::Collision& collision) {
-    if (isJumping_ || MasterTime() - avoidFrequentCollisionTime_ < kHitRateLimit) return;
+    if (isJumping_ || MasterClockTime() - avoidFrequentCollisionTime_ < kHitRateLimit) return;
     engine::send(gameObject(), "PalyerHasCollided");
 
     const Vec3 normal = collision.contacts.front().normal;  // from the other collider toward the car
@@ -58,9 +61,12 @@ void PlayerKinematics::onCollisionEnter(const engine::Collision& collision) {
         engine::send(collision.gameObject(), "OnPlayerWithShieldCollison", getComponent<engine::Collider>());
         return;
     }
-    if (!side) {
+    if (side) {
+        CollisionEffect(gameObject(), ObjectType::SideCollision, {normal.x > 0 ? -1.0f : 1.0f, 1, 0});  // where it came from
+    } else {
         if (random->Value() * 100 > kCommentedHitChance)
             if (DurvantSounds* sounds = DurvantSounds::Instance()) sounds->PlaySpeech(DurvantSounds::Speech::Collision);
+        CollisionEffect(gameObject(), ObjectType::FrontCollision, transform().forward() * 1.5f + Vec3::up());
         collisionPosition_ = distance_;
     }
     engine::send(gameObject(), "PlayPlayerSound", PlayerSoundsType::Hit);
@@ -68,7 +74,7 @@ void PlayerKinematics::onCollisionEnter(const engine::Collision& collision) {
         if (DurvantGameplay* gameplay = Gameplay()) gameplay->UpdateRunParameter(RunParameters::HitsCount, 1);
 
     if (turboOn_ || isDead_ || slipstreamOn_ || shieldOn_) return;
-    avoidFrequentCollisionTime_ = MasterTime();
+    avoidFrequentCollisionTime_ = MasterClockTime();
     if (!side) FrontalHit();
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "CarWorld.h"
+#include "game/run/DurvantObjectsPool.h"
+#include "game/traffic/EffectBehaviour.h"
 
 namespace {
 
@@ -81,6 +83,55 @@ INSTANTIATE_TEST_SUITE_P(Table, Pushes,
                              return "Lane" + std::to_string(info.param.lane) + "Draw" +
                                     std::to_string(info.param.draw);
                          });
+
+// Takes the pools' "Spawn" of an effect.
+class EffectSpawns : public engine::Component {
+public:
+    static void describe(auto& c) { c.message("Spawn", &EffectSpawns::Spawn); }
+    std::vector<EffectBehaviour::EffectSpawnParameters> spawns;
+
+private:
+    void Spawn(EffectBehaviour::EffectSpawnParameters parameters) { spawns.push_back(parameters); }
+};
+
+class Effects : public Hits {
+protected:
+    using ObjectType = DurvantObjectsPool::ObjectType;
+
+    void SetUp() override {
+        Hits::SetUp();
+        auto& object = engine.createObject("Pools");
+        object.setActive(false);
+        auto& pools = object.addComponent<DurvantObjectsPool>();
+        for (ObjectType type : {ObjectType::FrontCollision, ObjectType::SideCollision}) {
+            auto& effectTemplate = engine.createObject("Effect");
+            effectTemplate.setActive(false);
+            effectTemplate.addComponent<EffectSpawns>();
+            pools.poolList.push_back({type, {&effectTemplate}, 1});
+        }
+        object.setActive(true);
+        pools.AddNewItems({});
+    }
+    const std::vector<EffectBehaviour::EffectSpawnParameters>& Spawned(ObjectType type) {
+        engine::GameObject* effect = engine::find<DurvantObjectsPool>()->PoolOf(type)->pool.front().Object();
+        return effect->getComponent<EffectSpawns>()->spawns;
+    }
+};
+
+// The crash shows ahead of the car, a side contact on the side it came from; both follow the car.
+TEST_F(Effects, AFrontalHitShowsAheadOfTheCarAndASideContactOnItsSide) {
+    Contact({0, 0, -1});
+    ASSERT_EQ(Spawned(ObjectType::FrontCollision).size(), 1u);
+    const auto& crash = Spawned(ObjectType::FrontCollision).front();
+    EXPECT_EQ(crash.spawnTransform.get(), &Car().gameObject());
+    EXPECT_NEAR(crash.offset.z, 1.5f, 1e-3f);
+    EXPECT_NEAR(crash.offset.y, 1, 1e-3f);
+    EXPECT_TRUE(crash.parent);
+    Seconds(0.6f);
+    Contact({0.95f, 0, 0.3f});  // from the -x side
+    ASSERT_EQ(Spawned(ObjectType::SideCollision).size(), 1u);
+    EXPECT_EQ(Spawned(ObjectType::SideCollision).front().offset, engine::Vec3(-1, 1, 0));
+}
 
 TEST_F(Hits, ASecondHitWithinHalfASecondIsIgnoredEntirely) {
     Contact({0, 0, -1});

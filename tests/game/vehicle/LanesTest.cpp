@@ -215,6 +215,27 @@ TEST_F(CarTest, TheLanesSpreadOverTheWidthOfTheRoadPieceUnderTheCar) {
     EXPECT_NEAR(Body().position().x, 0.5f * 19 * 0.37f, 0.1f);
 }
 
+// In the tutorial's free drive each key release is a tap for it: enough of both show its first
+// popup, which then takes the keys although they are stopped.
+TEST_F(Lanes, TheTutorialCountsTheKeysReleasesAndItsPopupTakesThemWhileTheyAreStopped) {
+    tutorial->SetTutorialActive(true);
+    tutorial->Initialize();
+    auto tap = [&](engine::Key key) {
+        engine.input().pressKey(key);
+        engine.input().releaseKey(key);
+        frames(1);
+    };
+    for (int i = 0; i < 10 && !tutorial->IsTutorialOnScreen(); ++i) {
+        tap(engine::Key::Left);
+        tap(engine::Key::Right);
+    }
+    ASSERT_TRUE(tutorial->IsTutorialOnScreen());
+    Send("OnDead");  // stops the keys
+    Heard().order.clear();
+    tap(engine::Key::Left);
+    EXPECT_EQ(Heard().order, (std::vector<std::string>{"LeftDown", "LeftUp"}));
+}
+
 TEST(PlayerInputsAlone, AreStoppedUntilTheCarStartsRunning) {
     engine::Engine engine;
     auto& car = engine.createObject("Car");
