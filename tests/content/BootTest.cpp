@@ -14,6 +14,9 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantLevelLoader.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/run/NeverendingPlayer.h"
+#include "game/vehicle/PlayerGameData.h"
+#include "game/vehicle/PlayerKinematics.h"
 #include "game/startup/UIPreloader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -167,6 +170,22 @@ TEST_F(BootTest, PlayAfterTheTutorialStartsARace) {
     PressPlay();
     EXPECT_EQ(ActivePage(), "IngamePage");
     EXPECT_TRUE(StepUntil([&] { return Gameplay().Gameplaystarted(); }, 400));
+}
+
+// The race's car is the content's default car on Europe's road: its track follower gives it the
+// road piece under it and it drives at its speed target.
+TEST_F(BootTest, TheRacesCarDrivesEuropesRoad) {
+    EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
+    ASSERT_TRUE(Boot());
+    PressPlay();
+    ASSERT_TRUE(StepUntil([&] { return Gameplay().Gameplaystarted(); }, 400));
+    frames(120);
+    const PlayerKinematics* car = Gameplay().PlayerKinematics();
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE(car->getComponent<PlayerGameData>(), nullptr);
+    EXPECT_NE(car->getComponent<NeverendingPlayer>()->lastToken, nullptr);
+    EXPECT_NEAR(car->Speed(), car->CurrentSpeed() * PlayerKinematics::ToMetersPerSecs, 0.5f);
+    EXPECT_GT(car->Distance(), 10);
 }
 
 // Application pause and resume, by page and popup.

@@ -254,7 +254,6 @@ private:
 
     engine::Ref<engine::audio::AudioSource> blinkCarSource;
     engine::Ref<UISharedData> uiSharedData;
-    engine::Ref<engine::GameObject> EnvironmentSceneGo;  // root of the loaded environment scene
     engine::Ref<DurvantSpawnManager> spawnManager;
     engine::Ref<DurvantEnemiesManager> enemiesManager;
     engine::Ref<DurvantEnvironment> environmentManager;
