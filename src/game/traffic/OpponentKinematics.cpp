@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/LayerNames.h"
+#include "core/level/LevelRoot.h"
 #include "core/RandomGenerator.h"
 #include "data/DurvantDataLoader.h"
 #include "game/run/DurvantEnvironment.h"
@@ -230,10 +231,7 @@ void OpponentKinematics::ChooseTargetLane() {
         if (!atLastLane) CheckLaneBySide(other, target);
     }
     laneChoosen = true;
-    if (!forceChangeLane) {
-        if (engine::GameObject* root = engine::findWithTag("GameplayManagers"))
-            engine::broadcast(*root, "OnPauseChangeLaneUpdate");
-    }
+    if (!forceChangeLane) PauseOtherChanges();
     if (target < 0 && forceChangeLane) {
         const float f = std::fmod(random.Value() * 100000.0f, 100.0f);
         target = currentLane + (f > 50 ? -1 : 1);
@@ -302,6 +300,14 @@ void OpponentKinematics::ResetChangeLane() {
         arrow->transform().setLocalScale({0.5f, 0.5f, 0.5f});
         if (auto* renderer = arrow->getComponent<engine::render::Renderer>()) renderer->material().color = kYellow;
     }
+}
+
+// Only one car prepares an ordinary change at a time: the others give theirs up. The spawn
+// manager hands the message on to every car it placed.
+void OpponentKinematics::PauseOtherChanges() {
+    if (LevelRoot* root = LevelRoot::Instance()) engine::broadcast(root->gameObject(), "OnPauseChangeLaneUpdate");
+    else if (DurvantSpawnManager* spawner = spawnManager.get())
+        engine::send(spawner->gameObject(), "OnPauseChangeLaneUpdate");
 }
 
 void OpponentKinematics::OnPauseChangeLaneUpdate() {

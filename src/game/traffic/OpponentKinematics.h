@@ -103,6 +103,7 @@ private:
     void EndChangeLane();
     void ResetChangeLane();
     void OnPauseChangeLaneUpdate();
+    void PauseOtherChanges();
     void ChangeLaneForRoadWorks();
     void ShowArrow(engine::GameObject* arrow, bool shown);
 
