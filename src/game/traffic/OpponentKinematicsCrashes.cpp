@@ -146,10 +146,11 @@ void OpponentKinematics::OnOpponentDestroyed() {
 void OpponentKinematics::CarExplode() { CarExplode(transform().position() + transform().forward()); }
 
 void OpponentKinematics::CarExplode(engine::Vec3 point) {
+    // Constraints go first: this engine drops the frozen axes of a velocity change at once.
     if (engine::Rigidbody* body = rb.get()) {
+        body->setConstraints(engine::RigidbodyConstraints::None);
         body->addExplosionForce(30, point, 2, 3, engine::ForceMode::VelocityChange);
         body->addForce({0, 0, 60}, engine::ForceMode::VelocityChange);
-        body->setConstraints(engine::RigidbodyConstraints::None);
     }
     engine::broadcast(gameObject(), "ActivateShadow", false);
     exploded = true;
