@@ -83,6 +83,19 @@ TEST_F(TrafficCarTest, OnlyOneCarChangesLaneAtATime) {
     EXPECT_TRUE(first.CurrentLane() == 2 || second.CurrentLane() == 4);
 }
 
+TEST_F(TrafficCarTest, ALaneChangeProbesTheTargetLaneAndTurnsAwayFromWhatBlocksIt) {
+    auto random = std::make_unique<ScriptedRandom>();
+    random->range = [](int low, int high) { return high == 100 ? 90 : low; };  // plan; look right first, one lane
+    spawner->SetRandom(std::move(random));
+    auto& blocker = engine.createObject("blocker");
+    blocker.transform().setPosition({OpponentKinematics::LaneX(2), 0, CarZ() + 80});
+    blocker.addComponent<engine::BoxCollider>(engine::Vec3{2, 4, 4});
+    frames(1);
+    OpponentKinematics& car = TrafficCar(1, 60);
+    Seconds(3);
+    EXPECT_EQ(car.CurrentLane(), 0);
+}
+
 struct ContactCase {
     const char* name;
     int lane;
