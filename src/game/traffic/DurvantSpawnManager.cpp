@@ -6,7 +6,9 @@
 #include "data/DurvantDataLoader.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
+#include "data/UnlockingManager.h"
 #include "game/run/MasterClock.h"
+#include "game/traffic/DurvantSpawnManager1.h"
 #include "game/traffic/SpawnableObjectType.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -106,6 +108,7 @@ void DurvantSpawnManager::start() {
     environment_ = gameObject().getComponent<DurvantEnvironment>();
     gameplay_ = gameObject().getComponent<DurvantGameplay>();
     if (!player) OnChangePlayerCar();
+    ResetAvailableSpecialVehicles();
 }
 
 // ---------------------------------------------------------------- spawn distances
@@ -481,6 +484,7 @@ void DurvantSpawnManager::OnStartGame() {
     nextTruckSpawnPosition_.clear();
     nextTruckLane_ = -1;
     if (SpawnableObjectClass* traffic = TrafficEntry()) SetDistances(*traffic, backupTrafficValues_);
+    ResetAvailableSpecialVehicles();
 }
 
 void DurvantSpawnManager::RaceStarted() {
@@ -582,6 +586,49 @@ void DurvantSpawnManager::OnTankActivated(bool active) {
         environment->currentTrafficDirection = *layoutBeforeTank_;
         layoutBeforeTank_.reset();
     }
+}
+
+// ---------------------------------------------------------------- special vehicles
+
+void DurvantSpawnManager::ResetAvailableSpecialVehicles() {
+    availableSpecialVehicles_.clear();
+    const UnlockingManager& unlocking = UnlockingManager::Instance();
+    for (int i = 0; i < UnlockingManager::SpecialCarsNumber(); ++i) {
+        const auto type = static_cast<TrasformType>(i);
+        if (!unlocking.IsCarLocked(type)) availableSpecialVehicles_.push_back(type);
+    }
+    DurvantSpawnManager1::Shuffle(availableSpecialVehicles_, *random_);
+}
+
+TrasformType DurvantSpawnManager::GetNextSpecialVehicles() {
+    const int count = static_cast<int>(availableSpecialVehicles_.size());
+    if (moreSpecialVehicle_ != TrasformType::None) {
+        const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+        const float forced = loader ? loader->GetPercentageForceSpecialVehicle() : 0.0f;
+        const float other = count > 1 ? (100.0f - forced) / static_cast<float>(count - 1) : 0.0f;
+        const float draw = 100.0f * random_->Value();
+        float sum = 0;
+        for (TrasformType type : availableSpecialVehicles_) {
+            sum += type == moreSpecialVehicle_ ? forced : other;
+            if (sum > draw) return type;
+        }
+        return TrasformType::Bigfoot;
+    }
+    if (count == 0) return TrasformType::Bigfoot;
+    int index = random_->Range(0, count);
+    if (lastSpecialVehiclesSpawned_ != TrasformType::None) {
+        if (availableSpecialVehicles_[static_cast<std::size_t>(index)] == lastSpecialVehiclesSpawned_) {
+            ++index;
+            if (index >= count) index -= 2;
+        }
+        lastSpecialVehiclesSpawned_ = TrasformType::None;
+    }
+    index = std::max(index, 0);
+    const TrasformType result = availableSpecialVehicles_[static_cast<std::size_t>(index)];
+    availableSpecialVehicles_.erase(availableSpecialVehicles_.begin() + index);
+    lastSpecialVehiclesSpawned_ = result;
+    if (availableSpecialVehicles_.empty()) ResetAvailableSpecialVehicles();
+    return result;
 }
 
 bool DurvantSpawnManager::ShotNearestTrafficVehicle(bool shotRight, float min, float max) {

@@ -119,6 +119,12 @@ public:
     float LaneTimer(int lane) const { return freeLanes_[static_cast<std::size_t>(lane)]; }
     void SetLaneTimer(int lane, float seconds) { freeLanes_[static_cast<std::size_t>(lane)] = seconds; }
 
+    // The special vehicle the next transform truck carries: each unlocked one once per cycle in
+    // random order, or, with a vehicle the mission needs, that one by the configured percentage.
+    TrasformType GetNextSpecialVehicles();
+    void ResetAvailableSpecialVehicles();
+    const std::vector<TrasformType>& AvailableSpecialVehicles() const { return availableSpecialVehicles_; }
+
     // The special vehicle the current mission needs.
     void MoreSpecialVehiclesActivated(TrasformType type) { moreSpecialVehicle_ = type; }
     TrasformType MoreSpecialVehicle() const { return moreSpecialVehicle_; }
@@ -199,6 +205,8 @@ private:
     int carCounter_ = 0;
     std::uint32_t placements_ = 0;
     TrasformType moreSpecialVehicle_ = TrasformType::None;
+    std::vector<TrasformType> availableSpecialVehicles_;
+    TrasformType lastSpecialVehiclesSpawned_ = TrasformType::None;
     float initialPlayerDistance_ = 0;
     float specialEventsShift_ = 0;
     std::optional<TrafficDirectionConfiguration> layoutBeforeTank_;  // the layout the tank replaced

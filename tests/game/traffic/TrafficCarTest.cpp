@@ -5,7 +5,12 @@
 
 #include "../run/RunWorld.h"
 #include "ScriptedRandom.h"
+#include <set>
+
+#include "core/MersenneRandomGenerator.h"
+#include "data/UnlockingManager.h"
 #include "game/traffic/BonusBehaviour.h"
+#include "game/traffic/DurvantSpawnManager1.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "platform/physics/Collision.h"
 
@@ -63,6 +68,7 @@ TEST_F(TrafficCarTest, ACarStartsAtTopSpeedWithTheRoadOrAgainstItInAWrongWayLane
 }
 
 TEST_F(TrafficCarTest, ACarPushedOffItsLaneComesBackToTheCentre) {
+    spawner->SetRandom(std::make_unique<ScriptedRandom>());  // no lane change planned
     OpponentKinematics& car = TrafficCar(3, 80);
     frames(1);
     engine::Rigidbody& body = *car.OpponentRigidbody();
@@ -188,6 +194,65 @@ TEST_F(TrafficCarTest, WithoutAMagnetCoinsInAnotherLaneStayThere) {
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(object.transform().position().x, OpponentKinematics::LaneX(4));
     EXPECT_FALSE(coin.MagnetActivated());
+}
+
+}  // namespace
+
+namespace {
+
+class SpecialVehicleChoice : public RunTest {
+protected:
+    void Unlock(std::initializer_list<CarId> cars) {
+        UnlockingManager& unlocking = UnlockingManager::Instance();
+        unlocking.Load();
+        for (CarId car : UnlockingManager::vehicleOrder) unlocking.GetSpecialCarData(car)->locked = true;
+        for (CarId car : cars) unlocking.BuySpecialCar(car);
+        spawner->ResetAvailableSpecialVehicles();
+    }
+};
+
+TEST_F(SpecialVehicleChoice, EachUnlockedVehicleComesOncePerCycleAndCyclesDoNotRepeatAtTheSeam) {
+    Unlock({CarId::Bigfoot, CarId::Tank, CarId::Ufo});
+    std::vector<TrasformType> drawn;
+    for (int i = 0; i < 30; ++i) drawn.push_back(spawner->GetNextSpecialVehicles());
+    for (std::size_t cycle = 0; cycle < 10; ++cycle) {
+        std::set<TrasformType> once(drawn.begin() + 3 * cycle, drawn.begin() + 3 * cycle + 3);
+        EXPECT_EQ(once, (std::set<TrasformType>{TrasformType::Bigfoot, TrasformType::Tank, TrasformType::Ufo}));
+    }
+    for (std::size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[i - 1]);
+}
+
+TEST_F(SpecialVehicleChoice, OneUnlockedVehicleIsCarriedByEveryTruck) {
+    Unlock({CarId::Firetruck});
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(spawner->GetNextSpecialVehicles(), TrasformType::Firetruck);
+}
+
+TEST_F(SpecialVehicleChoice, AVehicleTheMissionNeedsComesByTheConfiguredShare) {
+    Unlock({CarId::Bigfoot, CarId::Tank, CarId::Ufo, CarId::Plane});
+    spawner->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(11));
+    spawner->MoreSpecialVehiclesActivated(TrasformType::Ufo);
+    const float share = loader->GetPercentageForceSpecialVehicle() / 100.0f;
+    int forced = 0;
+    constexpr int kDraws = 4000;
+    for (int i = 0; i < kDraws; ++i) forced += spawner->GetNextSpecialVehicles() == TrasformType::Ufo ? 1 : 0;
+    EXPECT_NEAR(static_cast<float>(forced) / kDraws, share, 0.03f);
+    EXPECT_EQ(spawner->AvailableSpecialVehicles().size(), 4u);  // the forced mode takes nothing out
+}
+
+TEST(ListShuffle, ShortListsStayAndEveryOrderOfALongerOneComes) {
+    QRT::Core::MersenneRandomGenerator random(1);
+    std::vector<int> empty, one{7};
+    DurvantSpawnManager1::Shuffle(empty, random);
+    DurvantSpawnManager1::Shuffle(one, random);
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(one, std::vector<int>{7});
+    std::set<std::vector<int>> orders;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<int> list{1, 2, 3};
+        DurvantSpawnManager1::Shuffle(list, random);
+        orders.insert(list);
+    }
+    EXPECT_EQ(orders.size(), 6u);
 }
 
 }  // namespace
