@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -70,9 +71,16 @@ TEST_F(TrafficTemplatesTest, CityCarsComeInManySizesAndColoursWithTheirOwnIds) {
         EXPECT_EQ(KindOf(type).obj_Prefab[0]->getComponent<BonusBehaviour>()->bonusData.type, type);
 }
 
-// Several minutes of road: traffic, pick-ups and trucks come and go, the pools stay within
-// bounds and no object ever serves two placements at once.
-TEST_F(TrafficTemplatesTest, MinutesOfRoadKeepThePoolsBoundedAndEveryObjectInOnePlacement) {
+std::string Suffix(Environments environment) {
+    constexpr std::array<const char*, 4> suffixes = {"eu", "ny", "us", "as"};
+    return suffixes[static_cast<std::size_t>(environment)];
+}
+
+class TrafficOnEachRoad : public TrafficTemplatesTest, public ::testing::WithParamInterface<Environments> {};
+
+// Five minutes of road in each location: traffic, pick-ups and trucks come and go, the pools
+// stay within bounds and no object ever serves two placements at once.
+TEST_P(TrafficOnEachRoad, FiveMinutesKeepThePoolsBoundedAndEveryObjectInOnePlacement) {
     auto& car = engine.createObject("Player");
     car.setTag("Player");
     car.addComponent<engine::BoxCollider>(engine::Vec3{2, 1, 4});
@@ -83,7 +91,11 @@ TEST_F(TrafficTemplatesTest, MinutesOfRoadKeepThePoolsBoundedAndEveryObjectInOne
     auto& managers = engine.createObject("GameplayManagers");
     managers.setTag("GameplayManagers");
     managers.setActive(false);
-    managers.addComponent<DurvantEnvironment>();
+    auto& environment = managers.addComponent<DurvantEnvironment>();
+    environment.currentEnvironment = GetParam();
+    const bool twoWay = GetParam() == Environments::Asia || GetParam() == Environments::USA;
+    environment.currentTrafficDirection =
+        twoWay ? TrafficDirectionConfiguration::ForwardBackward : TrafficDirectionConfiguration::AllForward;
     auto& pool = managers.addComponent<DurvantObjectsPool>();
     pool.poolList = kinds;
     pool.SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(3));
@@ -121,5 +133,9 @@ TEST_F(TrafficTemplatesTest, MinutesOfRoadKeepThePoolsBoundedAndEveryObjectInOne
     }
     EXPECT_LT(spawner.ActiveOpponents().size(), 120u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Locations, TrafficOnEachRoad,
+                         ::testing::Values(Environments::Europe, Environments::NY, Environments::USA, Environments::Asia),
+                         [](const auto& info) { return Suffix(info.param); });
 
 }  // namespace
