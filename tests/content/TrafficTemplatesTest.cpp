@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "content/environments/Materials.h"
+#include "content/traffic/TrafficDrive.h"
 #include "content/traffic/TrafficTemplates.h"
 #include "core/MersenneRandomGenerator.h"
 #include "core/TimeManager.h"
@@ -76,62 +77,23 @@ std::string Suffix(Environments environment) {
     return suffixes[static_cast<std::size_t>(environment)];
 }
 
-class TrafficOnEachRoad : public TrafficTemplatesTest, public ::testing::WithParamInterface<Environments> {};
+class TrafficOnEachRoad : public testing_support::EngineTest, public ::testing::WithParamInterface<Environments> {
+protected:
+    engine::PhysicsWorld physics{engine};
+};
 
 // Five minutes of road in each location: traffic, pick-ups and trucks come and go, the pools
 // stay within bounds and no object ever serves two placements at once.
 TEST_P(TrafficOnEachRoad, FiveMinutesKeepThePoolsBoundedAndEveryObjectInOnePlacement) {
-    auto& car = engine.createObject("Player");
-    car.setTag("Player");
-    car.addComponent<engine::BoxCollider>(engine::Vec3{2, 1, 4});
-    auto& body = car.addComponent<engine::Rigidbody>();
-    body.setKinematic(true);
-    auto& player = car.addComponent<PlayerKinematics>();
-
-    auto& managers = engine.createObject("GameplayManagers");
-    managers.setTag("GameplayManagers");
-    managers.setActive(false);
-    auto& environment = managers.addComponent<DurvantEnvironment>();
-    environment.currentEnvironment = GetParam();
-    const bool twoWay = GetParam() == Environments::Asia || GetParam() == Environments::USA;
-    environment.currentTrafficDirection =
-        twoWay ? TrafficDirectionConfiguration::ForwardBackward : TrafficDirectionConfiguration::AllForward;
-    auto& pool = managers.addComponent<DurvantObjectsPool>();
-    pool.poolList = kinds;
-    pool.SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(3));
-    auto& spawner = managers.addComponent<DurvantSpawnManager>();
-    spawner.objectsToSpawn = DefaultSpawnList();
-    spawner.SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(5));
-    managers.addComponent<DurvantGameplay>();
-    managers.setActive(true);
-    pool.AddNewItems({});
-    frames(1);
-    engine::send(managers, "OnStartGame");
-    engine::send(managers, "RaceStarted");
-
-    std::map<ObjectType, int> startCounts;
-    for (const auto& kind : kinds) startCounts[kind.objType] = pool.PoolOf(kind.objType)->Count();
-    std::set<ObjectType> seen;
-    const float speed = 40;  // m/s
-    for (int step = 0; step < 5 * 60 * 50; ++step) {  // five minutes of physics steps
-        const float z = speed * 0.02f * static_cast<float>(step);
-        body.setPosition({0, 0, z});
-        player.SetDistance(z);
-        frames(1, 0.02);
-        std::set<const engine::GameObject*> placed;
-        for (const auto& entry : spawner.ActiveOpponents()) {
-            if (!spawner.IsPlacedNow(entry)) continue;
-            ASSERT_TRUE(placed.insert(entry.object.get()).second) << entry.object->name() << " listed twice";
-            seen.insert(entry.object->getComponent<SpawnableObjectType>()->type);
-        }
-    }
+    TrafficDrive drive(engine, GetParam(), 3);
+    const TrafficReport report = drive.Drive(5 * 60);
     for (ObjectType type : {ObjectType::TrafficVehicle, ObjectType::BonusMoney, ObjectType::TruckNormal}) {
-        EXPECT_TRUE(seen.count(type)) << DurvantObjectsPool::ObjectTypeName(type);
+        EXPECT_TRUE(report.kinds.count(type)) << DurvantObjectsPool::ObjectTypeName(type);
     }
-    for (const auto& [type, count] : startCounts) {
-        EXPECT_LE(pool.PoolOf(type)->Count(), count + 10) << DurvantObjectsPool::ObjectTypeName(type);
-    }
-    EXPECT_LT(spawner.ActiveOpponents().size(), 120u);
+    EXPECT_GT(report.placements, 50);
+    EXPECT_EQ(report.doublePlacements, 0);
+    EXPECT_LE(report.poolGrowth, 20);
+    EXPECT_LT(report.mostListed, 120u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, TrafficOnEachRoad,
