@@ -15,6 +15,7 @@
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/traffic/DurvantSpawnManager.h"
+#include "game/traffic/EffectBehaviour.h"
 #include "game/traffic/SpawnableObjectType.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -70,6 +71,8 @@ TEST_F(TrafficTemplatesTest, CityCarsComeInManySizesAndColoursWithTheirOwnIds) {
     for (ObjectType type : {ObjectType::BonusMoney, ObjectType::BonusMoneyBig, ObjectType::BonusTurbo,
                             ObjectType::BonusTime, ObjectType::BonusMagnet, ObjectType::BonusShield})
         EXPECT_EQ(KindOf(type).obj_Prefab[0]->getComponent<BonusBehaviour>()->bonusData.type, type);
+    for (ObjectType type : {ObjectType::PickupCoins, ObjectType::PickupBolt, ObjectType::CarExplosion})
+        EXPECT_EQ(KindOf(type).obj_Prefab[0]->getComponent<EffectBehaviour>()->effectType, type);
 }
 
 std::string Suffix(Environments environment) {
@@ -92,7 +95,7 @@ TEST_P(TrafficOnEachRoad, FiveMinutesKeepThePoolsBoundedAndEveryObjectInOnePlace
     }
     EXPECT_GT(report.placements, 50);
     EXPECT_EQ(report.doublePlacements, 0);
-    EXPECT_LE(report.poolGrowth, 20);
+    EXPECT_LE(report.poolGrowth, 10);
     EXPECT_LT(report.mostListed, 120u);
 }
 

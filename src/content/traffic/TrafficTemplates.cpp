@@ -6,6 +6,7 @@
 #include "content/environments/Materials.h"
 #include "core/LayerNames.h"
 #include "game/traffic/BonusBehaviour.h"
+#include "game/traffic/EffectBehaviour.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "game/traffic/TruckBehaviour.h"
 #include "platform/engine/Engine.h"
@@ -122,6 +123,7 @@ DurvantObjectsPool::PoolData Effect(ObjectType type, Color colour, float duratio
     particles.startSpeed = 4;
     particles.startSize = 0.6f;
     particles.startColor = colour;
+    object.addComponent<EffectBehaviour>().effectType = type;
     return Entry(type, {&object}, 4);
 }
 
