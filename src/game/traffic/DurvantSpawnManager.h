@@ -115,7 +115,6 @@ public:
     int IsTruckOnScreen() const { return isTruckOnScreen_; }
     void SetIsTruckOnScreen(int trucks) { isTruckOnScreen_ = trucks; }
     int TruckLane() const { return nextTruckLane_; }
-    const std::vector<float>& TruckQueue() const { return nextTruckSpawnPosition_; }
     float LaneTimer(int lane) const { return freeLanes_[static_cast<std::size_t>(lane)]; }
     void SetLaneTimer(int lane, float seconds) { freeLanes_[static_cast<std::size_t>(lane)] = seconds; }
 

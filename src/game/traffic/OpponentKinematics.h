@@ -67,10 +67,7 @@ public:
     void SetIsExploded(bool value) { exploded = value; }
     bool IsTruck() const { return isTruck; }
     void SetIsTruck(bool value) { isTruck = value; }
-    bool IsWandering() const { return wandering; }
-    bool IsChangingLaneCollision() const { return isChangingLaneCollision; }
     float BackCollisionTime() const { return backCollisionTime; }
-    bool BlinkingTowards(int side) const { return beginArrowBlink && blinkArrowSide == side; }
     float CurrentMaxSpeed() const { return currentMaxSpeed; }
     int CoinsForCrashNormal() const { return coinsForCrashNormal; }
     int CoinsForCrashSpecial() const { return coinsForCrashSpecial; }
