@@ -56,6 +56,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             auto v = value();
             if (!v) return std::nullopt;
             options.driveScreenshot = std::string(*v);
+        } else if (arg == "--traffic-drive") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            options.trafficDrive = std::string(*v);
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -68,7 +72,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 
 const char* usageText() {
     return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
-           "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]]\n"
+           "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
            "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
@@ -79,5 +83,6 @@ const char* usageText() {
            "                needs a display, drawn in a hidden window when --headless\n"
            "  --drive-env   drive a plain car along an environment's road, headless: eu, ny, us, as or all\n"
            "  --km N        distance of the drive (default 10)\n"
-           "  --drive-screenshot  after each drive, draw a frame in a window and write it as PNG\n";
+           "  --drive-screenshot  after each drive, draw a frame in a window and write it as PNG\n"
+           "  --traffic-drive  five minutes of game time in an environment's traffic, headless: eu, ny, us, as or all\n";
 }
