@@ -1,12 +1,21 @@
 #include "game/ui/root/UIIngamePage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/DurvantUtils.h"
 #include "core/TimeManager.h"
 #include "data/DurvantDataLoader.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantTutorialManager.h"
+#include "game/run/MasterClock.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UITextField.h"
 
 namespace {
 
@@ -21,7 +30,36 @@ std::string_view PowerTextKey(TrasformType type) {
     }
 }
 
+bool TutorialActive() {
+    const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    return tutorial && tutorial->TutorialActive();
+}
+
+int ShownMeters(int worldMetres) { return static_cast<int>(static_cast<float>(worldMetres) * DurvantUtils::ToDurvantMeters); }
+
 }  // namespace
+
+void UIIngamePage::FormatCountdown(float seconds, std::string& out) {
+    const int whole = static_cast<int>(std::max(seconds, 0.0f));
+    char text[24];
+    if (whole >= 60) std::snprintf(text, sizeof text, "%d:%02d''", whole / 60, whole % 60);
+    else std::snprintf(text, sizeof text, "%02d''", whole);
+    out.assign(text);
+}
+
+bool UIIngamePage::CountdownWarning(float seconds, bool warningShown) {
+    const float whole = static_cast<float>(static_cast<int>(std::max(seconds, 0.0f)));
+    if (whole < TIME_RED_TIMEOUT) return true;
+    if (whole > TIME_RED_TIMEOUT) return false;
+    return warningShown;
+}
+
+float UIIngamePage::CheckpointFill(int distanceLeft, int baseDistance, bool runStarted) {
+    if (baseDistance == 0) return 1;
+    int left = distanceLeft;
+    if (left > baseDistance && runStarted) left %= baseDistance;
+    return std::clamp(1.0f - static_cast<float>(left) / static_cast<float>(baseDistance), 0.0f, 1.0f);
+}
 
 void UIIngamePage::awake() {
     instance_ = this;
@@ -33,6 +71,37 @@ void UIIngamePage::awake() {
 void UIIngamePage::onDestroy() {
     UIPage::onDestroy();
     if (instance_ == this) instance_ = nullptr;
+}
+
+void UIIngamePage::onEnable() {
+    UIPage::onEnable();
+    const UIManager* ui = UIManager::Instance();
+    if (!ui || ui->ActivePage() != this) return;
+    FindTextFields();
+    if (const UISharedData* shared = SharedData())
+        SetText(fields_.cpDistance, std::to_string(ShownMeters(shared->MaxCheckpointDistance())));
+    metersText_ = "0";
+    SetText(fields_.meters, metersText_);
+    UpdateIngameCoinsText();
+    UpdateCpDistanceData();
+    UpdateTime();
+}
+
+void UIIngamePage::FindTextFields() {
+    auto field = [this](std::string_view path) -> engine::Ref<UITextField> {
+        engine::Transform* found = transform().find(path);
+        return found ? found->gameObject().getComponent<UITextField>() : nullptr;
+    };
+    fields_.time = field("Time/TextField");
+    fields_.meters = field("Status/MetersValue");
+    fields_.coins = field("Status/Coins");
+    fields_.cpDistance = field("ProgressBarHorizontal/pointer/CpDistance");
+}
+
+void UIIngamePage::SetText(const engine::Ref<UITextField>& field, const std::string& text) {
+    if (!field || field->text == text) return;
+    field->text = text;
+    field->ApplyParameters();
 }
 
 UISharedData* UIIngamePage::SharedData() {
@@ -54,6 +123,66 @@ void UIIngamePage::Signal_OnEnter() {
 
 void UIIngamePage::lateUpdate() {
     if (UISharedData* shared = SharedData()) shared->UpdateSharedData();
+    updateTimer_ -= MasterDeltaTime();
+    if (updateTimer_ < 0) {
+        updateTimer_ = kSlowRefreshPeriod;
+        SlowRefresh();
+    }
+}
+
+void UIIngamePage::SlowRefresh() {
+    UpdateTime();
+    if (!TutorialActive()) UpdateCpDistanceData();
+    if (const UISharedData* shared = SharedData()) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", shared->InterfaceDistance());
+        metersText_.assign(text);
+        SetText(fields_.meters, metersText_);
+    }
+}
+
+void UIIngamePage::UpdateTime() {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    const float left = gameplay ? gameplay->GameplayTime() : 0.0f;
+    FormatCountdown(left, timeText_);
+    SetText(fields_.time, timeText_);
+    const float initial = gameplay ? gameplay->InitGameplayTime() : 0.0f;
+    if (initial > 0) {
+        timeBarScale_ = std::clamp(left / initial, 0.0f, 1.0f);
+        timeWarning_ = CountdownWarning(left, timeWarning_);
+    } else {
+        timeBarScale_ = 1;
+        timeWarning_ = false;
+    }
+}
+
+void UIIngamePage::UpdateCpDistanceData() {
+    if (progressBarFx_) {
+        cpDistanceText_ = "-0";
+        SetText(fields_.cpDistance, cpDistanceText_);
+        return;
+    }
+    const UISharedData* shared = SharedData();
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (!shared) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "-%d", ShownMeters(shared->CheckpointDistance()));
+    cpDistanceText_.assign(text);
+    SetText(fields_.cpDistance, cpDistanceText_);
+    cpFill_ = CheckpointFill(shared->CheckpointDistance(), shared->BaseCheckPointDistance(),
+                             gameplay && gameplay->Gameplaystarted());
+    pointerX_ = cpFill_ * kPointerEndX;
+}
+
+void UIIngamePage::StartProgressBarAnimation() {
+    progressBarFx_ = true;
+    stopRoutine("StopProgressBarAnimation");
+    startRoutine(StopProgressBarAnimation(kProgressBarFxSeconds), "StopProgressBarAnimation");
+}
+
+engine::Routine UIIngamePage::StopProgressBarAnimation(float duration) {
+    co_await engine::seconds(duration);
+    progressBarFx_ = false;
 }
 
 void UIIngamePage::OnTurboActive(bool active) {
@@ -102,6 +231,7 @@ void UIIngamePage::ActivateSpecialVehicleTextForTutorial(bool active) {
 
 void UIIngamePage::UpdateIngameCoinsText() {
     if (const DurvantGameplay* gameplay = DurvantGameplay::Instance()) shownCoins_ = gameplay->CoinsCollected();
+    SetText(fields_.coins, std::to_string(shownCoins_));
 }
 
 void UIIngamePage::OnTimeSaved(int seconds) {

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "data/TrasformType.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "ui/framework/UIPage.h"
 
 class DurvantGameplay;
+class UITextField;
 class UISharedData;
 
-// The in-run page (object "IngamePage"): turbo bolts and bar, the boost button, coins, combo,
-// direction arrows and hints. Entering it starts the run's time; each frame it drives the run
-// counters. What it shows is kept here as state; its sprites and texts come with the in-run screen.
+// The in-run page (object "IngamePage"): the countdown with its warning, the checkpoint bar,
+// metres, turbo bolts and bar, the boost button, coins, combo, direction arrows and hints.
+// Entering it starts the run's time; each frame it drives the run counters. What it shows is kept
+// here as state, and written to the page's text fields where the scene has them.
 class UIIngamePage : public UIPage {
 public:
     using Base = UIPage;
@@ -24,7 +28,33 @@ public:
         c.message("OnTimeSaved", &UIIngamePage::OnTimeSaved);
         c.message("OnScoreMultiplierChange", &UIIngamePage::OnScoreMultiplierChange);
         c.message("OnDestroyTimeStoppedFlyer", &UIIngamePage::OnDestroyTimeStoppedFlyer);
+        c.message("StartProgressBarAnimation", &UIIngamePage::StartProgressBarAnimation);
+        c.reference(&UIIngamePage::BoostBtn);
+        c.reference(&UIIngamePage::liveNewsFlyer);
+        c.reference(&UIIngamePage::timeStoppedFlyer);
     }
+
+    static constexpr float TIME_RED_TIMEOUT = 5;     // whole seconds left below which the warning shows
+    static constexpr float kSlowRefreshPeriod = 0.12f;
+    static constexpr float kProgressBarFxSeconds = 3;
+    static constexpr float kPointerEndX = 1.86f;     // where the pointer sits over a full bar
+
+    // The countdown as shown: whole seconds left (never below 0), with minutes once past 59 s:
+    // 4.9 -> "04''", 64.2 -> "1:04''". Writes into out, which keeps its storage.
+    static void FormatCountdown(float seconds, std::string& out);
+    // The warning after a refresh: on below TIME_RED_TIMEOUT whole seconds, off above it, and at
+    // exactly that many seconds left as it was.
+    static bool CountdownWarning(float seconds, bool warningShown);
+    // The checkpoint bar's fill, 0 to 1: it fills as the next checkpoint nears. Past the run's
+    // start whole base distances are taken off what is left.
+    static float CheckpointFill(int distanceLeft, int baseDistance, bool runStarted);
+
+    // Countdown text, bar and warning from the run controller's time.
+    void UpdateTime();
+    // Distance to the next checkpoint, the bar's fill and its pointer.
+    void UpdateCpDistanceData();
+    // The bar's effect after a checkpoint; the distance reads "-0" while it plays.
+    void StartProgressBarAnimation();
 
     static UIIngamePage* Instance() { return instance_; }
 
@@ -49,6 +79,15 @@ public:
     void DectivateTapToContinue() { ActivateTapToContinue(false); }
     void ActivateSpecialVehicleTextForTutorial(bool active);
 
+    const std::string& TimeText() const { return timeText_; }
+    float TimeBarScale() const { return timeBarScale_; }
+    bool TimeWarningShown() const { return timeWarning_; }
+    const std::string& CpDistanceText() const { return cpDistanceText_; }
+    float CpFill() const { return cpFill_; }
+    float PointerX() const { return pointerX_; }
+    bool ProgressBarFxPlaying() const { return progressBarFx_; }
+    const std::string& MetersText() const { return metersText_; }
+
     int LitBolts() const { return litBolts_; }
     bool TurboBarVisible() const { return turboBarVisible_; }
     float TurboBarRatio() const { return turboBarRatio_; }
@@ -66,6 +105,7 @@ public:
     bool SpecialVehicleTutorialTextShown() const { return specialVehicleTutorialText_; }
 
     void awake() override;
+    void onEnable() override;
     void lateUpdate() override;
     void onDestroy() override;
 
@@ -77,10 +117,28 @@ private:
     void OnScoreMultiplierChange(int multiplier) { shownMultiplier_ = multiplier; }
     void OnDestroyTimeStoppedFlyer();
     UISharedData* SharedData();
+    engine::Routine StopProgressBarAnimation(float duration);
+    void SlowRefresh();
+    void SetText(const engine::Ref<UITextField>& field, const std::string& text);
+    void FindTextFields();
+
+    struct TextFields {
+        engine::Ref<UITextField> time, meters, coins, cpDistance;
+    };
 
     static inline UIIngamePage* instance_ = nullptr;
 
     engine::Ref<UISharedData> sharedData_;
+    TextFields fields_;
+    float updateTimer_ = 0.1f;
+    std::string timeText_;
+    float timeBarScale_ = 1;
+    bool timeWarning_ = false;
+    std::string cpDistanceText_;
+    float cpFill_ = 0;
+    float pointerX_ = 0;
+    bool progressBarFx_ = false;
+    std::string metersText_ = "0";
     int litBolts_ = 0;
     bool turboBarVisible_ = false;
     float turboBarRatio_ = 0;
