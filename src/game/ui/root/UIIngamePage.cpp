@@ -15,6 +15,7 @@
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UINineSlice.h"
 #include "ui/framework/UITextField.h"
 
 namespace {
@@ -65,6 +66,8 @@ void UIIngamePage::awake() {
     instance_ = this;
     onEnter.RemoveTarget(&gameObject(), "Signal_OnEnter");  // a copy brings the original's target along
     onEnter.AddTarget(&gameObject(), "Signal_OnEnter");
+    if (engine::Transform* background = transform().find("Turbo/TurboBar/barBG"))
+        if (const UINineSlice* slice = background->gameObject().getComponent<UINineSlice>()) fullBarWidth_ = slice->width;
     UIPage::awake();
 }
 
@@ -123,6 +126,7 @@ void UIIngamePage::Signal_OnEnter() {
 
 void UIIngamePage::lateUpdate() {
     if (UISharedData* shared = SharedData()) shared->UpdateSharedData();
+    UpdateComboBar();
     updateTimer_ -= MasterDeltaTime();
     if (updateTimer_ < 0) {
         updateTimer_ = kSlowRefreshPeriod;
@@ -185,15 +189,75 @@ engine::Routine UIIngamePage::StopProgressBarAnimation(float duration) {
     progressBarFx_ = false;
 }
 
+int UIIngamePage::LitBolts() const {
+    return static_cast<int>(std::count(std::begin(boltLit_), std::end(boltLit_), true));
+}
+
+void UIIngamePage::OnTurboBonusCollected(int count) {
+    if (!TutorialActive()) {
+        if (count == 1) LaunchTurboFlyer("two_more");
+        else if (count == 2) LaunchTurboFlyer("one_more");
+    }
+    if (count < 1 || count > turboIndicatorsNumber) return;
+    // Bolts granted at once (the save-me bolt makes three) light the ones below too.
+    for (int id = 0; id < count - 1; ++id)
+        if (!boltLit_[id]) SetIndicatorActive(id, true);
+    SetIndicatorActive(count - 1, true, true);
+}
+
+void UIIngamePage::SetIndicatorActive(int id, bool active, bool withAnim) {
+    boltLit_[id] = active;
+    boltAnimated_[id] = active && withAnim;
+}
+
+void UIIngamePage::LaunchTurboFlyer(std::string_view key) {
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    turboFlyerText_ = loader ? loader->GetLocaleString(key) : std::string(key);
+    if (UIRoot* root = UIRoot::Instance()) root->PlaySimpleFlyer(turboFlyerText_, {});
+}
+
 void UIIngamePage::OnTurboActive(bool active) {
     turboBarVisible_ = active;
     turboBarRatio_ = active ? 1.0f : 0.0f;
+    if (active) {
+        turboFillWidth_ = fullBarWidth_;
+        turboSparkX_ = fullBarWidth_;
+    }
+}
+
+void UIIngamePage::OnTurboBarUpdate(float ratio) {
+    turboBarRatio_ = ratio;
+    turboFillWidth_ = std::clamp(fullBarWidth_ * ratio, 0.0f, fullBarWidth_);
+    turboSparkX_ = turboFillWidth_;
 }
 
 void UIIngamePage::ResetTurboIndicators() {
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
-    litBolts_ = gameplay ? gameplay->TurboCounter() : 0;
+    const int held = gameplay ? gameplay->TurboCounter() : 0;
+    for (int id = 0; id < turboIndicatorsNumber; ++id) SetIndicatorActive(id, held >= id + 1);
     turboBarVisible_ = false;
+}
+
+void UIIngamePage::OnScoreMultiplierChange(int multiplier) {
+    shownMultiplier_ = multiplier;
+    if (multiplier <= 0) {
+        startComboFadeOut_ = true;
+        return;
+    }
+    startComboFadeOut_ = false;
+    comboBarShown_ = true;
+    OnSetAlphaOnCombo(1);
+    multiplierShown_ = true;
+}
+
+// The bar fades out in 0.5 s of master time once the combo is reset.
+void UIIngamePage::UpdateComboBar() {
+    if (!startComboFadeOut_) return;
+    OnSetAlphaOnCombo(comboAlpha_ - kComboFadeRate * MasterDeltaTime());
+    if (comboAlpha_ > 0) return;
+    startComboFadeOut_ = false;
+    comboBarShown_ = false;
+    multiplierShown_ = false;
 }
 
 void UIIngamePage::DestroyLiveNewsFlyer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -62,10 +63,19 @@ public:
     engine::Ref<engine::GameObject> liveNewsFlyer;     // the live-news flyer on screen, if any
     engine::Ref<engine::GameObject> timeStoppedFlyer;  // the time-stopped flyer on screen, if any
 
-    void OnTurboBonusCollected(int count) { litBolts_ = count; }
+    static constexpr int turboIndicatorsNumber = 3;
+    static constexpr float kComboFadeRate = 2;  // alpha per second: a 0.5 s fade
+    static constexpr float kSparkY = 0.07f;
+
+    // A bolt collected (count now held, 1 to 3): it lights, with a hint of how many are missing.
+    void OnTurboBonusCollected(int count);
+    void SetIndicatorActive(int id, bool active, bool withAnim = false);
     void OnTurboActive(bool active);
-    void OnTurboBarUpdate(float ratio) { turboBarRatio_ = ratio; }
+    void OnTurboBarUpdate(float ratio);
+    void OnTurboEnd() { turboBarVisible_ = false; }
     void ResetTurboIndicators();
+    void OnSetAlphaOnCombo(float alpha) { comboAlpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+    bool IsComboBarActive() const { return comboBarShown_; }
     void DestroyLiveNewsFlyer();
     // Coins won by a combo or a smash fly to the counter, where they are credited.
     void OnCoinsForCollision(engine::Vec3 position, int coins, bool waterfallEffect);
@@ -88,9 +98,17 @@ public:
     bool ProgressBarFxPlaying() const { return progressBarFx_; }
     const std::string& MetersText() const { return metersText_; }
 
-    int LitBolts() const { return litBolts_; }
+    int LitBolts() const;
+    bool BoltLit(int id) const { return boltLit_[id]; }
+    bool BoltAnimated(int id) const { return boltAnimated_[id]; }  // lit with its animation from the start
+    const std::string& TurboFlyerText() const { return turboFlyerText_; }  // the last hint shown
     bool TurboBarVisible() const { return turboBarVisible_; }
     float TurboBarRatio() const { return turboBarRatio_; }
+    float TurboFillWidth() const { return turboFillWidth_; }
+    float TurboSparkX() const { return turboSparkX_; }
+    float FullTurboBarWidth() const { return fullBarWidth_; }
+    float ComboAlpha() const { return comboAlpha_; }
+    bool MultiplierShown() const { return multiplierShown_; }
     bool BoostButtonShown() const { return BoostBtn && BoostBtn->activeSelf(); }
     int ShownCoins() const { return shownCoins_; }
     int ShownMultiplier() const { return shownMultiplier_; }
@@ -114,7 +132,9 @@ private:
     void SetProgressBarVisibility(bool visible) { progressBarVisible_ = visible; }
     void UpdateIngameCoinsText();
     void OnTimeSaved(int seconds);
-    void OnScoreMultiplierChange(int multiplier) { shownMultiplier_ = multiplier; }
+    void OnScoreMultiplierChange(int multiplier);
+    void UpdateComboBar();
+    void LaunchTurboFlyer(std::string_view key);
     void OnDestroyTimeStoppedFlyer();
     UISharedData* SharedData();
     engine::Routine StopProgressBarAnimation(float duration);
@@ -139,9 +159,18 @@ private:
     float pointerX_ = 0;
     bool progressBarFx_ = false;
     std::string metersText_ = "0";
-    int litBolts_ = 0;
+    bool boltLit_[turboIndicatorsNumber] = {};
+    bool boltAnimated_[turboIndicatorsNumber] = {};
+    std::string turboFlyerText_;
     bool turboBarVisible_ = false;
     float turboBarRatio_ = 0;
+    float fullBarWidth_ = 1;  // the turbo bar background's width where the scene has one
+    float turboFillWidth_ = 0;
+    float turboSparkX_ = 0;
+    bool comboBarShown_ = false;
+    bool multiplierShown_ = false;
+    bool startComboFadeOut_ = false;
+    float comboAlpha_ = 0;
     int shownCoins_ = 0;
     int shownMultiplier_ = 0;
     bool progressBarVisible_ = false;
