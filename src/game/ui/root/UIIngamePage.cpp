@@ -10,10 +10,13 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/MasterClock.h"
+#include "game/audio/DurvantInterfaceSounds.h"
+#include "game/vehicle/FollowCharacter.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UINineSlice.h"
 #include "ui/framework/UITextField.h"
@@ -68,6 +71,7 @@ void UIIngamePage::awake() {
     onEnter.AddTarget(&gameObject(), "Signal_OnEnter");
     if (engine::Transform* background = transform().find("Turbo/TurboBar/barBG"))
         if (const UINineSlice* slice = background->gameObject().getComponent<UINineSlice>()) fullBarWidth_ = slice->width;
+    FindPauseButtons();
     UIPage::awake();
 }
 
@@ -81,6 +85,7 @@ void UIIngamePage::onEnable() {
     const UIManager* ui = UIManager::Instance();
     if (!ui || ui->ActivePage() != this) return;
     FindTextFields();
+    if (!pauseButton_ || !resumeButton_) FindPauseButtons();
     if (const UISharedData* shared = SharedData())
         SetText(fields_.cpDistance, std::to_string(ShownMeters(shared->MaxCheckpointDistance())));
     metersText_ = "0";
@@ -88,6 +93,15 @@ void UIIngamePage::onEnable() {
     UpdateIngameCoinsText();
     UpdateCpDistanceData();
     UpdateTime();
+}
+
+void UIIngamePage::FindPauseButtons() {
+    auto button = [this](std::string_view path) -> engine::Ref<UIButton> {
+        engine::Transform* found = transform().find(path);
+        return found ? found->gameObject().getComponent<UIButton>() : nullptr;
+    };
+    pauseButton_ = button("ButtonsBar/PauseButton");
+    resumeButton_ = button("ButtonsBar/ResumeButton");
 }
 
 void UIIngamePage::FindTextFields() {
@@ -304,3 +318,76 @@ void UIIngamePage::OnTimeSaved(int seconds) {
     if (!root || !loader) return;
     root->PlaySimpleFlyer(loader->GetLocaleString("time_saved") + ": " + std::to_string(seconds), {});
 }
+
+void UIIngamePage::ToCar(std::string_view message) {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (PlayerKinematics* car = gameplay ? gameplay->PlayerKinematics() : nullptr) engine::send(car->gameObject(), message);
+}
+
+void UIIngamePage::PlayClick() {
+    if (engine::GameObject* sounds = engine::findWithTag("Sounds"))
+        engine::send(*sounds, "PlayGeneralInterfaceSound", DurvantInterfaceSounds::InterfaceSoundsType::Click);
+}
+
+void UIIngamePage::Signal_OnPauseRelease(UIButton*) { startRoutine("PauseGameTask"); }
+
+engine::Routine UIIngamePage::PauseGameTask() {
+    PlayClick();
+    co_await engine::endOfFrame();
+    if (const UISharedData* shared = SharedData()) {
+        metersText_ = std::to_string(shared->InterfaceDistance());
+        SetText(fields_.meters, metersText_);
+    }
+    if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) gameplay->ChangeState(DurvantGameplay::GameplayStates::Paused);
+    ActivateResumeButton(true);
+    if (UIManager* ui = UIManager::Instance()) ui->PushPopup("PausePopup", true);
+}
+
+void UIIngamePage::Signal_OnResumeRelease(UIButton*) {
+    ActivateResumeButton(false);
+    PlayClick();
+    if (UIManager* ui = UIManager::Instance()) ui->PopPopup();
+    if (engine::GameObject* managers = engine::findWithTag("GameplayManagers"))
+        if (DurvantGameplay* gameplay = managers->getComponent<DurvantGameplay>())
+            gameplay->ChangeState(DurvantGameplay::GameplayStates::Racing);
+}
+
+void UIIngamePage::ActivateResumeButton(bool activate) {
+    resumeButtonShown_ = activate;
+    if (pauseButton_) pauseButton_->gameObject().setActive(!activate);
+    if (resumeButton_) resumeButton_->gameObject().setActive(activate);
+}
+
+void UIIngamePage::OnBackButtonAction() {
+    if (pauseButton_) pauseButton_->onReleaseEvent.Invoke(pauseButton_.get());
+}
+
+void UIIngamePage::onApplicationPause(bool paused) {
+    if (!paused) ForceLeftRightButtonsReleaseIfPressed();
+}
+
+void UIIngamePage::ForceLeftRightButtonsReleaseIfPressed() {
+    for (UIButton* zone : {leftAllScreenButton.get(), rightAllScreenButton.get()}) {
+        if (!zone) continue;
+        const UIButton::StateType state = zone->State();
+        if (state == UIButton::StateType::MouseOver || state == UIButton::StateType::Pressed)
+            zone->SetState(UIButton::StateType::Normal);
+    }
+}
+
+void UIIngamePage::Signal_OnTestCameraRelease(UIButton* button) {
+    engine::GameObject* cameraObject = engine::findWithTag("MainCamera");
+    FollowCharacter* camera = cameraObject ? cameraObject->getComponent<FollowCharacter>() : nullptr;
+    if (!camera || !button) return;
+    if (engine::Transform* label = button->transform().find("tfTextfield"))
+        if (UITextField* field = label->gameObject().getComponent<UITextField>()) {
+            field->text = camera->ChangeCamera();
+            field->ApplyParameters();
+        }
+}
+
+#ifndef NDEBUG
+void UIIngamePage::Signal_OnCheatRelease(UIButton*) {
+    if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) gameplay->SetGameplayTime(2);
+}
+#endif

@@ -8,6 +8,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIPage.h"
 
 class DurvantGameplay;
@@ -30,6 +31,22 @@ public:
         c.message("OnScoreMultiplierChange", &UIIngamePage::OnScoreMultiplierChange);
         c.message("OnDestroyTimeStoppedFlyer", &UIIngamePage::OnDestroyTimeStoppedFlyer);
         c.message("StartProgressBarAnimation", &UIIngamePage::StartProgressBarAnimation);
+        c.message("Signal_OnLeftPressed", &UIIngamePage::Signal_OnLeftPressed);
+        c.message("Signal_OnLeftReleased", &UIIngamePage::Signal_OnLeftReleased);
+        c.message("Signal_OnRightPressed", &UIIngamePage::Signal_OnRightPressed);
+        c.message("Signal_OnRightReleased", &UIIngamePage::Signal_OnRightReleased);
+        c.message("Signal_OnPauseRelease", &UIIngamePage::Signal_OnPauseRelease);
+        c.message("Signal_OnResumeRelease", &UIIngamePage::Signal_OnResumeRelease);
+        c.message("ActivateResumeButton", &UIIngamePage::ActivateResumeButton);
+        c.message("OnBackButtonAction", &UIIngamePage::OnBackButtonAction);
+        c.message("Signal_OnTestCameraRelease", &UIIngamePage::Signal_OnTestCameraRelease);
+#ifndef NDEBUG
+        c.message("Signal_OnCheatRelease", &UIIngamePage::Signal_OnCheatRelease);
+#endif
+        c.message("OnTurboEnd", &UIIngamePage::OnTurboEnd);
+        c.routine("PauseGameTask", &UIIngamePage::PauseGameTask);
+        c.reference(&UIIngamePage::leftAllScreenButton);
+        c.reference(&UIIngamePage::rightAllScreenButton);
         c.reference(&UIIngamePage::BoostBtn);
         c.reference(&UIIngamePage::liveNewsFlyer);
         c.reference(&UIIngamePage::timeStoppedFlyer);
@@ -60,6 +77,8 @@ public:
     static UIIngamePage* Instance() { return instance_; }
 
     engine::Ref<engine::GameObject> BoostBtn;          // scene data: the boost button
+    engine::Ref<UIButton> leftAllScreenButton;         // scene data: the left and right touch zones
+    engine::Ref<UIButton> rightAllScreenButton;
     engine::Ref<engine::GameObject> liveNewsFlyer;     // the live-news flyer on screen, if any
     engine::Ref<engine::GameObject> timeStoppedFlyer;  // the time-stopped flyer on screen, if any
 
@@ -97,6 +116,14 @@ public:
     float PointerX() const { return pointerX_; }
     bool ProgressBarFxPlaying() const { return progressBarFx_; }
     const std::string& MetersText() const { return metersText_; }
+
+    // The pause button's signal, as the back key and the pause button release it.
+    void OnBackButtonAction();
+    void ActivateResumeButton(bool activate);
+    // A finger held while the game was in the background no longer counts as held.
+    void ForceLeftRightButtonsReleaseIfPressed();
+    void onApplicationPause(bool paused) override;
+    bool ResumeButtonShown() const { return resumeButtonShown_; }
 
     int LitBolts() const;
     bool BoltLit(int id) const { return boltLit_[id]; }
@@ -138,9 +165,23 @@ private:
     void OnDestroyTimeStoppedFlyer();
     UISharedData* SharedData();
     engine::Routine StopProgressBarAnimation(float duration);
+    void Signal_OnLeftPressed(UIButton*) { ToCar("OnLeftInputDown"); }
+    void Signal_OnLeftReleased(UIButton*) { ToCar("OnLeftInputUp"); }
+    void Signal_OnRightPressed(UIButton*) { ToCar("OnRightInputDown"); }
+    void Signal_OnRightReleased(UIButton*) { ToCar("OnRightInputUp"); }
+    void Signal_OnPauseRelease(UIButton*);
+    engine::Routine PauseGameTask();
+    void Signal_OnResumeRelease(UIButton*);
+    void Signal_OnTestCameraRelease(UIButton* button);
+#ifndef NDEBUG
+    void Signal_OnCheatRelease(UIButton*);  // debug builds only: two seconds left
+#endif
+    void ToCar(std::string_view message);
+    void PlayClick();
     void SlowRefresh();
     void SetText(const engine::Ref<UITextField>& field, const std::string& text);
     void FindTextFields();
+    void FindPauseButtons();
 
     struct TextFields {
         engine::Ref<UITextField> time, meters, coins, cpDistance;
@@ -149,6 +190,8 @@ private:
     static inline UIIngamePage* instance_ = nullptr;
 
     engine::Ref<UISharedData> sharedData_;
+    engine::Ref<UIButton> pauseButton_, resumeButton_;
+    bool resumeButtonShown_ = false;
     TextFields fields_;
     float updateTimer_ = 0.1f;
     std::string timeText_;

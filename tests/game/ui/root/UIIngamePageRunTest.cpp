@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "../../run/RunWorld.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIPopup.h"
+
+namespace {
+
+// The car's input messages, in the order they came.
+class InputLog : public engine::Component {
+public:
+    static void describe(auto& c) {
+        c.message("OnLeftInputDown", &InputLog::OnLeftInputDown);
+        c.message("OnLeftInputUp", &InputLog::OnLeftInputUp);
+        c.message("OnRightInputDown", &InputLog::OnRightInputDown);
+        c.message("OnRightInputUp", &InputLog::OnRightInputUp);
+    }
+    std::string inputs;
+
+private:
+    void OnLeftInputDown() { inputs += "L"; }
+    void OnLeftInputUp() { inputs += "l"; }
+    void OnRightInputDown() { inputs += "R"; }
+    void OnRightInputUp() { inputs += "r"; }
+};
+
+class IngamePageRun : public run_testing::RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        engine::GameObject& pageObject = page->gameObject();
+        auto& bar = engine.createObject("ButtonsBar", &pageObject.transform());
+        pauseButton = &engine.createObject("PauseButton", &bar.transform()).addComponent<UIButton>();
+        resumeButton = &engine.createObject("ResumeButton", &bar.transform()).addComponent<UIButton>();
+        pauseButton->onReleaseEvent.AddTarget(&pageObject, "Signal_OnPauseRelease");
+        left = &engine.createObject("LeftZone", &pageObject.transform()).addComponent<UIButton>();
+        right = &engine.createObject("RightZone", &pageObject.transform()).addComponent<UIButton>();
+        page->leftAllScreenButton = left;
+        page->rightAllScreenButton = right;
+        auto& popupObject = engine.createObject("PausePopup");
+        popupObject.addComponent<UIPopup>();
+        MoveGateTo(10000);
+    }
+
+    void Refresh() { frames(10); }  // past one slow refresh of the page
+
+    UIButton* pauseButton = nullptr;
+    UIButton* resumeButton = nullptr;
+    UIButton* left = nullptr;
+    UIButton* right = nullptr;
+};
+
+TEST_F(IngamePageRun, CountdownShowsTheRunsTimeAndWarnsNearTheEnd) {
+    StartRace();
+    gameplay->SetGameplayTime(64.2f);
+    Refresh();
+    EXPECT_EQ(page->TimeText().substr(0, 4), "1:04");
+    EXPECT_FALSE(page->TimeWarningShown());
+    gameplay->SetGameplayTime(4.2f);
+    Refresh();
+    EXPECT_EQ(page->TimeText(), "04''");
+    EXPECT_TRUE(page->TimeWarningShown());
+    EXPECT_NEAR(page->TimeBarScale(), gameplay->GameplayTime() / gameplay->InitGameplayTime(), 0.01f);
+}
+
+TEST_F(IngamePageRun, CheckpointEffectShowsMinusZeroForThreeSeconds) {
+    StartRace();
+    Refresh();
+    EXPECT_NE(page->CpDistanceText(), "-0");
+    EXPECT_EQ(page->CpDistanceText()[0], '-');
+    page->StartProgressBarAnimation();
+    Seconds(2.8f);
+    EXPECT_EQ(page->CpDistanceText(), "-0");
+    Seconds(0.5f);
+    EXPECT_NE(page->CpDistanceText(), "-0");
+}
+
+TEST_F(IngamePageRun, TouchZonesSendLaneMessagesToTheCar) {
+    StartRace();
+    auto& log = Car().gameObject().addComponent<InputLog>();
+    for (const char* handler : {"Signal_OnLeftPressed", "Signal_OnLeftReleased", "Signal_OnRightPressed",
+                                "Signal_OnRightReleased"})
+        engine::send(page->gameObject(), handler, static_cast<UIButton*>(nullptr));
+    EXPECT_EQ(log.inputs, "LlRr");
+}
+
+TEST_F(IngamePageRun, BackKeyPausesAsThePauseButtonAndResumeRaces) {
+    StartRace();
+    shared->UpdateSharedData();
+    engine::send(page->gameObject(), "OnBackButtonAction");
+    frames(2);
+    EXPECT_EQ(gameplay->GameState(), GameplayStates::Paused);
+    EXPECT_TRUE(ui->IsPopupInStack("PausePopup"));
+    EXPECT_TRUE(page->ResumeButtonShown());
+    EXPECT_TRUE(resumeButton->gameObject().activeSelf());
+    EXPECT_FALSE(pauseButton->gameObject().activeSelf());
+    EXPECT_EQ(page->MetersText(), std::to_string(shared->InterfaceDistance()));
+
+    engine::send(page->gameObject(), "Signal_OnResumeRelease", static_cast<UIButton*>(nullptr));
+    frames(1);
+    EXPECT_EQ(gameplay->GameState(), GameplayStates::Racing);
+    EXPECT_FALSE(ui->IsPopupInStack("PausePopup"));
+    EXPECT_TRUE(pauseButton->gameObject().activeSelf());
+}
+
+TEST_F(IngamePageRun, ReturningFromTheBackgroundReleasesAHeldZone) {
+    StartRace();
+    right->SetState(UIButton::StateType::Normal);
+    right->SetState(UIButton::StateType::Pressed);
+    left->SetState(UIButton::StateType::Normal);
+    page->onApplicationPause(true);
+    EXPECT_EQ(right->State(), UIButton::StateType::Pressed);  // leaving changes nothing
+    page->onApplicationPause(false);
+    EXPECT_EQ(right->State(), UIButton::StateType::Normal);
+    EXPECT_EQ(left->State(), UIButton::StateType::Normal);
+}
+
+// The cheat button's handler exists in debug builds only.
+TEST_F(IngamePageRun, CheatSetsTwoSecondsInDebugBuildsOnly) {
+    StartRace();
+    gameplay->SetGameplayTime(20);
+    engine::send(page->gameObject(), "Signal_OnCheatRelease", static_cast<UIButton*>(nullptr));
+#ifndef NDEBUG
+    EXPECT_FLOAT_EQ(gameplay->GameplayTime(), 2);
+#else
+    EXPECT_FLOAT_EQ(gameplay->GameplayTime(), 20);
+#endif
+}
+
+}  // namespace
