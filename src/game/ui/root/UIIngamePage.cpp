@@ -6,6 +6,8 @@
 
 #include "core/DurvantUtils.h"
 #include "core/TimeManager.h"
+#include "core/level/LevelRoot.h"
+#include "core/math/QRTEasing.h"
 #include "data/DurvantDataLoader.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -69,6 +71,8 @@ void UIIngamePage::awake() {
     instance_ = this;
     onEnter.RemoveTarget(&gameObject(), "Signal_OnEnter");  // a copy brings the original's target along
     onEnter.AddTarget(&gameObject(), "Signal_OnEnter");
+    onExit.RemoveTarget(&gameObject(), "Signal_OnExit");
+    onExit.AddTarget(&gameObject(), "Signal_OnExit");
     if (engine::Transform* background = transform().find("Turbo/TurboBar/barBG"))
         if (const UINineSlice* slice = background->gameObject().getComponent<UINineSlice>()) fullBarWidth_ = slice->width;
     FindPauseButtons();
@@ -90,6 +94,7 @@ void UIIngamePage::onEnable() {
         SetText(fields_.cpDistance, std::to_string(ShownMeters(shared->MaxCheckpointDistance())));
     metersText_ = "0";
     SetText(fields_.meters, metersText_);
+    currentButtonsAlpha_ = startButtonsAlpha;
     UpdateIngameCoinsText();
     UpdateCpDistanceData();
     UpdateTime();
@@ -131,16 +136,44 @@ UISharedData* UIIngamePage::SharedData() {
 void UIIngamePage::Signal_OnEnter() {
     if (TimeManager* time = TimeManager::Instance(); time && time->MasterSource()->IsPaused())
         time->MasterSource()->Resume();
+    startChangeAlphaTime_ = -1;
+    ActivateResumeButton(false);
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (gameplay) engine::send(gameplay->gameObject(), "OnInitGameplayTime");
     const PlayerKinematics* car = gameplay ? gameplay->PlayerKinematics() : nullptr;
-    if (car && car->Distance() == 0)
+    if (car && car->Distance() == 0) {
         if (UISharedData* shared = SharedData()) shared->OnRestartRace();
+        cpDistanceText_.clear();
+        SetText(fields_.cpDistance, cpDistanceText_);
+        cpFill_ = 0;
+        pointerX_ = 0;
+    }
+}
+
+// Leaving the page ends the run's on-screen pieces and resets what follows the run.
+void UIIngamePage::Signal_OnExit() {
+    DestroyLiveNewsFlyer();
+    if (UIRoot* root = UIRoot::Instance()) root->ActivateBackground(true);
+    timeWarning_ = false;
+    OnDestroyTimeStoppedFlyer();
+    if (LevelRoot* level = LevelRoot::Instance()) engine::broadcast(level->gameObject(), "OnReset");
+}
+
+// Once the race runs the arrows fade from startButtonsAlpha to finishButtonAlpha in
+// alphaChangingPeriod seconds of master time.
+void UIIngamePage::UpdateArrowsButtonsAlpha() {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (!gameplay || !gameplay->Gameplaystarted()) return;
+    if (startChangeAlphaTime_ < 0) startChangeAlphaTime_ = MasterClockTime();
+    if (currentButtonsAlpha_ <= finishButtonAlpha) return;
+    currentButtonsAlpha_ = QRT::Math::QRTEasing::EaseNone(MasterClockTime() - startChangeAlphaTime_, startButtonsAlpha,
+                                                         finishButtonAlpha - startButtonsAlpha, alphaChangingPeriod);
 }
 
 void UIIngamePage::lateUpdate() {
     if (UISharedData* shared = SharedData()) shared->UpdateSharedData();
     UpdateComboBar();
+    UpdateArrowsButtonsAlpha();
     updateTimer_ -= MasterDeltaTime();
     if (updateTimer_ < 0) {
         updateTimer_ = kSlowRefreshPeriod;

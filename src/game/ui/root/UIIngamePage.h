@@ -25,6 +25,7 @@ public:
 
     static void describe(auto& c) {
         c.message("Signal_OnEnter", &UIIngamePage::Signal_OnEnter);
+        c.message("Signal_OnExit", &UIIngamePage::Signal_OnExit);
         c.message("SetProgressBarVisibility", &UIIngamePage::SetProgressBarVisibility);
         c.message("UpdateIngameCoinsText", &UIIngamePage::UpdateIngameCoinsText);
         c.message("OnTimeSaved", &UIIngamePage::OnTimeSaved);
@@ -83,6 +84,9 @@ public:
     engine::Ref<engine::GameObject> timeStoppedFlyer;  // the time-stopped flyer on screen, if any
 
     static constexpr int turboIndicatorsNumber = 3;
+    static constexpr float startButtonsAlpha = 1;
+    static constexpr float finishButtonAlpha = 0.1f;
+    static constexpr float alphaChangingPeriod = 5;
     static constexpr float kComboFadeRate = 2;  // alpha per second: a 0.5 s fade
     static constexpr float kSparkY = 0.07f;
 
@@ -123,6 +127,7 @@ public:
     // A finger held while the game was in the background no longer counts as held.
     void ForceLeftRightButtonsReleaseIfPressed();
     void onApplicationPause(bool paused) override;
+    float ArrowsAlpha() const { return currentButtonsAlpha_; }
     bool ResumeButtonShown() const { return resumeButtonShown_; }
 
     int LitBolts() const;
@@ -156,6 +161,8 @@ public:
 
 private:
     void Signal_OnEnter();
+    void Signal_OnExit();
+    void UpdateArrowsButtonsAlpha();
     void SetProgressBarVisibility(bool visible) { progressBarVisible_ = visible; }
     void UpdateIngameCoinsText();
     void OnTimeSaved(int seconds);
@@ -192,6 +199,8 @@ private:
     engine::Ref<UISharedData> sharedData_;
     engine::Ref<UIButton> pauseButton_, resumeButton_;
     bool resumeButtonShown_ = false;
+    float currentButtonsAlpha_ = startButtonsAlpha;
+    float startChangeAlphaTime_ = -1;
     TextFields fields_;
     float updateTimer_ = 0.1f;
     std::string timeText_;

@@ -115,6 +115,31 @@ TEST_F(IngamePageRun, ReturningFromTheBackgroundReleasesAHeldZone) {
     EXPECT_EQ(left->State(), UIButton::StateType::Normal);
 }
 
+TEST_F(IngamePageRun, ArrowsKeepFullAlphaUntilTheRaceThenFadeInFiveSeconds) {
+    StartRun();
+    frames(30);
+    ASSERT_FALSE(gameplay->Gameplaystarted());
+    EXPECT_FLOAT_EQ(page->ArrowsAlpha(), 1);
+    FramesUntil([&] { return gameplay->Gameplaystarted(); }, 200);
+    Seconds(2.5f);
+    EXPECT_NEAR(page->ArrowsAlpha(), 0.55f, 0.03f);
+    Seconds(2.6f);
+    EXPECT_NEAR(page->ArrowsAlpha(), 0.1f, 0.01f);
+}
+
+TEST_F(IngamePageRun, LeavingThePageResetsTheWarningAndTheCamera) {
+    camera->transform().setParent(&level->Root());  // the scene keeps the camera under the level
+    StartRace();
+    engine::send(camera->gameObject(), "StartShakeCamera", FollowCharacter::ShakeData(10, 0.3f, 0));
+    gameplay->SetGameplayTime(3);
+    Refresh();
+    ASSERT_TRUE(page->TimeWarningShown());
+    ui->GoToPage("GaragePage");
+    frames(1);
+    EXPECT_FALSE(page->TimeWarningShown());
+    EXPECT_FALSE(camera->IsShaking());  // "OnReset" went out under the level root
+}
+
 // The cheat button's handler exists in debug builds only.
 TEST_F(IngamePageRun, CheatSetsTwoSecondsInDebugBuildsOnly) {
     StartRace();
