@@ -19,6 +19,7 @@
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIButton.h"
+#include "platform/render/Camera.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UINineSlice.h"
 #include "ui/framework/UITextField.h"
@@ -315,9 +316,67 @@ void UIIngamePage::OnDestroyTimeStoppedFlyer() {
     if (timeStoppedFlyer) engine::destroy(*timeStoppedFlyer);
 }
 
-void UIIngamePage::OnCoinsForCollision(engine::Vec3, int coins, bool) {
-    if (DurvantGameplay* gameplay = DurvantGameplay::Instance())
+// A world point on the UI: through the run's camera to the UI camera, x (and y when asked)
+// kept within the screen.
+engine::Vec3 UIIngamePage::MapToUI(engine::Vec3 world, bool clampY) const {
+    DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    const engine::render::Camera* mainCamera = gameplay ? gameplay->MainCamera() : nullptr;
+    const UIManager* ui = UIManager::Instance();
+    const engine::render::Camera* uiCamera = ui ? ui->UICamera() : nullptr;
+    if (!mainCamera || !uiCamera) return {};
+    engine::Vec3 viewport = mainCamera->worldToViewportPoint(world);
+    viewport.z = 0;
+    engine::Vec3 point = uiCamera->viewportToWorldPoint(viewport);
+    const float h = uiCamera->aspect() * uiCamera->orthographicSize;
+    point.x = std::clamp(point.x, -kFlyerClampX * h, kFlyerClampX * h);
+    if (clampY) point.y = std::clamp(point.y, -kFlyerClampY * h, kFlyerClampY * h);
+    return point;
+}
+
+// The coins fly to the counter and are credited when they arrive; without a flyer in the scene
+// they are credited at once.
+void UIIngamePage::OnCoinsForCollision(engine::Vec3 position, int howManyCoins, bool waterfallEffect) {
+    DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (!gameplay) return;
+    const int coins = howManyCoins * gameplay->MoneyMultiplier();
+    if (!coinsFlyer) {
         gameplay->SetCoinsCollected(gameplay->CoinsCollected() + coins);
+        return;
+    }
+    UICoinsFlyer::CoinsFlyerData data;
+    data.text = std::to_string(coins);
+    data.initPosition = MapToUI(position, true) + gOffset;
+    data.goalPosition = data.initPosition + engine::Vec3{0, -2, 0} + gOffset;
+    if (waterfallEffect) data.goalPosition.x += std::uniform_real_distribution<float>(-0.75f, 0.75f)(random_);
+    data.scaleSpeed = 7;
+    data.timeInIdle = 0;
+    data.timeToExit = 0.85f;
+    data.coinsGained = coins;
+    LaunchCoinsFlyer(data, "Initialize");
+}
+
+// A police car destroyed pays a fixed 100 coins, whatever the coin multiplier.
+void UIIngamePage::OnPoliceDestroyed() {
+    LaunchTurboFlyer("police_destroyed");
+    UICoinsFlyer::CoinsFlyerData data;
+    data.text = std::to_string(kPoliceCoins);
+    data.initPosition = engine::Vec3{0.2f, 1.2f, 0} + gOffset;
+    data.goalPosition = engine::Vec3{0.91f, 1.93f, 0} + gOffset;
+    data.scaleSpeed = 2.5f;
+    data.timeInIdle = 0.5f;
+    data.coinsGained = kPoliceCoins;
+    if (coinsFlyer) {
+        LaunchCoinsFlyer(data, "InitializeWithPercentage");
+    } else if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) {
+        gameplay->SetCoinsCollected(gameplay->CoinsCollected() + kPoliceCoins);
+    }
+}
+
+void UIIngamePage::LaunchCoinsFlyer(const UICoinsFlyer::CoinsFlyerData& data, std::string_view message) {
+    engine::GameObject& flyer = engine::instantiate(*coinsFlyer, &transform());
+    flyer.transform().setPosition(gOffset);
+    flyer.setActive(true);
+    engine::send(flyer, message, data);
 }
 
 void UIIngamePage::ActivateSpecialPowerText(bool active, TrasformType type) {

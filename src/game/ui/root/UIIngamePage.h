@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UICoinsFlyer.h"
 #include "ui/framework/UIPage.h"
 
 class DurvantGameplay;
@@ -48,6 +50,8 @@ public:
         c.routine("PauseGameTask", &UIIngamePage::PauseGameTask);
         c.reference(&UIIngamePage::leftAllScreenButton);
         c.reference(&UIIngamePage::rightAllScreenButton);
+        c.message("OnPoliceDestroyed", &UIIngamePage::OnPoliceDestroyed);
+        c.reference(&UIIngamePage::coinsFlyer);
         c.reference(&UIIngamePage::BoostBtn);
         c.reference(&UIIngamePage::liveNewsFlyer);
         c.reference(&UIIngamePage::timeStoppedFlyer);
@@ -77,6 +81,7 @@ public:
 
     static UIIngamePage* Instance() { return instance_; }
 
+    engine::Ref<engine::GameObject> coinsFlyer;        // scene data: the coins flyer template
     engine::Ref<engine::GameObject> BoostBtn;          // scene data: the boost button
     engine::Ref<UIButton> leftAllScreenButton;         // scene data: the left and right touch zones
     engine::Ref<UIButton> rightAllScreenButton;
@@ -84,6 +89,9 @@ public:
     engine::Ref<engine::GameObject> timeStoppedFlyer;  // the time-stopped flyer on screen, if any
 
     static constexpr int turboIndicatorsNumber = 3;
+    static constexpr int kPoliceCoins = 100;
+    static constexpr float kFlyerClampX = 0.85f;  // of half the UI's visible width
+    static constexpr float kFlyerClampY = 0.625f;
     static constexpr float startButtonsAlpha = 1;
     static constexpr float finishButtonAlpha = 0.1f;
     static constexpr float alphaChangingPeriod = 5;
@@ -167,6 +175,9 @@ private:
     void UpdateIngameCoinsText();
     void OnTimeSaved(int seconds);
     void OnScoreMultiplierChange(int multiplier);
+    void OnPoliceDestroyed();
+    engine::Vec3 MapToUI(engine::Vec3 world, bool clampY) const;
+    void LaunchCoinsFlyer(const UICoinsFlyer::CoinsFlyerData& data, std::string_view message);
     void UpdateComboBar();
     void LaunchTurboFlyer(std::string_view key);
     void OnDestroyTimeStoppedFlyer();
@@ -200,6 +211,8 @@ private:
     engine::Ref<UIButton> pauseButton_, resumeButton_;
     bool resumeButtonShown_ = false;
     float currentButtonsAlpha_ = startButtonsAlpha;
+    engine::Vec3 gOffset;  // added to every flyer's position
+    std::minstd_rand random_{7};
     float startChangeAlphaTime_ = -1;
     TextFields fields_;
     float updateTimer_ = 0.1f;

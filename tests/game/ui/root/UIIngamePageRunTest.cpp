@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../../run/RunWorld.h"
+#include "data/EconomyRecords.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UICoinsFlyer.h"
+#include "ui/framework/UIGameLink.h"
 #include "ui/framework/UIPopup.h"
 
 namespace {
@@ -138,6 +141,43 @@ TEST_F(IngamePageRun, LeavingThePageResetsTheWarningAndTheCamera) {
     frames(1);
     EXPECT_FALSE(page->TimeWarningShown());
     EXPECT_FALSE(camera->IsShaking());  // "OnReset" went out under the level root
+}
+
+// Credits what the flyers carry to the run controller.
+class RunCoinsLink : public UIGameLink {
+public:
+    explicit RunCoinsLink(DurvantGameplay& gameplay) : gameplay_(gameplay) {}
+    void AddCoinsCollected(int coins) override { gameplay_.SetCoinsCollected(gameplay_.CoinsCollected() + coins); }
+    void AddScore(int) override {}
+    bool ButtonsCantWork() const override { return false; }
+
+private:
+    DurvantGameplay& gameplay_;
+};
+
+TEST_F(IngamePageRun, CrashCoinsAreMultipliedAndPoliceCoinsAreNot) {
+    StartRace();
+    engine::send(gameplay->gameObject(), "OnEquipBooster", BoosterType::DoubleCoins);
+    const int before = gameplay->CoinsCollected();
+    page->OnCoinsForCollision({0, 0, 50}, 10, false);
+    EXPECT_EQ(gameplay->CoinsCollected(), before + 20);
+    engine::send(page->gameObject(), "OnPoliceDestroyed");
+    EXPECT_EQ(gameplay->CoinsCollected(), before + 120);
+}
+
+TEST_F(IngamePageRun, FlyingCoinsAreCreditedWhenTheyArrive) {
+    RunCoinsLink link(*gameplay);
+    const auto hook = UIGameLink::Install(link);
+    auto& flyer = engine.createObject("CoinsFlyer");
+    flyer.setActive(false);
+    flyer.addComponent<UICoinsFlyer>();
+    page->coinsFlyer = &flyer;
+    StartRace();
+    const int before = gameplay->CoinsCollected();
+    page->OnCoinsForCollision(Car().transform().position(), 10, true);
+    EXPECT_EQ(gameplay->CoinsCollected(), before);  // still flying
+    Seconds(3);
+    EXPECT_EQ(gameplay->CoinsCollected(), before + 10);
 }
 
 // The cheat button's handler exists in debug builds only.
