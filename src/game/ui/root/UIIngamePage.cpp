@@ -93,8 +93,7 @@ void UIIngamePage::onEnable() {
     if (!pauseButton_ || !resumeButton_) FindPauseButtons();
     if (const UISharedData* shared = SharedData())
         SetText(fields_.cpDistance, std::to_string(ShownMeters(shared->MaxCheckpointDistance())));
-    metersText_ = "0";
-    SetText(fields_.meters, metersText_);
+    ShowMeters(0);
     currentButtonsAlpha_ = startButtonsAlpha;
     UpdateIngameCoinsText();
     UpdateCpDistanceData();
@@ -185,12 +184,14 @@ void UIIngamePage::lateUpdate() {
 void UIIngamePage::SlowRefresh() {
     UpdateTime();
     if (!TutorialActive()) UpdateCpDistanceData();
-    if (const UISharedData* shared = SharedData()) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", shared->InterfaceDistance());
-        metersText_.assign(text);
-        SetText(fields_.meters, metersText_);
-    }
+    if (const UISharedData* shared = SharedData()) ShowMeters(shared->InterfaceDistance());
+}
+
+void UIIngamePage::ShowMeters(int shownMetres) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", shownMetres);
+    metersText_.assign(text);
+    SetText(fields_.meters, metersText_);
 }
 
 void UIIngamePage::UpdateTime() {
@@ -426,10 +427,7 @@ void UIIngamePage::Signal_OnPauseRelease(UIButton*) { startRoutine("PauseGameTas
 engine::Routine UIIngamePage::PauseGameTask() {
     PlayClick();
     co_await engine::endOfFrame();
-    if (const UISharedData* shared = SharedData()) {
-        metersText_ = std::to_string(shared->InterfaceDistance());
-        SetText(fields_.meters, metersText_);
-    }
+    if (const UISharedData* shared = SharedData()) ShowMeters(shared->InterfaceDistance());
     if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) gameplay->ChangeState(DurvantGameplay::GameplayStates::Paused);
     ActivateResumeButton(true);
     if (UIManager* ui = UIManager::Instance()) ui->PushPopup("PausePopup", true);

@@ -197,6 +197,7 @@ private:
     void ToCar(std::string_view message);
     void PlayClick();
     void SlowRefresh();
+    void ShowMeters(int shownMetres);
     void SetText(const engine::Ref<UITextField>& field, const std::string& text);
     void FindTextFields();
     void FindPauseButtons();
@@ -223,7 +224,7 @@ private:
     float cpFill_ = 0;
     float pointerX_ = 0;
     bool progressBarFx_ = false;
-    std::string metersText_ = "0";
+    std::string metersText_{"0"};
     bool boltLit_[turboIndicatorsNumber] = {};
     bool boltAnimated_[turboIndicatorsNumber] = {};
     std::string turboFlyerText_;
