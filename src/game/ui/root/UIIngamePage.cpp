@@ -138,6 +138,11 @@ void UIIngamePage::Signal_OnEnter() {
         time->MasterSource()->Resume();
     startChangeAlphaTime_ = -1;
     ActivateResumeButton(false);
+    ActivateArrowBlink(false, 0);
+    if (TutorialActive()) {
+        ActivateArrowBlink(true, -1);
+        ActivateArrowBlink(true, 1);
+    }
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (gameplay) engine::send(gameplay->gameObject(), "OnInitGameplayTime");
     const PlayerKinematics* car = gameplay ? gameplay->PlayerKinematics() : nullptr;
@@ -174,6 +179,8 @@ void UIIngamePage::lateUpdate() {
     if (UISharedData* shared = SharedData()) shared->UpdateSharedData();
     UpdateComboBar();
     UpdateArrowsButtonsAlpha();
+    UpdateArrowsButtonsBlink();
+    UpdateTutorialBlinking();
     updateTimer_ -= MasterDeltaTime();
     if (updateTimer_ < 0) {
         updateTimer_ = kSlowRefreshPeriod;
@@ -391,8 +398,52 @@ void UIIngamePage::ActivateArrows(bool active, int side) {
 }
 
 void UIIngamePage::ActivateArrowBlink(bool active, int side) {
-    if (side < 0) leftBlink_ = active;
-    else if (side > 0) rightBlink_ = active;
+    if (!active) {
+        leftBlink_ = rightBlink_ = false;
+        leftPulse_ = rightPulse_ = {};
+    } else if (side < 0) {
+        leftBlink_ = true;
+        leftPulse_ = {0, 1};
+    } else {
+        rightBlink_ = true;
+        rightPulse_ = {0, 1};
+    }
+}
+
+float UIIngamePage::UIDeltaTime() {
+    const UIManager* ui = UIManager::Instance();
+    if (!ui || ui->IsPopupInStack("PausePopup")) return 0;
+    return ui->UITimeSource() ? ui->UITimeSource()->DeltaTime() : 0.0f;
+}
+
+// The pulse swings between 0 and kPulseMax, and scales the side's upper arrow by 1 + the pulse.
+void UIIngamePage::Pulse::Step(float step) {
+    if (direction > 0) {
+        if (timer <= kPulseMax) timer += step;
+        else direction = -1;
+    } else {
+        if (timer >= 0) timer -= step;
+        else direction = 1;
+    }
+}
+
+void UIIngamePage::UpdateArrowsButtonsBlink() {
+    if (!TutorialActive()) return;
+    const float step = UIDeltaTime() * kPulseRate;
+    if (leftBlink_) leftPulse_.Step(step);
+    if (rightBlink_) rightPulse_.Step(step);
+}
+
+// While the tutorial runs its title blinks every 0.3 s of UI time; otherwise it is hidden.
+void UIIngamePage::UpdateTutorialBlinking() {
+    if (!TutorialActive()) {
+        tutorialTitleShown_ = false;
+        return;
+    }
+    tutorialBlinkingTimer_ -= UIDeltaTime();
+    if (tutorialBlinkingTimer_ >= 0) return;
+    tutorialBlinkingTimer_ = kTitleBlinkPeriod;
+    tutorialTitleShown_ = !tutorialTitleShown_;
 }
 
 void UIIngamePage::ActivateSpecialVehicleTextForTutorial(bool active) {

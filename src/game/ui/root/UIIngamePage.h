@@ -157,6 +157,12 @@ public:
     bool LeftArrowShown() const { return leftArrow_; }
     bool RightArrowShown() const { return rightArrow_; }
     bool WholeScreenButtonShown() const { return wholeScreenButton_; }
+    static constexpr float kPulseRate = 0.35f;  // pulse per second of UI time
+    static constexpr float kPulseMax = 0.1f;
+    static constexpr float kTitleBlinkPeriod = 0.3f;
+    float LeftArrowScale() const { return 1 + leftPulse_.timer; }
+    float RightArrowScale() const { return 1 + rightPulse_.timer; }  // drawn mirrored
+    bool TutorialTitleShown() const { return tutorialTitleShown_; }
     bool LeftArrowBlinks() const { return leftBlink_; }
     bool RightArrowBlinks() const { return rightBlink_; }
     bool TapToContinueShown() const { return tapToContinue_; }
@@ -198,6 +204,15 @@ private:
     void PlayClick();
     void SlowRefresh();
     void ShowMeters(int shownMetres);
+    void UpdateArrowsButtonsBlink();
+    void UpdateTutorialBlinking();
+    static float UIDeltaTime();  // 0 while the pause popup is open
+
+    struct Pulse {
+        float timer = 0;
+        int direction = 0;
+        void Step(float step);
+    };
     void SetText(const engine::Ref<UITextField>& field, const std::string& text);
     void FindTextFields();
     void FindPauseButtons();
@@ -243,6 +258,9 @@ private:
     std::string_view specialPowerText_;
     bool leftArrow_ = false, rightArrow_ = false, wholeScreenButton_ = false;
     bool leftBlink_ = false, rightBlink_ = false;
+    Pulse leftPulse_, rightPulse_;
+    float tutorialBlinkingTimer_ = -1;
+    bool tutorialTitleShown_ = false;
     bool tapToContinue_ = false;
     bool specialVehicleTutorialText_ = false;
 };

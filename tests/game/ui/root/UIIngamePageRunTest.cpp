@@ -180,6 +180,32 @@ TEST_F(IngamePageRun, FlyingCoinsAreCreditedWhenTheyArrive) {
     EXPECT_EQ(gameplay->CoinsCollected(), before + 10);
 }
 
+TEST_F(IngamePageRun, TutorialCuesPulseAndBlinkButStandStillWhilePaused) {
+    StartRace();
+    tutorial->SetTutorialActive(true);
+    page->ActivateArrowBlink(true, -1);
+    frames(1);
+    EXPECT_TRUE(page->TutorialTitleShown());  // the first frame toggles at once
+    Seconds(0.2f);
+    EXPECT_GT(page->LeftArrowScale(), 1.0f);
+    EXPECT_LE(page->LeftArrowScale(), 1.11f);
+    EXPECT_FLOAT_EQ(page->RightArrowScale(), 1.0f);  // only the left one was asked for
+
+    ui->PushPopup("PausePopup", true);
+    const float scale = page->LeftArrowScale();
+    const bool title = page->TutorialTitleShown();
+    Seconds(1);
+    EXPECT_FLOAT_EQ(page->LeftArrowScale(), scale);
+    EXPECT_EQ(page->TutorialTitleShown(), title);
+    ui->PopPopup();
+
+    page->ActivateArrowBlink(false, 0);
+    EXPECT_FALSE(page->LeftArrowBlinks());
+    tutorial->SetTutorialActive(false);
+    frames(1);
+    EXPECT_FALSE(page->TutorialTitleShown());
+}
+
 // The cheat button's handler exists in debug builds only.
 TEST_F(IngamePageRun, CheatSetsTwoSecondsInDebugBuildsOnly) {
     StartRace();
