@@ -132,9 +132,12 @@ UISharedData* UIIngamePage::SharedData() {
     return sharedData_.get();
 }
 
-// Entering the page starts the run's time; at distance 0 it is a new run.
+// Entering the page starts the run's time; at distance 0 it is a new run. A pause held by a
+// pausing popup (the save-me popup hides and shows the page) stays.
 void UIIngamePage::Signal_OnEnter() {
-    if (TimeManager* time = TimeManager::Instance(); time && time->MasterSource()->IsPaused())
+    const UIManager* ui = UIManager::Instance();
+    if (TimeManager* time = TimeManager::Instance();
+        time && time->MasterSource()->IsPaused() && !(ui && ui->PausingPopupInStack()))
         time->MasterSource()->Resume();
     startChangeAlphaTime_ = -1;
     ActivateResumeButton(false);

@@ -83,6 +83,7 @@ public:
 
     engine::Ref<engine::GameObject> coinsFlyer;        // scene data: the coins flyer template
     engine::Ref<engine::GameObject> BoostBtn;          // scene data: the boost button
+    engine::Vec3 gOffset;  // scene data: added to every flyer's position
     engine::Ref<UIButton> leftAllScreenButton;         // scene data: the left and right touch zones
     engine::Ref<UIButton> rightAllScreenButton;
     engine::Ref<engine::GameObject> liveNewsFlyer;     // the live-news flyer on screen, if any
@@ -227,7 +228,6 @@ private:
     engine::Ref<UIButton> pauseButton_, resumeButton_;
     bool resumeButtonShown_ = false;
     float currentButtonsAlpha_ = startButtonsAlpha;
-    engine::Vec3 gOffset;  // added to every flyer's position
     std::minstd_rand random_{7};
     float startChangeAlphaTime_ = -1;
     TextFields fields_;
