@@ -214,11 +214,10 @@ void BuildParkedCar(engine::Transform& level) {
 void BuildCamera() {
     auto& view = engine::createObject("MainCamera");
     view.setTag("MainCamera");
-    view.transform().setEulerAngles({14, 0, 0});
     auto& camera = view.addComponent<render::Camera>();
     camera.cullingMask = ~(render::layerMask(kHudLayer) | render::layerMask(kUIRootLayer));
     camera.backgroundColor = {0.5f, 0.72f, 0.95f, 1};
-    view.addComponent<FollowCharacter>().offset = {0, 4.5f, -10};
+    view.addComponent<FollowCharacter>();
 
     auto& hudView = engine::createObject("HudCamera");
     hudView.setLayer(kHudLayer);

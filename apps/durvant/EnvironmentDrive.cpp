@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "content/drive/RoadDrive.h"
+#include "content/traffic/TrafficDrive.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "content/environments/EnvironmentScenes.h"
 #include "platform/codec/Png.h"
 #include "platform/engine/Engine.h"
@@ -115,6 +117,32 @@ int runEnvironmentDrive(engine::Engine& engine, const std::string& environments,
                 sound = false;
             }
         }
+    }
+    return sound ? 0 : 1;
+}
+
+int runTrafficDrive(engine::Engine& engine, const std::string& environments) {
+    const std::vector<Choice> chosen = Chosen(environments);
+    if (chosen.empty()) {
+        std::fprintf(stderr, "durvant: no environment named %s (eu, ny, us, as or all)\n", environments.c_str());
+        return 2;
+    }
+    constexpr float kSeconds = 5 * 60;
+    constexpr int kGrowthLimit = 20;  // objects the pools may add over the drive
+    engine::PhysicsWorld physics{engine};
+    bool sound = true;
+    for (const Choice& choice : chosen) {
+        TrafficReport report;
+        {
+            TrafficDrive drive(engine, choice.environment, 1);
+            report = drive.Drive(kSeconds);
+        }
+        const bool ok = report.doublePlacements == 0 && report.poolGrowth <= kGrowthLimit && report.placements > 0;
+        std::printf("traffic %s: %d placements in %.0f s, at most %zu on the road, pools grew by %d, "
+                    "%d steps with an object in two placements: %s\n",
+                    choice.suffix, report.placements, static_cast<double>(kSeconds), report.mostListed,
+                    report.poolGrowth, report.doublePlacements, ok ? "ok" : "FAILED");
+        sound = sound && ok;
     }
     return sound ? 0 : 1;
 }

@@ -15,3 +15,7 @@ class Engine;
 // the car on the road and created nothing after its warm-up.
 int runEnvironmentDrive(engine::Engine& engine, const std::string& environments, double kilometres,
                         const std::filesystem::path& screenshot);
+
+// Five minutes of game time in the traffic of each named environment, headless, one line per
+// environment. 0 when no object ever served two placements and the pools stayed bounded.
+int runTrafficDrive(engine::Engine& engine, const std::string& environments);

@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
     engine.addSystem(webPolling);
     engine::services::ServicePolling servicePolling;
     engine.addSystem(servicePolling);
+    if (!options->trafficDrive.empty()) {
+        const int code = runTrafficDrive(engine, options->trafficDrive);
+        engine.applicationQuit();
+        return code;
+    }
     if (!options->driveEnv.empty()) {
         const int code = runEnvironmentDrive(engine, options->driveEnv, options->km, options->driveScreenshot);
         engine.applicationQuit();

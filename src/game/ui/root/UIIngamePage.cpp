@@ -1,13 +1,28 @@
 #include "game/ui/root/UIIngamePage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/DurvantUtils.h"
 #include "core/TimeManager.h"
+#include "core/level/LevelRoot.h"
+#include "core/math/QRTEasing.h"
 #include "data/DurvantDataLoader.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantTutorialManager.h"
+#include "game/run/MasterClock.h"
+#include "game/audio/DurvantInterfaceSounds.h"
+#include "game/vehicle/FollowCharacter.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
+#include "ui/framework/UIButton.h"
+#include "platform/render/Camera.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UINineSlice.h"
+#include "ui/framework/UITextField.h"
 
 namespace {
 
@@ -22,18 +37,93 @@ std::string_view PowerTextKey(TrasformType type) {
     }
 }
 
+bool TutorialActive() {
+    const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    return tutorial && tutorial->TutorialActive();
+}
+
+int ShownMeters(int worldMetres) { return static_cast<int>(static_cast<float>(worldMetres) * DurvantUtils::ToDurvantMeters); }
+
 }  // namespace
+
+void UIIngamePage::FormatCountdown(float seconds, std::string& out) {
+    const int whole = static_cast<int>(std::max(seconds, 0.0f));
+    char text[24];
+    if (whole >= 60) std::snprintf(text, sizeof text, "%d:%02d''", whole / 60, whole % 60);
+    else std::snprintf(text, sizeof text, "%02d''", whole);
+    out.assign(text);
+}
+
+bool UIIngamePage::CountdownWarning(float seconds, bool warningShown) {
+    const float whole = static_cast<float>(static_cast<int>(std::max(seconds, 0.0f)));
+    if (whole < TIME_RED_TIMEOUT) return true;
+    if (whole > TIME_RED_TIMEOUT) return false;
+    return warningShown;
+}
+
+float UIIngamePage::CheckpointFill(int distanceLeft, int baseDistance, bool runStarted) {
+    if (baseDistance == 0) return 1;
+    int left = distanceLeft;
+    if (left > baseDistance && runStarted) left %= baseDistance;
+    return std::clamp(1.0f - static_cast<float>(left) / static_cast<float>(baseDistance), 0.0f, 1.0f);
+}
 
 void UIIngamePage::awake() {
     instance_ = this;
     onEnter.RemoveTarget(&gameObject(), "Signal_OnEnter");  // a copy brings the original's target along
     onEnter.AddTarget(&gameObject(), "Signal_OnEnter");
+    onExit.RemoveTarget(&gameObject(), "Signal_OnExit");
+    onExit.AddTarget(&gameObject(), "Signal_OnExit");
+    if (engine::Transform* background = transform().find("Turbo/TurboBar/barBG"))
+        if (const UINineSlice* slice = background->gameObject().getComponent<UINineSlice>()) fullBarWidth_ = slice->width;
+    FindPauseButtons();
     UIPage::awake();
 }
 
 void UIIngamePage::onDestroy() {
     UIPage::onDestroy();
     if (instance_ == this) instance_ = nullptr;
+}
+
+void UIIngamePage::onEnable() {
+    UIPage::onEnable();
+    const UIManager* ui = UIManager::Instance();
+    if (!ui || ui->ActivePage() != this) return;
+    FindTextFields();
+    if (!pauseButton_ || !resumeButton_) FindPauseButtons();
+    if (const UISharedData* shared = SharedData())
+        SetText(fields_.cpDistance, std::to_string(ShownMeters(shared->MaxCheckpointDistance())));
+    ShowMeters(0);
+    currentButtonsAlpha_ = startButtonsAlpha;
+    UpdateIngameCoinsText();
+    UpdateCpDistanceData();
+    UpdateTime();
+}
+
+void UIIngamePage::FindPauseButtons() {
+    auto button = [this](std::string_view path) -> engine::Ref<UIButton> {
+        engine::Transform* found = transform().find(path);
+        return found ? found->gameObject().getComponent<UIButton>() : nullptr;
+    };
+    pauseButton_ = button("ButtonsBar/PauseButton");
+    resumeButton_ = button("ButtonsBar/ResumeButton");
+}
+
+void UIIngamePage::FindTextFields() {
+    auto field = [this](std::string_view path) -> engine::Ref<UITextField> {
+        engine::Transform* found = transform().find(path);
+        return found ? found->gameObject().getComponent<UITextField>() : nullptr;
+    };
+    fields_.time = field("Time/TextField");
+    fields_.meters = field("Status/MetersValue");
+    fields_.coins = field("Status/Coins");
+    fields_.cpDistance = field("ProgressBarHorizontal/pointer/CpDistance");
+}
+
+void UIIngamePage::SetText(const engine::Ref<UITextField>& field, const std::string& text) {
+    if (!field || field->text == text) return;
+    field->text = text;
+    field->ApplyParameters();
 }
 
 UISharedData* UIIngamePage::SharedData() {
@@ -49,26 +139,184 @@ void UIIngamePage::Signal_OnEnter() {
     if (TimeManager* time = TimeManager::Instance();
         time && time->MasterSource()->IsPaused() && !(ui && ui->PausingPopupInStack()))
         time->MasterSource()->Resume();
+    startChangeAlphaTime_ = -1;
+    ActivateResumeButton(false);
+    ActivateArrowBlink(false, 0);
+    if (TutorialActive()) {
+        ActivateArrowBlink(true, -1);
+        ActivateArrowBlink(true, 1);
+    }
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (gameplay) engine::send(gameplay->gameObject(), "OnInitGameplayTime");
     const PlayerKinematics* car = gameplay ? gameplay->PlayerKinematics() : nullptr;
-    if (car && car->Distance() == 0)
+    if (car && car->Distance() == 0) {
         if (UISharedData* shared = SharedData()) shared->OnRestartRace();
+        cpDistanceText_.clear();
+        SetText(fields_.cpDistance, cpDistanceText_);
+        cpFill_ = 0;
+        pointerX_ = 0;
+    }
+}
+
+// Leaving the page ends the run's on-screen pieces and resets what follows the run.
+void UIIngamePage::Signal_OnExit() {
+    DestroyLiveNewsFlyer();
+    if (UIRoot* root = UIRoot::Instance()) root->ActivateBackground(true);
+    timeWarning_ = false;
+    OnDestroyTimeStoppedFlyer();
+    if (LevelRoot* level = LevelRoot::Instance()) engine::broadcast(level->gameObject(), "OnReset");
+}
+
+// Once the race runs the arrows fade from startButtonsAlpha to finishButtonAlpha in
+// alphaChangingPeriod seconds of master time.
+void UIIngamePage::UpdateArrowsButtonsAlpha() {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (!gameplay || !gameplay->Gameplaystarted()) return;
+    if (startChangeAlphaTime_ < 0) startChangeAlphaTime_ = MasterClockTime();
+    if (currentButtonsAlpha_ <= finishButtonAlpha) return;
+    currentButtonsAlpha_ = QRT::Math::QRTEasing::EaseNone(MasterClockTime() - startChangeAlphaTime_, startButtonsAlpha,
+                                                         finishButtonAlpha - startButtonsAlpha, alphaChangingPeriod);
 }
 
 void UIIngamePage::lateUpdate() {
     if (UISharedData* shared = SharedData()) shared->UpdateSharedData();
+    UpdateComboBar();
+    UpdateArrowsButtonsAlpha();
+    UpdateArrowsButtonsBlink();
+    UpdateTutorialBlinking();
+    updateTimer_ -= MasterDeltaTime();
+    if (updateTimer_ < 0) {
+        updateTimer_ = kSlowRefreshPeriod;
+        SlowRefresh();
+    }
+}
+
+void UIIngamePage::SlowRefresh() {
+    UpdateTime();
+    if (!TutorialActive()) UpdateCpDistanceData();
+    if (const UISharedData* shared = SharedData()) ShowMeters(shared->InterfaceDistance());
+}
+
+void UIIngamePage::ShowMeters(int shownMetres) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", shownMetres);
+    metersText_.assign(text);
+    SetText(fields_.meters, metersText_);
+}
+
+void UIIngamePage::UpdateTime() {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    const float left = gameplay ? gameplay->GameplayTime() : 0.0f;
+    FormatCountdown(left, timeText_);
+    SetText(fields_.time, timeText_);
+    const float initial = gameplay ? gameplay->InitGameplayTime() : 0.0f;
+    if (initial > 0) {
+        timeBarScale_ = std::clamp(left / initial, 0.0f, 1.0f);
+        timeWarning_ = CountdownWarning(left, timeWarning_);
+    } else {
+        timeBarScale_ = 1;
+        timeWarning_ = false;
+    }
+}
+
+void UIIngamePage::UpdateCpDistanceData() {
+    if (progressBarFx_) {
+        cpDistanceText_ = "-0";
+        SetText(fields_.cpDistance, cpDistanceText_);
+        return;
+    }
+    const UISharedData* shared = SharedData();
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (!shared) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "-%d", ShownMeters(shared->CheckpointDistance()));
+    cpDistanceText_.assign(text);
+    SetText(fields_.cpDistance, cpDistanceText_);
+    cpFill_ = CheckpointFill(shared->CheckpointDistance(), shared->BaseCheckPointDistance(),
+                             gameplay && gameplay->Gameplaystarted());
+    pointerX_ = cpFill_ * kPointerEndX;
+}
+
+void UIIngamePage::StartProgressBarAnimation() {
+    progressBarFx_ = true;
+    stopRoutine("StopProgressBarAnimation");
+    startRoutine(StopProgressBarAnimation(kProgressBarFxSeconds), "StopProgressBarAnimation");
+}
+
+engine::Routine UIIngamePage::StopProgressBarAnimation(float duration) {
+    co_await engine::seconds(duration);
+    progressBarFx_ = false;
+}
+
+int UIIngamePage::LitBolts() const {
+    return static_cast<int>(std::count(std::begin(boltLit_), std::end(boltLit_), true));
+}
+
+void UIIngamePage::OnTurboBonusCollected(int count) {
+    if (!TutorialActive()) {
+        if (count == 1) LaunchTurboFlyer("two_more");
+        else if (count == 2) LaunchTurboFlyer("one_more");
+    }
+    if (count < 1 || count > turboIndicatorsNumber) return;
+    // Bolts granted at once (the save-me bolt makes three) light the ones below too.
+    for (int id = 0; id < count - 1; ++id)
+        if (!boltLit_[id]) SetIndicatorActive(id, true);
+    SetIndicatorActive(count - 1, true, true);
+}
+
+void UIIngamePage::SetIndicatorActive(int id, bool active, bool withAnim) {
+    boltLit_[id] = active;
+    boltAnimated_[id] = active && withAnim;
+}
+
+void UIIngamePage::LaunchTurboFlyer(std::string_view key) {
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    turboFlyerText_ = loader ? loader->GetLocaleString(key) : std::string(key);
+    if (UIRoot* root = UIRoot::Instance()) root->PlaySimpleFlyer(turboFlyerText_, {});
 }
 
 void UIIngamePage::OnTurboActive(bool active) {
     turboBarVisible_ = active;
     turboBarRatio_ = active ? 1.0f : 0.0f;
+    if (active) {
+        turboFillWidth_ = fullBarWidth_;
+        turboSparkX_ = fullBarWidth_;
+    }
+}
+
+void UIIngamePage::OnTurboBarUpdate(float ratio) {
+    turboBarRatio_ = ratio;
+    turboFillWidth_ = std::clamp(fullBarWidth_ * ratio, 0.0f, fullBarWidth_);
+    turboSparkX_ = turboFillWidth_;
 }
 
 void UIIngamePage::ResetTurboIndicators() {
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
-    litBolts_ = gameplay ? gameplay->TurboCounter() : 0;
+    const int held = gameplay ? gameplay->TurboCounter() : 0;
+    for (int id = 0; id < turboIndicatorsNumber; ++id) SetIndicatorActive(id, held >= id + 1);
     turboBarVisible_ = false;
+}
+
+void UIIngamePage::OnScoreMultiplierChange(int multiplier) {
+    shownMultiplier_ = multiplier;
+    if (multiplier <= 0) {
+        startComboFadeOut_ = true;
+        return;
+    }
+    startComboFadeOut_ = false;
+    comboBarShown_ = true;
+    OnSetAlphaOnCombo(1);
+    multiplierShown_ = true;
+}
+
+// The bar fades out in 0.5 s of master time once the combo is reset.
+void UIIngamePage::UpdateComboBar() {
+    if (!startComboFadeOut_) return;
+    OnSetAlphaOnCombo(comboAlpha_ - kComboFadeRate * MasterDeltaTime());
+    if (comboAlpha_ > 0) return;
+    startComboFadeOut_ = false;
+    comboBarShown_ = false;
+    multiplierShown_ = false;
 }
 
 void UIIngamePage::DestroyLiveNewsFlyer() {
@@ -86,9 +334,67 @@ void UIIngamePage::StartPlayerComboFlyier(engine::Vec3 direction) {
     comboFlyerDirection_ = direction;
 }
 
-void UIIngamePage::OnCoinsForCollision(engine::Vec3, int coins, bool) {
-    if (DurvantGameplay* gameplay = DurvantGameplay::Instance())
+// A world point on the UI: through the run's camera to the UI camera, x (and y when asked)
+// kept within the screen.
+engine::Vec3 UIIngamePage::MapToUI(engine::Vec3 world, bool clampY) const {
+    DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    const engine::render::Camera* mainCamera = gameplay ? gameplay->MainCamera() : nullptr;
+    const UIManager* ui = UIManager::Instance();
+    const engine::render::Camera* uiCamera = ui ? ui->UICamera() : nullptr;
+    if (!mainCamera || !uiCamera) return {};
+    engine::Vec3 viewport = mainCamera->worldToViewportPoint(world);
+    viewport.z = 0;
+    engine::Vec3 point = uiCamera->viewportToWorldPoint(viewport);
+    const float h = uiCamera->aspect() * uiCamera->orthographicSize;
+    point.x = std::clamp(point.x, -kFlyerClampX * h, kFlyerClampX * h);
+    if (clampY) point.y = std::clamp(point.y, -kFlyerClampY * h, kFlyerClampY * h);
+    return point;
+}
+
+// The coins fly to the counter and are credited when they arrive; without a flyer in the scene
+// they are credited at once.
+void UIIngamePage::OnCoinsForCollision(engine::Vec3 position, int howManyCoins, bool waterfallEffect) {
+    DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (!gameplay) return;
+    const int coins = howManyCoins * gameplay->MoneyMultiplier();
+    if (!coinsFlyer) {
         gameplay->SetCoinsCollected(gameplay->CoinsCollected() + coins);
+        return;
+    }
+    UICoinsFlyer::CoinsFlyerData data;
+    data.text = std::to_string(coins);
+    data.initPosition = MapToUI(position, true) + gOffset;
+    data.goalPosition = data.initPosition + engine::Vec3{0, -2, 0} + gOffset;
+    if (waterfallEffect) data.goalPosition.x += std::uniform_real_distribution<float>(-0.75f, 0.75f)(random_);
+    data.scaleSpeed = 7;
+    data.timeInIdle = 0;
+    data.timeToExit = 0.85f;
+    data.coinsGained = coins;
+    LaunchCoinsFlyer(data, "Initialize");
+}
+
+// A police car destroyed pays a fixed 100 coins, whatever the coin multiplier.
+void UIIngamePage::OnPoliceDestroyed() {
+    LaunchTurboFlyer("police_destroyed");
+    UICoinsFlyer::CoinsFlyerData data;
+    data.text = std::to_string(kPoliceCoins);
+    data.initPosition = engine::Vec3{0.2f, 1.2f, 0} + gOffset;
+    data.goalPosition = engine::Vec3{0.91f, 1.93f, 0} + gOffset;
+    data.scaleSpeed = 2.5f;
+    data.timeInIdle = 0.5f;
+    data.coinsGained = kPoliceCoins;
+    if (coinsFlyer) {
+        LaunchCoinsFlyer(data, "InitializeWithPercentage");
+    } else if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) {
+        gameplay->SetCoinsCollected(gameplay->CoinsCollected() + kPoliceCoins);
+    }
+}
+
+void UIIngamePage::LaunchCoinsFlyer(const UICoinsFlyer::CoinsFlyerData& data, std::string_view message) {
+    engine::GameObject& flyer = engine::instantiate(*coinsFlyer, &transform());
+    flyer.transform().setPosition(gOffset);
+    flyer.setActive(true);
+    engine::send(flyer, message, data);
 }
 
 void UIIngamePage::ActivateSpecialPowerText(bool active, TrasformType type) {
@@ -102,8 +408,52 @@ void UIIngamePage::ActivateArrows(bool active, int side) {
 }
 
 void UIIngamePage::ActivateArrowBlink(bool active, int side) {
-    if (side < 0) leftBlink_ = active;
-    else if (side > 0) rightBlink_ = active;
+    if (!active) {
+        leftBlink_ = rightBlink_ = false;
+        leftPulse_ = rightPulse_ = {};
+    } else if (side < 0) {
+        leftBlink_ = true;
+        leftPulse_ = {0, 1};
+    } else {
+        rightBlink_ = true;
+        rightPulse_ = {0, 1};
+    }
+}
+
+float UIIngamePage::UIDeltaTime() {
+    const UIManager* ui = UIManager::Instance();
+    if (!ui || ui->IsPopupInStack("PausePopup")) return 0;
+    return ui->UITimeSource() ? ui->UITimeSource()->DeltaTime() : 0.0f;
+}
+
+// The pulse swings between 0 and kPulseMax, and scales the side's upper arrow by 1 + the pulse.
+void UIIngamePage::Pulse::Step(float step) {
+    if (direction > 0) {
+        if (timer <= kPulseMax) timer += step;
+        else direction = -1;
+    } else {
+        if (timer >= 0) timer -= step;
+        else direction = 1;
+    }
+}
+
+void UIIngamePage::UpdateArrowsButtonsBlink() {
+    if (!TutorialActive()) return;
+    const float step = UIDeltaTime() * kPulseRate;
+    if (leftBlink_) leftPulse_.Step(step);
+    if (rightBlink_) rightPulse_.Step(step);
+}
+
+// While the tutorial runs its title blinks every 0.3 s of UI time; otherwise it is hidden.
+void UIIngamePage::UpdateTutorialBlinking() {
+    if (!TutorialActive()) {
+        tutorialTitleShown_ = false;
+        return;
+    }
+    tutorialBlinkingTimer_ -= UIDeltaTime();
+    if (tutorialBlinkingTimer_ >= 0) return;
+    tutorialBlinkingTimer_ = kTitleBlinkPeriod;
+    tutorialTitleShown_ = !tutorialTitleShown_;
 }
 
 void UIIngamePage::ActivateSpecialVehicleTextForTutorial(bool active) {
@@ -113,6 +463,7 @@ void UIIngamePage::ActivateSpecialVehicleTextForTutorial(bool active) {
 
 void UIIngamePage::UpdateIngameCoinsText() {
     if (const DurvantGameplay* gameplay = DurvantGameplay::Instance()) shownCoins_ = gameplay->CoinsCollected();
+    SetText(fields_.coins, std::to_string(shownCoins_));
 }
 
 void UIIngamePage::OnTimeSaved(int seconds) {
@@ -121,3 +472,73 @@ void UIIngamePage::OnTimeSaved(int seconds) {
     if (!root || !loader) return;
     root->PlaySimpleFlyer(loader->GetLocaleString("time_saved") + ": " + std::to_string(seconds), {});
 }
+
+void UIIngamePage::ToCar(std::string_view message) {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (PlayerKinematics* car = gameplay ? gameplay->PlayerKinematics() : nullptr) engine::send(car->gameObject(), message);
+}
+
+void UIIngamePage::PlayClick() {
+    if (engine::GameObject* sounds = engine::findWithTag("Sounds"))
+        engine::send(*sounds, "PlayGeneralInterfaceSound", DurvantInterfaceSounds::InterfaceSoundsType::Click);
+}
+
+void UIIngamePage::Signal_OnPauseRelease(UIButton*) { startRoutine("PauseGameTask"); }
+
+engine::Routine UIIngamePage::PauseGameTask() {
+    PlayClick();
+    co_await engine::endOfFrame();
+    if (const UISharedData* shared = SharedData()) ShowMeters(shared->InterfaceDistance());
+    if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) gameplay->ChangeState(DurvantGameplay::GameplayStates::Paused);
+    ActivateResumeButton(true);
+    if (UIManager* ui = UIManager::Instance()) ui->PushPopup("PausePopup", true);
+}
+
+void UIIngamePage::Signal_OnResumeRelease(UIButton*) {
+    ActivateResumeButton(false);
+    PlayClick();
+    if (UIManager* ui = UIManager::Instance()) ui->PopPopup();
+    if (engine::GameObject* managers = engine::findWithTag("GameplayManagers"))
+        if (DurvantGameplay* gameplay = managers->getComponent<DurvantGameplay>())
+            gameplay->ChangeState(DurvantGameplay::GameplayStates::Racing);
+}
+
+void UIIngamePage::ActivateResumeButton(bool activate) {
+    resumeButtonShown_ = activate;
+    if (pauseButton_) pauseButton_->gameObject().setActive(!activate);
+    if (resumeButton_) resumeButton_->gameObject().setActive(activate);
+}
+
+void UIIngamePage::OnBackButtonAction() {
+    if (pauseButton_) pauseButton_->onReleaseEvent.Invoke(pauseButton_.get());
+}
+
+void UIIngamePage::onApplicationPause(bool paused) {
+    if (!paused) ForceLeftRightButtonsReleaseIfPressed();
+}
+
+void UIIngamePage::ForceLeftRightButtonsReleaseIfPressed() {
+    for (UIButton* zone : {leftAllScreenButton.get(), rightAllScreenButton.get()}) {
+        if (!zone) continue;
+        const UIButton::StateType state = zone->State();
+        if (state == UIButton::StateType::MouseOver || state == UIButton::StateType::Pressed)
+            zone->SetState(UIButton::StateType::Normal);
+    }
+}
+
+void UIIngamePage::Signal_OnTestCameraRelease(UIButton* button) {
+    engine::GameObject* cameraObject = engine::findWithTag("MainCamera");
+    FollowCharacter* camera = cameraObject ? cameraObject->getComponent<FollowCharacter>() : nullptr;
+    if (!camera || !button) return;
+    if (engine::Transform* label = button->transform().find("tfTextfield"))
+        if (UITextField* field = label->gameObject().getComponent<UITextField>()) {
+            field->text = camera->ChangeCamera();
+            field->ApplyParameters();
+        }
+}
+
+#ifndef NDEBUG
+void UIIngamePage::Signal_OnCheatRelease(UIButton*) {
+    if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) gameplay->SetGameplayTime(2);
+}
+#endif

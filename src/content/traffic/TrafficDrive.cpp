@@ -1,0 +1,115 @@
+#include "content/traffic/TrafficDrive.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "content/traffic/TrafficTemplates.h"
+#include "core/MersenneRandomGenerator.h"
+#include "core/TimeManager.h"
+#include "data/DurvantDataLoader.h"
+#include "game/run/DurvantEnvironment.h"
+#include "game/run/DurvantGameplay.h"
+#include "game/traffic/DurvantSpawnManager.h"
+#include "game/traffic/SpawnableObjectType.h"
+#include "game/vehicle/PlayerKinematics.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+constexpr double kStep = 0.02;
+
+}  // namespace
+
+TrafficDrive::TrafficDrive(engine::Engine& engine, Environments environment, std::uint32_t seed) : engine_(engine) {
+    root_ = &engine.createObject("TrafficDrive");
+    engine.createObject("Time", &root_->transform()).addComponent<TimeManager>();
+    auto& loaderObject = engine.createObject("DataLoader", &root_->transform());
+    loaderObject.setActive(false);
+    auto& loader = loaderObject.addComponent<DurvantDataLoader>();
+    if (auto text = engine::readTextAsset("config.xml")) loader.configuration = *text;
+    else engine::logError("TrafficDrive: config.xml is missing; the game data's defaults are used");
+    if (auto text = engine::readTextAsset("translations.xml")) loader.localization = *text;
+    loaderObject.setActive(true);
+
+    car_ = &engine.createObject("Player", &root_->transform());
+    car_->setTag("Player");
+    car_->addComponent<engine::BoxCollider>(engine::Vec3{2, 1, 4});
+    car_->addComponent<engine::Rigidbody>().setKinematic(true);
+    car_->addComponent<PlayerKinematics>();
+
+    auto& templates = engine.createObject("Templates", &root_->transform());
+    templates.setActive(false);
+    auto& managers = engine.createObject("GameplayManagers", &root_->transform());
+    managers.setTag("GameplayManagers");
+    managers.setActive(false);
+    auto& place = managers.addComponent<DurvantEnvironment>();
+    place.currentEnvironment = environment;
+    const bool twoWay = environment == Environments::Asia || environment == Environments::USA;
+    place.currentTrafficDirection =
+        twoWay ? TrafficDirectionConfiguration::ForwardBackward : TrafficDirectionConfiguration::AllForward;
+    pool_ = &managers.addComponent<DurvantObjectsPool>();
+    pool_->poolList = TrafficPoolKinds(templates.transform(), materials_);
+    pool_->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed));
+    spawner_ = &managers.addComponent<DurvantSpawnManager>();
+    spawner_->objectsToSpawn = DefaultSpawnList();
+    spawner_->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed + 1));
+    managers.addComponent<DurvantGameplay>();
+    managers.setActive(true);
+    pool_->AddNewItems({});
+    engine.step(kStep);
+    engine::send(managers, "OnStartGame");
+    engine::send(managers, "RaceStarted");
+}
+
+TrafficDrive::~TrafficDrive() {
+    engine::send(spawner_->gameObject(), "OnGameover");
+    pool_->DestroyPoolElements();
+    engine::destroy(*root_);
+    engine_.step(kStep);
+}
+
+int TrafficDrive::PoolSizes() const {
+    int total = 0;
+    for (const auto& kind : pool_->poolList)
+        if (const Pool* pool = pool_->PoolOf(kind.objType)) total += pool->Count();
+    return total;
+}
+
+TrafficReport TrafficDrive::Drive(float seconds, float metresPerSecond) {
+    TrafficReport report;
+    auto& body = *car_->getComponent<engine::Rigidbody>();
+    auto& player = *car_->getComponent<PlayerKinematics>();
+    const int startSizes = PoolSizes();
+    const float startZ = body.position().z;
+    std::uint32_t lastSeen = 0;
+    std::vector<const engine::GameObject*> placed;
+    placed.reserve(256);
+    const int steps = static_cast<int>(seconds / kStep);
+    for (int step = 1; step <= steps; ++step) {
+        const float driven = metresPerSecond * static_cast<float>(kStep) * static_cast<float>(step);
+        body.setPosition({0, 0, startZ + driven});
+        player.SetDistance(player.Distance() + metresPerSecond * static_cast<float>(kStep));
+        engine_.step(kStep);
+        placed.clear();
+        bool twice = false;
+        for (const auto& entry : spawner_->ActiveOpponents()) {
+            if (!spawner_->IsPlacedNow(entry)) continue;
+            twice = twice || std::find(placed.begin(), placed.end(), entry.object.get()) != placed.end();
+            placed.push_back(entry.object.get());
+            if (entry.placement > lastSeen) {
+                lastSeen = entry.placement;
+                ++report.placements;
+                report.kinds.insert(entry.object->getComponent<SpawnableObjectType>()->type);
+            }
+        }
+        report.doublePlacements += twice ? 1 : 0;
+        report.mostListed = std::max(report.mostListed, placed.size());
+    }
+    report.poolGrowth = PoolSizes() - startSizes;
+    return report;
+}

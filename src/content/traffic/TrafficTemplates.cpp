@@ -1,0 +1,170 @@
+#include "content/traffic/TrafficTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "content/environments/Materials.h"
+#include "core/LayerNames.h"
+#include "game/traffic/BonusBehaviour.h"
+#include "game/traffic/EffectBehaviour.h"
+#include "game/traffic/OpponentKinematics.h"
+#include "game/traffic/TruckBehaviour.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace {
+
+using ObjectType = DurvantObjectsPool::ObjectType;
+using engine::Vec3;
+using engine::render::Color;
+using engine::render::Mesh;
+using engine::render::MeshRenderer;
+
+constexpr int kModels = 45;      // ids 0 to 44; 12 is the police car's
+constexpr int kPoliceId = 12;
+
+constexpr std::array<Color, 9> kPaints = {{{0.80f, 0.10f, 0.10f}, {0.10f, 0.30f, 0.80f}, {0.95f, 0.95f, 0.92f},
+                                           {0.12f, 0.12f, 0.14f}, {0.90f, 0.75f, 0.10f}, {0.15f, 0.55f, 0.25f},
+                                           {0.55f, 0.55f, 0.58f}, {0.95f, 0.45f, 0.10f}, {0.45f, 0.20f, 0.55f}}};
+
+void Box(engine::Transform& parent, const char* name, Vec3 at, Vec3 size, std::shared_ptr<engine::render::Material> m) {
+    auto& part = engine::createObject(name, &parent);
+    part.transform().setLocalPosition(at);
+    part.transform().setLocalScale(size);
+    part.addComponent<MeshRenderer>(Mesh::box(), std::move(m));
+}
+
+engine::GameObject& Template(engine::Transform& templates, const std::string& name) {
+    auto& object = engine::createObject(name, &templates);
+    object.setActive(false);  // its pooled copies wake when they are first requested
+    return object;
+}
+
+// A car body of the given size with a cabin, wheels and the two blinkers.
+OpponentKinematics& Vehicle(engine::GameObject& object, Vec3 size, Color paint, Materials& materials) {
+    object.setTag("Traffic");
+    object.addComponent<engine::BoxCollider>(size);
+    auto& body = object.addComponent<engine::Rigidbody>();
+    body.setUseGravity(false);
+    body.setMass(1000 * size.x * size.z / 8);
+    Box(object.transform(), "Body", {0, size.y * 0.3f, 0}, {size.x, size.y * 0.6f, size.z}, materials.Lit(paint));
+    Box(object.transform(), "Cabin", {0, size.y * 0.8f, -size.z * 0.1f}, {size.x * 0.85f, size.y * 0.4f, size.z * 0.5f},
+        materials.Lit({0.2f, 0.25f, 0.3f}));
+    for (float side : {-1.0f, 1.0f}) {
+        for (float end : {-1.0f, 1.0f})
+            Box(object.transform(), "Wheel", {side * size.x * 0.5f, 0.3f, end * size.z * 0.32f}, {0.3f, 0.6f, 0.6f},
+                materials.Lit({0.05f, 0.05f, 0.05f}));
+        auto& arrow = engine::createObject(side < 0 ? "arrow_left" : "arrow_right", &object.transform());
+        arrow.transform().setLocalPosition({side * size.x * 0.5f, size.y * 0.5f, size.z * 0.5f});
+        arrow.addComponent<MeshRenderer>(Mesh::box(), materials.Unlit({1.0f, 0.92f, 0.016f}));
+        arrow.setActive(false);
+    }
+    return object.addComponent<OpponentKinematics>();
+}
+
+DurvantObjectsPool::PoolData Entry(ObjectType type, std::vector<engine::GameObject*> originals, int quantity) {
+    DurvantObjectsPool::PoolData data;
+    data.objType = type;
+    for (engine::GameObject* original : originals) data.obj_Prefab.emplace_back(original);
+    data.quantity = quantity;
+    return data;
+}
+
+DurvantObjectsPool::PoolData CityCars(engine::Transform& templates, Materials& materials) {
+    std::vector<engine::GameObject*> cars;
+    for (int id = 0; id < kModels; ++id) {
+        if (id == kPoliceId) continue;
+        const float variant = static_cast<float>(id % 5);
+        const Vec3 size{1.7f + 0.08f * variant, 1.3f + 0.12f * static_cast<float>(id % 3), 3.8f + 0.3f * variant};
+        auto& object = Template(templates, "TrafficCar_" + std::to_string(id));
+        Vehicle(object, size, kPaints[static_cast<std::size_t>(id) % kPaints.size()], materials).vehicleId = id;
+        cars.push_back(&object);
+    }
+    return Entry(ObjectType::TrafficVehicle, cars, 1);
+}
+
+// A truck; the transform truck carries the bigfoot until trucks choose their own vehicle.
+DurvantObjectsPool::PoolData Truck(ObjectType type, Color paint, engine::Transform& templates, Materials& materials) {
+    auto& object = Template(templates, std::string(DurvantObjectsPool::ObjectTypeName(type)));
+    Vehicle(object, {2.6f, 3.4f, 11}, paint, materials);
+    if (type == ObjectType::TruckTransform) object.addComponent<TruckBehaviour>().transformType = TrasformType::Bigfoot;
+    return Entry(type, {&object}, 2);
+}
+
+DurvantObjectsPool::PoolData PickUp(ObjectType type, Vec3 size, Color colour, int coins, int quantity,
+                                    engine::Transform& templates, Materials& materials) {
+    auto& object = Template(templates, std::string(DurvantObjectsPool::ObjectTypeName(type)));
+    object.setLayer(LayerNames::NameToLayer("Bonus"));
+    object.addComponent<engine::BoxCollider>(size * 1.5f).setTrigger(true);
+    auto& body = object.addComponent<engine::Rigidbody>();
+    body.setUseGravity(false);
+    body.setKinematic(true);
+    Box(object.transform(), "Shape", {0, 0.8f, 0}, size, materials.Unlit(colour));
+    auto& bonus = object.addComponent<BonusBehaviour>();
+    bonus.bonusData = {type, coins};
+    bonus.rotationSpeed = 120;
+    return Entry(type, {&object}, quantity);
+}
+
+DurvantObjectsPool::PoolData Effect(ObjectType type, Color colour, float duration, engine::Transform& templates) {
+    auto& object = Template(templates, std::string(DurvantObjectsPool::ObjectTypeName(type)));
+    auto& particles = object.addComponent<engine::render::ParticleSystem>();
+    particles.duration = duration;
+    particles.loop = false;
+    particles.playOnAwake = false;
+    particles.emissionRate = 40;
+    particles.startLifetime = duration;
+    particles.startSpeed = 4;
+    particles.startSize = 0.6f;
+    particles.startColor = colour;
+    object.addComponent<EffectBehaviour>().effectType = type;
+    return Entry(type, {&object}, 4);
+}
+
+}  // namespace
+
+std::vector<DurvantObjectsPool::PoolData> TrafficPoolKinds(engine::Transform& templates, Materials& materials) {
+    std::vector<DurvantObjectsPool::PoolData> kinds;
+    kinds.push_back(CityCars(templates, materials));
+    kinds.push_back(Truck(ObjectType::TruckNormal, {0.7f, 0.7f, 0.72f}, templates, materials));
+    kinds.push_back(Truck(ObjectType::TruckTurbo, {0.1f, 0.6f, 0.9f}, templates, materials));
+    kinds.push_back(Truck(ObjectType::TruckTransform, {0.9f, 0.3f, 0.1f}, templates, materials));
+    kinds.push_back(PickUp(ObjectType::BonusMoney, {0.8f, 0.8f, 0.15f}, {1.0f, 0.8f, 0.1f}, 1, 20, templates, materials));
+    kinds.push_back(PickUp(ObjectType::BonusMoneyBig, {1.2f, 1.2f, 0.2f}, {1.0f, 0.6f, 0.0f}, 5, 10, templates, materials));
+    kinds.push_back(PickUp(ObjectType::BonusTurbo, {0.5f, 1.2f, 0.3f}, {0.2f, 0.6f, 1.0f}, 0, 4, templates, materials));
+    kinds.push_back(PickUp(ObjectType::BonusTime, {0.9f, 0.9f, 0.9f}, {0.3f, 1.0f, 0.3f}, 0, 3, templates, materials));
+    kinds.push_back(PickUp(ObjectType::BonusMagnet, {1.0f, 0.8f, 0.3f}, {0.9f, 0.1f, 0.1f}, 0, 3, templates, materials));
+    kinds.push_back(PickUp(ObjectType::BonusShield, {1.0f, 1.0f, 0.3f}, {0.6f, 0.3f, 1.0f}, 0, 3, templates, materials));
+    const std::array<std::tuple<ObjectType, Color, float>, 11> effects = {{
+        {ObjectType::Explosion, {1.0f, 0.5f, 0.1f}, 0.8f},   {ObjectType::Smoke, {0.3f, 0.3f, 0.3f}, 1.5f},
+        {ObjectType::Sparks, {1.0f, 0.9f, 0.4f}, 0.3f},      {ObjectType::CarExplosion, {1.0f, 0.4f, 0.0f}, 1.2f},
+        {ObjectType::PickupCoins, {1.0f, 0.8f, 0.1f}, 0.5f}, {ObjectType::PickupMagnet, {0.9f, 0.1f, 0.1f}, 0.5f},
+        {ObjectType::PickupShield, {0.6f, 0.3f, 1.0f}, 0.5f}, {ObjectType::PickupBolt, {0.2f, 0.6f, 1.0f}, 0.5f},
+        {ObjectType::AsphaltCrack, {0.1f, 0.1f, 0.1f}, 2.0f}, {ObjectType::FrontCollision, {1.0f, 1.0f, 1.0f}, 0.3f},
+        {ObjectType::SideCollision, {1.0f, 1.0f, 1.0f}, 0.3f},
+    }};
+    for (const auto& [type, colour, duration] : effects) kinds.push_back(Effect(type, colour, duration, templates));
+    return kinds;
+}
+
+std::vector<SpawnableObjectClass> DefaultSpawnList() {
+    // Traffic, the pick-ups and checkpoints take their spacing from the game data; the trucks from here.
+    std::vector<SpawnableObjectClass> list = {
+        {ObjectType::TrafficVehicle, 4, 0, 0, 0, 0},   {ObjectType::BonusMoney, 3, 0, 0, 0, 0},
+        {ObjectType::BonusTurbo, 2, 0, 0, 0, 0},       {ObjectType::BonusTime, 2, 0, 0, 0, 0},
+        {ObjectType::BonusMagnet, 2, 0, 0, 0, 0},      {ObjectType::BonusShield, 2, 0, 0, 0, 0},
+        {ObjectType::TruckNormal, 1, 450, 450, 450, 450}, {ObjectType::TruckTurbo, 1, 900, 900, 900, 900},
+        {ObjectType::TruckTransform, 1, 1600, 1600, 1600, 1600}, {ObjectType::Checkpoint, 0, 0, 0, 0, 0},
+    };
+    for (SpawnableObjectClass& entry : list) {
+        entry.avoidSpecialEvents = DurvantObjectsPool::IsATruck(entry.type) || DurvantObjectsPool::IsABonus(entry.type);
+        entry.alwaysSpawn = entry.type == ObjectType::TruckTransform;
+    }
+    return list;
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <limits>
+
+#include "core/IntrusiveListNode.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+class Collider;
+struct Collision;
+}  // namespace engine
+class DurvantSpawnManager;
+class DurvantGameplay;
+class DurvantEnvironment;
+
+// A vehicle sharing the road with the player: traffic cars, trucks and police cars. The spawn
+// manager places it, sets its lane and calls its physics step; the car keeps its lane by velocity
+// changes, drives at its top speed, and one car in a while changes lane with a blinking arrow.
+class OpponentKinematics : public IntrusiveListNode<OpponentKinematics> {
+public:
+    static void describe(auto& c) {
+        c.message("OnReset", &OpponentKinematics::OnReset);
+        c.message("OnResetVehicle", &OpponentKinematics::OnResetVehicle);
+        c.message("OnStartGame", &OpponentKinematics::Park);
+        c.message("OnPauseChangeLaneUpdate", &OpponentKinematics::OnPauseChangeLaneUpdate);
+        c.message("ChangeLaneForRoadWorks", &OpponentKinematics::ChangeLaneForRoadWorks);
+        c.message("OnPlayerEndJump", &OpponentKinematics::OnPlayerEndJump);
+        c.message("OnOpponentDestroyed", &OpponentKinematics::OnOpponentDestroyed);
+        c.reference(&OpponentKinematics::arrowLeft);
+        c.reference(&OpponentKinematics::arrowRight);
+        c.reference(&OpponentKinematics::rb);
+    }
+
+    static constexpr float kLaneWidthScale = 8.75f;  // lane offsets times this are metres
+    static constexpr float kToMetersPerSecs = 1.0f / 3.6f;
+    static constexpr float kCentreTolerance = 0.5f;  // metres from the lane centre that count as on it
+    static constexpr float kProbeLength = 50.0f;
+
+    // Scene values; speeds in km/h.
+    int vehicleId = -1;  // the model, reported when the player destroys the car
+    float forwardAcc = 5;
+    float maxSpeed = 150;
+    float maxSpeedBackwards = 120;
+    float grip = 16;
+    float sideAcc = 180;
+    float sideAcc2 = 40;
+    float laneDelta = 0.5f;
+    float laneDelta2 = 0.1f;
+    float rotCoeff = 0.01f;
+    float minChangeLaneDistance = 100;
+    float maxChangeLaneDistance = 150;
+    float arrowChangeLaneTime = 1;
+    float blinkArrowTime = 0.2f;
+
+    static float LaneX(int lane);
+
+    engine::Rigidbody* OpponentRigidbody() const { return rb.get(); }
+    int CurrentLane() const { return currentLane; }
+    void SetCurrentLane(int lane) { currentLane = lane; }
+    int PreviousLane() const { return prevLane; }
+    float MinDistanceFromFromPlayer() const { return minPlayerDistance; }
+    float CurrentDistanceFromFromPlayer();
+    bool IsExploded() const { return exploded; }
+    void SetIsExploded(bool value) { exploded = value; }
+    bool IsTruck() const { return isTruck; }
+    void SetIsTruck(bool value) { isTruck = value; }
+    float BackCollisionTime() const { return backCollisionTime; }
+    float CurrentMaxSpeed() const { return currentMaxSpeed; }
+    int CoinsForCrashNormal() const { return coinsForCrashNormal; }
+    int CoinsForCrashSpecial() const { return coinsForCrashSpecial; }
+
+    // The physics step, called by the spawn manager.
+    void MyFixedUpdate();
+    void OnReset();
+
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onCollisionEnter(const engine::Collision& collision) override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::GameObject* Player();
+    void OnResetVehicle();
+    void Park();
+    void FreezeForDriving();
+    void KeepLane(float dt, float dx);
+
+    // Lane changes.
+    void ChangeLaneUpdate(float dt);
+    void ChooseTargetLane();
+    bool CheckLaneBySide(int side, int& target);
+    bool CheckLaneByIndex(int index) const;
+    void BlinkingArrowsUpdate(float dt);
+    void StartBlinking(int target);
+    void EndChangeLane();
+    void ResetChangeLane();
+    void OnPauseChangeLaneUpdate();
+    void PauseOtherChanges();
+    void ChangeLaneForRoadWorks();
+    void ShowArrow(engine::GameObject* arrow, bool shown);
+
+    // Crashes.
+    void SideContact(engine::Vec3 normal, bool playerContact);
+    void FrontContact(bool playerContact);
+    void PlayerThroughTrigger(engine::GameObject& player);
+    void OnPlayerEndJump(float angle);
+    void OnOpponentDestroyed();
+    void CarExplode(engine::Vec3 point);
+    void CarExplode();
+    void PayCoins(int coins) const;
+    void DestructionReport() const;
+
+    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<DurvantSpawnManager> spawnManager;
+    engine::Ref<DurvantGameplay> gameplayManager;
+    engine::Ref<DurvantEnvironment> environmentManager;
+    engine::Ref<engine::GameObject> arrowLeft, arrowRight;
+    engine::Ref<engine::GameObject> playerRef;
+    engine::LayerMask ignoreLayers = 0;
+    int coinsForCrashNormal = 0;
+    int coinsForCrashSpecial = 0;
+    engine::Vec3 startPosition;
+
+    int currentLane = 2;
+    int prevLane = 2;
+    int forwardDirectionOnLane = 1;
+    float currentMaxSpeed = 150;
+    float backupSideAcc = -1;
+    float minPlayerDistance = std::numeric_limits<float>::max();
+    bool exploded = false;
+    bool wandering = false;
+    bool isTruck = false;
+    bool isChangingLaneCollision = false;
+    bool triggerCoinsPaid = false;  // coins of the player driving through are paid once per life
+    float lastCollisionTime = -1;
+    float lastLateralCollisionTime = -1;
+    float backCollisionTime = -1;
+
+    bool canChangeLane = true;
+    bool laneAlreadyChanged = true;
+    bool forceChangeLane = false;
+    bool laneChoosen = false;
+    int finalTargetLane = -1;
+    float changeLaneDistance = -1;
+    float changeLaneArrowTimer = -1;
+    float blinkArrowTimer = -1;
+    bool beginArrowBlink = false;
+    int blinkArrowSide = 1;
+    float changeLaneTime = -1;
+};

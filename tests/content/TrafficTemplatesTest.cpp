@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "EngineFixture.h"
+#include "content/environments/Materials.h"
+#include "content/traffic/TrafficDrive.h"
+#include "content/traffic/TrafficTemplates.h"
+#include "core/MersenneRandomGenerator.h"
+#include "core/TimeManager.h"
+#include "data/DurvantDataLoader.h"
+#include "game/run/DurvantEnvironment.h"
+#include "game/run/DurvantGameplay.h"
+#include "game/traffic/DurvantSpawnManager.h"
+#include "game/traffic/EffectBehaviour.h"
+#include "game/traffic/SpawnableObjectType.h"
+#include "game/vehicle/PlayerKinematics.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+using ObjectType = DurvantObjectsPool::ObjectType;
+
+class TrafficTemplatesTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        engine.createObject("Time").addComponent<TimeManager>();
+        auto& loaderObject = engine.createObject("DataLoader");
+        loaderObject.setActive(false);
+        auto& loader = loaderObject.addComponent<DurvantDataLoader>();
+        loader.configuration = *engine::readTextAsset("config.xml");
+        loader.localization = *engine::readTextAsset("translations.xml");
+        loaderObject.setActive(true);
+        templates.setActive(false);
+        kinds = TrafficPoolKinds(templates.transform(), materials);
+    }
+
+    const DurvantObjectsPool::PoolData& KindOf(ObjectType type) const {
+        for (const auto& kind : kinds)
+            if (kind.objType == type) return kind;
+        throw std::runtime_error("kind missing");
+    }
+
+    engine::PhysicsWorld physics{engine};
+    Materials materials;
+    engine::GameObject& templates = engine.createObject("Templates");
+    std::vector<DurvantObjectsPool::PoolData> kinds;
+};
+
+TEST_F(TrafficTemplatesTest, CityCarsComeInManySizesAndColoursWithTheirOwnIds) {
+    const auto& cars = KindOf(ObjectType::TrafficVehicle).obj_Prefab;
+    EXPECT_EQ(cars.size(), 44u);
+    std::set<int> ids;
+    std::set<std::tuple<float, float, float>> sizes;
+    for (const auto& car : cars) {
+        ids.insert(car->getComponent<OpponentKinematics>()->vehicleId);
+        const engine::Vec3 size = car->getComponent<engine::BoxCollider>()->size();
+        sizes.insert({size.x, size.y, size.z});
+        EXPECT_NE(car->transform().find("arrow_left"), nullptr);
+    }
+    EXPECT_EQ(ids.size(), 44u);
+    EXPECT_EQ(ids.count(12), 0u);  // the police car's id
+    EXPECT_GE(sizes.size(), 10u);
+    for (ObjectType type : {ObjectType::BonusMoney, ObjectType::BonusMoneyBig, ObjectType::BonusTurbo,
+                            ObjectType::BonusTime, ObjectType::BonusMagnet, ObjectType::BonusShield})
+        EXPECT_EQ(KindOf(type).obj_Prefab[0]->getComponent<BonusBehaviour>()->bonusData.type, type);
+    for (ObjectType type : {ObjectType::PickupCoins, ObjectType::PickupBolt, ObjectType::CarExplosion})
+        EXPECT_EQ(KindOf(type).obj_Prefab[0]->getComponent<EffectBehaviour>()->effectType, type);
+}
+
+std::string Suffix(Environments environment) {
+    constexpr std::array<const char*, 4> suffixes = {"eu", "ny", "us", "as"};
+    return suffixes[static_cast<std::size_t>(environment)];
+}
+
+class TrafficOnEachRoad : public testing_support::EngineTest, public ::testing::WithParamInterface<Environments> {
+protected:
+    engine::PhysicsWorld physics{engine};
+};
+
+// Five minutes of road in each location: traffic, pick-ups and trucks come and go, the pools
+// stay within bounds and no object ever serves two placements at once.
+TEST_P(TrafficOnEachRoad, FiveMinutesKeepThePoolsBoundedAndEveryObjectInOnePlacement) {
+    TrafficDrive drive(engine, GetParam(), 3);
+    const TrafficReport report = drive.Drive(5 * 60);
+    for (ObjectType type : {ObjectType::TrafficVehicle, ObjectType::BonusMoney, ObjectType::TruckNormal}) {
+        EXPECT_TRUE(report.kinds.count(type)) << DurvantObjectsPool::ObjectTypeName(type);
+    }
+    EXPECT_GT(report.placements, 50);
+    EXPECT_EQ(report.doublePlacements, 0);
+    EXPECT_LE(report.poolGrowth, 10);
+    EXPECT_LT(report.mostListed, 120u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locations, TrafficOnEachRoad,
+                         ::testing::Values(Environments::Europe, Environments::NY, Environments::USA, Environments::Asia),
+                         [](const auto& info) { return Suffix(info.param); });
+
+}  // namespace
