@@ -1,5 +1,4 @@
 #include "game/run/DurvantGameplay.h"
-#include "game/run/DurvantLevelLoader.h"
 #include "game/run/InterpolatedTimeEffects.h"
 
 #include "core/Asserts.h"
@@ -11,6 +10,7 @@
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/DurvantNotificationManager.h"
 #include "game/run/DurvantEnvironment.h"
+#include "game/run/DurvantLevelLoader.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/MasterClock.h"
 #include "game/run/UISharedData.h"
