@@ -27,7 +27,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Animation.h"
+#include "ui/framework/UIFlyer.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UITextField.h"
 
 // Every heap allocation of the program is counted, so a steady frame can show that it makes none.
 // The address sanitizer keeps its own allocator, so a sanitized build counts nothing.
@@ -84,8 +87,10 @@ struct Run {
         auto& level = e.createObject("Level").addComponent<LevelRoot>();
         auto& ui = e.createObject("UIManager").addComponent<UIManager>();
         auto& rootObject = e.createObject("UI");
-        rootObject.addComponent<UIRoot>();
+        rootObject.setActive(false);
+        rootObject.addComponent<UIRoot>().flyers.push_back(&SimpleFlyer());
         rootObject.addComponent<UISharedData>();
+        rootObject.setActive(true);
         e.createObject("IngamePage").addComponent<UIIngamePage>();
         auto& soundsObject = e.createObject("Sounds");
         soundsObject.setTag("Sounds");
@@ -128,6 +133,17 @@ struct Run {
         for (int i = 0; i < 180 && !gameplay->Gameplaystarted(); ++i) e.step(kFrame);
         if (!gameplay->Gameplaystarted()) throw std::runtime_error("the race did not start");
         gameplay->SetGameplayTime(1e9f);  // the countdown runs for the whole benchmark
+    }
+
+    // The run's flyer (ready, go, checkpoints): its text on a child, shown for half a second.
+    UIFlyer& SimpleFlyer() {
+        auto& object = e.createObject(std::string(UIRoot::kSimpleFlyer));
+        object.setActive(false);
+        auto clip = std::make_shared<engine::render::AnimationClip>("show");
+        clip->track(engine::render::AnimatedProperty::LocalScale).key(0, engine::Vec3{1, 1, 1}).key(0.5f, engine::Vec3{1, 1, 1});
+        object.addComponent<engine::render::Animation>().addClip(clip);
+        e.createObject("Text", &object.transform()).addComponent<UITextField>();
+        return object.addComponent<UIFlyer>();
     }
 
     // Frames until every pool, list and cache the run uses has reached its size.

@@ -5,6 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "content/cars/CarTemplates.h"
+#include "content/ui/UIRootObjects.h"
 #include "core/LayerNames.h"
 #include "core/TimeManager.h"
 #include "core/level/LevelRoot.h"
@@ -13,9 +14,6 @@
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
-#include "game/run/UISharedData.h"
-#include "game/ui/root/UIIngamePage.h"
-#include "game/ui/root/UIRoot.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "game/vehicle/PlayerDraft.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -59,10 +57,8 @@ struct CarRun {
         e.createObject("Time").addComponent<TimeManager>();
         auto& level = e.createObject("Level").addComponent<LevelRoot>();
         auto& ui = e.createObject("UIManager").addComponent<UIManager>();
-        auto& rootObject = e.createObject("UI");
-        rootObject.addComponent<UIRoot>();
-        rootObject.addComponent<UISharedData>();
-        e.createObject("IngamePage").addComponent<UIIngamePage>();
+        ui.uiLayers = engine::layerBit(kUIRootLayer);
+        BuildUIRoot(ui);
         auto& camera = e.createObject("Camera");
         camera.setTag("MainCamera");
         camera.addComponent<FollowCharacter>();
