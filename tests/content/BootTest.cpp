@@ -188,6 +188,23 @@ TEST_F(BootTest, TheRacesCarDrivesEuropesRoad) {
     EXPECT_GT(car->Distance(), 10);
 }
 
+// A special vehicle taken on the road drives on along the road: the track follows its follower.
+TEST_F(BootTest, ASpecialVehicleDrivesOnAlongTheRoad) {
+    EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
+    ASSERT_TRUE(Boot());
+    PressPlay();
+    ASSERT_TRUE(StepUntil([&] { return Gameplay().Gameplaystarted(); }, 400));
+    frames(60);
+    PlayerKinematics* car = Gameplay().PlayerKinematics();
+    car->SetTransformInto(TrasformType::Bigfoot);
+    engine::send(Gameplay().gameObject(), "OnChangeCarEvent", car->transform().position());
+    frames(120);
+    const PlayerKinematics* bigfoot = Gameplay().PlayerKinematics();
+    ASSERT_EQ(bigfoot->carId, CarId::Bigfoot);
+    EXPECT_NE(bigfoot->getComponent<NeverendingPlayer>()->lastToken, nullptr);
+    EXPECT_NEAR(bigfoot->Speed(), bigfoot->CurrentSpeed() * PlayerKinematics::ToMetersPerSecs, 0.5f);
+}
+
 // Application pause and resume, by page and popup.
 class BootPauseTest : public BootTest {
 protected:
