@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "HeapCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,10 +28,10 @@ btVector3 boxPosition(int i) {
 // Runs the timed steps and reports the allocations each made.
 template <class Step>
 void measureSteps(benchmark::State& state, Step step) {
-    long before = allocationCount();
+    std::uint64_t before = HeapAllocations();
     for (auto _ : state) step();
     state.counters["allocsPerStep"] =
-        benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void wrapper(benchmark::State& state) {

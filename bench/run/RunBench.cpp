@@ -1,10 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
+#include "HeapCounter.h"
 #include "core/TimeManager.h"
 #include "core/level/LevelRoot.h"
 #include "data/DurvantDataLoader.h"
@@ -27,41 +25,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Animation.h"
+#include "ui/framework/UIFlyer.h"
 #include "ui/framework/UIManager.h"
-
-// Every heap allocation of the program is counted, so a steady frame can show that it makes none.
-// The address sanitizer keeps its own allocator, so a sanitized build counts nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#ifndef __SANITIZE_ADDRESS__
-// new takes from malloc and delete gives back to free, which the compiler cannot see as a pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
+#include "ui/framework/UITextField.h"
 
 namespace {
 
@@ -84,8 +51,10 @@ struct Run {
         auto& level = e.createObject("Level").addComponent<LevelRoot>();
         auto& ui = e.createObject("UIManager").addComponent<UIManager>();
         auto& rootObject = e.createObject("UI");
-        rootObject.addComponent<UIRoot>();
+        rootObject.setActive(false);
+        rootObject.addComponent<UIRoot>().flyers.push_back(&SimpleFlyer());
         rootObject.addComponent<UISharedData>();
+        rootObject.setActive(true);
         e.createObject("IngamePage").addComponent<UIIngamePage>();
         auto& soundsObject = e.createObject("Sounds");
         soundsObject.setTag("Sounds");
@@ -130,6 +99,17 @@ struct Run {
         gameplay->SetGameplayTime(1e9f);  // the countdown runs for the whole benchmark
     }
 
+    // The run's flyer (ready, go, checkpoints): its text on a child, shown for half a second.
+    UIFlyer& SimpleFlyer() {
+        auto& object = e.createObject(std::string(UIRoot::kSimpleFlyer));
+        object.setActive(false);
+        auto clip = std::make_shared<engine::render::AnimationClip>("show");
+        clip->track(engine::render::AnimatedProperty::LocalScale).key(0, engine::Vec3{1, 1, 1}).key(0.5f, engine::Vec3{1, 1, 1});
+        object.addComponent<engine::render::Animation>().addClip(clip);
+        e.createObject("Text", &object.transform()).addComponent<UITextField>();
+        return object.addComponent<UIFlyer>();
+    }
+
     // Frames until every pool, list and cache the run uses has reached its size.
     void warmUp() {
         for (int i = 0; i < 240; ++i) e.step(kFrame);
@@ -140,10 +120,10 @@ struct Run {
     DurvantGameplay* gameplay = nullptr;
 };
 
-void ReportAllocations([[maybe_unused]] benchmark::State& state, [[maybe_unused]] long before) {
+void ReportAllocations([[maybe_unused]] benchmark::State& state, [[maybe_unused]] std::uint64_t before) {
 #ifndef __SANITIZE_ADDRESS__
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
 #endif
 }
 
@@ -155,7 +135,7 @@ void ControllerFrameInTurbo(benchmark::State& state) {
     run.gameplay->ActivateTurbo();
     engine::send(run.gameplay->gameObject(), "ActivateTruckTurbo", true);
     run.warmUp();
-    const long before = allocations.load();
+    const std::uint64_t before = HeapAllocations();
     for (auto _ : state) run.gameplay->update();
     ReportAllocations(state, before);
 }
@@ -171,7 +151,7 @@ void ControllerFrameInSpecialVehicle(benchmark::State& state) {
     car->SetTransformInto(TrasformType::Bigfoot);
     engine::send(run.gameplay->gameObject(), "OnChangeCarEvent", car->transform().position());
     run.warmUp();
-    const long before = allocations.load();
+    const std::uint64_t before = HeapAllocations();
     for (auto _ : state) run.gameplay->update();
     ReportAllocations(state, before);
 }
@@ -184,7 +164,7 @@ void WholeRunFrame(benchmark::State& state) {
     run.gameplay->turboDuration = 1e9f;
     run.gameplay->ActivateTurbo();
     run.warmUp();
-    const long before = allocations.load();
+    const std::uint64_t before = HeapAllocations();
     for (auto _ : state) run.e.step(kFrame);
     ReportAllocations(state, before);
 }

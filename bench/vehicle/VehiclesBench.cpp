@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "HeapCounter.h"
 #include "game/vehicle/Buoyancy.h"
 #include "game/vehicle/OceanBase.h"
 #include "game/vehicle/VehiclePhysicsSimple.h"
@@ -29,10 +29,10 @@ void measureFrames(benchmark::State& state, Build build) {
     engine::PhysicsWorld physics(e);
     build(e);
     for (int i = 0; i < kSettlingSteps; ++i) e.step(kStep);
-    const long before = allocationCount();
+    const std::uint64_t before = HeapAllocations();
     for (auto _ : state) e.step(kStep);
     state.counters["allocsPerStep"] =
-        benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void buildCars(engine::Engine& e) {

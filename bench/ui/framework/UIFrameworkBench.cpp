@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "HeapCounter.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -18,20 +17,6 @@
 #include "platform/render/Texture.h"
 #include "ui/framework/UIManager.h"
 
-// Every heap allocation of the program, so a steady-state frame can show it makes none.
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-// Kept out of line: inlined, the compiler would pair the new expressions with free() and warn.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 constexpr int kUILayer = 5;
@@ -39,17 +24,16 @@ constexpr int kUILayer = 5;
 // Heap allocations per iteration of the measured loop, as a counter of the benchmark.
 class AllocationCounter {
 public:
-    explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocations) {}
+    explicit AllocationCounter(benchmark::State& state) : state_(state), start_(HeapAllocations()) {}
     ~AllocationCounter() {
         const auto iterations = std::max<benchmark::IterationCount>(1, state_.iterations());
-        state_.counters["allocs/iter"] = static_cast<double>(allocations - start_) / static_cast<double>(iterations);
+        state_.counters["allocs/iter"] = static_cast<double>(HeapAllocations() - start_) / static_cast<double>(iterations);
     }
 
 private:
     benchmark::State& state_;
-    std::size_t start_;
+    std::uint64_t start_;
 };
-
 
 // A busy menu: a grid of 100 half-unit buttons under a UI manager.
 struct Menu {

@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
+#include "HeapCounter.h"
 #include "core/TimeManager.h"
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
@@ -26,40 +24,6 @@
 #include "ui/framework/UINineSlice.h"
 #include "ui/framework/UIPage.h"
 #include "ui/framework/UITextField.h"
-
-// Every heap allocation of the program is counted, so a steady frame can show that it makes none.
-// The address sanitizer keeps its own allocator, so a sanitized build counts nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#ifndef __SANITIZE_ADDRESS__
-// new takes from malloc and delete gives back to free, which the compiler cannot see as a pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -163,10 +127,10 @@ struct OffRunPage {
     UIManager* ui = nullptr;
 };
 
-void ReportAllocations([[maybe_unused]] benchmark::State& state, [[maybe_unused]] long before) {
+void ReportAllocations([[maybe_unused]] benchmark::State& state, [[maybe_unused]] std::uint64_t before) {
 #ifndef __SANITIZE_ADDRESS__
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
 #endif
 }
 
@@ -174,7 +138,7 @@ void ReportAllocations([[maybe_unused]] benchmark::State& state, [[maybe_unused]
 void OffRunSharedElementsFrame(benchmark::State& state) {
     OffRunPage page;
     page.warmUp();
-    const long before = allocations.load();
+    const std::uint64_t before = HeapAllocations();
     for (auto _ : state) page.e.step(kFrame);
     ReportAllocations(state, before);
 }

@@ -6,20 +6,6 @@
 
 using engine::audio::AudioSource;
 
-namespace {
-
-void Play(AudioSource& source, bool playInPause = false) {
-    if (DurvantSoundsManager* manager = DurvantSoundsManager::Instance()) manager->PlaySource(source, playInPause);
-    else source.play();
-}
-
-void Stop(AudioSource& source) {
-    if (DurvantSoundsManager* manager = DurvantSoundsManager::Instance()) manager->StopSource(source);
-    else source.stop();
-}
-
-}  // namespace
-
 void DurvantInterfaceSounds::awake() {
     instance_ = this;
     for (auto& source : interfaceSources_) source = &gameObject().addComponent<AudioSource>();
@@ -50,11 +36,11 @@ void DurvantInterfaceSounds::PlayEndingTimeSound() {
     AudioSource* source = endingTimeSource_.get();
     if (!source) return;
     source->setTime(0);
-    Play(*source);
+    DurvantSoundsManager::Play(*source);
 }
 
 void DurvantInterfaceSounds::StopEndingTimeSound() {
-    if (AudioSource* source = endingTimeSource_.get()) Stop(*source);
+    if (AudioSource* source = endingTimeSource_.get()) DurvantSoundsManager::Stop(*source);
 }
 
 void DurvantInterfaceSounds::PauseEndingTimeSound(bool pause) {
@@ -62,9 +48,9 @@ void DurvantInterfaceSounds::PauseEndingTimeSound(bool pause) {
     if (!source) return;
     if (pause) {
         endingTimeTime_ = source->time();
-        Stop(*source);
+        DurvantSoundsManager::Stop(*source);
     } else if (endingTimeTime_ != 0) {
-        Play(*source);
+        DurvantSoundsManager::Play(*source);
         source->setTime(endingTimeTime_);
         endingTimeTime_ = 0;
     }
@@ -92,5 +78,5 @@ void DurvantInterfaceSounds::PlayOneShot(const Clip& clip, bool playInPause) {
     AudioSource* source = FreeSource();
     if (!source || !clip) return;
     source->setClip(clip);
-    Play(*source, playInPause);
+    DurvantSoundsManager::Play(*source, playInPause);
 }

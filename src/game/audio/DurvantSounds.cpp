@@ -6,20 +6,6 @@
 
 using engine::audio::AudioSource;
 
-namespace {
-
-void Play(AudioSource& source, bool playInPause = false) {
-    if (DurvantSoundsManager* manager = DurvantSoundsManager::Instance()) manager->PlaySource(source, playInPause);
-    else source.play();
-}
-
-void Stop(AudioSource& source) {
-    if (DurvantSoundsManager* manager = DurvantSoundsManager::Instance()) manager->StopSource(source);
-    else source.stop();
-}
-
-}  // namespace
-
 void DurvantSounds::awake() {
     QRT::Core::Asserts::Assert(instance_ == nullptr, "a second DurvantSounds woke");
     instance_ = this;
@@ -42,11 +28,11 @@ void DurvantSounds::PlaySpeech(Speech line) {
     std::size_t& next = speechIndexes_[index];
     source->setClip(clips[next % clips.size()]);
     next = (next + 1) % clips.size();
-    Play(*source);
+    DurvantSoundsManager::Play(*source);
 }
 
 void DurvantSounds::StopSpeech() {
-    if (AudioSource* source = speechSource_.get()) Stop(*source);
+    if (AudioSource* source = speechSource_.get()) DurvantSoundsManager::Stop(*source);
 }
 
 void DurvantSounds::PlayGeneralGameSound(GeneralGameSounds sound) {
@@ -71,7 +57,7 @@ void DurvantSounds::PlayTurboBonusCollected(int count) {
     const Clip& clip = bonusTurbo[static_cast<std::size_t>(count - 1)];
     if (!clip) return;
     source->setClip(clip);
-    Play(*source);
+    DurvantSoundsManager::Play(*source);
 }
 
 void DurvantSounds::PlayInGameMusic() {
@@ -101,5 +87,5 @@ void DurvantSounds::PlayOneShot(const Clip& clip) {
     AudioSource* source = FreeGameSource();
     if (!source || !clip) return;
     source->setClip(clip);
-    Play(*source);
+    DurvantSoundsManager::Play(*source);
 }

@@ -148,3 +148,13 @@ const DurvantSoundsManager::Remembered* DurvantSoundsManager::Find(const AudioSo
         if (r.source.get() == &source) return &r;
     return nullptr;
 }
+
+void DurvantSoundsManager::Play(engine::audio::AudioSource& source, bool playInPause) {
+    if (DurvantSoundsManager* manager = Instance()) manager->PlaySource(source, playInPause);
+    else source.play();
+}
+
+void DurvantSoundsManager::Stop(engine::audio::AudioSource& source) {
+    if (DurvantSoundsManager* manager = Instance()) manager->StopSource(source);
+    else source.stop();
+}

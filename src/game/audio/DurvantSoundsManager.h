@@ -39,6 +39,9 @@ public:
     void PlaySource(engine::audio::AudioSource& source, bool playInPause);
     // Stops a source (not during the in-run tutorial); during a pause it is remembered as stopped.
     void StopSource(engine::audio::AudioSource& source);
+    // Through the switchboard when there is one, else straight on the source.
+    static void Play(engine::audio::AudioSource& source, bool playInPause = false);
+    static void Stop(engine::audio::AudioSource& source);
     void PlayMusicSource(engine::audio::AudioSource& source);
     void StopMusicSource();
     // Re-applies the music volume and switch to every source that plays the music clip.

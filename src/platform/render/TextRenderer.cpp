@@ -20,47 +20,19 @@ void TextRenderer::setStyle(const TextStyle& style) {
     dirty_ = true;
 }
 
-void TextRenderer::setFontSize(float pixels) {
-    TextStyle style = style_;
-    style.fontSize = pixels;
-    setStyle(style);
-}
+void TextRenderer::setFontSize(float pixels) { setStyleMember(&TextStyle::fontSize, pixels); }
 
-void TextRenderer::setCharacterSize(float unitsPerPixel) {
-    TextStyle style = style_;
-    style.characterSize = unitsPerPixel;
-    setStyle(style);
-}
+void TextRenderer::setCharacterSize(float unitsPerPixel) { setStyleMember(&TextStyle::characterSize, unitsPerPixel); }
 
-void TextRenderer::setLineSpacing(float lines) {
-    TextStyle style = style_;
-    style.lineSpacing = lines;
-    setStyle(style);
-}
+void TextRenderer::setLineSpacing(float lines) { setStyleMember(&TextStyle::lineSpacing, lines); }
 
-void TextRenderer::setAnchor(TextAnchor anchor) {
-    TextStyle style = style_;
-    style.anchor = anchor;
-    setStyle(style);
-}
+void TextRenderer::setAnchor(TextAnchor anchor) { setStyleMember(&TextStyle::anchor, anchor); }
 
-void TextRenderer::setAlignment(TextAlignment alignment) {
-    TextStyle style = style_;
-    style.alignment = alignment;
-    setStyle(style);
-}
+void TextRenderer::setAlignment(TextAlignment alignment) { setStyleMember(&TextStyle::alignment, alignment); }
 
-void TextRenderer::setFontStyle(FontStyle fontStyle) {
-    TextStyle style = style_;
-    style.fontStyle = fontStyle;
-    setStyle(style);
-}
+void TextRenderer::setFontStyle(FontStyle fontStyle) { setStyleMember(&TextStyle::fontStyle, fontStyle); }
 
-void TextRenderer::setRichText(bool richText) {
-    TextStyle style = style_;
-    style.richText = richText;
-    setStyle(style);
-}
+void TextRenderer::setRichText(bool richText) { setStyleMember(&TextStyle::richText, richText); }
 
 const TextLayout& TextRenderer::layout() const {
     if (dirty_) {

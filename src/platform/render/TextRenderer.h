@@ -53,6 +53,12 @@ protected:
     Aabb localBounds() const override;
 
 private:
+    template <class T>
+    void setStyleMember(T TextStyle::*member, T value) {
+        if (style_.*member == value) return;
+        style_.*member = value;
+        dirty_ = true;
+    }
     void buildVertices(const Font& font, Color tint);
 
     std::string text_;
