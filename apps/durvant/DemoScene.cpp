@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "TextHud.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
@@ -175,21 +176,8 @@ void buildDemo(engine::Scene&) {
     camera.backgroundColor = {0.45f, 0.7f, 0.95f, 1};
     view.addComponent<DemoFollow>().road = &road;
 
-    auto& hudView = engine::createObject("HudCamera");
-    hudView.setLayer(kHudLayer);
-    auto& hudCamera = hudView.addComponent<render::Camera>();
-    hudCamera.projection = render::Projection::Orthographic;
-    hudCamera.clearFlags = render::ClearFlags::DepthOnly;
-    hudCamera.cullingMask = render::layerMask(kHudLayer);
-    hudCamera.depth = 1;
-    hudCamera.nearClipPlane = 0;
-    hudCamera.farClipPlane = 10;
-    auto& hud = engine::createObject("Hud");
-    hud.setLayer(kHudLayer);
-    auto& summary = hud.addComponent<render::TextRenderer>();
-    summary.setFontSize(18);
-    summary.setCharacterSize(1);
-    hud.addComponent<DemoHud>().camera = &hudCamera;
+    auto hud = CreateTextHud(kHudLayer);
+    hud.object.addComponent<DemoHud>().camera = &hud.camera;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct Options {
     double km = 10;        // distance of the drive
     std::filesystem::path driveScreenshot;  // empty: none
     std::string trafficDrive;  // empty: none; else the environments of a five-minute drive in traffic
+    bool driveTest = false;            // the player car on a straight test road, in place of the game
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.

@@ -2,6 +2,7 @@
 
 #include "BootRun.h"
 #include "DemoScene.h"
+#include "DriveTest.h"
 #include "EnvironmentDrive.h"
 #include "GameLoop.h"
 #include "Options.h"
@@ -18,6 +19,8 @@
 #include "platform/web/CurrentWebClient.h"
 
 namespace {
+
+constexpr int kDriveTestFrames = 60 * 40;  // the test run is over well before
 
 // The game: the boot scene through the loading screen to the start page.
 int runGame(engine::Engine& engine, const Options& options) {
@@ -58,7 +61,9 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
     engine::setPersistentDataPath(dataDir);
-    engine::installSettings(std::make_unique<engine::SettingsStore>(dataDir / "settings.db"));
+    // The drive test keeps its settings in memory: it leaves the player's stored data alone.
+    engine::installSettings(options->driveTest ? nullptr
+                                               : std::make_unique<engine::SettingsStore>(dataDir / "settings.db"));
 
     if (!options->headless) engine::audio::preferBackend(engine::audio::AudioBackend::OpenAl);
     engine::Engine engine;
@@ -79,10 +84,13 @@ int main(int argc, char** argv) {
         engine.applicationQuit();
         return code;
     }
-    if (!options->engineDemo && !options->uiDemo) return runGame(engine, *options);
+    if (!options->engineDemo && !options->uiDemo && !options->driveTest) return runGame(engine, *options);
+    std::optional<engine::PhysicsWorld> physics;  // the test drive's cars are rigid bodies
+    if (options->driveTest) physics.emplace(engine);
     registerDemoScene();
     registerUIDemoScene();
-    engine.loadSceneNow(options->uiDemo ? "ui_demo" : "demo");
+    registerDriveTestScene(options->headless);
+    engine.loadSceneNow(options->uiDemo ? "ui_demo" : options->driveTest ? "drive_test" : "demo");
     if (!options->screenshot.empty()) {
         const bool written = runScreenshot(engine, options->frames.value_or(60), options->screenshot, options->headless);
         engine.applicationQuit();
@@ -90,9 +98,9 @@ int main(int argc, char** argv) {
     }
     bool played = !options->headless && runDesktop(engine, options->frames);
     if (!options->headless && !played) engine::logInfo("running the headless demo instead");
-    if (!played) runHeadless(engine, options->frames.value_or(600));
+    if (!played) runHeadless(engine, options->frames.value_or(options->driveTest ? kDriveTestFrames : 600));
     engine.applicationPause(true);
     engine.applicationQuit();
-    std::printf("%s\n", demoSummary().c_str());
-    return 0;
+    std::printf("%s\n", options->driveTest ? driveTestSummary().c_str() : demoSummary().c_str());
+    return options->driveTest && !driveTestPassed() ? 1 : 0;
 }

@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "HeapCounter.h"
+#include "ShippedData.h"
 #include "core/TimeManager.h"
 #include "core/level/LevelRoot.h"
-#include "data/DurvantDataLoader.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
@@ -21,7 +19,6 @@
 #include "game/vehicle/FollowCharacter.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Files.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -39,13 +36,7 @@ constexpr double kFrame = 1.0 / 60;
 // page, the sound players, the chase camera and the car, under one level root.
 struct Run {
     Run() {
-        engine::setPersistentDataPath(std::filesystem::temp_directory_path());
-        auto& loaderObject = e.createObject("DataLoader");
-        loaderObject.setActive(false);
-        auto& loader = loaderObject.addComponent<DurvantDataLoader>();
-        loader.configuration = *engine::readTextAsset("config.xml");
-        loader.localization = *engine::readTextAsset("translations.xml");
-        loaderObject.setActive(true);
+        AddShippedDataLoader(e);
 
         e.createObject("Time").addComponent<TimeManager>();
         auto& level = e.createObject("Level").addComponent<LevelRoot>();

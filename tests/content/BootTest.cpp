@@ -14,6 +14,9 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantLevelLoader.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/run/NeverendingPlayer.h"
+#include "game/vehicle/PlayerGameData.h"
+#include "game/vehicle/PlayerKinematics.h"
 #include "game/startup/UIPreloader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -167,6 +170,39 @@ TEST_F(BootTest, PlayAfterTheTutorialStartsARace) {
     PressPlay();
     EXPECT_EQ(ActivePage(), "IngamePage");
     EXPECT_TRUE(StepUntil([&] { return Gameplay().Gameplaystarted(); }, 400));
+}
+
+// The race's car is the content's default car on Europe's road: its track follower gives it the
+// road piece under it and it drives at its speed target.
+TEST_F(BootTest, TheRacesCarDrivesEuropesRoad) {
+    EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
+    ASSERT_TRUE(Boot());
+    PressPlay();
+    ASSERT_TRUE(StepUntil([&] { return Gameplay().Gameplaystarted(); }, 400));
+    frames(120);
+    const PlayerKinematics* car = Gameplay().PlayerKinematics();
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE(car->getComponent<PlayerGameData>(), nullptr);
+    EXPECT_NE(car->getComponent<NeverendingPlayer>()->lastToken, nullptr);
+    EXPECT_NEAR(car->Speed(), car->CurrentSpeed() * PlayerKinematics::ToMetersPerSecs, 0.5f);
+    EXPECT_GT(car->Distance(), 10);
+}
+
+// A special vehicle taken on the road drives on along the road: the track follows its follower.
+TEST_F(BootTest, ASpecialVehicleDrivesOnAlongTheRoad) {
+    EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
+    ASSERT_TRUE(Boot());
+    PressPlay();
+    ASSERT_TRUE(StepUntil([&] { return Gameplay().Gameplaystarted(); }, 400));
+    frames(60);
+    PlayerKinematics* car = Gameplay().PlayerKinematics();
+    car->SetTransformInto(TrasformType::Bigfoot);
+    engine::send(Gameplay().gameObject(), "OnChangeCarEvent", car->transform().position());
+    frames(120);
+    const PlayerKinematics* bigfoot = Gameplay().PlayerKinematics();
+    ASSERT_EQ(bigfoot->carId, CarId::Bigfoot);
+    EXPECT_NE(bigfoot->getComponent<NeverendingPlayer>()->lastToken, nullptr);
+    EXPECT_NEAR(bigfoot->Speed(), bigfoot->CurrentSpeed() * PlayerKinematics::ToMetersPerSecs, 0.5f);
 }
 
 // Application pause and resume, by page and popup.

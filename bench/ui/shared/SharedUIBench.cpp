@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "HeapCounter.h"
+#include "ShippedData.h"
 #include "core/TimeManager.h"
-#include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/DurvantBackButtonManager.h"
@@ -17,7 +16,6 @@
 #include "game/ui/shared/UILevelBar.h"
 #include "game/ui/shared/UIMissionsPanel.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Files.h"
 #include "platform/render/Font.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
@@ -53,13 +51,7 @@ public:
 // the in-run mission banner waiting for a run.
 struct OffRunPage {
     OffRunPage() {
-        engine::setPersistentDataPath(std::filesystem::temp_directory_path());
-        auto& loaderObject = e.createObject("DataLoader");
-        loaderObject.setActive(false);
-        auto& loader = loaderObject.addComponent<DurvantDataLoader>();
-        loader.configuration = *engine::readTextAsset("config.xml");
-        loader.localization = *engine::readTextAsset("translations.xml");
-        loaderObject.setActive(true);
+        AddShippedDataLoader(e);
         profile.Load();
 
         e.createObject("Time").addComponent<TimeManager>();

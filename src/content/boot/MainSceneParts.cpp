@@ -1,6 +1,10 @@
 #include "content/boot/MainSceneParts.h"
 
+#include <vector>
+
+#include "content/cars/CarTemplates.h"
 #include "core/LayerNames.h"
+#include "game/run/DurvantGameplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Font.h"
 #include "ui/framework/UIPopup.h"
@@ -37,9 +41,29 @@ void TextPopup(engine::Transform& ui, const char* name) {
     Text(content.transform(), "popupTextField", {-0.8f, 0.1f, 0.5f});
 }
 
+// The player car's templates beside the scene's stand-in: the default car and the special vehicles
+// for the run controller, each location's five road cars for the garage.
+void AddCarTemplates(MainSceneParts& parts) {
+    auto* gameplay = parts.gameplayManagers ? parts.gameplayManagers->getComponent<DurvantGameplay>() : nullptr;
+    if (!gameplay) return;
+    engine::Transform& templates = parts.defaultCar ? *parts.defaultCar->transform().parent() : parts.level->transform();
+    const std::vector<engine::GameObject*> road = BuildRoadCarTemplates(&templates);
+    auto location = [&](std::size_t first) {
+        return std::vector<engine::Ref<engine::GameObject>>(road.begin() + first, road.begin() + first + 5);
+    };
+    gameplay->Cars_EU = location(0);    // Car_1_europe ...
+    gameplay->Cars_NY = location(5);    // Car_1_american ...
+    gameplay->Cars_JP = location(10);   // Car_1_oriental ...
+    gameplay->Cars_USA = location(15);  // Car_1_muscle ...
+    gameplay->carsList = {road.front()};
+    for (engine::GameObject* vehicle : BuildSpecialVehicleTemplates(&templates)) gameplay->carsList.push_back(vehicle);
+    parts.defaultCar = road.front();
+}
+
 }  // namespace
 
 void AddSubsystemObjects(MainSceneParts& parts) {
+    AddCarTemplates(parts);
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");

@@ -10,6 +10,7 @@
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/DurvantNotificationManager.h"
 #include "game/run/DurvantEnvironment.h"
+#include "game/run/DurvantLevelLoader.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/MasterClock.h"
 #include "game/run/UISharedData.h"
@@ -351,9 +352,12 @@ void DurvantGameplay::ToLevel(std::string_view message, const engine::MessageArg
     if (LevelRoot* root = LevelRoot::Instance()) engine::broadcast(root->gameObject(), message, arg);
 }
 
+// The level loader beside the run controller keeps the root of the loaded environment scene.
 void DurvantGameplay::ToLevelAndEnvironment(std::string_view message) const {
     ToLevel(message);
-    if (EnvironmentSceneGo) engine::broadcast(*EnvironmentSceneGo, message);
+    const DurvantLevelLoader* loader = getComponent<DurvantLevelLoader>();
+    if (engine::GameObject* environment = loader ? loader->EnvironmentSceneGo() : nullptr)
+        engine::broadcast(*environment, message);
 }
 
 void DurvantGameplay::ToCar(std::string_view message, const engine::MessageArg& arg) const {

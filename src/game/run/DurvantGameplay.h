@@ -99,6 +99,9 @@ public:
     bool restartFromSaveMe = false;  // the in-run page is being entered again after a save-me
     float refreshFBNotificationTime = 30;
     float turboDuration = 5;       // config: seconds of a turbo
+    // The six slipstream particle templates that the car's draft copies under its rear.
+    engine::Ref<engine::GameObject> slipstreamFX_1, slipstreamFX_2, slipstreamFX_3, slipstreamFX_4, slipstreamFX_5,
+        slipstreamFX_6;
     float slipstreamDuration = 4;  // config: seconds of a truck turbo
 
     // States and the run start.
@@ -251,7 +254,6 @@ private:
 
     engine::Ref<engine::audio::AudioSource> blinkCarSource;
     engine::Ref<UISharedData> uiSharedData;
-    engine::Ref<engine::GameObject> EnvironmentSceneGo;  // root of the loaded environment scene
     engine::Ref<DurvantSpawnManager> spawnManager;
     engine::Ref<DurvantEnemiesManager> enemiesManager;
     engine::Ref<DurvantEnvironment> environmentManager;

@@ -4,6 +4,8 @@
 #include "game/audio/DurvantSounds.h"
 #include "game/progression/MissionType.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/run/NeverendingPlayer.h"
+#include "game/run/NeverendingTrackModified.h"
 #include "game/traffic/TruckBehaviour.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/ui/root/UIRoot.h"
@@ -124,7 +126,11 @@ void DurvantGameplay::ChangePlayerCar(GameObject& newCar, Vec3 position) {
     if (player && old) player->Reset(old->CurrentSpeed(), velocity, old->StartDistance(), old->CurrentLane());
     if (oldCar) engine::destroy(*oldCar);
     if (isPlayerSpecialCar) ToLevel("OnPausePlayerEngine");
-    // The track follower of the new car takes over with the endless track.
+    // The endless track follows the new car; in a run the car's follower starts on the track.
+    if (NeverendingTrackModified* track = NeverendingTrackModified::Instance()) {
+        track->controller = newCar.getComponent<NeverendingPlayer>();
+        if (track->controller && ActivePageIs("IngamePage")) track->controller->StartRunning(track->FirstBranch());
+    }
 
     ToLevel("OnChangePlayerCar");
     if (UIRoot* root = UIRoot::Instance()) root->OnChangePlayerCar();

@@ -327,6 +327,13 @@ void UIIngamePage::OnDestroyTimeStoppedFlyer() {
     if (timeStoppedFlyer) engine::destroy(*timeStoppedFlyer);
 }
 
+void UIIngamePage::StartPlayerComboFlyier(engine::Vec3 direction) {
+    const UISharedData* shared = SharedData();
+    if (!shared || shared->ScoreDistanceMultiplier() <= 0) return;
+    comboFlyerShown_ = true;
+    comboFlyerDirection_ = direction;
+}
+
 // A world point on the UI: through the run's camera to the UI camera, x (and y when asked)
 // kept within the screen.
 engine::Vec3 UIIngamePage::MapToUI(engine::Vec3 world, bool clampY) const {

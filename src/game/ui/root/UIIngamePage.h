@@ -120,6 +120,10 @@ public:
     void ActivateTapToContinue(bool active) { tapToContinue_ = wholeScreenButton_ = active; }
     void DectivateTapToContinue() { ActivateTapToContinue(false); }
     void ActivateSpecialVehicleTextForTutorial(bool active);
+    // The combo flying off the car at its first lane step after a draft, toward `direction`; the
+    // page keeps whether it flies (its picture comes with the combo flyer's template).
+    void StartPlayerComboFlyier(engine::Vec3 direction);
+    void DestroyPlayerComboFlyier() { comboFlyerShown_ = false; }
 
     const std::string& TimeText() const { return timeText_; }
     float TimeBarScale() const { return timeBarScale_; }
@@ -168,6 +172,8 @@ public:
     bool RightArrowBlinks() const { return rightBlink_; }
     bool TapToContinueShown() const { return tapToContinue_; }
     bool SpecialVehicleTutorialTextShown() const { return specialVehicleTutorialText_; }
+    bool ComboFlyerShown() const { return comboFlyerShown_; }
+    engine::Vec3 ComboFlyerDirection() const { return comboFlyerDirection_; }
 
     void awake() override;
     void onEnable() override;
@@ -263,4 +269,6 @@ private:
     bool tutorialTitleShown_ = false;
     bool tapToContinue_ = false;
     bool specialVehicleTutorialText_ = false;
+    bool comboFlyerShown_ = false;
+    engine::Vec3 comboFlyerDirection_;
 };
