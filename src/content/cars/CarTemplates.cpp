@@ -6,9 +6,19 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/LayerNames.h"
 #include "game/run/NeverendingPlayer.h"
+#include "game/vehicle/FiretruckBehaviour.h"
+#include "game/vehicle/FlyingBehaviour.h"
+#include "game/vehicle/PlaneBehaviour.h"
+#include "game/vehicle/PlaneShadowScaling.h"
+#include "game/vehicle/PlayerTurretRotation.h"
+#include "game/vehicle/TankAreaBehaviour.h"
+#include "game/vehicle/TankBehaviour.h"
+#include "game/vehicle/UfoBehaviour.h"
+#include "game/vehicle/UfoTrigger.h"
 #include "game/vehicle/PlayerDraft.h"
 #include "game/vehicle/PlayerGameData.h"
 #include "game/vehicle/PlayerInputs.h"
@@ -38,18 +48,29 @@ public:
         car_.setLayer(LayerNames::NameToLayer("Player"));
     }
 
-    void Box(const char* name, Vec3 centre, Vec3 size, Color color, bool solid = true) {
-        GameObject& part = engine::createObject(name, &car_.transform());
+    GameObject& Box(const char* name, Vec3 centre, Vec3 size, Color color, bool solid = true) {
+        GameObject& part = engine::createObject(name, parts_);
         part.setLayer(car_.layer());
         part.transform().setLocalPosition(centre);
         part.transform().setLocalScale(size);
         part.addComponent<engine::render::MeshRenderer>(engine::render::Mesh::box(), Material(color));
-        if (!solid) return;
-        const Vec3 low = centre - size * 0.5f, high = centre + size * 0.5f;
+        if (!solid) return part;
+        const Vec3 low = centre + OffsetOfParts() - size * 0.5f, high = centre + OffsetOfParts() + size * 0.5f;
         low_ = solidSeen_ ? Vec3{std::min(low_.x, low.x), std::min(low_.y, low.y), std::min(low_.z, low.z)} : low;
         high_ = solidSeen_ ? Vec3{std::max(high_.x, high.x), std::max(high_.y, high.y), std::max(high_.z, high.z)} : high;
         solidSeen_ = true;
+        return part;
     }
+
+    // An empty node below the present one, unturned and unscaled; boxes go into it after Into.
+    Transform& Group(const char* name, Vec3 localPosition) {
+        GameObject& group = engine::createObject(name, parts_);
+        group.setLayer(car_.layer());
+        group.transform().setLocalPosition(localPosition);
+        return group.transform();
+    }
+    void Into(Transform& group) { parts_ = &group; }
+    void IntoCar() { parts_ = &car_.transform(); }
 
     // Pairs of wheels along the car, axles evenly from front to back.
     void Wheels(float trackWidth, float frontZ, float backZ, float radius, float width, int axles = 2) {
@@ -84,6 +105,13 @@ public:
     }
 
 private:
+    // Where the present node lies in the car (groups are neither turned nor scaled).
+    Vec3 OffsetOfParts() const {
+        Vec3 offset;
+        for (const Transform* t = parts_; t && t != &car_.transform(); t = t->parent()) offset += t->localPosition();
+        return offset;
+    }
+
     // One lit material per colour of the car.
     std::shared_ptr<engine::render::Material> Material(Color color) {
         auto& material = materials_[std::tuple{color.r, color.g, color.b}];
@@ -96,6 +124,7 @@ private:
     }
 
     GameObject& car_;
+    Transform* parts_ = &car_.transform();
     CarId id_;
     std::map<std::tuple<float, float, float>, std::shared_ptr<engine::render::Material>> materials_;
     Vec3 low_, high_;
@@ -220,32 +249,65 @@ GameObject& BuildRoadCar(const RoadCarShape& shape, Transform* parent) {
     return built;
 }
 
-// ---- Special vehicles
+// ---- Special vehicles: each keeps its model under the child "PlayerCar" and carries its powers.
 
+constexpr Color kFlash{1.0f, 0.85f, 0.3f};
+
+// A trigger volume of the car that casts skip; it is no part of the car's solid shape.
+GameObject& TriggerVolume(const char* name, Transform& parent, Vec3 centre, Vec3 size) {
+    GameObject& volume = engine::createObject(name, &parent);
+    volume.setLayer(LayerNames::NameToLayer("Ignore Raycast"));
+    volume.transform().setLocalPosition(centre);
+    volume.addComponent<engine::BoxCollider>(size).setTrigger(true);
+    return volume;
+}
+
+// Big wheels under a raised body; the body is a node of its own, so that it can tilt.
 GameObject& BuildBigfoot(Transform* parent) {
     CarBuilder car(CarId::Bigfoot, parent);
     const Color body{0.15f, 0.3f, 0.85f};
-    car.Box("Body", {0, 1.5f, 0}, {2.2f, 0.8f, 4.4f}, body);
-    car.Box("Cabin", {0, 2.2f, -0.4f}, {1.9f, 0.6f, 2.0f}, kGlass);
-    car.Box("RollBar", {0, 2.6f, -1.6f}, {2.0f, 0.12f, 0.12f}, kChrome, false);
+    car.Into(car.Group("PlayerCar", {}));
     car.Wheels(2.6f, 1.4f, -1.4f, 0.7f, 0.6f);
-    car.Lights(2.2f, 2.2f, -2.2f, 1.6f);
+    car.Into(car.Group("BigfootBody", {0, 1.5f, 0}));
+    car.Box("Body", {}, {2.2f, 0.8f, 4.4f}, body);
+    car.Box("Cabin", {0, 0.7f, -0.4f}, {1.9f, 0.6f, 2.0f}, kGlass);
+    car.Box("RollBar", {0, 1.1f, -1.6f}, {2.0f, 0.12f, 0.12f}, kChrome, false);
+    car.Lights(2.2f, 2.2f, -2.2f, 0.1f);
     return car.Finish();
 }
 
+// A hull on tracks with a turret that swings to fire; its shot area reaches along the road ahead.
 GameObject& BuildTank(Transform* parent) {
     CarBuilder car(CarId::Tank, parent);
     const Color hull{0.35f, 0.4f, 0.2f}, dark{0.2f, 0.22f, 0.12f};
+    Transform& model = car.Group("PlayerCar", {});
+    car.Into(model);
     car.Box("Hull", {0, 0.65f, 0}, {2.4f, 0.7f, 5.0f}, hull);
     for (float side : {-1.0f, 1.0f}) car.Box("Track", {side * 1.3f, 0.4f, 0}, {0.5f, 0.8f, 5.2f}, kTyre);
-    car.Box("Turret", {0, 1.3f, -0.3f}, {1.6f, 0.6f, 2.0f}, dark);
-    car.Box("Barrel", {0, 1.35f, 1.9f}, {0.22f, 0.22f, 2.6f}, dark, false);
-    return car.Finish();
+    car.Into(car.Group("tank_turret", {0, 1.3f, -0.3f}));
+    car.Box("Turret", {}, {1.6f, 0.6f, 2.0f}, dark);
+    car.Box("Barrel", {0, 0.05f, 2.2f}, {0.22f, 0.22f, 2.6f}, dark, false);
+    GameObject& muzzle = car.Box("TankMuzzle", {0, 0.05f, 3.6f}, {0.5f, 0.5f, 0.5f}, kFlash, false);
+    car.IntoCar();
+    GameObject& tank = car.Finish();
+
+    auto& gun = tank.addComponent<TankBehaviour>();
+    gun.TankMuzzle = &muzzle;
+    gun.minShotDistance = 10;
+    gun.maxShotDistance = 80;
+    const float areaLength = gun.maxShotDistance - gun.minShotDistance;
+    GameObject& area = TriggerVolume("TankArea", tank.transform(), {0, 1, gun.minShotDistance + areaLength * 0.5f},
+                                     {2 * PlayerKinematics::kLaneHalfWidth, 2, areaLength});
+    area.addComponent<TankAreaBehaviour>();
+    area.addComponent<PlayerTurretRotation>().playerRef = &tank;
+    return tank;
 }
 
+// A red truck with a ladder and a water cannon on the cab roof.
 GameObject& BuildFiretruck(Transform* parent) {
     CarBuilder car(CarId::Firetruck, parent);
     const Color red{0.85f, 0.08f, 0.06f};
+    car.Into(car.Group("PlayerCar", {}));
     car.Box("Cab", {0, 1.2f, 2.6f}, {2.3f, 1.6f, 1.8f}, red);
     car.Box("Windscreen", {0, 1.6f, 3.51f}, {2.0f, 0.6f, 0.02f}, kGlass, false);
     car.Box("Bed", {0, 1.0f, -0.9f}, {2.3f, 1.2f, 5.2f}, red);
@@ -253,27 +315,65 @@ GameObject& BuildFiretruck(Transform* parent) {
     car.Box("LightBar", {0, 2.08f, 2.6f}, {1.2f, 0.15f, 0.3f}, {0.2f, 0.4f, 1.0f}, false);
     car.Wheels(2.2f, 2.6f, -2.6f, 0.45f, 0.4f, 3);
     car.Lights(2.3f, 3.5f, -3.5f, 0.9f);
-    return car.Finish();
+    Transform& cannon = car.Group("WaterCannon", {0, 2.3f, 2.0f});
+    car.Into(cannon);
+    car.Box("CannonBase", {}, {0.5f, 0.3f, 0.5f}, kChrome, false);
+    car.Box("CannonBarrel", {0, 0.1f, 0.6f}, {0.18f, 0.18f, 1.2f}, kChrome, false);
+    car.IntoCar();
+    GameObject& truck = car.Finish();
+    truck.addComponent<FiretruckBehaviour>().waterCannon = &cannon.gameObject();
+    return truck;
 }
 
+// A disc with a dome that sways over the road; the beam below it traps the cars it passes over.
 GameObject& BuildUfo(Transform* parent) {
     CarBuilder car(CarId::Ufo, parent);
-    car.Box("Disc", {0, 0.9f, 0}, {3.2f, 0.35f, 3.2f}, {0.7f, 0.72f, 0.78f});
-    car.Box("Rim", {0, 0.75f, 0}, {2.6f, 0.15f, 2.6f}, {0.35f, 0.9f, 0.45f}, false);
-    car.Box("Dome", {0, 1.35f, 0}, {1.5f, 0.6f, 1.5f}, {0.55f, 0.95f, 0.75f});
-    return car.Finish();
+    Transform& model = car.Group("PlayerCar", {});
+    car.Into(model);
+    Transform& body = car.Group("UfoBody", {0, 0.9f, 0});
+    car.Into(body);
+    car.Box("Disc", {}, {3.2f, 0.35f, 3.2f}, {0.7f, 0.72f, 0.78f});
+    car.Box("Rim", {0, -0.15f, 0}, {2.6f, 0.15f, 2.6f}, {0.35f, 0.9f, 0.45f}, false);
+    car.Box("Dome", {0, 0.45f, 0}, {1.5f, 0.6f, 1.5f}, {0.55f, 0.95f, 0.75f});
+    car.IntoCar();
+    GameObject& ufo = car.Finish();
+    auto& flight = ufo.addComponent<FlyingBehaviour>();
+    flight.flyingHeight = 5;
+    flight.verticalSpeed = 4;
+    model.gameObject().addComponent<UfoBehaviour>();
+    // From the road up to the disc once the ufo flies; a lane wide.
+    const float beamHeight = flight.flyingHeight + 0.9f;
+    TriggerVolume("TractorBeam", body, {0, -beamHeight * 0.5f, 0}, {3, beamHeight, 4}).addComponent<UfoTrigger>();
+    return ufo;
 }
 
+// A propeller plane with guns in its wings; its shadow beside the model shrinks as it bobs.
 GameObject& BuildPlane(Transform* parent) {
     CarBuilder car(CarId::Plane, parent);
     const Color white{0.97f, 0.97f, 0.92f}, red{0.85f, 0.12f, 0.1f};
+    car.Into(car.Group("PlayerCar", {}));
     car.Box("Fuselage", {0, 1.0f, 0}, {1.0f, 1.0f, 5.5f}, white);
     car.Box("Wings", {0, 1.1f, 0.6f}, {7.0f, 0.12f, 1.4f}, red, false);
     car.Box("Tailplane", {0, 1.2f, -2.4f}, {2.4f, 0.1f, 0.7f}, red, false);
     car.Box("Fin", {0, 1.8f, -2.4f}, {0.12f, 1.0f, 0.8f}, red, false);
     car.Box("Propeller", {0, 1.0f, 2.8f}, {1.8f, 0.2f, 0.05f}, kTyre, false);
     car.Box("Cockpit", {0, 1.55f, 0.2f}, {0.7f, 0.35f, 1.2f}, kGlass, false);
-    return car.Finish();
+    std::vector<GameObject*> muzzles;
+    for (float side : {-1.0f, 1.0f})
+        muzzles.push_back(&car.Box("GunMuzzle", {side * 1.6f, 1.05f, 1.4f}, {0.3f, 0.3f, 0.3f}, kFlash, false));
+    car.IntoCar();
+    car.Box("veh_shadow", {0, 0.02f, 0}, {2.5f, 0.02f, 2.5f}, {0.05f, 0.05f, 0.06f}, false)
+        .addComponent<PlaneShadowScaling>();
+    GameObject& plane = car.Finish();
+    auto& flight = plane.addComponent<FlyingBehaviour>();
+    flight.flyingHeight = 4;
+    flight.verticalSpeed = 3;
+    auto& guns = plane.addComponent<PlaneBehaviour>();
+    for (GameObject* muzzle : muzzles) guns.fireMuzzles.emplace_back(muzzle);
+    guns.fireRate = 0.12f;
+    guns.rafficTime = 1.0f;
+    guns.rafficPauseTime = 1.5f;
+    return plane;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ class Transform;
 // colours and carries a box collider, a 100 kg rigid body kept on the road (no gravity), the car
 // controller, its draft, inputs and track follower (NeverendingPlayer), and the two rear slipstream
 // nodes. Road cars also carry their PlayerGameData: the locale key of their name and their upgrade
-// bounds (the same as the configuration's catalogue). The special vehicles drive as plain cars for now.
+// bounds (the same as the configuration's catalogue). The special vehicles keep their models under
+// the child "PlayerCar" and carry the components of their powers: the tank's gun and shot area, the
+// fire truck's water cannon, the ufo's flight, sway and beam, and the plane's flight, guns and shadow.
 engine::GameObject& BuildCarTemplate(CarId id, engine::Transform* parent = nullptr);
 
 // The twenty road cars, in car id order.
