@@ -54,9 +54,8 @@ void TankBehaviour::OnRightInputDown() {
 void TankBehaviour::update() {
     if (MasterIsPaused() || !turret) return;
     const float dt = MasterDeltaTime();
-    if (kinematics && !kinematics->IsOnLane()) {  // changing lanes: straight ahead, presses wait
-        turret->transform().setRotation(Quat::identity());
-        goalYRotation = 0;
+    if (kinematics && !kinematics->IsOnLane()) {
+        WaitForTheLane();
         return;
     }
     Aim();
@@ -66,6 +65,14 @@ void TankBehaviour::update() {
         fireOnceFlag != oldFireOnceFlag)
         Fire();
     MuzzleStep(dt);
+}
+
+// Changing lanes: the turret points straight ahead. An aim not yet fired waits as a press, since
+// the press that steers the tank off its lane is taken for an aim in the same frame.
+void TankBehaviour::WaitForTheLane() {
+    turret->transform().setRotation(Quat::identity());
+    if (goalYRotation != 0 && fireOnceFlag != oldFireOnceFlag) (goalYRotation > 180 ? inputLeft : inputRight) = true;
+    goalYRotation = 0;
 }
 
 void TankBehaviour::Aim() {

@@ -59,6 +59,7 @@ private:
     void OnLeftInputDown();
     void OnRightInputDown();
     void OnInputUp() { inputsEnable = true; }
+    void WaitForTheLane();
     void Aim();
     void Swing(float goalOfThisFrame);
     void Fire();
