@@ -112,8 +112,10 @@ void DurvantGameplay::ChangePlayerCar(GameObject& newCar, Vec3 position) {
     newCar.setActive(true);
     player = newCar.getComponent<::PlayerKinematics>();
     Vec3 velocity = Vec3::zero();
-    if (position != Vec3::zero()) {
-        PlaceAt(newCar, position);
+    // A special vehicle is timed and keeps the old car's speed, also when it takes the old car's
+    // place at the origin of the road.
+    if (isPlayerSpecialCar) {
+        PlaceAt(newCar, position != Vec3::zero() ? position : oldPosition);
         const int level = UpgradeLevel(player ? player->carId : CarId::None);
         carChangedTimer = specialCarTime + specialCarDeltaTime * static_cast<float>(level) +
                           (startWithSpecialCar ? specialCarBoostTime : 0.0f);

@@ -603,6 +603,8 @@ void DurvantSpawnManager::ResetAvailableSpecialVehicles() {
 TrasformType DurvantSpawnManager::GetNextSpecialVehicles() {
     const int count = static_cast<int>(availableSpecialVehicles_.size());
     if (moreSpecialVehicle_ != TrasformType::None) {
+        // A lone vehicle is the choice: there is no other to share (100 - p) with.
+        if (count == 1) return availableSpecialVehicles_.front();
         const DurvantDataLoader* loader = DurvantDataLoader::Instance();
         const float forced = loader ? loader->GetPercentageForceSpecialVehicle() : 0.0f;
         const float other = count > 1 ? (100.0f - forced) / static_cast<float>(count - 1) : 0.0f;

@@ -61,8 +61,9 @@ TEST_F(Plane, AShotDestroysTheFirstTrafficCarAheadWithinItsReachOrSparksOnTheRoa
         OpponentKinematics& car = PlaceCar(Car().CurrentLane() + shot.laneStep, shot.ahead);
         engine::GameObject* obstacle = shot.obstacle ? &Obstacle(shot.ahead - 5, shot.obstacle) : nullptr;
         Steps(1);
+        const int before = Heard(car).destroyed;  // a pooled car may have been shot in an earlier case
         Guns().ShotRaycast();
-        EXPECT_EQ(Heard(car).destroyed, shot.destroyed ? 1 : 0);
+        EXPECT_EQ(Heard(car).destroyed - before, shot.destroyed ? 1 : 0);
         EXPECT_EQ(Sparks(), shot.sparks ? 1 : 0);
         if (shot.sparks) {
             EXPECT_NEAR(Effects(ObjectType::SparksPlane).front().offset.z, Guns().shotDistance, 1e-4f);
