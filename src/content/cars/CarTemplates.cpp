@@ -287,12 +287,14 @@ GameObject& BuildTank(Transform* parent) {
     car.Into(car.Group("tank_turret", {0, 1.3f, -0.3f}));
     car.Box("Turret", {}, {1.6f, 0.6f, 2.0f}, dark);
     car.Box("Barrel", {0, 0.05f, 2.2f}, {0.22f, 0.22f, 2.6f}, dark, false);
-    GameObject& muzzle = car.Box("TankMuzzle", {0, 0.05f, 3.6f}, {0.5f, 0.5f, 0.5f}, kFlash, false);
+    Transform& muzzle = car.Group("TankMuzzle", {0, 0.05f, 3.6f});  // scaled as it flashes
+    car.Into(muzzle);
+    car.Box("Flash", {}, {0.3f, 0.3f, 0.3f}, kFlash, false);
     car.IntoCar();
     GameObject& tank = car.Finish();
 
     auto& gun = tank.addComponent<TankBehaviour>();
-    gun.TankMuzzle = &muzzle;
+    gun.TankMuzzle = &muzzle.gameObject();
     gun.minShotDistance = 10;
     gun.maxShotDistance = 80;
     const float areaLength = gun.maxShotDistance - gun.minShotDistance;
@@ -351,7 +353,8 @@ GameObject& BuildUfo(Transform* parent) {
 GameObject& BuildPlane(Transform* parent) {
     CarBuilder car(CarId::Plane, parent);
     const Color white{0.97f, 0.97f, 0.92f}, red{0.85f, 0.12f, 0.1f};
-    car.Into(car.Group("PlayerCar", {}));
+    Transform& model = car.Group("PlayerCar", {});
+    car.Into(model);
     car.Box("Fuselage", {0, 1.0f, 0}, {1.0f, 1.0f, 5.5f}, white);
     car.Box("Wings", {0, 1.1f, 0.6f}, {7.0f, 0.12f, 1.4f}, red, false);
     car.Box("Tailplane", {0, 1.2f, -2.4f}, {2.4f, 0.1f, 0.7f}, red, false);
@@ -359,11 +362,19 @@ GameObject& BuildPlane(Transform* parent) {
     car.Box("Propeller", {0, 1.0f, 2.8f}, {1.8f, 0.2f, 0.05f}, kTyre, false);
     car.Box("Cockpit", {0, 1.55f, 0.2f}, {0.7f, 0.35f, 1.2f}, kGlass, false);
     std::vector<GameObject*> muzzles;
-    for (float side : {-1.0f, 1.0f})
-        muzzles.push_back(&car.Box("GunMuzzle", {side * 1.6f, 1.05f, 1.4f}, {0.3f, 0.3f, 0.3f}, kFlash, false));
+    for (float side : {-1.0f, 1.0f}) {
+        car.Into(model);
+        Transform& muzzle = car.Group("GunMuzzle", {side * 1.6f, 1.05f, 1.4f});  // scaled as it flashes
+        car.Into(muzzle);
+        car.Box("Flash", {}, {0.3f, 0.3f, 0.3f}, kFlash, false);
+        muzzles.push_back(&muzzle.gameObject());
+    }
     car.IntoCar();
-    car.Box("veh_shadow", {0, 0.02f, 0}, {2.5f, 0.02f, 2.5f}, {0.05f, 0.05f, 0.06f}, false)
-        .addComponent<PlaneShadowScaling>();
+    Transform& shadow = car.Group("veh_shadow", {0, 0.02f, 0});  // scaled with the model's height
+    shadow.gameObject().addComponent<PlaneShadowScaling>();
+    car.Into(shadow);
+    car.Box("Shadow", {}, {1.7f, 0.02f, 1.7f}, {0.05f, 0.05f, 0.06f}, false);
+    car.IntoCar();
     GameObject& plane = car.Finish();
     auto& flight = plane.addComponent<FlyingBehaviour>();
     flight.flyingHeight = 4;
