@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SpecialVehicleWorld.h"
+#include "core/TimeManager.h"
 #include "game/vehicle/PlayerTurretRotation.h"
 #include "game/vehicle/SpecialVehiclePowers.h"
 #include "game/vehicle/TankAreaBehaviour.h"
@@ -108,6 +109,20 @@ TEST_F(Tank, ALeftPressBeforeTheRightShotTakesTheAimAndFiresLeftOnly) {
     Seconds(2);
     ASSERT_EQ(Shots(), 1);
     EXPECT_LT(Effects(ObjectType::TankExplosion).front().offset.x, 0);
+}
+
+TEST_F(Tank, TheTurretStandsStillAndHoldsItsFireWhilePaused) {
+    Dress();
+    TakeVehicle(TrasformType::Tank);
+    Press(true);
+    frames(1);
+    TimeManager::Instance()->MasterSource()->Pause();
+    const engine::Quat held = Gun().Turret()->transform().rotation();
+    frames(30);
+    EXPECT_EQ(Gun().Turret()->transform().rotation(), held);
+    EXPECT_EQ(Shots(), 0);
+    TimeManager::Instance()->MasterSource()->Resume();
+    EXPECT_TRUE(FramesUntil([&] { return Shots() == 1; }, 30));
 }
 
 // The press that steers the tank a lane over is aimed once the tank is on its new lane.
