@@ -222,12 +222,12 @@ TEST_F(DataLoaderLifecycle, ADownloadEndingAfterFirstUseIsOnlyStoredForTheNextSt
     frames(2);
     ASSERT_EQ(DurvantDataLoader::Instance(), &loader);
     EXPECT_FALSE(usesArchiveConfig(loader));
-    frames(1);
-    EXPECT_TRUE(log.contains("Download configuration STOPPED!"));
+    EXPECT_TRUE(framesUntil([&] { return log.contains("Download configuration STOPPED!"); }));
     server.hold(false);
     ASSERT_TRUE(framesUntil([&] { return log.contains("Download configuration OK!"); }));
     EXPECT_FALSE(usesArchiveConfig(loader));
-    EXPECT_TRUE(log.contains("VERSION NUMBER: 1"));  // the version file was missing: built-in text
+    // The version file was missing: built-in text. Its answer comes on its own thread, in any order.
+    EXPECT_TRUE(framesUntil([&] { return log.contains("VERSION NUMBER: 1"); }));
 
     engine.destroyImmediate(loader.gameObject());
     auto& nextStart = wakeLoader();
