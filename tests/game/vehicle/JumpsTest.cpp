@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "CarWorld.h"
+#include "game/run/DurvantObjectsPool.h"
+#include "game/traffic/OpponentKinematics.h"
+#include "game/traffic/SpawnableObjectClass.h"
 #include "game/traffic/TruckBehaviour.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace {
 
@@ -110,6 +114,50 @@ TEST_F(Jumps, TheCarClimbsToTheRampTopJumpsLandsBouncesAndComesBackToTheRoad) {
     for (std::size_t i = top; i < firstLanding; ++i)
         if (samples[i].y > samples[peak].y) peak = i;
     EXPECT_LT(firstLanding - peak, peak - top);
+}
+
+// Traffic placed by the spawn manager, kept beside the car on a lane and a distance ahead.
+TEST_F(Jumps, TheFirstLandingKnocksAwayNearTrafficToItsSideAndTheBounceNothing) {
+    auto& original = engine.createObject("TrafficCar");
+    original.setActive(false);
+    original.setLayer(kTrafficLayer);
+    original.addComponent<engine::BoxCollider>(Vec3{2, 1.5f, 4});
+    original.addComponent<engine::Rigidbody>().setUseGravity(false);
+    original.addComponent<OpponentKinematics>();
+    original.addComponent<car_testing::KeepAhead>();
+    auto& pool = gameplay->gameObject().addComponent<DurvantObjectsPool>();
+    DurvantObjectsPool::PoolData kind;
+    kind.objType = DurvantObjectsPool::ObjectType::TrafficVehicle;
+    kind.obj_Prefab.emplace_back(original);
+    kind.quantity = 3;
+    pool.poolList.push_back(kind);
+    pool.AddNewItems({});
+    const SpawnableObjectClass traffic(DurvantObjectsPool::ObjectType::TrafficVehicle, 0, 0, 0, 0, 0);
+    struct Placed {
+        int lane;
+        float ahead;
+        OpponentKinematics* car = nullptr;
+    };
+    std::vector<Placed> placed = {{3, 5}, {1, 5}, {4, 12}};  // 6, 6 and 13.7 m from the car
+    for (Placed& p : placed) {
+        p.car = spawner->SpawnObject(traffic, 1, 0, p.lane, {});
+        ASSERT_NE(p.car, nullptr);
+        auto& keep = *p.car->getComponent<car_testing::KeepAhead>();
+        keep.lane = p.lane;
+        keep.ahead = p.ahead;
+    }
+    EnterRamp(75);
+    while (Car().IsFirstBounce() && (Car().IsLifting() || Car().IsJumping())) {
+        for (Placed& p : placed) p.car->getComponent<car_testing::KeepAhead>()->fixedUpdate();
+        Steps(1);
+    }
+    EXPECT_TRUE(placed[0].car->IsExploded());
+    EXPECT_TRUE(placed[1].car->IsExploded());
+    EXPECT_FALSE(placed[2].car->IsExploded());
+    EXPECT_GT(placed[0].car->getComponent<engine::Rigidbody>()->velocity().y, 0);  // launched
+    placed[2].car->getComponent<car_testing::KeepAhead>()->ahead = 3;  // near the bounce's landing
+    Fly();
+    EXPECT_FALSE(placed[2].car->IsExploded());
 }
 
 TEST_F(Jumps, ATurboTrucksJumpGrantsTheSlipstreamBoost) {
