@@ -12,6 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -26,6 +27,13 @@ constexpr float kWidth = 2.6f, kLength = 11, kHeight = 3.4f;
 constexpr float kRampLength = 2;  // the back of the truck, outside its collider
 constexpr Color kTyre{0.05f, 0.05f, 0.05f}, kGlass{0.2f, 0.25f, 0.3f}, kSteel{0.6f, 0.62f, 0.65f},
     kStopLight{0.9f, 0.05f, 0.05f};
+
+std::shared_ptr<engine::render::Material> ShadowMaterial(float alpha = 0.45f) {
+    auto material = std::make_shared<engine::render::Material>();
+    material->color = {0, 0, 0, alpha};
+    material->blend = engine::render::BlendMode::Transparent;
+    return material;
+}
 
 struct Paint {
     Color cab, cargo, stripe;
@@ -119,6 +127,10 @@ void Body(engine::GameObject& truck, ObjectType type, const Paint& paint, Materi
     for (float x : {-1.0f, 1.0f})
         for (float z : {front - 1.2f, -0.5f, back + kRampLength + 0.6f})
             Box(t, "Wheel", {x * kWidth * 0.5f, 0.5f, z}, {0.35f, 1.0f, 1.0f}, kTyre, m);
+    auto& shadow = engine::createObject("veh_shadow", &t);
+    shadow.transform().setLocalPosition({0, 0.02f, 0});
+    shadow.transform().setLocalScale({kWidth * 1.1f, 1, kLength});
+    shadow.addComponent<engine::render::MeshRenderer>(engine::render::Mesh::plane(), ShadowMaterial());
     auto& lights = engine::createObject("lights_stop", &t);
     for (float x : {-1.0f, 1.0f})
         Box(lights.transform(), "StopLight", {x * (kWidth * 0.5f - 0.2f), 0.9f, back + kRampLength}, {0.3f, 0.2f, 0.05f},
@@ -139,6 +151,8 @@ void CarryVehicles(engine::GameObject& truck, TruckBehaviour& behaviour, Transfo
     behaviour.firetruckRef = &FiretruckModel(templates, m);
     behaviour.ufoRef = &UfoModel(templates, m);
     behaviour.planeRef = &PlaneModel(templates, m);
+    behaviour.fakeUfoShadowMat = ShadowMaterial(0.3f);  // a wide soft shadow under a hovering display
+    behaviour.fakePlaneShadowMat = ShadowMaterial(0.3f);
     auto& trigger = engine::createObject("changeCarTrigger", &truck.transform());
     trigger.transform().setLocalPosition({0, 3, -kLength * 0.5f + 1.5f});
     trigger.addComponent<engine::BoxCollider>(Vec3{kWidth, 6, 3}).setTrigger(true);

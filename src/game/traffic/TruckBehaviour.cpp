@@ -91,8 +91,7 @@ void TruckBehaviour::InitializeTruck() {
     const bool tutorial = Tutorial();
     if (auto* body = getComponent<engine::Rigidbody>()) body->setMass(tutorial ? kTutorialMass : kMass);
     if (truckType == TruckType::Transform) {
-        if (engine::Transform* trigger = transform().find("changeCarTrigger"))
-            if (auto* change = trigger->gameObject().getComponent<ChangeCarBehaviour>()) change->SetTriggerActive(true);
+        ArmTrigger();
         fakeCarType_ = tutorial ? TrasformType::Bigfoot : ChooseCarriedVehicle();
         CreateFakeCar();
     }
@@ -148,14 +147,26 @@ void TruckBehaviour::CreateFakeCar() {
     fakeCarInstance_ = &copy;
 }
 
+void TruckBehaviour::ArmTrigger() {
+    if (engine::Transform* trigger = transform().find("changeCarTrigger"))
+        if (auto* change = trigger->gameObject().getComponent<ChangeCarBehaviour>()) change->SetTriggerActive(true);
+}
+
 void TruckBehaviour::RemoveFakeCar() {
     if (!jumpStarted_) return;
     if (engine::GameObject* model = fakeCarInstance_.get()) engine::destroy(*model);
     fakeCarInstance_ = nullptr;
 }
 
+// The body is every renderer of the truck but the carried model's and the shadow's.
 void TruckBehaviour::SetTruckActive(bool active) {
-    if (auto* renderer = getComponent<engine::render::MeshRenderer>()) renderer->setEnabled(active);
+    const engine::GameObject* model = fakeCarInstance_.get();
+    const engine::Transform* shadow = transform().find("veh_shadow");
+    for (auto* renderer : gameObject().getComponentsInChildren<engine::render::MeshRenderer>(true)) {
+        const engine::Transform& part = renderer->transform();
+        if ((model && part.isChildOf(model->transform())) || (shadow && part.isChildOf(*shadow))) continue;
+        renderer->setEnabled(active);
+    }
     if (engine::Transform* lights = transform().find("lights_stop")) lights->gameObject().setActive(active);
 }
 

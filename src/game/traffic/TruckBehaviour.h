@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "data/TrasformType.h"
 #include "game/traffic/TruckType.h"
@@ -17,6 +18,9 @@ class PlayerKinematics;
 namespace engine {
 class GameObject;
 class Transform;
+namespace render {
+struct Material;
+}
 }  // namespace engine
 
 // What a truck of the traffic adds to its traffic-car component: the ramp at its back that lifts
@@ -32,6 +36,7 @@ public:
     static void describe(auto& c) {
         c.message("OnReset", &TruckBehaviour::InitializeTruck);
         c.message("RemoveFakeCar", &TruckBehaviour::RemoveFakeCar);
+        c.message("InitializeTruckForGarage", &TruckBehaviour::InitializeTruckForGarage);
         c.routine("CheckForTooNearCars", &TruckBehaviour::CheckForTooNearCars);
     }
 
@@ -42,6 +47,8 @@ public:
     TruckType truckType = TruckType::Normal;
     // The models a transform truck can carry, by TrasformType: bigfoot, tank, fire truck, ufo, plane.
     engine::Ref<engine::GameObject> bigFootRef, tankRef, firetruckRef, ufoRef, planeRef;
+    // Shadows the display truck puts under a locked ufo and a locked plane.
+    std::shared_ptr<engine::render::Material> fakeUfoShadowMat, fakePlaneShadowMat;
     float distanceCheck = 7;           // metres behind the truck in which the ramp takes the car
     engine::LayerMask ignoreLayers = 0;  // layers the clearance ray passes through
 
@@ -57,6 +64,9 @@ public:
     void InitializeTruck();
     // Shows or hides the truck's body and its brake lights.
     void SetTruckActive(bool active);
+    // The special-vehicles page's display: the vehicle (a TrasformType value) riding on the truck,
+    // or, while it is locked, alone, enlarged and with its turret, cannon or propellers turning.
+    void InitializeTruckForGarage(int vehicle);
 
     void start() override;
     void update() override;
@@ -72,6 +82,9 @@ private:
     void CheckRampEntry(PlayerKinematics& player);
     void EnterRamp(PlayerKinematics& player);
     void SetBodySolid(bool solid);
+    void ArmTrigger();
+    void ShowLocked(engine::GameObject& model, engine::GameObject* shadow);
+    void ShowUnlocked(engine::GameObject& model, engine::GameObject* shadow);
 
     engine::Ref<DurvantSpawnManager> spawnManager_;
     engine::Ref<OpponentKinematics> truckKin_;
@@ -80,4 +93,5 @@ private:
     engine::Ref<engine::GameObject> fakeCarInstance_;
     TrasformType fakeCarType_ = TrasformType::None;
     bool jumpStarted_ = false;
+    std::shared_ptr<engine::render::Material> BackupShadowMat;  // the display's own shadow, while replaced
 };

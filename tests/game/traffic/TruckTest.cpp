@@ -2,9 +2,14 @@
 
 #include "../vehicle/CarWorld.h"
 #include "game/traffic/ChangeCarBehaviour.h"
+#include "data/UnlockingManager.h"
 #include "game/traffic/OpponentKinematics.h"
+#include "game/traffic/RotationAround.h"
 #include "game/traffic/TruckBehaviour.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -155,6 +160,63 @@ TEST_F(Trucks, ATransformTruckCarriesItsVehicleAndTheTriggerSwapsTheLiftedCarOnc
     EXPECT_EQ(gameplay->CurrentSpecialCar(), CarId::Bigfoot);
     engine::send(truck.gameObject(), "OnReset");
     EXPECT_TRUE(change.TriggerActive());  // armed again at the next placement
+}
+
+class DisplayTruck : public Trucks {
+protected:
+    void SetUp() override {
+        Trucks::SetUp();
+        display = &Truck(TruckType::Transform);
+        engine::GameObject& object = display->gameObject();
+        for (const char* part : {"Cab", "veh_shadow"})
+            engine.createObject(part, &object.transform())
+                .addComponent<engine::render::MeshRenderer>(engine::render::Mesh::box(),
+                                                            std::make_shared<engine::render::Material>());
+        engine.createObject("lights_stop", &object.transform());
+        engine.createObject("tank_turret", &display->tankRef->transform());
+        display->fakeUfoShadowMat = std::make_shared<engine::render::Material>();
+    }
+    void Show(TrasformType type, bool locked) {
+        UnlockingManager::Instance().GetSpecialCarData(type)->locked = locked;
+        engine::send(display->gameObject(), "InitializeTruckForGarage", static_cast<int>(type));
+    }
+    bool BodyShown() const { return Part("Cab").getComponent<engine::render::MeshRenderer>()->enabled(); }
+    engine::GameObject& Part(const char* name) const { return display->transform().find(name)->gameObject(); }
+    TruckBehaviour* display = nullptr;
+};
+
+TEST_F(DisplayTruck, ALockedTankStandsAloneEnlargedWithItsTurretSwinging) {
+    Show(TrasformType::Tank, true);
+    engine::GameObject* model = display->FakeCar();
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(BodyShown());
+    EXPECT_TRUE(Part("veh_shadow").getComponent<engine::render::MeshRenderer>()->enabled());
+    EXPECT_FALSE(Part("lights_stop").activeSelf());
+    EXPECT_EQ(model->transform().localScale(), (Vec3{1.5f, 1.5f, 1.5f}));
+    const auto* turret = model->transform().find("tank_turret")->gameObject().getComponent<RotationAround>();
+    ASSERT_NE(turret, nullptr);
+    EXPECT_EQ(turret->type, RotationAround::RotationType::ABClassic);
+    EXPECT_EQ(turret->ABAngles, (std::vector<float>{25, 335}));
+    EXPECT_TRUE(turret->RotateY && !turret->RotateX && !turret->RotateZ);
+}
+
+TEST_F(DisplayTruck, AnUnlockedVehicleRidesOnTheTruckAndALockedUfosShadowIsGivenBack) {
+    auto* shadow = Part("veh_shadow").getComponent<engine::render::MeshRenderer>();
+    const auto own = shadow->sharedMaterial();
+    Show(TrasformType::Ufo, true);
+    const engine::Ref<engine::GameObject> ufo = display->FakeCar();
+    EXPECT_EQ(shadow->sharedMaterial(), display->fakeUfoShadowMat);
+    EXPECT_NEAR(display->FakeCar()->transform().localPosition().y, 2.5f, 1e-4f);
+    Show(TrasformType::Bigfoot, false);
+    frames(1);
+    EXPECT_TRUE(BodyShown());
+    EXPECT_TRUE(Part("lights_stop").activeSelf());
+    EXPECT_EQ(shadow->sharedMaterial(), own);
+    EXPECT_EQ(Part("veh_shadow").transform().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(display->FakeCar()->transform().localPosition(), (Vec3{0, 1.47f, -2.2f}));
+    EXPECT_EQ(display->FakeCar()->transform().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(display->CarOverTruckType(), TrasformType::Bigfoot);
+    EXPECT_FALSE(ufo);  // the ufo's model is gone
 }
 
 }  // namespace
