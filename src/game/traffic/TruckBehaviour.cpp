@@ -1,5 +1,7 @@
 #include "game/traffic/TruckBehaviour.h"
 
+#include <algorithm>
+
 #include "core/LayerNames.h"
 #include "core/level/LevelRoot.h"
 #include "data/UnlockingManager.h"
@@ -180,12 +182,15 @@ engine::Routine TruckBehaviour::CheckForTooNearCars() {
     ignoreLayers |= engine::layerBit(engine::kIgnoreRaycastLayer) | LayerNames::GetMask({"Blocks", "Bonus", "Player"});
     const engine::PhysicsWorld* world = engine::PhysicsWorld::current();
     if (!world) co_return;
-    engine::RaycastHit hit;
-    if (!world->raycast(transform().position() + Vec3::up(), Vec3{0, 0, -1}, hit, kClearanceReach, ~ignoreLayers)) co_return;
-    engine::GameObject& object = hit.collider->gameObject();
-    OpponentKinematics* car = object.getComponent<OpponentKinematics>();
+    // The ray starts inside the truck: its own colliders are passed over.
+    world->raycastAll(transform().position() + Vec3::up(), Vec3{0, 0, -1}, clearanceHits_, kClearanceReach, ~ignoreLayers);
+    const auto first = std::find_if(clearanceHits_.begin(), clearanceHits_.end(), [&](const engine::RaycastHit& hit) {
+        return !hit.collider->transform().isChildOf(transform());
+    });
+    if (first == clearanceHits_.end()) co_return;
+    OpponentKinematics* car = first->collider->gameObject().getComponent<OpponentKinematics>();
     if (!car)
-        if (engine::Rigidbody* body = hit.rigidbody()) car = body->gameObject().getComponent<OpponentKinematics>();
+        if (engine::Rigidbody* body = first->rigidbody()) car = body->gameObject().getComponent<OpponentKinematics>();
     if (car && !car->IsTruck()) engine::send(car->gameObject(), "ChangeLaneForRoadWorks");
 }
 

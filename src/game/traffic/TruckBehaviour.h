@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "data/TrasformType.h"
 #include "game/traffic/TruckType.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/physics/RaycastHit.h"
 
 class DurvantSpawnManager;
 class OpponentKinematics;
@@ -93,5 +95,6 @@ private:
     engine::Ref<engine::GameObject> fakeCarInstance_;
     TrasformType fakeCarType_ = TrasformType::None;
     bool jumpStarted_ = false;
+    std::vector<engine::RaycastHit> clearanceHits_;
     std::shared_ptr<engine::render::Material> BackupShadowMat;  // the display's own shadow, while replaced
 };

@@ -162,6 +162,54 @@ TEST_F(Trucks, ATransformTruckCarriesItsVehicleAndTheTriggerSwapsTheLiftedCarOnc
     EXPECT_TRUE(change.TriggerActive());  // armed again at the next placement
 }
 
+// What a traffic car behind a truck hears.
+class LaneOrders : public engine::Component {
+public:
+    static void describe(auto& c) { c.message("ChangeLaneForRoadWorks", &LaneOrders::ChangeLaneForRoadWorks); }
+    int orders = 0;
+
+private:
+    void ChangeLaneForRoadWorks() { ++orders; }
+};
+
+// Half a second after its placement a truck sends the first car behind it out of the lane;
+// another truck behind stays.
+TEST_F(Trucks, HalfASecondAfterItsPlacementATruckClearsTheCarBehindItsRamp) {
+    TruckBehaviour& truck = Truck(TruckType::Normal);
+    auto behind = [&](bool isTruck) -> LaneOrders& {
+        auto& car = engine.createObject("TrafficVehicle_1_0", &level->Root());
+        car.addComponent<engine::BoxCollider>(Vec3{2, 1.5f, 4}).setCenter({0, 0.75f, 0});
+        auto& body = car.addComponent<engine::Rigidbody>();
+        body.setUseGravity(false);
+        body.setKinematic(true);
+        car.addComponent<OpponentKinematics>().SetIsTruck(isTruck);
+        return car.addComponent<LaneOrders>();
+    };
+    LaneOrders& near = behind(false);
+    LaneOrders& far = behind(false);
+    frames(1);
+    // Placed as the spawn manager places: moved, then told "OnReset".
+    auto place = [&] {
+        const float z = Body().position().z + 150;
+        truck.getComponent<engine::Rigidbody>()->setPosition({LaneX(2), 0, z});
+        near.getComponent<engine::Rigidbody>()->setPosition({LaneX(2), 0, z - 30});
+        far.getComponent<engine::Rigidbody>()->setPosition({LaneX(2), 0, z - 60});
+        engine::send(truck.gameObject(), "OnReset");
+    };
+    place();
+    Seconds(0.4f);
+    EXPECT_EQ(near.orders, 0);
+    Seconds(0.2f);
+    EXPECT_EQ(near.orders, 1);
+    EXPECT_EQ(far.orders, 0);  // only the first car the ray meets
+
+    near.gameObject().getComponent<OpponentKinematics>()->SetIsTruck(true);
+    place();
+    Seconds(0.6f);
+    EXPECT_EQ(near.orders, 1);
+    EXPECT_EQ(far.orders, 0);
+}
+
 class DisplayTruck : public Trucks {
 protected:
     void SetUp() override {

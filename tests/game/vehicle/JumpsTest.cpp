@@ -212,6 +212,18 @@ TEST_F(Jumps, AFastEndJumpClearsTheJumpAtOnce) {
     EXPECT_FALSE(Car().IsDescendingParabola());
 }
 
+// A car that replaces a plane when the time is exactly out starts 3.5 m higher before it descends.
+TEST_F(Jumps, AForcedDescentAtTimeZeroStartsHigher) {
+    Body().setPosition({0, 5, Body().position().z});
+    gameplay->SetGameplayTime(0);
+    engine::send(Car().gameObject(), "OnFlyingEnded");
+    Steps(1);
+    EXPECT_GT(Body().position().y, 8);
+    EXPECT_TRUE(Car().IsDescendingParabola());
+    Fly();
+    EXPECT_EQ(Body().position().y, 0);
+}
+
 struct SnapCase {
     float x;
     int lane;  // after the flight; 2 = unchanged
