@@ -1,6 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the built-in sounds of this folder. Needs oggenc (Debian: vorbis-tools) for the Ogg file."""
+"""Writes the built-in sounds of this folder: small mono WAV files, made from tones and noise.
+
+The game's clips are 8-bit at 8 kHz (a few KB each; the countdown at 2 kHz); click.wav is 16-bit at 22.05 kHz. tone.ogg
+also needs oggenc (Debian: vorbis-tools) and is skipped without it. Run it again after a change:
+the output is the same on every run.
+"""
 import math
+import random
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -8,15 +15,20 @@ import wave
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-RATE = 22050
+RATE = 22050  # click.wav and tone.ogg
+GAME_RATE = 8000
 
 
-def write_wav(path, samples):
+def write_wav(path, samples, rate=RATE, bits=16):
     with wave.open(str(path), "wb") as out:
         out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples))
+        out.setsampwidth(bits // 8)
+        out.setframerate(rate)
+        clipped = (max(-1.0, min(1.0, s)) for s in samples)
+        if bits == 16:
+            out.writeframes(b"".join(struct.pack("<h", int(s * 32767)) for s in clipped))
+        else:
+            out.writeframes(bytes(int(round(128 + s * 127)) for s in clipped))
 
 
 def click():
@@ -37,9 +49,194 @@ def tone():
         yield 0.5 * math.sin(2 * math.pi * 440 * i / RATE) * edge
 
 
+# ---- Building blocks for the game's clips (at GAME_RATE)
+
+
+def count(seconds):
+    return int(GAME_RATE * seconds)
+
+
+def envelope(i, n, attack=0.01, release=0.05):
+    a, r = max(1, count(attack)), max(1, count(release))
+    return min(1.0, i / a, (n - i) / r)
+
+
+def sweep(seconds, start, end, volume=0.6, shape=math.sin, decay=0.0):
+    """A tone gliding from start to end Hz."""
+    n = count(seconds)
+    phase = 0.0
+    out = []
+    for i in range(n):
+        t = i / n
+        phase += 2 * math.pi * (start + (end - start) * t) / GAME_RATE
+        out.append(volume * shape(phase) * envelope(i, n) * (1 - t) ** decay)
+    return out
+
+
+def square(phase):
+    return 1.0 if math.sin(phase) >= 0 else -1.0
+
+
+def saw(phase):
+    return (phase / math.pi) % 2 - 1
+
+
+def noise(seconds, volume=0.6, decay=2.0, smooth=0.0, seed=1):
+    """White noise, low-passed by `smooth` (0 to 1), fading out with `decay`."""
+    rng = random.Random(seed)
+    n = count(seconds)
+    last = 0.0
+    out = []
+    for i in range(n):
+        last = smooth * last + (1 - smooth) * rng.uniform(-1, 1)
+        out.append(volume * last * envelope(i, n, 0.002) * (1 - i / n) ** decay)
+    return out
+
+
+def notes(frequencies, length=0.1, volume=0.5, shape=math.sin, gap=0.02):
+    out = []
+    for f in frequencies:
+        out += sweep(length, f, f, volume, shape, decay=0.5) + [0.0] * count(gap)
+    return out
+
+
+def mix(*parts):
+    n = max(len(p) for p in parts)
+    return [sum(p[i] for p in parts if i < len(p)) for i in range(n)]
+
+
+def loop_tone(cycles, frequency, harmonics, volume=0.5):
+    """A seamless loop of whole cycles of a tone with harmonics."""
+    period = GAME_RATE / frequency
+    n = int(round(cycles * period))
+    f = GAME_RATE * cycles / n  # a whole number of cycles fits
+    return [volume * sum(a * math.sin(2 * math.pi * f * k * i / GAME_RATE) for k, a in harmonics) for i in range(n)]
+
+
+def engine_loop():
+    return loop_tone(24, 90, [(1, 0.6), (2, 0.3), (3, 0.2), (5, 0.1)])
+
+
+def siren():
+    out = []
+    for f in (660, 880):
+        out += loop_tone(round(0.35 * f), f, [(1, 0.5), (3, 0.1)])
+    return out
+
+
+def helicopter():
+    # Four rotor thumps in a seamless loop.
+    beat = count(0.09)
+    out = []
+    for k in range(4):
+        thump = noise(0.09, 0.7, decay=3, smooth=0.85, seed=20 + k)
+        out += thump[:beat]
+    return out
+
+
+def mud_loop():
+    rng = random.Random(5)
+    n = count(0.4)
+    last = 0.0
+    out = []
+    for _ in range(n):
+        last = 0.9 * last + 0.1 * rng.uniform(-1, 1)
+        out.append(0.8 * last)
+    return out
+
+
+COUNTDOWN_RATE = 2000  # five seconds of mostly silence stay small at a low rate
+
+
+def countdown():
+    # Five soft beeps, one a second, the last one higher.
+    out = []
+    for k in range(5):
+        f = 880 if k == 4 else 660
+        n = int(COUNTDOWN_RATE * 0.12)
+        out += [0.5 * math.sin(2 * math.pi * f * i / COUNTDOWN_RATE) * min(1.0, i / 10, (n - i) / 40) for i in range(n)]
+        out += [0.0] * (COUNTDOWN_RATE - n)
+    return out
+
+
+def speech(seed):
+    """A stand-in for an announcer's line: a buzzing voice with a pitch contour of its own."""
+    rng = random.Random(seed)
+    out = []
+    for _ in range(3 + seed % 3):
+        base = rng.uniform(110, 220)
+        out += sweep(rng.uniform(0.08, 0.14), base, base * rng.uniform(0.8, 1.3), 0.5, saw, decay=0.3)
+    return out
+
+
+SPEECH = ["initial", "tank", "bigfoot", "bolt", "checkpoint", "truck_turbo", "collision", "time_end", "bad_guy",
+          "hurry", "boom", "police_enter", "helicopter_enter", "plane_enter", "ufo_enter", "firetruck_enter"]
+
+
+def game_clips():
+    clips = {
+        # The car.
+        "engine_loop": engine_loop(),
+        "turbo_start": mix(noise(0.5, 0.5, decay=1, smooth=0.5, seed=2), sweep(0.5, 200, 900, 0.3, saw)),
+        "hit_1": noise(0.3, 0.9, decay=3, smooth=0.3, seed=3),
+        "hit_2": mix(noise(0.3, 0.7, decay=2, smooth=0.6, seed=4), sweep(0.2, 300, 80, 0.4, decay=2)),
+        "mud_loop": mud_loop(),
+        # The run's one-shots.
+        "ramp": sweep(0.35, 150, 500, 0.5, saw, decay=0.5),
+        "landing": mix(noise(0.3, 0.8, decay=3, smooth=0.8, seed=6), sweep(0.25, 120, 40, 0.5, decay=2)),
+        "landing_tank": mix(noise(0.4, 0.9, decay=3, smooth=0.9, seed=7), sweep(0.35, 80, 30, 0.6, decay=2)),
+        "start_bigfoot": notes([196, 262, 330, 392], 0.09, 0.5, square),
+        "start_tank": notes([131, 131, 196], 0.12, 0.5, square),
+        "tank_cannon": mix(noise(0.5, 0.9, decay=2.5, smooth=0.7, seed=8), sweep(0.3, 100, 35, 0.6, decay=2)),
+        "back_to_car": notes([392, 330, 262], 0.09, 0.5, square),
+        "jingle_tv": notes([523, 659, 784, 1047], 0.08, 0.45),
+        "money_on_air": notes([988, 1319], 0.07, 0.45),
+        "ufo_beam": [0.4 * math.sin(2 * math.pi * (500 + 150 * math.sin(2 * math.pi * 7 * i / GAME_RATE)) * i / GAME_RATE)
+                     for i in range(count(0.5))],
+        "plane_gun": sum((noise(0.04, 0.8, decay=2, seed=30 + k) + [0.0] * count(0.03) for k in range(5)), []),
+        "wood_hit": mix(noise(0.12, 0.7, decay=4, smooth=0.5, seed=9), sweep(0.1, 400, 200, 0.4, decay=3)),
+        "mission_completed": notes([523, 659, 784, 1047, 1319], 0.08, 0.45),
+        "explosion": noise(0.6, 0.95, decay=2, smooth=0.75, seed=10),
+        "siren": siren(),
+        "helicopter": helicopter(),
+        # Pick-ups.
+        "coin": notes([988, 1319], 0.05, 0.45, gap=0),
+        "coin_big": notes([988, 1319, 1760], 0.05, 0.45, gap=0),
+        "magnet": sweep(0.3, 300, 1200, 0.4, square, decay=0.5),
+        "shield": sweep(0.35, 600, 300, 0.4, decay=0.3),
+        "bolt_1": notes([880], 0.08, 0.45, square),
+        "bolt_2": notes([880, 1175], 0.08, 0.45, square),
+        "bolt_3": notes([880, 1175, 1568], 0.08, 0.45, square),
+        "meters_ok": notes([784, 1047], 0.08, 0.45),
+        # Menus, popups and the countdown.
+        "hurry_up": notes([880, 880, 880], 0.07, 0.45, square),
+        "ready": notes([660], 0.18, 0.5, square),
+        "go": notes([1320], 0.3, 0.5, square),
+        "swish": noise(0.15, 0.5, decay=1, smooth=0.2, seed=11),
+        "turbo": sweep(0.3, 300, 1500, 0.4, saw),
+        "checkpoint": notes([784, 988, 1175], 0.07, 0.45),
+        "buy": notes([1319, 1760], 0.06, 0.45),
+        "panel_enter": sweep(0.12, 400, 900, 0.35),
+        "panel_exit": sweep(0.12, 900, 400, 0.35),
+        "unlock": notes([523, 784, 1047], 0.1, 0.45),
+        "counter_coin": notes([1568], 0.03, 0.35, gap=0),
+        "counter_star": notes([2093], 0.04, 0.35, gap=0),
+        "blink": notes([1047], 0.1, 0.3, square, gap=0.3),
+    }
+    for index, line in enumerate(SPEECH):
+        clips["speech_" + line] = speech(index)
+    return clips
+
+
 if __name__ == "__main__":
     write_wav(HERE / "click.wav", click())
-    with tempfile.TemporaryDirectory() as folder:
-        raw = Path(folder) / "tone.wav"
-        write_wav(raw, tone())
-        subprocess.run(["oggenc", "--quiet", "-q", "2", "-o", str(HERE / "tone.ogg"), str(raw)], check=True)
+    for name, samples in game_clips().items():
+        write_wav(HERE / (name + ".wav"), samples, GAME_RATE, 8)
+    write_wav(HERE / "ending_time.wav", countdown(), COUNTDOWN_RATE, 8)
+    if shutil.which("oggenc"):
+        with tempfile.TemporaryDirectory() as folder:
+            raw = Path(folder) / "tone.wav"
+            write_wav(raw, tone())
+            subprocess.run(["oggenc", "--quiet", "-q", "2", "-o", str(HERE / "tone.ogg"), str(raw)], check=True)
+    else:
+        print("oggenc is missing: tone.ogg is left as it is")

@@ -18,6 +18,7 @@
 #include "data/DurvantDataLoader.h"
 #include "data/DurvantPlayTimeCounter.h"
 #include "data/DurvantSessionsManager.h"
+#include "game/audio/BuiltInSounds.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
@@ -192,7 +193,7 @@ void BuildLevel(MainSceneParts& parts) {
 
     GameObject& sounds = engine::createObject("SoundPlayers", &levelObject.transform());
     sounds.addComponent<DurvantSoundsManager>();
-    sounds.addComponent<DurvantSounds>();
+    BuiltInSounds::Fill(sounds.addComponent<DurvantSounds>());
 
     GameObject& managers = engine::createObject("GameplayManagers", &levelObject.transform());
     managers.setTag("GameplayManagers");
@@ -203,6 +204,7 @@ void BuildLevel(MainSceneParts& parts) {
     managers.addComponent<DurvantEnemiesManager>();
     managers.addComponent<DurvantTutorialManager>();
     auto& gameplay = managers.addComponent<DurvantGameplay>();
+    gameplay.blinkCarSound = BuiltInSounds::Clip("blink");
     gameplay.carsList.push_back(parts.defaultCar);
     parts.gameplayManagers = &managers;
     parts.level = &levelObject;
@@ -241,7 +243,9 @@ void BuildUI(MainSceneParts& parts) {
 void BuildScenery() {
     GameObject& sounds = engine::createObject("Sounds");
     sounds.setTag("Sounds");
-    sounds.addComponent<DurvantInterfaceSounds>();
+    sounds.setActive(false);  // the countdown's source takes its clip when it wakes
+    BuiltInSounds::Fill(sounds.addComponent<DurvantInterfaceSounds>());
+    sounds.setActive(true);
     GameObject& camera = engine::createObject("MainCamera");
     camera.setTag("MainCamera");
     auto& view = camera.addComponent<render::Camera>();

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/cars/CarDressing.h"
 #include "core/LayerNames.h"
 #include "game/run/NeverendingPlayer.h"
 #include "game/vehicle/FiretruckBehaviour.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr float kMass = 100;
 constexpr float kClearance = 0.25f;  // from the road to a road car's body
+constexpr float kRoadWheelRadius = 0.32f;
 constexpr Color kGlass{0.18f, 0.24f, 0.3f}, kTyre{0.08f, 0.08f, 0.09f}, kHeadlight{1, 0.97f, 0.8f},
     kTailLight{0.8f, 0.05f, 0.05f}, kChrome{0.8f, 0.82f, 0.85f};
 
@@ -231,10 +233,11 @@ GameObject& BuildRoadCar(const RoadCarShape& shape, Transform* parent) {
     car.Box("Body", {0, kClearance + h * 0.5f, 0}, {w, h, l}, shape.body);
     car.Box("Cabin", {0, kClearance + h + shape.cabinHeight * 0.5f, shape.cabinShift},
             {w * 0.86f, shape.cabinHeight, shape.cabinLength}, kGlass);
-    car.Wheels(w - 0.1f, l * 0.5f - 0.8f, -l * 0.5f + 0.8f, 0.32f, 0.3f);
+    car.Wheels(w - 0.1f, l * 0.5f - 0.8f, -l * 0.5f + 0.8f, kRoadWheelRadius, 0.3f);
     car.Lights(w, l * 0.5f, -l * 0.5f, kClearance + h * 0.6f);
     AddFeature(car, shape);
     GameObject& built = car.Finish();
+    DressRoadCar(built, kRoadWheelRadius);
     auto& data = built.addComponent<PlayerGameData>();
     const UpgradeBounds& b = shape.bounds;
     data.carName = std::string(carIdName(shape.id));

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "content/environments/Materials.h"
+#include "content/traffic/TruckTemplates.h"
 #include "core/LayerNames.h"
 #include "game/traffic/BonusBehaviour.h"
 #include "game/traffic/EffectBehaviour.h"
 #include "game/traffic/OpponentKinematics.h"
-#include "game/traffic/TruckBehaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -89,14 +89,6 @@ DurvantObjectsPool::PoolData CityCars(engine::Transform& templates, Materials& m
     return Entry(ObjectType::TrafficVehicle, cars, 1);
 }
 
-// A truck; the transform truck carries the bigfoot until trucks choose their own vehicle.
-DurvantObjectsPool::PoolData Truck(ObjectType type, Color paint, engine::Transform& templates, Materials& materials) {
-    auto& object = Template(templates, std::string(DurvantObjectsPool::ObjectTypeName(type)));
-    Vehicle(object, {2.6f, 3.4f, 11}, paint, materials);
-    if (type == ObjectType::TruckTransform) object.addComponent<TruckBehaviour>().transformType = TrasformType::Bigfoot;
-    return Entry(type, {&object}, 2);
-}
-
 DurvantObjectsPool::PoolData PickUp(ObjectType type, Vec3 size, Color colour, int coins, int quantity,
                                     engine::Transform& templates, Materials& materials) {
     auto& object = Template(templates, std::string(DurvantObjectsPool::ObjectTypeName(type)));
@@ -132,9 +124,8 @@ DurvantObjectsPool::PoolData Effect(ObjectType type, Color colour, float duratio
 std::vector<DurvantObjectsPool::PoolData> TrafficPoolKinds(engine::Transform& templates, Materials& materials) {
     std::vector<DurvantObjectsPool::PoolData> kinds;
     kinds.push_back(CityCars(templates, materials));
-    kinds.push_back(Truck(ObjectType::TruckNormal, {0.7f, 0.7f, 0.72f}, templates, materials));
-    kinds.push_back(Truck(ObjectType::TruckTurbo, {0.1f, 0.6f, 0.9f}, templates, materials));
-    kinds.push_back(Truck(ObjectType::TruckTransform, {0.9f, 0.3f, 0.1f}, templates, materials));
+    for (ObjectType truck : {ObjectType::TruckNormal, ObjectType::TruckTurbo, ObjectType::TruckTransform})
+        kinds.push_back(TruckKind(truck, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusMoney, {0.8f, 0.8f, 0.15f}, {1.0f, 0.8f, 0.1f}, 1, 20, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusMoneyBig, {1.2f, 1.2f, 0.2f}, {1.0f, 0.6f, 0.0f}, 5, 10, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusTurbo, {0.5f, 1.2f, 0.3f}, {0.2f, 0.6f, 1.0f}, 0, 4, templates, materials));

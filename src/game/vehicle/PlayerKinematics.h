@@ -9,6 +9,7 @@
 #include "data/TrasformType.h"
 #include "data/identifiers/EnvironmentIdentifiers.h"
 #include "data/identifiers/RunIdentifiers.h"
+#include "game/traffic/TruckType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -17,6 +18,7 @@ class DurvantEnvironment;
 class DurvantGameplay;
 class NeverendingPlayer;
 class PlayerDraft;
+class TruckBehaviour;
 class UISharedData;
 
 namespace engine {
@@ -66,6 +68,9 @@ public:
         c.message("OnRightInputUp", &PlayerKinematics::OnRightInputUp);
         c.message("OnEnterCentralMud", &PlayerKinematics::OnEnterCentralMud);
         c.message("OnExitCentralMud", &PlayerKinematics::OnExitCentralMud);
+        c.message("CompleteJump", &PlayerKinematics::CompleteJump);
+        c.message("FastEndJump", &PlayerKinematics::FastEndJump);
+        c.message("OnFlyingEnded", &PlayerKinematics::OnFlyingEnded);
     }
 
     // Template values.
@@ -84,6 +89,12 @@ public:
     float startSideAccLane = 400, endSideAccLane = 4800;   // ... from this road z to that one
     float yMaxHeightFactor = 0.065f, verticalHeightFrequency = 55;  // the bounce in mud
     float yMaxRotationFactor = 1, verticalRotationFrequency = 30;
+    // The ramp jump: a ballistic arc at firingAngle (degrees, strictly between 0 and 90), its fall
+    // gravityMultiplier times steeper than its rise, then a smaller bounce.
+    float gravityBase = 9.8f, gravityMultiplier = 3.5f;
+    float firingAngle = 45;
+    float jumpDistance = 7, jumpDistanceBounce = 5;
+    float radiusExplosionEndJump = 10;  // traffic this near the first landing is knocked away
     // Picks the push side of a hit and whether the announcer comments on it.
     std::shared_ptr<QRT::Core::RandomGenerator> random = std::make_shared<QRT::Core::MersenneRandomGenerator>();
 
@@ -137,6 +148,13 @@ public:
     void OnShieldActive(bool active);
     // While protected the car's collider is a trigger: it drives through traffic.
     void OnCollisionProtectionActivation(bool active);
+    // The car reaches a truck's ramp (or, in the air, a transform truck's change trigger): it climbs
+    // to the ramp top and jumps; it takes over the truck's kind and the vehicle the truck carries.
+    void OnTruckEnter(engine::GameObject& truck);
+    // The lift's set-up for the truck already held.
+    void StartLifting();
+    bool IsFirstBounce() const { return isFirstBounce_; }
+    bool IsDescendingParabola() const { return isDescendingParabola_; }
 
     void awake() override;
     void start() override;
@@ -207,6 +225,21 @@ private:
     void OnCheckpointEnter();
     void EndOfStop();
 
+    // Ramps and jumps (PlayerKinematicsJumps.cpp).
+    void LiftStep(float dt);
+    void JumpStep(float dt);
+    void StartJump(float distance, bool draftParticlesOff);
+    void Pitch(float coefficient, float dt);
+    void Land();
+    void KnockAwayTraffic();
+    void CompleteJump(float distance);
+    void FastEndJump();
+    void OnFlyingEnded();
+    float FiringAngleRadians();
+    void MoveCar(engine::Vec3 delta);
+    void SetCarHeight(float y);
+    engine::Vec3 CarPosition() const;
+
     engine::Ref<DurvantGameplay> gameplayManager_;
     engine::Ref<DurvantEnvironment> environmentManager_;
     engine::Ref<engine::GameObject> cameraRef_;
@@ -259,5 +292,14 @@ private:
     float keepSpeedTimer_ = -1;
     float collisionProtectionTimer_ = -1;
     bool isJumping_ = false, isLifting_ = false;
+    bool isFirstBounce_ = false, isDescendingParabola_ = false, forceJumpDescendingParabola_ = false;
+    engine::Ref<TruckBehaviour> truckInUse_;
+    TruckType truckOverType_ = TruckType::None;
+    float liftAngle_ = 0;
+    engine::Vec3 jumpTarget_;
+    float elapseTime_ = 0;
+    float vz_ = 0, vy_ = 0;  // the lift's or the jump's speeds, m/s, in the car's frame
+    float currentGravity_ = 9.8f;
+    float playerStartPositionY_ = 0;
     TrasformType transformInto_ = TrasformType::None;
 };

@@ -52,20 +52,29 @@ bool PlayerKinematics::FindRoadWidth() {
 }
 
 void PlayerKinematics::fixedUpdate() {
-    if (isDead_) return;
     Rigidbody* body = PlayerRigidbody();
     if (!body) return;
     const float dt = engine::time().fixedDeltaTime;
+    if (isDead_) {  // a dead car only finishes its jump
+        if (isJumping_) JumpStep(dt);
+        return;
+    }
     const Vec3 velocity = body->velocity();
 
     GateControls(velocity.z);
     int laneStep = LaneRequest();
-    if (isLifting_) laneStep = 0;
+    if (isLifting_) {
+        LiftStep(dt);
+        laneStep = 0;
+    } else if (isJumping_) {
+        JumpStep(dt);
+    }
     LaunchComboFlyer(laneStep);
     if (!FindRoadWidth()) return;
 
-    const float dvx = analogicInput ? EdgeToEdgeSteering(laneStep, *body, velocity.x, dt)
-                                    : LaneSteering(laneStep, body->position(), velocity.x, dt);
+    float dvx = analogicInput ? EdgeToEdgeSteering(laneStep, *body, velocity.x, dt)
+                              : LaneSteering(laneStep, body->position(), velocity.x, dt);
+    if (isJumping_ && isFirstBounce_ && !analogicInput) dvx /= 10;  // hardly any steering in the first flight
     float dvz = ForwardChange(velocity.z, SpeedTarget(dt), dt);
     if (keepSpeedTimer_ >= 0) {  // the save-me helping hand pushes the speed back up
         keepSpeedTimer_ -= dt;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "core/level/LevelRoot.h"
 #include "data/DurvantDataLoader.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/traffic/BonusBehaviour.h"
+#include "game/traffic/ChangeCarBehaviour.h"
 #include "game/traffic/DurvantEnemiesManager.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/TruckBehaviour.h"
@@ -143,13 +145,41 @@ TEST_F(Traffic, APickUpReportsItselfOnceToTheRunAndLeavesTheRoad) {
     EXPECT_FALSE(pickUp.activeSelf());
 }
 
-TEST_F(Traffic, ATransformTruckTellsTheCarItsVehicleAndTheRunWhereItStands) {
-    auto& truck = Obstacle("truck");
-    truck.addComponent<TruckBehaviour>().transformType = TrasformType::Tank;
-    PlayerKinematics& car = DriveThrough();
-    EXPECT_EQ(car.TransformInto(), TrasformType::Tank);
+// The car, lifted by the ramp, drives through the trigger at the truck's back.
+TEST_F(Traffic, ATransformTruckTellsTheLiftedCarItsVehicleAndTheRunWhereTheVehicleStands) {
+    managers.addComponent<LevelRoot>();  // the swap is broadcast under the level root
+    spawner->firstSpecialVehicleInSession = false;
+    auto& truck = engine.createObject("truck");
+    truck.transform().setPosition({0, 0, 16});
+    auto& behaviour = truck.addComponent<TruckBehaviour>();
+    behaviour.truckType = TruckType::Transform;
+    for (auto* ref : {&behaviour.bigFootRef, &behaviour.tankRef, &behaviour.firetruckRef, &behaviour.ufoRef,
+                      &behaviour.planeRef}) {
+        auto& model = engine.createObject("model");
+        model.setActive(false);
+        *ref = &model;
+    }
+    auto& trigger = engine.createObject("changeCarTrigger", &truck.transform());
+    trigger.transform().setLocalPosition({0, 0, -6});
+    trigger.addComponent<engine::BoxCollider>(engine::Vec3{4, 12, 1}).setTrigger(true);
+    trigger.addComponent<ChangeCarBehaviour>();
+    engine::send(truck, "OnReset");
+    const engine::Vec3 carried = behaviour.FakeCarPosition();
+    ASSERT_NE(behaviour.CarOverTruckType(), TrasformType::None);
+
+    auto& car = engine.createObject("Player");
+    car.setTag("Player");
+    car.addComponent<engine::BoxCollider>();
+    auto& body = car.addComponent<engine::Rigidbody>();
+    body.setUseGravity(false);
+    body.setVelocity({0, 0, 20});
+    auto& kinematics = car.addComponent<PlayerKinematics>();
+    frames(1, 0.02);
+    kinematics.OnTruckEnter(truck);
+    frames(30, 0.02);
+    EXPECT_EQ(kinematics.TransformInto(), behaviour.CarOverTruckType());
     ASSERT_EQ(road->carEvents.size(), 1u);
-    EXPECT_EQ(road->carEvents[0], truck.transform().position());
+    EXPECT_EQ(road->carEvents[0], carried);
 }
 
 }  // namespace
