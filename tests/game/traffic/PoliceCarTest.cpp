@@ -13,6 +13,7 @@
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "game/traffic/PoliceBehaviour.h"
+#include "game/traffic/SpawnableObjectType.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -223,6 +224,71 @@ TEST_F(PoliceCarTest, ThePoliceSetsTheTrafficCarsSpeedAndItsPoolResetRestoresIt)
     engine::send(police.gameObject(), "OnResetVehicle");
     EXPECT_EQ(traffic.maxSpeed, 140);  // as it was when last initialised
     EXPECT_FALSE(gameplay->IsBadGuyActive());
+}
+
+// A group placed by the spawn manager from its pool of police cars.
+class PoliceGroupTest : public PoliceCarTest {
+protected:
+    void SetUp() override {
+        PoliceCarTest::SetUp();
+        auto& templates = engine.createObject("Templates");
+        templates.setActive(false);
+        auto& original = engine.createObject("PoliceCar", &templates.transform());
+        original.addComponent<engine::BoxCollider>(engine::Vec3{1.9f, 1.4f, 4.6f});
+        original.addComponent<engine::Rigidbody>().setUseGravity(false);
+        original.addComponent<OpponentKinematics>();
+        original.addComponent<PoliceBehaviour>();
+        pool = &managers.addComponent<DurvantObjectsPool>();
+        DurvantObjectsPool::PoolData police;
+        police.objType = DurvantObjectsPool::ObjectType::Police;
+        police.obj_Prefab.emplace_back(&original);
+        police.quantity = 3;
+        pool->poolList = {police};
+        pool->AddNewItems({});
+        frames(1, 0.02);
+        enemies->policeAlreadyActive = 3;
+        engine::send(managers, "ActivateBadGuy",
+                     DurvantEnemiesManager::EnemyData{DurvantObjectsPool::ObjectType::Police, EnterStyle::FromBehind, 3});
+    }
+
+    std::vector<PoliceBehaviour*> Group() const {
+        std::vector<PoliceBehaviour*> cars;
+        for (const auto& entry : spawner->ActiveOpponents())
+            if (spawner->IsPlacedNow(entry)) cars.push_back(entry.object->getComponent<PoliceBehaviour>());
+        return cars;
+    }
+
+    DurvantObjectsPool* pool = nullptr;
+};
+
+TEST_F(PoliceGroupTest, AGroupFromBehindStartsBehindInTurnsAndStaysOnTheRoadWhileItApproaches) {
+    const auto cars = Group();
+    ASSERT_EQ(cars.size(), 3u);
+    const float keep[] = {50, 30, 20};
+    for (int a = 0; a < 3; ++a) {
+        const PoliceBehaviour& police = *cars[static_cast<std::size_t>(a)];
+        EXPECT_EQ(police.MyTurn(), 2 - a);
+        EXPECT_EQ(police.keepDistance, keep[a]);
+        EXPECT_EQ(police.State(), EnemyState::Approaching);
+        EXPECT_NEAR(police.transform().position().z, -10.0f - 40.0f * static_cast<float>(a), 1.0f);
+        EXPECT_NE(police.getComponent<OpponentKinematics>()->CurrentLane(), car->CurrentLane());
+    }
+    frames(10, 0.02);
+    EXPECT_EQ(Group().size(), 3u);  // more than 30 m behind, yet on their way
+}
+
+TEST_F(PoliceGroupTest, AHandOverStartsTheNeighbouringTurnsOnly) {
+    for (PoliceBehaviour* police : Group()) Place(*police, 10);
+    engine::send(managers, "ActivateNextPoliceCar", 1);
+    for (PoliceBehaviour* police : Group())
+        EXPECT_EQ(police->State(), police->MyTurn() == 1 ? EnemyState::Approaching : EnemyState::KeepDistance);
+}
+
+// A save-me clears the police from the road: the director must not go on counting them.
+TEST_F(PoliceGroupTest, PoliceClearedFromTheRoadLeaveTheDirectorsCount) {
+    engine::send(managers, "PlayerIsResurrected");
+    EXPECT_TRUE(Group().empty());
+    EXPECT_FALSE(enemies->isPoliceActive());
 }
 
 }  // namespace
