@@ -105,6 +105,8 @@ void DurvantSpawnManager::ClearHelicopter() {
     engine::GameObject* helicopter = helicopterOpponent_.get();
     if (!helicopter) return;
     if (auto* area = helicopter->getComponent<HelicopterAreaBehaviour>()) area->StopShooting();
-    helicopter->setActive(false);
     helicopterOpponent_ = nullptr;
+    // Back to its pool, which the next visit takes it from again.
+    if (DurvantObjectsPool* pool = DurvantObjectsPool::Instance()) pool->NotifyDestroyingParent(*helicopter, ObjectType::Helicopter);
+    else helicopter->setActive(false);
 }

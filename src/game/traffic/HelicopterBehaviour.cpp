@@ -156,6 +156,14 @@ void HelicopterBehaviour::Leave() {
     ToLevel("RestartEnemiesManager", false);
 }
 
+// Taken off the road during a visit (the road cleared at the end of a run): the visit is over.
+void HelicopterBehaviour::onDisable() {
+    if (currentState_ == State::Inactive) return;
+    currentState_ = State::Inactive;
+    exitingTimer_ = 0;
+    if (DurvantGameplay* gameplay = gameplayManager_.get()) gameplay->SetIsHelicopterActive(false);
+}
+
 void HelicopterBehaviour::TurnAndSpin(const PlayerKinematics& player, float dt) {
     const engine::Vec3 towards = player.transform().position() - transform().position();
     transform().setRotation(Slerp(transform().rotation(), engine::Quat::lookRotation(towards), kTurnRate * dt));

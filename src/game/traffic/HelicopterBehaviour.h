@@ -45,6 +45,7 @@ public:
 
     void awake() override;
     void fixedUpdate() override;
+    void onDisable() override;
 
 private:
     PlayerKinematics* Player();

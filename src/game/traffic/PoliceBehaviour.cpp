@@ -299,6 +299,7 @@ void PoliceBehaviour::onTriggerEnter(engine::Collider& other) {
 }
 
 void PoliceBehaviour::Destroyed(bool report) {
+    if (opponentK_ && opponentK_->IsExploded()) return;  // paid and reported once
     const UIManager* ui = UIManager::Instance();
     if (UIIngamePage* page = ui && ui->ActivePage() ? ui->ActivePage()->getComponent<UIIngamePage>() : nullptr)
         engine::send(page->gameObject(), "OnPoliceDestroyed");

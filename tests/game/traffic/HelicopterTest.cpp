@@ -36,18 +36,35 @@ protected:
         look.addComponent<engine::render::MeshRenderer>(engine::render::Mesh::box(),
                                                         std::make_shared<engine::render::Material>());
 
-        helicopter = &engine.createObject("Helicopter", &level->Root());
-        helicopter->setActive(false);
-        auto& cone = engine.createObject("Cone", &helicopter->transform());
+        auto& original = engine.createObject("Helicopter", &templates.transform());
+        auto& cone = engine.createObject("Cone", &original.transform());
         cone.setActive(false);
-        flight = &helicopter->addComponent<HelicopterBehaviour>();
-        flight->followingDuration = 4;
-        area = &helicopter->addComponent<HelicopterAreaBehaviour>();
-        area->bullseyeTargetPrefab = &disc;
-        area->coneRef = &cone;
-        area->lightIdleDuration = 1000;  // the disc keeps its lane
-        helicopter->setActive(true);
-        engine::send(*helicopter, "Initialize", true);
+        auto& originalFlight = original.addComponent<HelicopterBehaviour>();
+        originalFlight.followingDuration = 4;
+        auto& originalArea = original.addComponent<HelicopterAreaBehaviour>();
+        originalArea.bullseyeTargetPrefab = &disc;
+        originalArea.coneRef = &cone;
+        originalArea.lightIdleDuration = 1000;  // the disc keeps its lane
+        pool = &gameplay->gameObject().addComponent<DurvantObjectsPool>();
+        DurvantObjectsPool::PoolData kind;
+        kind.objType = DurvantObjectsPool::ObjectType::Helicopter;
+        kind.obj_Prefab.emplace_back(&original);
+        kind.quantity = 1;
+        pool->poolList = {kind};
+        pool->AddNewItems({});
+        frames(1);
+        Visit();
+    }
+
+    // The director's request, as the spawn manager answers it.
+    void Visit() {
+        engine::send(gameplay->gameObject(), "ActivateBadGuy",
+                     DurvantEnemiesManager::EnemyData{DurvantObjectsPool::ObjectType::Helicopter,
+                                                      PoliceBehaviour::EnterStyle::FromBehind, 0});
+        helicopter = spawner->HelicopterOpponent();
+        ASSERT_NE(helicopter, nullptr);
+        flight = helicopter->getComponent<HelicopterBehaviour>();
+        area = helicopter->getComponent<HelicopterAreaBehaviour>();
     }
 
     // Frames with the countdown kept up, until the condition holds.
@@ -63,6 +80,7 @@ protected:
         return area->Target()->transform().find("Disc")->gameObject().getComponent<engine::render::Renderer>()->enabled();
     }
 
+    DurvantObjectsPool* pool = nullptr;
     engine::GameObject* helicopter = nullptr;
     HelicopterBehaviour* flight = nullptr;
     HelicopterAreaBehaviour* area = nullptr;
@@ -117,8 +135,7 @@ TEST_F(HelicopterTest, APoliceGroupOrAStoppingCarSendsItAwayOnlyOnceItFollows) {
     };
     for (const auto& [name, cause] : reasons) {
         SCOPED_TRACE(name);
-        helicopter->setActive(true);
-        engine::send(*helicopter, "Initialize", true);
+        if (flight->CurrentState() == State::Inactive) Visit();
         cause(true);
         frames(1);
         EXPECT_EQ(flight->CurrentState(), State::Entering);  // the entry goes on
@@ -129,6 +146,22 @@ TEST_F(HelicopterTest, APoliceGroupOrAStoppingCarSendsItAwayOnlyOnceItFollows) {
         cause(false);
         ASSERT_TRUE(RunUntil([&] { return !helicopter->activeSelf(); }, flight->exitingDuration + 0.5f));
     }
+}
+
+// The road cleared at the end of a run takes the helicopter back to its pool: the next run has
+// helicopters and police again, from the same object.
+TEST_F(HelicopterTest, ClearingTheRoadEndsTheVisitAndTheNextOneTakesTheSameHelicopter) {
+    ASSERT_TRUE(RunUntil([&] { return flight->CurrentState() == State::Following; }, 20));
+    engine::send(gameplay->gameObject(), "OnGameover");
+    EXPECT_FALSE(helicopter->activeSelf());
+    EXPECT_FALSE(gameplay->IsHelicopterActive());
+    EXPECT_EQ(spawner->HelicopterOpponent(), nullptr);
+    EXPECT_EQ(area->CurrentState(), HelicopterAreaBehaviour::State::Inactive);
+    engine::GameObject* first = helicopter;
+    Visit();
+    EXPECT_EQ(helicopter, first);
+    EXPECT_EQ(pool->InstancesCounter(DurvantObjectsPool::ObjectType::Helicopter), 1);
+    EXPECT_EQ(flight->CurrentState(), State::Entering);
 }
 
 }  // namespace

@@ -27,14 +27,19 @@ namespace {
 using EnemyState = PoliceBehaviour::EnemyState;
 using EnterStyle = PoliceBehaviour::EnterStyle;
 
-// Counts the turns handed on, beside the spawn manager that passes them.
+// Notes the turns handed on (beside the spawn manager that passes them) and the destructions.
 class TurnLog : public engine::Component {
 public:
-    static void describe(auto& c) { c.message("ActivateNextPoliceCar", &TurnLog::ActivateNextPoliceCar); }
+    static void describe(auto& c) {
+        c.message("ActivateNextPoliceCar", &TurnLog::ActivateNextPoliceCar);
+        c.message("OnDestroyspecificCar", &TurnLog::OnDestroyspecificCar);
+    }
     std::vector<int> handedOn;
+    std::vector<int> destroyed;
 
 private:
     void ActivateNextPoliceCar(int turn) { handedOn.push_back(turn); }
+    void OnDestroyspecificCar(int id) { destroyed.push_back(id); }
 };
 
 class PoliceCarTest : public testing_support::EngineTest {
@@ -204,9 +209,12 @@ TEST_F(PoliceCarTest, OnlyASideHitByThePlayerDestroysIt) {
         engine::Collision collision;
         collision.collider = car->getComponent<engine::Collider>();
         collision.contacts = std::span<const engine::ContactPoint>(&point, 1);
+        turns->destroyed.clear();
         police.onCollisionEnter(collision);
+        police.onCollisionEnter(collision);  // a second touch of the wreck pays and reports nothing more
         EXPECT_EQ(police.getComponent<OpponentKinematics>()->IsExploded(), destroyed);
         EXPECT_EQ(enemies->policeAlreadyActive, destroyed ? 0 : 1);
+        EXPECT_EQ(turns->destroyed, destroyed ? std::vector<int>{OpponentKinematics::kPoliceVehicleId} : std::vector<int>{});
         engine::destroy(police.gameObject());
         frames(1, 0.02);
     }
