@@ -6,7 +6,6 @@
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/traffic/DurvantEnemiesManager.h"
-#include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/HelicopterAreaBehaviour.h"
 #include "game/traffic/HelicopterBehaviour.h"
 #include "game/traffic/HelicopterTargetBehaviour.h"
@@ -22,7 +21,7 @@ namespace {
 
 using EnemyState = PoliceBehaviour::EnemyState;
 
-// The player's car, the managers with the director and a few traffic cars ahead for the probes.
+// The player's car, the managers with the director, and a car standing in each lane ahead.
 struct EnemiesWorld {
     EnemiesWorld() {
         auto& car = world.createObject("Player");
@@ -36,7 +35,6 @@ struct EnemiesWorld {
         managers.setTag("GameplayManagers");
         managers.setActive(false);
         managers.addComponent<DurvantEnvironment>();
-        spawner = &managers.addComponent<DurvantSpawnManager>();
         enemies = &managers.addComponent<DurvantEnemiesManager>();
         gameplay = &managers.addComponent<DurvantGameplay>();
         managers.setActive(true);
@@ -53,7 +51,6 @@ struct EnemiesWorld {
     engine::PhysicsWorld physics{world};
     engine::GameObject& managers = world.createObject("GameplayManagers");
     PlayerKinematics* player = nullptr;
-    DurvantSpawnManager* spawner = nullptr;
     DurvantEnemiesManager* enemies = nullptr;
     DurvantGameplay* gameplay = nullptr;
 };

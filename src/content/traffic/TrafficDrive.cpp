@@ -17,7 +17,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -40,7 +39,8 @@ TrafficDrive::TrafficDrive(engine::Engine& engine, Environments environment, std
 
     car_ = &engine.createObject("Player", &root_->transform());
     car_->setTag("Player");
-    car_->addComponent<engine::BoxCollider>(engine::Vec3{2, 1, 4});
+    // No collider: a kinematic car that never steers would push the trucks ahead of it down the
+    // road, or throw them off it for good; the drive measures what the road places and clears.
     car_->addComponent<engine::Rigidbody>().setKinematic(true);
     car_->addComponent<PlayerKinematics>();
 

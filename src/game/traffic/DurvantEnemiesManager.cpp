@@ -1,5 +1,8 @@
 #include "game/traffic/DurvantEnemiesManager.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/MersenneRandomGenerator.h"
 #include "core/level/LevelRoot.h"
 #include "data/DurvantDataLoader.h"
