@@ -220,6 +220,26 @@ TEST_F(PoliceCarTest, OnlyASideHitByThePlayerDestroysIt) {
     }
 }
 
+// Something just ahead in its lane: the car steps to the lower side first (the draw is 0),
+// never for another police car.
+TEST_F(PoliceCarTest, ItStepsAsideForTrafficJustAheadButNotForAnotherPoliceCar) {
+    for (const bool policeAhead : {false, true}) {
+        SCOPED_TRACE(policeAhead ? "police ahead" : "traffic ahead");
+        PoliceBehaviour& police = CarIn(EnemyState::KeepDistance, EnterStyle::FromFront, 0);
+        auto& blocker = engine.createObject("blocker");
+        blocker.transform().setPosition({OpponentKinematics::LaneX(1), 0.5f, 45 + 3.4f + 2});
+        blocker.addComponent<engine::BoxCollider>(engine::Vec3{2, 2, 1});
+        if (policeAhead) blocker.addComponent<PoliceBehaviour>().behaviour = DurvantObjectsPool::ObjectType::RoadBlock;
+        frames(1, 0.02);  // the blocker joins the physics world
+        Step(police, 45);
+        EXPECT_EQ(police.getComponent<OpponentKinematics>()->CurrentLane(), policeAhead ? 1 : 0);
+        EXPECT_EQ(police.IsChangingLane(), !policeAhead);
+        engine::destroy(blocker);
+        engine::destroy(police.gameObject());
+        frames(1, 0.02);
+    }
+}
+
 TEST_F(PoliceCarTest, ThePoliceSetsTheTrafficCarsSpeedAndItsPoolResetRestoresIt) {
     PoliceBehaviour& police = PoliceCar(EnterStyle::FromFront, 0);
     auto& traffic = *police.getComponent<OpponentKinematics>();
