@@ -10,18 +10,19 @@
 #include "data/DurvantDataLoader.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/traffic/DurvantEnemiesManager.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/SpawnableObjectType.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
 
 constexpr double kStep = 0.02;
+constexpr float kCountdown = 60;
 
 }  // namespace
 
@@ -38,7 +39,8 @@ TrafficDrive::TrafficDrive(engine::Engine& engine, Environments environment, std
 
     car_ = &engine.createObject("Player", &root_->transform());
     car_->setTag("Player");
-    car_->addComponent<engine::BoxCollider>(engine::Vec3{2, 1, 4});
+    // No collider: a kinematic car that never steers would push the trucks ahead of it down the
+    // road, or throw them off it for good; the drive measures what the road places and clears.
     car_->addComponent<engine::Rigidbody>().setKinematic(true);
     car_->addComponent<PlayerKinematics>();
 
@@ -58,8 +60,11 @@ TrafficDrive::TrafficDrive(engine::Engine& engine, Environments environment, std
     spawner_ = &managers.addComponent<DurvantSpawnManager>();
     spawner_->objectsToSpawn = DefaultSpawnList();
     spawner_->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed + 1));
-    managers.addComponent<DurvantGameplay>();
+    enemies_ = &managers.addComponent<DurvantEnemiesManager>();
+    enemies_->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed + 2));
+    gameplay_ = &managers.addComponent<DurvantGameplay>();
     managers.setActive(true);
+    enemies_->spawnPolicePercentage = 100;
     pool_->AddNewItems({});
     engine.step(kStep);
     engine::send(managers, "OnStartGame");
@@ -87,12 +92,15 @@ TrafficReport TrafficDrive::Drive(float seconds, float metresPerSecond) {
     const int startSizes = PoolSizes();
     const float startZ = body.position().z;
     std::uint32_t lastSeen = 0;
+    bool helicopterActive = false;
     std::vector<const engine::GameObject*> placed;
     placed.reserve(256);
     const int steps = static_cast<int>(seconds / kStep);
     for (int step = 1; step <= steps; ++step) {
         const float driven = metresPerSecond * static_cast<float>(kStep) * static_cast<float>(step);
         body.setPosition({0, 0, startZ + driven});
+        body.setVelocity({0, 0, metresPerSecond});
+        gameplay_->SetGameplayTime(kCountdown);  // no gate is passed here: the time never runs out
         player.SetDistance(player.Distance() + metresPerSecond * static_cast<float>(kStep));
         engine_.step(kStep);
         placed.clear();
@@ -104,10 +112,14 @@ TrafficReport TrafficDrive::Drive(float seconds, float metresPerSecond) {
             if (entry.placement > lastSeen) {
                 lastSeen = entry.placement;
                 ++report.placements;
-                report.kinds.insert(entry.object->getComponent<SpawnableObjectType>()->type);
+                const auto type = entry.object->getComponent<SpawnableObjectType>()->type;
+                report.kinds.insert(type);
+                report.policeCars += type == DurvantObjectsPool::ObjectType::Police ? 1 : 0;
             }
         }
         report.doublePlacements += twice ? 1 : 0;
+        if (gameplay_->IsHelicopterActive() && !helicopterActive) ++report.helicopterVisits;
+        helicopterActive = gameplay_->IsHelicopterActive();
         report.mostListed = std::max(report.mostListed, placed.size());
     }
     report.poolGrowth = PoolSizes() - startSizes;
