@@ -131,4 +131,65 @@ TEST_F(IngameSceneTest, TheBoostButtonUsesTheStartBoosterAndGoes) {
     EXPECT_TRUE(Gameplay().PlayerKinematics()->TurboOn());
 }
 
+TEST_F(IngameSceneTest, TheComboBarShowsTheMultiplierAndFadesAfterItsReset) {
+    engine::send(page->gameObject(), "OnScoreMultiplierChange", 3);
+    frames(1);
+    EXPECT_TRUE(Shown("Status/ComboBar"));
+    EXPECT_EQ(PagePart("Status/Multiplier").getComponent<UITextField>()->text, "COMBO 3");
+    engine::send(page->gameObject(), "OnScoreMultiplierChange", 0);
+    frames(15);
+    EXPECT_NEAR(PagePart("Status/ComboBar/bar_gray_bg").getComponent<UINineSlice>()->color.a, 0.5f, 0.05f);
+    frames(20);
+    EXPECT_FALSE(Shown("Status/ComboBar"));
+    EXPECT_FALSE(Shown("Status/Multiplier"));
+}
+
+// Copies of the page's flyer templates, live below the page.
+int LiveCopies(const UIIngamePage& page, const std::string& name) {
+    int count = 0;
+    for (const engine::Transform* child : page.transform().children())
+        count += child->gameObject().activeSelf() && child->gameObject().name().starts_with(name) ? 1 : 0;
+    return count;
+}
+
+TEST_F(IngameSceneTest, AHelicoptersSecondWarningReplacesTheFirstAndTheTimeStoppedFlyerGoesWhenAsked) {
+    engine::send(page->gameObject(), "OnLiveNews", 99999.0f);
+    engine::send(page->gameObject(), "OnLiveNews", 99999.0f);
+    frames(1);
+    EXPECT_EQ(LiveCopies(*page, "LiveNewsFlyer"), 1);
+    engine::send(page->gameObject(), "DestroyLiveNewsFlyer");
+    frames(1);
+    EXPECT_EQ(LiveCopies(*page, "LiveNewsFlyer"), 0);
+
+    engine::send(page->gameObject(), "OnLaunchTimeStoppedFlyer");
+    frames(1);
+    EXPECT_EQ(LiveCopies(*page, "TimeStoppedFlyer"), 1);
+    engine::send(page->gameObject(), "OnDestroyTimeStoppedFlyer");
+    frames(1);
+    EXPECT_EQ(LiveCopies(*page, "TimeStoppedFlyer"), 0);
+}
+
+TEST_F(IngameSceneTest, TheTimeSavedAtACheckpointRisesAndGoes) {
+    engine::send(page->gameObject(), "OnTimeSaved", 12);
+    frames(1);
+    ASSERT_EQ(LiveCopies(*page, "TimeSavedFlyer"), 1);
+    EXPECT_TRUE(StepUntil([&] { return LiveCopies(*page, "TimeSavedFlyer") == 0; }, 300));
+}
+
+TEST_F(IngameSceneTest, ThePauseButtonPausesBehindThePausePopupAndResumeRacesOn) {
+    UIButton& pause = *PagePart("ButtonsBar/PauseButton").getComponent<UIButton>();
+    pause.onReleaseEvent.Invoke(&pause);
+    frames(2);
+    EXPECT_EQ(Gameplay().GameState(), GameplayStates::Paused);
+    EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("PausePopup"));
+    ASSERT_TRUE(Shown("ButtonsBar/ResumeButton"));
+    EXPECT_FALSE(Shown("ButtonsBar/PauseButton"));
+    UIButton& resume = *PagePart("ButtonsBar/ResumeButton").getComponent<UIButton>();
+    resume.onReleaseEvent.Invoke(&resume);
+    frames(2);
+    EXPECT_EQ(Gameplay().GameState(), GameplayStates::Racing);
+    EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("PausePopup"));
+    EXPECT_TRUE(Shown("ButtonsBar/PauseButton"));
+}
+
 }  // namespace

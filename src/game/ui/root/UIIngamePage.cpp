@@ -102,6 +102,11 @@ float UIIngamePage::CheckpointFill(int distanceLeft, int baseDistance, bool runS
     return std::clamp(1.0f - static_cast<float>(left) / static_cast<float>(baseDistance), 0.0f, 1.0f);
 }
 
+float UIIngamePage::ComboFill(float fullWidth, bool inDraft, float draftTimer, float draftDuration) {
+    const float width = inDraft && draftTimer < 0 ? fullWidth : fullWidth * draftTimer / draftDuration;
+    return 2 * std::clamp(width, 0.0f, fullWidth);
+}
+
 void UIIngamePage::awake() {
     instance_ = this;
     onEnter.RemoveTarget(&gameObject(), "Signal_OnEnter");  // a copy brings the original's target along
@@ -389,9 +394,7 @@ void UIIngamePage::UpdateComboBar() {
 void UIIngamePage::UpdateComboFill() {
     const PlayerDraft* draft = playerDraft_.get();
     if (!comboBarShown_ || !draft || draft->DraftUSAActive()) return;
-    const float full = widgets_.ComboBarWidth();
-    const float width = draft->IsInDraft() && draft->DraftTimer() < 0 ? full : full * draft->DraftTimer() / draft->draftDuration;
-    comboFillWidth_ = 2 * std::clamp(width, 0.0f, full);
+    comboFillWidth_ = ComboFill(widgets_.ComboBarWidth(), draft->IsInDraft(), draft->DraftTimer(), draft->draftDuration);
     if (comboFillWidth_ > 0) comboAlpha_ = 1;
     else if (comboAlpha_ <= 0) comboBarShown_ = false;
 }

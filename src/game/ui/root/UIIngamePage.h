@@ -88,6 +88,9 @@ public:
     // The checkpoint bar's fill, 0 to 1: it fills as the next checkpoint nears. Past the run's
     // start whole base distances are taken off what is left.
     static float CheckpointFill(int distanceLeft, int baseDistance, bool runStarted);
+    // The combo bar's fill width: full while a draft holds, then the share of the draft's end
+    // countdown left; twice the share, as the fill is drawn at half scale.
+    static float ComboFill(float fullWidth, bool inDraft, float draftTimer, float draftDuration);
 
     // Countdown text, bar and warning from the run controller's time.
     void UpdateTime();
