@@ -9,6 +9,7 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/root/UIIngamePage.h"
+#include "game/ui/shared/ProgressionUILink.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -20,6 +21,24 @@
 #include "ui/framework/UITextField.h"
 
 namespace {
+
+// The missions manager as the mission panel reads it: one mission of the current tier.
+class OneMission : public ProgressionUILink {
+public:
+    int Fuel() const override { return 0; }
+    bool IsFuelFreezeActive() const override { return false; }
+    double FuelFreezeSecondsLeft() const override { return 0; }
+    float RemainingFuelTimerNextSlot() const override { return 0; }
+    std::vector<DriverMission> ActiveMissions() const override { return {mission}; }
+    std::optional<DriverMission> CurrentTierMission() const override { return mission; }
+    void SetRewardTaken(const DriverMission&) override {}
+    void EvaluateMissionPassed(const DriverMission&) override {}
+    bool NewsBadgesActive() const override { return false; }
+    void ClearMissionNews() override {}
+    void OnSwapAnimationFinished() override {}
+
+    DriverMission mission;
+};
 
 // The main scene booted headless and a race started from the start page, past the tutorial.
 class IngameSceneTest : public testing_support::EngineTest {
@@ -190,6 +209,44 @@ TEST_F(IngameSceneTest, ThePauseButtonPausesBehindThePausePopupAndResumeRacesOn)
     EXPECT_EQ(Gameplay().GameState(), GameplayStates::Racing);
     EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("PausePopup"));
     EXPECT_TRUE(Shown("ButtonsBar/PauseButton"));
+}
+
+TEST_F(IngameSceneTest, TheMissionPanelShowsTheProgressAndBouncesOnlyCountedMissions) {
+    OneMission missions;
+    missions.mission.id = "m1";
+    missions.mission.description = "drive";
+    missions.mission.type = MissionType::DriveForMeters;
+    missions.mission.checkCounter = 500;
+    missions.mission.Counter = 123.9f;
+    const QRT::Core::HookHandle hook = ProgressionUILink::Install(missions);
+    engine::send(page->gameObject(), "UpdateMissionLateralPanel");
+    frames(10);
+    ASSERT_TRUE(page->MissionStatusShown());
+    EXPECT_EQ(page->tfMissionTitle->text, "drive");
+    EXPECT_EQ(page->tfMissionPartial->text, "123");
+    EXPECT_EQ(page->tfMissionTotal->text, "/500");
+    missions.mission.Counter = 200;
+    frames(10);
+    EXPECT_EQ(page->tfMissionPartial->text, "200");
+    EXPECT_FALSE(page->MissionProgressBounces());  // distances grow steadily
+
+    missions.mission.id = "m2";
+    missions.mission.type = MissionType::CollectCoins;
+    missions.mission.checkCounter = 50;
+    missions.mission.Counter = 0;
+    engine::send(page->gameObject(), "UpdateMissionLateralPanel");
+    frames(10);
+    missions.mission.Counter = 60;  // never past the goal
+    frames(8);
+    EXPECT_EQ(page->tfMissionPartial->text, "50");
+    EXPECT_TRUE(page->MissionProgressBounces());
+    frames(20);
+    EXPECT_FALSE(page->MissionProgressBounces());
+    EXPECT_FLOAT_EQ(page->tfMissionPartial->transform().localScale().x, 1);
+
+    missions.mission.Done = true;
+    engine::send(page->gameObject(), "UpdateMissionLateralPanel");
+    EXPECT_FALSE(page->MissionStatusShown());
 }
 
 }  // namespace

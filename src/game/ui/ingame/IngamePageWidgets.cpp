@@ -17,7 +17,6 @@ namespace {
 using engine::render::Color;
 
 constexpr float kPointerY = 0.15f;
-constexpr float kSparkY = 0.07f;
 constexpr float kWarningPulse = 0.18f;  // the clock grows by up to this share
 constexpr float kBoltPop = 0.6f;        // a bolt lit with its animation starts this much larger
 const Color kWarningText{1, 0.25f, 0.2f, 1};
@@ -142,7 +141,7 @@ void IngamePageWidgets::ShowTurbo(const UIIngamePage& page, float time) {
     if (running) SetSliceWidth(turboBarFill_.get(), page.TurboFillWidth());
     else SetShown(turboBarFill_ ? &turboBarFill_->gameObject() : nullptr, false);
     SetShown(turboBarSpark_.get(), running);
-    if (engine::GameObject* spark = turboBarSpark_.get()) spark->transform().setLocalPosition({page.TurboSparkX(), kSparkY, 0});
+    if (engine::GameObject* spark = turboBarSpark_.get()) spark->transform().setLocalPosition({page.TurboSparkX(), UIIngamePage::kSparkY, 0});
 }
 
 void IngamePageWidgets::ShowCombo(const UIIngamePage& page) {

@@ -256,7 +256,17 @@ void UIIngamePage::lateUpdate() {
         updateTimer_ = kSlowRefreshPeriod;
         SlowRefresh();
     }
+    UpdateMissionBounce();
     widgets_.Show(*this, MasterClockTime());
+}
+
+// The progress value swells and settles back over kBounceSeconds.
+void UIIngamePage::UpdateMissionBounce() {
+    if (!tfMissionPartial || partialBounceStart_ < 0) return;
+    const float left = 1 - (MasterClockTime() - partialBounceStart_) / kBounceSeconds;
+    const float scale = 1 + kBounceGrowth * std::max(left, 0.0f);
+    tfMissionPartial->transform().setLocalScale({scale, scale, 1});
+    if (left <= 0) partialBounceStart_ = -1;
 }
 
 void UIIngamePage::SlowRefresh() {
@@ -654,7 +664,7 @@ void UIIngamePage::UpdateMissionProgress() {
     const int shown = std::min(currentMission_->checkCounter, static_cast<int>(currentMission_->Counter));
     if (shown != oldShownPartial_) {
         SetText(tfMissionPartial, std::to_string(shown));
-        if (!CountsSteadily(currentMission_->type) && tfMissionPartial) tfMissionPartial->transform().setLocalScale({1.3f, 1.3f, 1});
+        if (!CountsSteadily(currentMission_->type)) partialBounceStart_ = MasterClockTime();
     }
     oldShownPartial_ = shown;
     SetText(tfMissionTotal, "/" + std::to_string(currentMission_->checkCounter));

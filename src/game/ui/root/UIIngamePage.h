@@ -124,6 +124,9 @@ public:
     static constexpr float alphaChangingPeriod = 5;
     static constexpr float kComboFadeRate = 2;  // alpha per second: a 0.5 s fade
     static constexpr float kSparkY = 0.07f;
+    static constexpr float kBounceSeconds = 0.3f;
+    static constexpr float kBounceGrowth = 0.3f;
+    bool MissionProgressBounces() const { return partialBounceStart_ >= 0; }
 
     // A bolt collected (count now held, 1 to 3): it lights, with a hint of how many are missing.
     void OnTurboBonusCollected(int count);
@@ -239,6 +242,7 @@ private:
     void UpdateComboFill();
     void UpdateWrongWay();
     void UpdateMissionProgress();
+    void UpdateMissionBounce();
     void FindPlayer();
     void Signal_TurboButton(UIButton*) { TurboButton(); }
     void Signal_OnAllScreenReleased(UIButton*);
@@ -333,4 +337,5 @@ private:
     std::string specialCarText_;
     std::optional<DriverMission> currentMission_;
     int oldShownPartial_ = -1;
+    float partialBounceStart_ = -1;  // master time of the progress value's last bounce
 };
