@@ -60,6 +60,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             auto v = value();
             if (!v) return std::nullopt;
             options.trafficDrive = std::string(*v);
+        } else if (arg == "--run-screenshot") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            options.runScreenshot = std::string(*v);
         } else if (arg == "--drive-test") {
             options.driveTest = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -75,7 +79,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 const char* usageText() {
     return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
-           "               [--drive-test]\n"
+           "               [--drive-test] [--run-screenshot FILE.png]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
            "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
@@ -90,5 +94,7 @@ const char* usageText() {
            "  --traffic-drive  ten minutes of game time in an environment's traffic, police and helicopters, headless: eu, ny, us, as or all\n"
            "  --drive-test  the player car on a straight test road: two lane changes on scripted arrow\n"
            "                keys, a crash into a parked car, the stop at the time-out; prints a summary\n"
-           "                (headless it quits after the stop and fails when one of them is missing)\n";
+           "                (headless it quits after the stop and fails when one of them is missing)\n"
+           "  --run-screenshot  press Play on the start page, drive the run for --frames frames (default\n"
+           "                300) and write the next frame as PNG; needs a display, hidden when --headless\n";
 }

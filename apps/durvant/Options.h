@@ -18,6 +18,7 @@ struct Options {
     std::filesystem::path driveScreenshot;  // empty: none
     std::string trafficDrive;  // empty: none; else the environments of a ten-minute drive in traffic
     bool driveTest = false;            // the player car on a straight test road, in place of the game
+    std::filesystem::path runScreenshot;  // empty: none; else a frame of a run started from the start page
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.

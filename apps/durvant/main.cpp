@@ -6,6 +6,7 @@
 #include "EnvironmentDrive.h"
 #include "GameLoop.h"
 #include "Options.h"
+#include "RunScreenshot.h"
 #include "UIDemoScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -21,12 +22,15 @@
 namespace {
 
 constexpr int kDriveTestFrames = 60 * 40;  // the test run is over well before
+constexpr int kRunScreenshotFrames = 300;
 
 // The game: the boot scene through the loading screen to the start page.
 int runGame(engine::Engine& engine, const Options& options) {
     engine::PhysicsWorld physics(engine);
     int code = 0;
-    if (!options.screenshot.empty()) {
+    if (!options.runScreenshot.empty()) {
+        code = runRunScreenshot(engine, options.frames.value_or(kRunScreenshotFrames), options.runScreenshot, options.headless) ? 0 : 1;
+    } else if (!options.screenshot.empty()) {
         startBoot(engine);
         code = runScreenshot(engine, options.frames.value_or(60), options.screenshot, options.headless) ? 0 : 1;
     } else if (!options.headless) {

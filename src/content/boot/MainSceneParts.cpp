@@ -4,7 +4,9 @@
 
 #include "content/cars/CarTemplates.h"
 #include "core/LayerNames.h"
+#include "core/FiniteStateMachine.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/vehicle/FollowCharacter.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Font.h"
 #include "ui/framework/UIPopup.h"
@@ -60,10 +62,22 @@ void AddCarTemplates(MainSceneParts& parts) {
     parts.defaultCar = road.front();
 }
 
+// The chase camera's state machine: one follow state, stepped late in each frame.
+void AddCameraStates() {
+    engine::GameObject* camera = engine::findWithTag("MainCamera");
+    FollowCharacter* follow = camera ? camera->getComponent<FollowCharacter>() : nullptr;
+    if (!follow) return;
+    follow->followEachFrame = false;
+    auto& fsm = camera->addComponent<FiniteStateMachine>();
+    fsm.updateFunction = FiniteStateMachine::UpdateFunction::LateUpdate;
+    fsm.states = {{0, "OnFollowCharaEnter", "OnFollowCharaExec", "OnFollowCharaExit"}};
+}
+
 }  // namespace
 
 void AddSubsystemObjects(MainSceneParts& parts) {
     AddCarTemplates(parts);
+    AddCameraStates();
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/ui/IngamePageObjects.h"
+#include "content/ui/UINodes.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/pages/UIRewardPage.h"
@@ -14,12 +16,9 @@
 #include "game/ui/popups/UIRankFeedbackPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
-#include "game/ui/root/UIIngamePage.h"
 #include "game/ui/root/UIRoot.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics2d/HitBox2D.h"
 #include "platform/render/Animation.h"
-#include "platform/render/Font.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFlyer.h"
@@ -33,50 +32,16 @@ using engine::Vec3;
 using Type = UIEnterExitAnimations::AnimationType;
 using Record = UIEnterExitAnimations::AnimationData;
 using engine::tween::Ease;
+using ui_nodes::Button;
+using ui_nodes::kHalfHeight;
+using ui_nodes::kHalfWidth;
+using ui_nodes::Node;
+using ui_nodes::Path;
+using ui_nodes::Text;
 
-// The design screen is 3 x 2 units around the origin (960 x 640 pixels at 320 per unit).
-constexpr float kHalfWidth = 1.5f, kHalfHeight = 1.0f;
 constexpr float kBarTravel = 0.6f;     // how far a bar item slides off the screen
 constexpr float kSlideSeconds = 0.3f;  // one slide in or out
 constexpr float kFlyerSeconds = 1.0f;  // how long "SimpleFlyer" shows its text
-
-GameObject& Node(std::string_view name, GameObject& parent, Vec3 at = {}) {
-    GameObject& object = engine::createObject(std::string(name), &parent.transform());
-    object.setLayer(kUIRootLayer);
-    object.transform().setLocalPosition(at);
-    return object;
-}
-
-// Makes the nodes of a slash path below `parent` that do not exist yet.
-GameObject& Path(GameObject& parent, std::string_view path) {
-    GameObject* current = &parent;
-    while (!path.empty()) {
-        const auto slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        engine::Transform* found = current->transform().find(name);
-        current = found ? &found->gameObject() : &Node(name, *current);
-    }
-    return *current;
-}
-
-UITextField& Text(GameObject& object, int size = 24) {
-    auto& field = object.addComponent<UITextField>();
-    field.font = engine::render::defaultFont();
-    field.size = size;
-    field.alignment = engine::render::TextAnchor::MiddleCenter;
-    field.width = 1;
-    field.height = 0.2f;
-    field.pivot = {0.5f, 0.1f};
-    return field;
-}
-
-UIButton& Button(GameObject& object, engine::Vec2 size = {0.3f, 0.15f}) {
-    object.addComponent<engine::HitBox2D>(size);
-    auto& button = object.addComponent<UIButton>();
-    button.normal = &Node("normal", object);
-    return button;
-}
 
 // A slide of the object itself on one axis, out to `out` and back in to where it stands.
 void Slides(GameObject& object, std::string_view axis, float out, Type enter, Type exit, float enterDelay = 0.1f) {
@@ -196,9 +161,7 @@ void BuildPages(GameObject& ui) {
     }
     AddPage<UIPage>(ui, "InAppPage");
     AddPage<UIPage>(ui, "RankingsPage");
-    GameObject& ingame = Node("IngamePage", ui);
-    GameObject& boost = Node("BoostBtn", ingame, {kHalfWidth - 0.3f, -kHalfHeight + 0.3f, 0});
-    ingame.addComponent<UIIngamePage>().BoostBtn = &boost;
+    BuildIngamePage(ui);
 }
 
 // A popup: its "content" rises from below the screen and sinks back; its background fades.

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "EngineFixture.h"
+#include "core/FiniteStateMachine.h"
 #include "core/TimeManager.h"
 #include "core/level/LevelRoot.h"
 #include "game/vehicle/FollowCharacter.h"
+#include "game/vehicle/InterpolateState.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -17,6 +19,15 @@ void ExpectNear(engine::Vec3 actual, engine::Vec3 expected, float tolerance = 1e
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
+
+// A camera state that holds the camera high above the start, looking down the road.
+struct OverheadView : engine::Component {
+    static void describe(auto& c) { c.message("OnOverheadExec", &OverheadView::OnOverheadExec); }
+    void OnOverheadExec(float) {
+        transform().setPosition({0, 30, 0});
+        transform().setRotation(engine::Quat::identity());
+    }
+};
 
 struct OffgameListener : engine::Component {
     static void describe(auto& c) { c.message("GoToOffgame", &OffgameListener::GoToOffgame); }
@@ -175,6 +186,42 @@ TEST_F(FollowCharacterTest, DeadCameraSendsGoToOffgameOnceAfterItsDelay) {
     EXPECT_EQ(listener.count, 1);
     seconds(3);
     EXPECT_EQ(listener.count, 1);
+}
+
+// States: 0 follows the car, 1 blends into it from the overhead view 2.
+TEST_F(FollowCharacterTest, InterpolateStateBlendsFromTheOverheadViewIntoTheFollowView) {
+    camera->followEachFrame = false;
+    engine::GameObject& object = camera->gameObject();
+    object.setActive(false);
+    object.addComponent<OverheadView>();
+    auto& blend = object.addComponent<InterpolateState>();
+    blend.SetNextStateId(0);
+    blend.SetInterpolateInTime(1);
+    auto& fsm = object.addComponent<FiniteStateMachine>();
+    fsm.updateFunction = FiniteStateMachine::UpdateFunction::LateUpdate;
+    fsm.states = {{0, "OnFollowCharaEnter", "OnFollowCharaExec", "OnFollowCharaExit"},
+                  {1, "OnInterpolateStateEnter", "OnInterpolateStateExec", "OnInterpolateStateExit"},
+                  {2, "", "OnOverheadExec", ""}};
+    fsm.startState = 2;
+    object.setActive(true);
+    car->transform().setPosition({0, 0, 100});
+    frames(2, kFrame);
+    ExpectNear(object.transform().position(), engine::Vec3{0, 30, 0});
+
+    fsm.SetState(1);
+    seconds(0.5f);
+    EXPECT_NEAR(blend.LerpTime(), 0.5f, 0.03f);
+    const engine::Vec3 follow{0, 8.5f, 100 - 6.7f};
+    const engine::Vec3 halfway = object.transform().position();
+    EXPECT_NEAR(halfway.y, (30 + follow.y) / 2, 0.5f);
+    EXPECT_NEAR(halfway.z, follow.z / 2, 1.5f);
+    seconds(0.6f);
+    EXPECT_EQ(fsm.State(), 0);
+    frames(1, kFrame);
+    ExpectNear(object.transform().position(), follow);
+    const engine::Vec3 look = object.transform().rotation() * engine::Vec3::forward();
+    EXPECT_GT(look.z, 0.5f);  // down the road, from behind the car
+    EXPECT_LT(look.y, 0);
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 #include "game/vehicle/FollowCharacter.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/UIRoot.h"
+#include "game/vehicle/PlayerDraft.h"
+#include "game/vehicle/PlayerInputs.h"
 #include "game/vehicle/PlayerKinematics.h"
+#include "game/ui/shared/ProgressionUILink.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIButton.h"
 #include "platform/render/Camera.h"
@@ -40,6 +43,37 @@ std::string_view PowerTextKey(TrasformType type) {
 bool TutorialActive() {
     const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
     return tutorial && tutorial->TutorialActive();
+}
+
+std::string Translate(std::string_view key) {
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    return loader ? loader->GetLocaleString(key) : std::string(key);
+}
+
+DurvantTutorialManager* ActiveTutorial() {
+    DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    return tutorial && tutorial->TutorialActive() ? tutorial : nullptr;
+}
+
+// Distances and times grow steadily, so their progress is shown without a bounce.
+bool CountsSteadily(MissionType type) {
+    switch (type) {
+        case MissionType::DriveForMeters:
+        case MissionType::DriveForMetersMedium:
+        case MissionType::DriveForMetersHard:
+        case MissionType::WrongDirection:
+        case MissionType::CentralLaneMeters:
+        case MissionType::RightLaneMeters:
+        case MissionType::LeftLaneMeters:
+        case MissionType::AvoidBarriers:
+        case MissionType::CentralLaneUSAFor:
+        case MissionType::UseBigfootFor:
+        case MissionType::UseTankFor:
+        case MissionType::UseUFoFor:
+        case MissionType::UseFiretruckFor:
+        case MissionType::UsePlaneFor: return true;
+        default: return false;
+    }
 }
 
 int ShownMeters(int worldMetres) { return static_cast<int>(static_cast<float>(worldMetres) * DurvantUtils::ToDurvantMeters); }
@@ -68,14 +102,19 @@ float UIIngamePage::CheckpointFill(int distanceLeft, int baseDistance, bool runS
     return std::clamp(1.0f - static_cast<float>(left) / static_cast<float>(baseDistance), 0.0f, 1.0f);
 }
 
+float UIIngamePage::ComboFill(float fullWidth, bool inDraft, float draftTimer, float draftDuration) {
+    const float width = inDraft && draftTimer < 0 ? fullWidth : fullWidth * draftTimer / draftDuration;
+    return 2 * std::clamp(width, 0.0f, fullWidth);
+}
+
 void UIIngamePage::awake() {
     instance_ = this;
     onEnter.RemoveTarget(&gameObject(), "Signal_OnEnter");  // a copy brings the original's target along
     onEnter.AddTarget(&gameObject(), "Signal_OnEnter");
     onExit.RemoveTarget(&gameObject(), "Signal_OnExit");
     onExit.AddTarget(&gameObject(), "Signal_OnExit");
-    if (engine::Transform* background = transform().find("Turbo/TurboBar/barBG"))
-        if (const UINineSlice* slice = background->gameObject().getComponent<UINineSlice>()) fullBarWidth_ = slice->width;
+    widgets_.Find(transform());
+    fullBarWidth_ = widgets_.TurboBarWidth();
     FindPauseButtons();
     UIPage::awake();
 }
@@ -91,10 +130,18 @@ void UIIngamePage::onEnable() {
     if (!ui || ui->ActivePage() != this) return;
     FindTextFields();
     if (!pauseButton_ || !resumeButton_) FindPauseButtons();
+    FindPlayer();
+    for (const char* path : {"ProgressBarHorizontal/pointer/CpMeters", "Status/Meters"}) SetText(Field(path), Translate("meters_short"));
+    SetText(Field("TutorialHorizontal"), Translate("popup_tutorial_title"));
+    SetText(Field("TapToContinueText"), Translate("popup_tutorial_tap"));
+    multiplierText_ = Translate("combo") + " 1";
+    comboBarShown_ = multiplierShown_ = specialCarTextShown_ = false;
+    ResetTurboIndicators();
     if (const UISharedData* shared = SharedData())
         SetText(fields_.cpDistance, std::to_string(ShownMeters(shared->MaxCheckpointDistance())));
     ShowMeters(0);
     currentButtonsAlpha_ = startButtonsAlpha;
+    startComboFadeOut_ = false;
     UpdateIngameCoinsText();
     UpdateCpDistanceData();
     UpdateTime();
@@ -109,15 +156,24 @@ void UIIngamePage::FindPauseButtons() {
     resumeButton_ = button("ButtonsBar/ResumeButton");
 }
 
+engine::Ref<UITextField> UIIngamePage::Field(std::string_view path) {
+    engine::Transform* found = transform().find(path);
+    return found ? found->gameObject().getComponent<UITextField>() : nullptr;
+}
+
 void UIIngamePage::FindTextFields() {
-    auto field = [this](std::string_view path) -> engine::Ref<UITextField> {
-        engine::Transform* found = transform().find(path);
-        return found ? found->gameObject().getComponent<UITextField>() : nullptr;
-    };
-    fields_.time = field("Time/TextField");
-    fields_.meters = field("Status/MetersValue");
-    fields_.coins = field("Status/Coins");
-    fields_.cpDistance = field("ProgressBarHorizontal/pointer/CpDistance");
+    fields_.time = Field("Time/TextField");
+    fields_.meters = Field("Status/MetersValue");
+    fields_.coins = Field("Status/Coins");
+    fields_.cpDistance = Field("ProgressBarHorizontal/pointer/CpDistance");
+}
+
+// After a special vehicle swap the car is a new object.
+void UIIngamePage::FindPlayer() {
+    engine::GameObject* car = engine::findWithTag("Player");
+    if (car == player_.get()) return;
+    player_ = car;
+    playerDraft_ = car ? car->getComponent<PlayerDraft>() : nullptr;
 }
 
 void UIIngamePage::SetText(const engine::Ref<UITextField>& field, const std::string& text) {
@@ -156,10 +212,19 @@ void UIIngamePage::Signal_OnEnter() {
         cpFill_ = 0;
         pointerX_ = 0;
     }
+    const bool tutorial = TutorialActive();
+    ActivateArrows(!tutorial, -1);
+    ActivateArrows(!tutorial, 1);
+    if (tutorial) ActivateTapToContinue(false);
+    SetProgressBarVisibility(!tutorial);
+    if (missionStatus) missionStatus->setActive(false);
+    if (missionStatusPassed) missionStatusPassed->setActive(false);
+    UpdateMissionLateralPanel();
 }
 
 // Leaving the page ends the run's on-screen pieces and resets what follows the run.
 void UIIngamePage::Signal_OnExit() {
+    DestroyPlayerComboFlyier();
     DestroyLiveNewsFlyer();
     if (UIRoot* root = UIRoot::Instance()) root->ActivateBackground(true);
     timeWarning_ = false;
@@ -180,6 +245,8 @@ void UIIngamePage::UpdateArrowsButtonsAlpha() {
 
 void UIIngamePage::lateUpdate() {
     if (UISharedData* shared = SharedData()) shared->UpdateSharedData();
+    FindPlayer();
+    UpdateWrongWay();
     UpdateComboBar();
     UpdateArrowsButtonsAlpha();
     UpdateArrowsButtonsBlink();
@@ -189,12 +256,24 @@ void UIIngamePage::lateUpdate() {
         updateTimer_ = kSlowRefreshPeriod;
         SlowRefresh();
     }
+    UpdateMissionBounce();
+    widgets_.Show(*this, MasterClockTime());
+}
+
+// The progress value swells and settles back over kBounceSeconds.
+void UIIngamePage::UpdateMissionBounce() {
+    if (!tfMissionPartial || partialBounceStart_ < 0) return;
+    const float left = 1 - (MasterClockTime() - partialBounceStart_) / kBounceSeconds;
+    const float scale = 1 + kBounceGrowth * std::max(left, 0.0f);
+    tfMissionPartial->transform().setLocalScale({scale, scale, 1});
+    if (left <= 0) partialBounceStart_ = -1;
 }
 
 void UIIngamePage::SlowRefresh() {
     UpdateTime();
     if (!TutorialActive()) UpdateCpDistanceData();
     if (const UISharedData* shared = SharedData()) ShowMeters(shared->InterfaceDistance());
+    UpdateMissionProgress();
 }
 
 void UIIngamePage::ShowMeters(int shownMetres) {
@@ -306,11 +385,14 @@ void UIIngamePage::OnScoreMultiplierChange(int multiplier) {
     startComboFadeOut_ = false;
     comboBarShown_ = true;
     OnSetAlphaOnCombo(1);
+    multiplierText_ = Translate("combo") + " " + std::to_string(multiplier);
     multiplierShown_ = true;
 }
 
-// The bar fades out in 0.5 s of master time once the combo is reset.
+// The fill follows what is left of the draft; once the combo is reset the bar fades out in 0.5 s
+// of master time, but not while a draft still fills it.
 void UIIngamePage::UpdateComboBar() {
+    UpdateComboFill();
     if (!startComboFadeOut_) return;
     OnSetAlphaOnCombo(comboAlpha_ - kComboFadeRate * MasterDeltaTime());
     if (comboAlpha_ > 0) return;
@@ -319,12 +401,61 @@ void UIIngamePage::UpdateComboBar() {
     multiplierShown_ = false;
 }
 
+void UIIngamePage::UpdateComboFill() {
+    const PlayerDraft* draft = playerDraft_.get();
+    if (!comboBarShown_ || !draft || draft->DraftUSAActive()) return;
+    comboFillWidth_ = ComboFill(widgets_.ComboBarWidth(), draft->IsInDraft(), draft->DraftTimer(), draft->draftDuration);
+    if (comboFillWidth_ > 0) comboAlpha_ = 1;
+    else if (comboAlpha_ <= 0) comboBarShown_ = false;
+}
+
+// The banner shows while the car drives against the traffic, but not in a special vehicle.
+void UIIngamePage::UpdateWrongWay() {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    const PlayerKinematics* car = gameplay ? gameplay->PlayerKinematics() : nullptr;
+    const bool wrongWay = car && car->WrongDirection();
+    if (wrongWay && !wrongWayShown_ && !gameplay->IsSpecialCarActive()) wrongWayShown_ = true;
+    else if (!wrongWay) wrongWayShown_ = false;
+}
+
+engine::GameObject& UIIngamePage::CopyOf(engine::GameObject& flyerTemplate, engine::Vec3 at) {
+    engine::GameObject& copy = engine::instantiate(flyerTemplate, &transform());
+    copy.transform().setPosition(at);
+    copy.setActive(true);
+    return copy;
+}
+
+// The warning slides in at the side, lower when the mission panel is on screen.
+void UIIngamePage::OnLiveNews(float duration) {
+    DestroyLiveNewsFlyer();
+    if (!liveNewsFlyer) return;
+    UICoinsFlyer::CoinsFlyerData data;
+    data.timeInIdle = duration;
+    data.scaleSpeed = 4;
+    data.timeToExit = 0.85f;
+    data.flyerWidth = 1.8f;
+    const float y = currentMission_ && currentMission_->Done ? 0.5f : 0.07f;
+    data.initPosition = engine::Vec3{-2.42f, y, 0} + gOffset;
+    data.goalPosition = engine::Vec3{-2.2f, y, 0} + gOffset;
+    engine::GameObject& flyer = CopyOf(*liveNewsFlyer, transform().position() + gOffset);
+    liveNewsFlyerRef_ = &flyer;
+    engine::send(flyer, "InitializeWithPercentageY2", data);
+}
+
 void UIIngamePage::DestroyLiveNewsFlyer() {
-    if (liveNewsFlyer) engine::destroy(*liveNewsFlyer);
+    if (liveNewsFlyerRef_) engine::destroy(*liveNewsFlyerRef_);
+    liveNewsFlyerRef_ = nullptr;
+}
+
+void UIIngamePage::OnLaunchTimeStoppedFlyer() {
+    if (!timeStoppedFlyer) return;
+    engine::GameObject& shown = CopyOf(*timeStoppedFlyer, timeStoppedFlyer->transform().position() + gOffset);
+    timeStopped_ = &shown;
 }
 
 void UIIngamePage::OnDestroyTimeStoppedFlyer() {
-    if (timeStoppedFlyer) engine::destroy(*timeStoppedFlyer);
+    if (timeStopped_) engine::destroy(*timeStopped_);
+    timeStopped_ = nullptr;
 }
 
 void UIIngamePage::StartPlayerComboFlyier(engine::Vec3 direction) {
@@ -332,6 +463,27 @@ void UIIngamePage::StartPlayerComboFlyier(engine::Vec3 direction) {
     if (!shared || shared->ScoreDistanceMultiplier() <= 0) return;
     comboFlyerShown_ = true;
     comboFlyerDirection_ = direction;
+    if (!comboPlayerFlyer || !player_) return;
+    UICoinsFlyer::CoinsFlyerData data;
+    data.text = Translate("combo") + " " + std::to_string(shared->ScoreDistanceMultiplier());
+    const engine::Transform& car = player_->transform();
+    data.initPosition = MapToUI(car.position() - car.forward() * 2.5f, true) + gOffset;
+    data.goalPosition = data.initPosition + direction * 2;
+    data.scaleSpeed = 7;
+    data.timeInIdle = 0.6f;
+    data.flashAfter = 0;
+    data.fadeAfter = 0.2f;
+    data.fadeSpeed = 10;
+    data.flashTime = 0.5f;
+    engine::GameObject& flyer = CopyOf(*comboPlayerFlyer, transform().position() + gOffset);
+    comboPlayerFlyerRef_ = &flyer;
+    engine::send(flyer, "Initialize", data);
+}
+
+void UIIngamePage::DestroyPlayerComboFlyier() {
+    comboFlyerShown_ = false;
+    if (comboPlayerFlyerRef_) engine::destroy(*comboPlayerFlyerRef_);
+    comboPlayerFlyerRef_ = nullptr;
 }
 
 // A world point on the UI: through the run's camera to the UI camera, x (and y when asked)
@@ -345,6 +497,7 @@ engine::Vec3 UIIngamePage::MapToUI(engine::Vec3 world, bool clampY) const {
     engine::Vec3 viewport = mainCamera->worldToViewportPoint(world);
     viewport.z = 0;
     engine::Vec3 point = uiCamera->viewportToWorldPoint(viewport);
+    point.z = transform().position().z;  // on the page, inside the UI camera's depth
     const float h = uiCamera->aspect() * uiCamera->orthographicSize;
     point.x = std::clamp(point.x, -kFlyerClampX * h, kFlyerClampX * h);
     if (clampY) point.y = std::clamp(point.y, -kFlyerClampY * h, kFlyerClampY * h);
@@ -399,6 +552,8 @@ void UIIngamePage::LaunchCoinsFlyer(const UICoinsFlyer::CoinsFlyerData& data, st
 
 void UIIngamePage::ActivateSpecialPowerText(bool active, TrasformType type) {
     specialPowerText_ = active ? PowerTextKey(type) : std::string_view{};
+    specialCarText_ = specialPowerText_.empty() ? std::string() : Translate(specialPowerText_);
+    specialCarTextShown_ = active;
 }
 
 void UIIngamePage::ActivateArrows(bool active, int side) {
@@ -459,6 +614,7 @@ void UIIngamePage::UpdateTutorialBlinking() {
 void UIIngamePage::ActivateSpecialVehicleTextForTutorial(bool active) {
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
     specialVehicleTutorialText_ = active && gameplay && gameplay->IsSpecialCarActive();
+    if (gameplay && gameplay->IsSpecialCarActive()) specialCarTextShown_ = active;
 }
 
 void UIIngamePage::UpdateIngameCoinsText() {
@@ -466,11 +622,79 @@ void UIIngamePage::UpdateIngameCoinsText() {
     SetText(fields_.coins, std::to_string(shownCoins_));
 }
 
+// The seconds left at a checkpoint rise from the middle of the screen.
 void UIIngamePage::OnTimeSaved(int seconds) {
-    UIRoot* root = UIRoot::Instance();
-    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
-    if (!root || !loader) return;
-    root->PlaySimpleFlyer(loader->GetLocaleString("time_saved") + ": " + std::to_string(seconds), {});
+    const std::string text = Translate("time_saved") + ": " + std::to_string(seconds);
+    if (!timeSavedFlyer) {
+        if (UIRoot* root = UIRoot::Instance()) root->PlaySimpleFlyer(text, {});
+        return;
+    }
+    UICoinsFlyer::CoinsFlyerData data;
+    data.text = text;
+    data.initPosition = engine::Vec3{0, 0.8f, 0} + gOffset;
+    data.goalPosition = engine::Vec3{0, 3, 0} + gOffset;
+    data.scaleSpeed = 2.5f;
+    data.timeInIdle = 0.5f;
+    engine::send(CopyOf(*timeSavedFlyer, transform().position()), "InitializeWithPercentage", data);
+}
+
+void UIIngamePage::UpdateMissionLateralPanel() {
+    const ProgressionUILink* progression = ProgressionUILink::Installed();
+    currentMission_ = progression ? progression->CurrentTierMission() : std::nullopt;
+    oldShownPartial_ = -1;
+    if (!missionStatus) return;
+    if (currentMission_) {
+        const bool shown = !currentMission_->Done;
+        missionStatus->setActive(shown);
+        if (shown) {
+            SetText(tfMissionTitle, currentMission_->description);
+            SetText(tfMissionSubTitle, " ");
+            UpdateMissionProgress();
+        }
+    }
+    if (TutorialActive()) missionStatus->setActive(false);
+}
+
+// The progress value, never past the goal; counted missions bounce on each change.
+void UIIngamePage::UpdateMissionProgress() {
+    if (!currentMission_) return;
+    if (const ProgressionUILink* progression = ProgressionUILink::Installed())
+        if (std::optional<DriverMission> mission = progression->CurrentTierMission(); mission && mission->id == currentMission_->id)
+            currentMission_ = std::move(mission);
+    const int shown = std::min(currentMission_->checkCounter, static_cast<int>(currentMission_->Counter));
+    if (shown != oldShownPartial_) {
+        SetText(tfMissionPartial, std::to_string(shown));
+        if (!CountsSteadily(currentMission_->type)) partialBounceStart_ = MasterClockTime();
+    }
+    oldShownPartial_ = shown;
+    SetText(tfMissionTotal, "/" + std::to_string(currentMission_->checkCounter));
+}
+
+void UIIngamePage::StartMissionPassedAnimation() {
+    if (missionStatusPassed) missionStatusPassed->setActive(true);
+}
+
+void UIIngamePage::TurboButton() {
+    if (PlayerInputs* inputs = PlayerInputs::Instance()) inputs->TurboBoost();
+    if (BoostBtn) BoostBtn->setActive(false);
+}
+
+void UIIngamePage::Signal_OnAllScreenReleased(UIButton*) {
+    if (DurvantTutorialManager* tutorial = ActiveTutorial())
+        tutorial->OnInputProcessed(DurvantTutorialManager::TutorialActions::TapEverywhere);
+}
+
+// A release counts as the tutorial's tap on that side before the car hears it.
+void UIIngamePage::Signal_OnLeftReleased(UIButton*) {
+    if (DurvantTutorialManager* tutorial = ActiveTutorial())
+        tutorial->OnInputProcessed(DurvantTutorialManager::TutorialActions::TapLeft);
+    ToCar("OnLeftInputUp");
+}
+
+void UIIngamePage::Signal_OnRightReleased(UIButton*) {
+    if (DurvantTutorialManager* tutorial = ActiveTutorial())
+        tutorial->OnInputProcessed(DurvantTutorialManager::TutorialActions::TapRight);
+    ToCar("OnRightInputUp");
 }
 
 void UIIngamePage::ToCar(std::string_view message) {

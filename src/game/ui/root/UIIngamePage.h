@@ -1,11 +1,14 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "data/TrasformType.h"
+#include "game/ui/ingame/IngamePageWidgets.h"
+#include "game/ui/shared/DriverMission.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -14,13 +17,14 @@
 #include "ui/framework/UIPage.h"
 
 class DurvantGameplay;
+class PlayerDraft;
 class UITextField;
 class UISharedData;
 
 // The in-run page (object "IngamePage"): the countdown with its warning, the checkpoint bar,
 // metres, turbo bolts and bar, the boost button, coins, combo, direction arrows and hints.
 // Entering it starts the run's time; each frame it drives the run counters. What it shows is kept
-// here as state, and written to the page's text fields where the scene has them.
+// here as state, written to the page's text fields and drawn by its widgets where the scene has them.
 class UIIngamePage : public UIPage {
 public:
     using Base = UIPage;
@@ -47,6 +51,15 @@ public:
         c.message("Signal_OnCheatRelease", &UIIngamePage::Signal_OnCheatRelease);
 #endif
         c.message("OnTurboEnd", &UIIngamePage::OnTurboEnd);
+        c.message("Signal_TurboButton", &UIIngamePage::Signal_TurboButton);
+        c.message("TurboButton", &UIIngamePage::TurboButton);
+        c.message("Signal_OnAllScreenReleased", &UIIngamePage::Signal_OnAllScreenReleased);
+        c.message("OnLiveNews", &UIIngamePage::OnLiveNews);
+        c.message("DestroyLiveNewsFlyer", &UIIngamePage::DestroyLiveNewsFlyer);
+        c.message("OnLaunchTimeStoppedFlyer", &UIIngamePage::OnLaunchTimeStoppedFlyer);
+        c.message("OnTutorialPopupShown", &UIIngamePage::OnTutorialPopupShown);
+        c.message("UpdateMissionLateralPanel", &UIIngamePage::UpdateMissionLateralPanel);
+        c.message("StartMissionPassedAnimation", &UIIngamePage::StartMissionPassedAnimation);
         c.routine("PauseGameTask", &UIIngamePage::PauseGameTask);
         c.reference(&UIIngamePage::leftAllScreenButton);
         c.reference(&UIIngamePage::rightAllScreenButton);
@@ -55,6 +68,10 @@ public:
         c.reference(&UIIngamePage::BoostBtn);
         c.reference(&UIIngamePage::liveNewsFlyer);
         c.reference(&UIIngamePage::timeStoppedFlyer);
+        c.reference(&UIIngamePage::timeSavedFlyer);
+        c.reference(&UIIngamePage::comboPlayerFlyer);
+        c.reference(&UIIngamePage::missionStatus);
+        c.reference(&UIIngamePage::missionStatusPassed);
     }
 
     static constexpr float TIME_RED_TIMEOUT = 5;     // whole seconds left below which the warning shows
@@ -71,6 +88,9 @@ public:
     // The checkpoint bar's fill, 0 to 1: it fills as the next checkpoint nears. Past the run's
     // start whole base distances are taken off what is left.
     static float CheckpointFill(int distanceLeft, int baseDistance, bool runStarted);
+    // The combo bar's fill width: full while a draft holds, then the share of the draft's end
+    // countdown left; twice the share, as the fill is drawn at half scale.
+    static float ComboFill(float fullWidth, bool inDraft, float draftTimer, float draftDuration);
 
     // Countdown text, bar and warning from the run controller's time.
     void UpdateTime();
@@ -86,8 +106,14 @@ public:
     engine::Vec3 gOffset;  // scene data: added to every flyer's position
     engine::Ref<UIButton> leftAllScreenButton;         // scene data: the left and right touch zones
     engine::Ref<UIButton> rightAllScreenButton;
-    engine::Ref<engine::GameObject> liveNewsFlyer;     // the live-news flyer on screen, if any
-    engine::Ref<engine::GameObject> timeStoppedFlyer;  // the time-stopped flyer on screen, if any
+    // Scene data: the flyer templates, copied for each flyer.
+    engine::Ref<engine::GameObject> liveNewsFlyer;
+    engine::Ref<engine::GameObject> timeStoppedFlyer;
+    engine::Ref<engine::GameObject> timeSavedFlyer;
+    engine::Ref<engine::GameObject> comboPlayerFlyer;
+    // Scene data: the mission panel, its passed badge and its texts.
+    engine::Ref<engine::GameObject> missionStatus, missionStatusPassed;
+    engine::Ref<UITextField> tfMissionTitle, tfMissionSubTitle, tfMissionPartial, tfMissionTotal;
 
     static constexpr int turboIndicatorsNumber = 3;
     static constexpr int kPoliceCoins = 100;
@@ -98,6 +124,9 @@ public:
     static constexpr float alphaChangingPeriod = 5;
     static constexpr float kComboFadeRate = 2;  // alpha per second: a 0.5 s fade
     static constexpr float kSparkY = 0.07f;
+    static constexpr float kBounceSeconds = 0.3f;
+    static constexpr float kBounceGrowth = 0.3f;
+    bool MissionProgressBounces() const { return partialBounceStart_ >= 0; }
 
     // A bolt collected (count now held, 1 to 3): it lights, with a hint of how many are missing.
     void OnTurboBonusCollected(int count);
@@ -108,7 +137,12 @@ public:
     void ResetTurboIndicators();
     void OnSetAlphaOnCombo(float alpha) { comboAlpha_ = std::clamp(alpha, 0.0f, 1.0f); }
     bool IsComboBarActive() const { return comboBarShown_; }
+    // The helicopter's warning, idle for `duration` seconds; it replaces one already shown.
+    void OnLiveNews(float duration);
     void DestroyLiveNewsFlyer();
+    void OnLaunchTimeStoppedFlyer();
+    // The start boosters the player bought: the button uses them and goes away.
+    void TurboButton();
     // Coins won by a combo or a smash fly to the counter, where they are credited.
     void OnCoinsForCollision(engine::Vec3 position, int coins, bool waterfallEffect);
     // The hint of a special vehicle's power; hidden with false.
@@ -123,7 +157,11 @@ public:
     // The combo flying off the car at its first lane step after a draft, toward `direction`; the
     // page keeps whether it flies (its picture comes with the combo flyer's template).
     void StartPlayerComboFlyier(engine::Vec3 direction);
-    void DestroyPlayerComboFlyier() { comboFlyerShown_ = false; }
+    void DestroyPlayerComboFlyier();
+    void OnTutorialPopupShown() { DestroyPlayerComboFlyier(); }
+    // The mission shown at the side, from the missions of the current tier.
+    void UpdateMissionLateralPanel();
+    void StartMissionPassedAnimation();
 
     const std::string& TimeText() const { return timeText_; }
     float TimeBarScale() const { return timeBarScale_; }
@@ -173,6 +211,14 @@ public:
     bool TapToContinueShown() const { return tapToContinue_; }
     bool SpecialVehicleTutorialTextShown() const { return specialVehicleTutorialText_; }
     bool ComboFlyerShown() const { return comboFlyerShown_; }
+    bool LiveNewsFlyerShown() const { return static_cast<bool>(liveNewsFlyerRef_); }
+    bool TimeStoppedShown() const { return static_cast<bool>(timeStopped_); }
+    float ComboFillWidth() const { return comboFillWidth_; }  // twice the share of the bar
+    const std::string& MultiplierText() const { return multiplierText_; }
+    bool WrongWayShown() const { return wrongWayShown_; }
+    bool SpecialCarTextShown() const { return specialCarTextShown_; }
+    const std::string& SpecialCarText() const { return specialCarText_; }
+    bool MissionStatusShown() const { return missionStatus && missionStatus->activeSelf(); }
     engine::Vec3 ComboFlyerDirection() const { return comboFlyerDirection_; }
 
     void awake() override;
@@ -188,18 +234,26 @@ private:
     void UpdateIngameCoinsText();
     void OnTimeSaved(int seconds);
     void OnScoreMultiplierChange(int multiplier);
+    engine::GameObject& CopyOf(engine::GameObject& flyerTemplate, engine::Vec3 at);
     void OnPoliceDestroyed();
     engine::Vec3 MapToUI(engine::Vec3 world, bool clampY) const;
     void LaunchCoinsFlyer(const UICoinsFlyer::CoinsFlyerData& data, std::string_view message);
     void UpdateComboBar();
+    void UpdateComboFill();
+    void UpdateWrongWay();
+    void UpdateMissionProgress();
+    void UpdateMissionBounce();
+    void FindPlayer();
+    void Signal_TurboButton(UIButton*) { TurboButton(); }
+    void Signal_OnAllScreenReleased(UIButton*);
     void LaunchTurboFlyer(std::string_view key);
     void OnDestroyTimeStoppedFlyer();
     UISharedData* SharedData();
     engine::Routine StopProgressBarAnimation(float duration);
     void Signal_OnLeftPressed(UIButton*) { ToCar("OnLeftInputDown"); }
-    void Signal_OnLeftReleased(UIButton*) { ToCar("OnLeftInputUp"); }
+    void Signal_OnLeftReleased(UIButton*);
     void Signal_OnRightPressed(UIButton*) { ToCar("OnRightInputDown"); }
-    void Signal_OnRightReleased(UIButton*) { ToCar("OnRightInputUp"); }
+    void Signal_OnRightReleased(UIButton*);
     void Signal_OnPauseRelease(UIButton*);
     engine::Routine PauseGameTask();
     void Signal_OnResumeRelease(UIButton*);
@@ -221,6 +275,7 @@ private:
         void Step(float step);
     };
     void SetText(const engine::Ref<UITextField>& field, const std::string& text);
+    engine::Ref<UITextField> Field(std::string_view path);
     void FindTextFields();
     void FindPauseButtons();
 
@@ -271,4 +326,16 @@ private:
     bool specialVehicleTutorialText_ = false;
     bool comboFlyerShown_ = false;
     engine::Vec3 comboFlyerDirection_;
+    engine::Ref<engine::GameObject> liveNewsFlyerRef_, timeStopped_, comboPlayerFlyerRef_;
+    IngamePageWidgets widgets_;
+    engine::Ref<engine::GameObject> player_;
+    engine::Ref<PlayerDraft> playerDraft_;
+    float comboFillWidth_ = 0;
+    std::string multiplierText_;
+    bool wrongWayShown_ = false;
+    bool specialCarTextShown_ = false;
+    std::string specialCarText_;
+    std::optional<DriverMission> currentMission_;
+    int oldShownPartial_ = -1;
+    float partialBounceStart_ = -1;  // master time of the progress value's last bounce
 };

@@ -58,6 +58,23 @@ TEST(UIIngamePageCheckpointBar, FillsAsTheCheckpointNears) {
         EXPECT_FLOAT_EQ(UIIngamePage::CheckpointFill(c.left, c.base, c.started), c.fill) << c.left << "/" << c.base;
 }
 
+TEST(UIIngamePageComboBar, FillFollowsWhatIsLeftOfTheDraft) {
+    struct Case {
+        bool inDraft;
+        float timer, fill;
+    };
+    const Case cases[] = {
+        {true, -1, 1.0f},     // drafting: full
+        {true, 0.9f, 0.75f},  // still drafting while the countdown runs
+        {false, 0.6f, 0.5f},  // counting down to the end
+        {false, 0, 0},
+        {false, -1, 0},       // no draft at all
+        {false, 3, 1.0f},     // never past full
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(UIIngamePage::ComboFill(0.5f, c.inDraft, c.timer, 1.2f), 2 * 0.5f * c.fill) << c.inDraft << " " << c.timer;
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,252 @@
+#include "content/ui/IngameArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/codec/Image.h"
+#include "platform/render/Color.h"
+#include "platform/render/Texture.h"
+
+namespace ingame_art {
+namespace {
+
+using engine::Vec2;
+using engine::render::Color;
+using engine::render::Sprite;
+using engine::render::Texture;
+
+// Signed distance in pixels from a pixel centre to a shape's edge, negative inside.
+using Distance = std::function<float(Vec2)>;
+
+float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+Distance Circle(Vec2 centre, float radius) {
+    return [=](Vec2 p) { return length(p - centre) - radius; };
+}
+
+Distance RoundedBox(Vec2 centre, Vec2 half, float radius) {
+    return [=](Vec2 p) {
+        const float qx = std::abs(p.x - centre.x) - (half.x - radius);
+        const float qy = std::abs(p.y - centre.y) - (half.y - radius);
+        const float outside = length({std::max(qx, 0.0f), std::max(qy, 0.0f)});
+        return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+    };
+}
+
+Distance Segment(Vec2 a, Vec2 b, float halfThickness) {
+    return [=](Vec2 p) {
+        const Vec2 pa = p - a, ba = b - a;
+        const float h = std::clamp(dot(pa, ba) / dot(ba, ba), 0.0f, 1.0f);
+        return length(pa - ba * h) - halfThickness;
+    };
+}
+
+Distance Polygon(std::vector<Vec2> points) {
+    return [points = std::move(points)](Vec2 p) {
+        const std::size_t n = points.size();
+        float nearest = dot(p - points[0], p - points[0]);
+        float sign = 1;
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vec2 e = points[j] - points[i], w = p - points[i];
+            const Vec2 b = w - e * std::clamp(dot(w, e) / dot(e, e), 0.0f, 1.0f);
+            nearest = std::min(nearest, dot(b, b));
+            const bool above = p.y >= points[i].y, below = p.y < points[j].y, left = e.x * w.y > e.y * w.x;
+            if ((above && below && left) || (!above && !below && !left)) sign = -sign;
+        }
+        return sign * std::sqrt(nearest);
+    };
+}
+
+Distance Union(std::initializer_list<Distance> parts) {
+    return [shapes = std::vector<Distance>(parts)](Vec2 p) {
+        float d = 1e9f;
+        for (const Distance& shape : shapes) d = std::min(d, shape(p));
+        return d;
+    };
+}
+
+// The colour of one pixel: transparent black where nothing covers it.
+using Shader = std::function<Color(Vec2)>;
+
+// A filled shape with a rim `rimWidth` pixels wide inside its edge, smoothed over one pixel.
+Shader Filled(Distance shape, Color fill, Color rim = {}, float rimWidth = 0) {
+    return [=](Vec2 p) {
+        const float d = shape(p);
+        const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+        const float inner = rimWidth > 0 ? std::clamp(0.5f - (d + rimWidth), 0.0f, 1.0f) : 1.0f;
+        const Color c = engine::render::lerp(rim, fill, inner);
+        return c.withAlpha(c.a * coverage);
+    };
+}
+
+// Paints `top` over `bottom`.
+Shader Over(Shader bottom, Shader top) {
+    return [=](Vec2 p) {
+        const Color b = bottom(p), t = top(p);
+        const float a = t.a + b.a * (1 - t.a);
+        if (a <= 0) return Color{};
+        auto mix = [&](float tc, float bc) { return (tc * t.a + bc * b.a * (1 - t.a)) / a; };
+        return Color{mix(t.r, b.r), mix(t.g, b.g), mix(t.b, b.b), a};
+    };
+}
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// Rows of the image run from the top; shapes are drawn with y up.
+std::shared_ptr<Texture> Draw(int width, int height, const Shader& shader) {
+    engine::codec::Image image{width, height, engine::codec::Bytes(static_cast<std::size_t>(width * height) * 4)};
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x) {
+            const Color c = shader({static_cast<float>(x) + 0.5f, static_cast<float>(height - 1 - row) + 0.5f});
+            auto* pixel = &image.rgba[static_cast<std::size_t>(row * width + x) * 4];
+            pixel[0] = Byte(c.r);
+            pixel[1] = Byte(c.g);
+            pixel[2] = Byte(c.b);
+            pixel[3] = Byte(c.a);
+        }
+    auto texture = std::make_shared<Texture>(std::move(image));
+    texture->wrap = engine::render::TextureWrap::Clamp;
+    return texture;
+}
+
+constexpr int kIconPixels = 64;
+
+Sprite Icon(const std::shared_ptr<Texture>& texture, float size) {
+    return Sprite::of(texture, static_cast<float>(texture->width()) / size);
+}
+
+// One texture per picture, drawn the first time it is asked for.
+const std::shared_ptr<Texture>& Cached(std::shared_ptr<Texture>& slot, const std::function<Shader()>& make) {
+    if (!slot) slot = Draw(kIconPixels, kIconPixels, make());
+    return slot;
+}
+
+std::vector<Vec2> BoltPoints() { return {{40, 61}, {14, 28}, {30, 28}, {22, 3}, {50, 37}, {34, 37}, {46, 61}}; }
+
+const Color kInk{0.12f, 0.1f, 0.08f, 1};
+
+}  // namespace
+
+const PanelArt& Capsule() {
+    static const PanelArt art = [] {
+        constexpr int pixels = 40;
+        const auto texture = Draw(pixels, pixels, Filled(RoundedBox({20, 20}, {20, 20}, 19.5f), Color::white(),
+                                                         {0.6f, 0.6f, 0.6f, 1}, 3));
+        Sprite sprite = Sprite::of(texture, pixels / 0.06f);
+        return PanelArt{sprite, {19, 19, 2, 2}};
+    }();
+    return art;
+}
+
+const PanelArt& Panel() {
+    static const PanelArt art = [] {
+        constexpr int pixels = 48;
+        const auto texture = Draw(pixels, pixels, Filled(RoundedBox({24, 24}, {24, 24}, 14), {0.55f, 0.55f, 0.55f, 1},
+                                                         Color::white(), 3));
+        Sprite sprite = Sprite::of(texture, 14 / 0.03f);
+        return PanelArt{sprite, {16, 16, 16, 16}};
+    }();
+    return art;
+}
+
+Sprite Bolt(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] { return Filled(Polygon(BoltPoints()), {1, 0.84f, 0.12f, 1}, {0.45f, 0.25f, 0, 1}, 4); }),
+                size);
+}
+
+Sprite BoltGhost(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    return Filled(Polygon(BoltPoints()), {0, 0, 0, 0.35f}, {0.75f, 0.75f, 0.78f, 0.9f}, 3);
+                }),
+                size);
+}
+
+Sprite Coin(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Shader coin = Filled(Circle({32, 32}, 29), {1, 0.8f, 0.15f, 1}, {0.6f, 0.38f, 0.02f, 1}, 5);
+                    const Shader ring = Filled(Circle({32, 32}, 17), {1, 0.9f, 0.4f, 1}, {0.8f, 0.55f, 0.05f, 1}, 3);
+                    return Over(coin, ring);
+                }),
+                size);
+}
+
+Sprite Clock(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Shader face = Filled(Circle({32, 32}, 29), Color::white(), kInk, 5);
+                    const Shader hands = Filled(Union({Segment({32, 32}, {32, 50}, 3), Segment({32, 32}, {45, 32}, 3)}), kInk);
+                    return Over(face, hands);
+                }),
+                size);
+}
+
+Sprite Pause(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    return Filled(Union({RoundedBox({22, 32}, {7, 22}, 3), RoundedBox({42, 32}, {7, 22}, 3)}), Color::white());
+                }),
+                size);
+}
+
+Sprite Resume(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] { return Filled(Polygon({{18, 8}, {54, 32}, {18, 56}}), Color::white()); }), size);
+}
+
+Sprite Arrow(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    return Filled(Polygon({{42, 60}, {12, 32}, {42, 4}, {54, 14}, {34, 32}, {54, 50}}), Color::white(),
+                                  {0.55f, 0.55f, 0.6f, 1}, 3);
+                }),
+                size);
+}
+
+Sprite Pointer(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] { return Filled(Polygon({{6, 56}, {58, 56}, {32, 10}}), Color::white(), kInk, 4); }),
+                size);
+}
+
+Sprite Glow(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    return Shader([](Vec2 p) {
+                        const float r = std::clamp(length(p - Vec2{32, 32}) / 31, 0.0f, 1.0f);
+                        return Color::white().withAlpha((1 - r) * (1 - r));
+                    });
+                }),
+                size);
+}
+
+Sprite Flag(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Shader pole = Filled(RoundedBox({10, 32}, {3, 28}, 2), {0.85f, 0.85f, 0.85f, 1});
+                    const Shader cloth = [](Vec2 p) {
+                        if (p.x < 13 || p.x > 58 || p.y < 28 || p.y > 58) return Color{};
+                        const bool dark = (static_cast<int>((p.x - 13) / 9) + static_cast<int>((p.y - 28) / 10)) % 2 == 0;
+                        return dark ? kInk : Color::white();
+                    };
+                    return Over(pole, cloth);
+                }),
+                size);
+}
+
+Sprite Fill(float width, float height) {
+    constexpr int rows = 8;
+    const int columns = std::max(1, static_cast<int>(std::lround(width / height * rows)));
+    Sprite sprite = Sprite::of(Texture::solid(columns, rows, Color::white()), rows / height);
+    sprite.pivot = {0, 0.5f};
+    return sprite;
+}
+
+}  // namespace ingame_art

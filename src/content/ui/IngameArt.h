@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/Rect.h"
+#include "platform/render/Sprite.h"
+
+// The in-run screen's pictures, drawn in code once and shared: white or grey shapes that the
+// sprites and nine-slices tint, and a few coloured icons.
+namespace ingame_art {
+
+// A white rounded panel for nine-slices, with its stretchable middle.
+struct PanelArt {
+    engine::render::Sprite sprite;
+    engine::render::Rect core;
+};
+
+// Round-ended bars: the ends keep their size, the middle stretches (height 0.06 units).
+const PanelArt& Capsule();
+// A panel with rounded corners and a lighter rim (corner radius 0.03 units).
+const PanelArt& Panel();
+
+// Pictures of `size` units across, pivot at their centre.
+engine::render::Sprite Bolt(float size);       // a lit turbo bolt, yellow with a dark rim
+engine::render::Sprite BoltGhost(float size);  // the empty bolt: its outline only
+engine::render::Sprite Coin(float size);
+engine::render::Sprite Clock(float size);
+engine::render::Sprite Pause(float size);   // two bars, white
+engine::render::Sprite Resume(float size);  // a play triangle, white
+engine::render::Sprite Arrow(float size);   // a white chevron pointing left; flip it for right
+engine::render::Sprite Pointer(float size); // a white triangle pointing down
+engine::render::Sprite Glow(float size);    // a soft white dot
+engine::render::Sprite Flag(float size);    // a chequered flag
+// A plain white rectangle whose pivot is the middle of its left edge: scaled in x it shrinks
+// toward the left.
+engine::render::Sprite Fill(float width, float height);
+
+}  // namespace ingame_art

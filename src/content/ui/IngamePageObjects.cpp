@@ -1,0 +1,322 @@
+#include "content/ui/IngamePageObjects.h"
+
+#include <string>
+#include <string_view>
+
+#include "content/ui/IngameArt.h"
+#include "content/ui/UINodes.h"
+#include "game/ui/root/UIIngamePage.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ui/framework/UICoinsFlyer.h"
+#include "ui/framework/UINineSlice.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using engine::render::Color;
+using engine::render::TextAnchor;
+using ui_nodes::Button;
+using ui_nodes::kHalfHeight;
+using ui_nodes::kHalfWidth;
+using ui_nodes::Node;
+
+constexpr float kPageDepth = 0.5f;  // between the UI camera's near and far planes
+
+// Drawing order on the page: panels, bar tracks, fills, icons, texts.
+enum Order : int { kPanel = 1, kTrack, kFill, kIcon, kLabel, kFlyer = 8 };
+
+const Color kPanelTint{0.07f, 0.09f, 0.15f, 0.72f};
+const Color kTrackTint{0.02f, 0.02f, 0.04f, 0.75f};
+const Color kGold{1, 0.82f, 0.2f, 1};
+const Color kOrange{1, 0.58f, 0.08f, 1};
+const Color kRed{0.93f, 0.13f, 0.1f, 1};
+const Color kGreen{0.25f, 0.9f, 0.45f, 1};
+
+engine::render::SpriteRenderer& Picture(GameObject& object, engine::render::Sprite sprite, int order, Color tint = Color::white()) {
+    auto& renderer = object.addComponent<engine::render::SpriteRenderer>(std::move(sprite));
+    renderer.sortingOrder = order;
+    renderer.setColor(tint);
+    return renderer;
+}
+
+// A nine-slice whose lower-left corner is at -pivot; `scale` shrinks its borders to match a
+// parent drawn at that scale.
+UINineSlice& Slice(GameObject& object, const ingame_art::PanelArt& art, Vec2 size, Vec2 pivot, Color tint, int order,
+                   float scale = 1) {
+    auto& slice = object.addComponent<UINineSlice>();
+    slice.sprite = art.sprite;
+    slice.sprite.pixelsPerUnit *= scale;
+    slice.coreRect = art.core;
+    slice.width = size.x;
+    slice.height = size.y;
+    slice.pivot = pivot;
+    slice.color = tint;
+    slice.sortingOrder = order;
+    return slice;
+}
+
+// A dark rounded panel centred on the object.
+UINineSlice& Backdrop(GameObject& object, Vec2 size, Color tint = kPanelTint, float scale = 1) {
+    return Slice(object, ingame_art::Panel(), size, {size.x / 2, size.y / 2}, tint, kPanel, scale);
+}
+
+// A one-line text in a box of `width` whose anchor (left, centre or right) sits at the origin.
+UITextField& Label(GameObject& object, std::string_view text, int size, float width, TextAnchor anchor,
+                   Color tint = Color::white()) {
+    UITextField& field = ui_nodes::Text(object, size);
+    field.text = std::string(text);
+    field.width = width;
+    field.height = 0.16f;
+    field.alignment = anchor;
+    const float x = anchor == TextAnchor::MiddleLeft ? 0 : anchor == TextAnchor::MiddleRight ? width : width / 2;
+    field.pivot = {x, 0.08f};
+    field.color = tint;
+    field.sortingOrder = kLabel;
+    return field;
+}
+
+// The countdown: clock, seconds and a bar that empties toward the left, red near the end.
+void BuildTime(GameObject& page) {
+    GameObject& time = Node("Time", page, {0, kHalfHeight - 0.155f, 0});
+    Backdrop(Node("bg", time), {0.62f, 0.27f});
+    Picture(Node("icon_clock_hud", time, {-0.2f, 0.035f, 0}), ingame_art::Clock(0.12f), kIcon);
+    Label(Node("TextField", time, {0.07f, 0.035f, 0}), "00''", 88, 0.42f, TextAnchor::MiddleCenter);
+    GameObject& bar = Node("Bar", time, {-0.25f, -0.075f, 0});
+    Slice(Node("track", bar), ingame_art::Capsule(), {0.52f, 0.06f}, {0.01f, 0.03f}, kTrackTint, kTrack);
+    GameObject& orange = Node("bar_orange_bg", bar, {0.01f, 0, 0});
+    Picture(orange, ingame_art::Fill(0.48f, 0.034f), kFill, kOrange);
+    GameObject& red = Node("bar_red", orange);
+    Picture(red, ingame_art::Fill(0.48f, 0.034f), kFill + 1, kRed);
+    red.setActive(false);
+}
+
+// The checkpoint bar, drawn small: its fill spans 1.86 units, the pointer rides over it.
+void BuildProgressBar(GameObject& page) {
+    constexpr float scale = 0.42f, length = 1.86f;
+    const Vec3 centre{-kHalfWidth + 0.52f, kHalfHeight - 0.155f, 0};
+    const Vec3 barOffset{-0.37f, -0.085f, 0};
+    GameObject& bar = Node("ProgressBarHorizontal", page, centre + barOffset);
+    bar.transform().setLocalScale({scale, scale, 1});
+    Backdrop(Node("bg", bar, barOffset * (-1 / scale)), Vec2{1.0f, 0.27f} * (1 / scale), kPanelTint, scale);
+    Slice(Node("bar_bg", bar), ingame_art::Capsule(), {length + 0.08f, 0.12f}, {0.04f, 0.06f}, kTrackTint, kTrack, scale);
+    Picture(Node("bar_progress", bar), ingame_art::Fill(length, 0.07f), kFill, kGreen);
+    Picture(Node("flag", bar, {length + 0.1f, 0.1f, 0}), ingame_art::Flag(0.24f), kIcon);
+    GameObject& fx = Node("FxProgressBar", bar, {length, 0, 0});
+    Picture(fx, ingame_art::Glow(0.6f), kIcon + 1, kGreen);
+    fx.setActive(false);
+    // The pointer and its texts are drawn at full size; the texts follow it along the bar.
+    GameObject& pointer = Node("pointer", bar, {0, 0.15f, 0});
+    pointer.transform().setLocalScale({1 / scale, 1 / scale, 1});
+    Picture(Node("marker", pointer), ingame_art::Pointer(0.055f), kIcon);
+    Label(Node("CpDistance", pointer, {0.012f, 0.08f, 0}), "", 44, 0.4f, TextAnchor::MiddleRight).dynamic = true;
+    Label(Node("CpMeters", pointer, {0.02f, 0.08f, 0}), "m", 36, 0.1f, TextAnchor::MiddleLeft).dynamic = true;
+}
+
+// Coins, metres and the combo at the top right.
+void BuildStatus(GameObject& page) {
+    GameObject& status = Node("Status", page);
+    const float right = kHalfWidth - 0.4f;
+    Backdrop(Node("bg", status, {right - 0.18f, kHalfHeight - 0.155f, 0}), {0.56f, 0.27f});
+    Label(Node("Coins", status, {right - 0.06f, kHalfHeight - 0.095f, 0}), "0", 64, 0.4f, TextAnchor::MiddleRight, kGold);
+    Picture(Node("CoinsIcon", status, {right + 0.01f, kHalfHeight - 0.09f, 0}), ingame_art::Coin(0.085f), kIcon);
+    Label(Node("MetersValue", status, {right - 0.06f, kHalfHeight - 0.215f, 0}), "0", 64, 0.4f, TextAnchor::MiddleRight);
+    Label(Node("Meters", status, {right - 0.035f, kHalfHeight - 0.215f, 0}), "m", 56, 0.12f, TextAnchor::MiddleLeft);
+
+    // The fill sits at half scale with doubled sizes, as the page sets it to twice its share.
+    GameObject& combo = Node("ComboBar", status, {right - 0.44f, kHalfHeight - 0.43f, 0});
+    Slice(Node("bar_bg", combo), ingame_art::Capsule(), {0.54f, 0.07f}, {0.01f, 0.035f}, kPanelTint, kPanel);
+    Slice(Node("bar_gray_bg", combo), ingame_art::Capsule(), {0.52f, 0.05f}, {0, 0.025f}, kTrackTint, kTrack);
+    GameObject& fill = Node("bar_yellow_bg", combo, {0.01f, 0, 0});
+    fill.transform().setLocalScale({0.5f, 0.5f, 1});
+    Slice(fill, ingame_art::Capsule(), {0, 0.07f}, {0, 0.035f}, kGold, kFill, 0.5f);
+    Label(Node("Multiplier", status, {right - 0.17f, kHalfHeight - 0.355f, 0}), "COMBO 1", 56, 0.6f, TextAnchor::MiddleCenter,
+          kGold);
+    Label(Node("MultiplierStroke", status, {right - 0.165f, kHalfHeight - 0.36f, 0}), "COMBO 1", 56, 0.6f,
+          TextAnchor::MiddleCenter, Color{0.2f, 0.1f, 0, 1})
+        .sortingOrder = kIcon;
+
+    GameObject& banner = Node("ReverseMultiplier", status, {0, 0.42f, 0});
+    Backdrop(Node("bg", banner), {1.1f, 0.2f}, Color{0.8f, 0.08f, 0.06f, 0.88f});
+    Label(Node("text", banner), "WRONG WAY!", 80, 1.0f, TextAnchor::MiddleCenter);
+}
+
+// The run's mission and its progress, below the checkpoint bar.
+void BuildMissionStatus(GameObject& page, UIIngamePage& component) {
+    GameObject& panel = Node("MissionStatus", page, {-kHalfWidth + 0.52f, kHalfHeight - 0.4f, 0});
+    Backdrop(Node("bg", panel), {1.0f, 0.17f});
+    component.tfMissionTitle = &Label(Node("tfMissionTitle", panel, {-0.46f, 0.02f, 0}), "", 40, 0.62f, TextAnchor::MiddleLeft);
+    component.tfMissionSubTitle =
+        &Label(Node("tfMissionSubTitle", panel, {-0.46f, -0.04f, 0}), "", 34, 0.62f, TextAnchor::MiddleLeft);
+    component.tfMissionPartial =
+        &Label(Node("tfMissionPartial", panel, {0.3f, 0, 0}), "0", 56, 0.3f, TextAnchor::MiddleRight, kGold);
+    component.tfMissionTotal = &Label(Node("tfMissionTotal", panel, {0.31f, 0, 0}), "", 44, 0.18f, TextAnchor::MiddleLeft);
+    GameObject& passed = Node("MissionPassed", panel);
+    Backdrop(Node("bg", passed), {1.0f, 0.17f}, Color{0.1f, 0.55f, 0.2f, 0.92f});
+    Label(Node("text", passed), "MISSION PASSED!", 60, 0.9f, TextAnchor::MiddleCenter);
+    passed.setActive(false);
+    component.missionStatus = &panel;
+    component.missionStatusPassed = &passed;
+    panel.setActive(false);
+}
+
+// Three bolts and, while a turbo runs, its bar emptying with a spark at its end.
+void BuildTurbo(GameObject& page) {
+    GameObject& turbo = Node("Turbo", page, {-0.78f, -kHalfHeight + 0.15f, 0});
+    Backdrop(Node("bg", turbo), {0.66f, 0.26f});
+    for (int i = 1; i <= UIIngamePage::turboIndicatorsNumber; ++i) {
+        GameObject& bolt = Node("BonusTurbo" + std::to_string(i), turbo, {0.2f * static_cast<float>(i - 2), 0.04f, 0});
+        Picture(Node("Ghost", bolt), ingame_art::BoltGhost(0.14f), kIcon);
+        GameObject& lit = Node("Normal", bolt);
+        Picture(lit, ingame_art::Bolt(0.15f), kIcon + 1);
+        lit.setActive(false);
+    }
+    GameObject& bar = Node("TurboBar", turbo, {-0.28f, -0.155f, 0});
+    constexpr float width = 0.56f;
+    Slice(Node("barBG", bar), ingame_art::Capsule(), {width, 0.06f}, {0, -0.04f}, kTrackTint, kTrack);
+    GameObject& fill = Node("bar", bar);
+    Slice(fill, ingame_art::Capsule(), {width, 0.06f}, {0, -0.04f}, kOrange, kFill);
+    fill.setActive(false);
+    GameObject& spark = Node("spark", bar, {width, 0.07f, 0});
+    Picture(spark, ingame_art::Glow(0.16f), kIcon, Color{1, 0.95f, 0.6f, 1});
+    spark.setActive(false);
+}
+
+// A round-cornered button with an icon; `inputLayer` 1 keeps it above the touch zones.
+UIButton& IconButton(GameObject& object, engine::render::Sprite icon, Vec2 size, Color tint) {
+    UIButton& button = Button(object, size);
+    button.inputLayer = 1;
+    GameObject& normal = *button.normal;
+    Backdrop(normal, size, tint);
+    Picture(Node("icon", normal), std::move(icon), kIcon);
+    return button;
+}
+
+void BuildButtons(GameObject& page, UIIngamePage& component) {
+    GameObject& bar = Node("ButtonsBar", page);
+    const Vec3 corner{kHalfWidth - 0.12f, kHalfHeight - 0.12f, 0};
+    UIButton& pause = IconButton(Node("PauseButton", bar, corner), ingame_art::Pause(0.11f), {0.18f, 0.18f}, kPanelTint);
+    pause.onReleaseEvent.AddTarget(&page, "Signal_OnPauseRelease");
+    GameObject& resumeObject = Node("ResumeButton", bar, corner);
+    UIButton& resume = IconButton(resumeObject, ingame_art::Resume(0.11f), {0.18f, 0.18f}, Color{0.1f, 0.5f, 0.2f, 0.9f});
+    resume.onReleaseEvent.AddTarget(&page, "Signal_OnResumeRelease");
+    resumeObject.setActive(false);
+
+    GameObject& boost = Node("BoostBtn", page, {kHalfWidth - 0.25f, -kHalfHeight + 0.56f, 0});
+    UIButton& button = IconButton(boost, ingame_art::Bolt(0.12f), {0.36f, 0.17f}, Color{0.85f, 0.35f, 0.05f, 0.92f});
+    button.normal->transform().find("icon")->setLocalPosition({-0.11f, 0, 0});
+    Label(Node("text", *button.normal, {0.04f, 0, 0}), "BOOST", 52, 0.24f, TextAnchor::MiddleCenter);
+    button.onReleaseEvent.AddTarget(&page, "Signal_TurboButton");
+    component.BoostBtn = &boost;
+}
+
+// A big arrow: its shadow ("dn") below and the arrow ("up") that pulses in the tutorial.
+void BuildArrow(GameObject& page, std::string_view name, std::string_view side, float x, bool mirrored) {
+    GameObject& arrow = Node(name, page, {x, -kHalfHeight + 0.28f, 0});
+    auto& shadow = Picture(Node("arrow_big_dn_" + std::string(side), arrow, {0.012f, -0.012f, 0}), ingame_art::Arrow(0.26f),
+                           kIcon, Color{0, 0, 0, 0.5f});
+    auto& picture = Picture(Node("arrow_big_up_" + std::string(side), arrow), ingame_art::Arrow(0.26f), kIcon + 1);
+    shadow.flipX = picture.flipX = mirrored;
+}
+
+// Each half of the screen steers to its side; a finger sliding off still lets go.
+void BuildControls(GameObject& page, UIIngamePage& component) {
+    const Vec2 half{kHalfWidth, 2 * kHalfHeight};
+    UIButton& left = Button(Node("LeftAllScreenButton", page, {-kHalfWidth / 2, 0, 0}), half);
+    left.onPressedEvent.AddTarget(&page, "Signal_OnLeftPressed");
+    left.onReleaseEvent.AddTarget(&page, "Signal_OnLeftReleased");
+    left.onReleaseOutsideEvent.AddTarget(&page, "Signal_OnLeftReleased");
+    UIButton& right = Button(Node("RightAllScreenButton", page, {kHalfWidth / 2, 0, 0}), half);
+    right.onPressedEvent.AddTarget(&page, "Signal_OnRightPressed");
+    right.onReleaseEvent.AddTarget(&page, "Signal_OnRightReleased");
+    right.onReleaseOutsideEvent.AddTarget(&page, "Signal_OnRightReleased");
+    component.leftAllScreenButton = &left;
+    component.rightAllScreenButton = &right;
+
+    BuildArrow(page, "ArrowLeftButton", "left", -kHalfWidth + 0.22f, false);
+    BuildArrow(page, "ArrowRightButton", "right", kHalfWidth - 0.22f, true);
+    for (const char* web : {"ArrowLeftButtonWeb", "ArrowRightButtonWeb"}) Node(web, page).setActive(false);
+
+    GameObject& all = Node("AllScreenButton", page);
+    UIButton& everywhere = Button(all, {2 * kHalfWidth, 2 * kHalfHeight});
+    everywhere.inputLayer = 2;
+    everywhere.onReleaseEvent.AddTarget(&page, "Signal_OnAllScreenReleased");
+    all.setActive(false);
+}
+
+// The tutorial's title and tap cue, and the special vehicles' hints.
+void BuildHints(GameObject& page) {
+    GameObject& title = Node("TutorialHorizontal", page, {0, 0.42f, 0});
+    Label(title, "", 84, 2.0f, TextAnchor::MiddleCenter, kGold);
+    title.setActive(false);
+    GameObject& tap = Node("TapToContinueText", page, {0, -0.42f, 0});
+    Backdrop(Node("bg", tap), {1.2f, 0.16f});
+    Label(tap, "", 64, 1.2f, TextAnchor::MiddleCenter);
+    GameObject& special = Node("SpecialCarText", page, {0, 0.25f, 0});
+    Label(special, "", 70, 2.2f, TextAnchor::MiddleCenter, kGold);
+    special.setActive(false);
+    GameObject& keys = Node("SpecialCarTextWeb", page, {0, 0.25f, 0});
+    Label(keys, "", 70, 2.2f, TextAnchor::MiddleCenter, kGold);
+    keys.setActive(false);
+}
+
+// A label that follows its flyer as it moves.
+UITextField& FlyerLabel(GameObject& object, std::string_view text, int size, float width, Color tint) {
+    UITextField& field = Label(object, text, size, width, TextAnchor::MiddleCenter, tint);
+    field.sortingOrder = kFlyer;
+    field.dynamic = true;
+    return field;
+}
+
+// A flyer template: a label (with an icon before it) that the coins flyer drives.
+GameObject& FlyerTemplate(GameObject& page, std::string_view name, int size, Color tint,
+                          const engine::render::Sprite* icon = nullptr) {
+    GameObject& flyer = Node(name, page);
+    FlyerLabel(Node("Text", flyer), "", size, 1.6f, tint);
+    if (icon) Picture(Node("icon", flyer, {-0.16f, 0, 0}), *icon, kFlyer);
+    flyer.addComponent<UICoinsFlyer>();
+    flyer.setActive(false);
+    return flyer;
+}
+
+void BuildFlyers(GameObject& page, UIIngamePage& component) {
+    const engine::render::Sprite coin = ingame_art::Coin(0.08f);
+    component.coinsFlyer = &FlyerTemplate(page, "CoinsFlyer", 64, kGold, &coin);
+    component.coinsFlyer->transform().find("Text")->setLocalPosition({0.04f, 0, 0});
+    component.timeSavedFlyer = &FlyerTemplate(page, "TimeSavedFlyer", 72, kGreen);
+    component.comboPlayerFlyer = &FlyerTemplate(page, "ComboPlayerFlyer", 72, kGold);
+
+    // Its record carries no text: the title is its own.
+    GameObject& news = Node("LiveNewsFlyer", page);
+    Backdrop(Node("bg", news), {0.56f, 0.14f}, Color{0.75f, 0.06f, 0.06f, 0.9f});
+    FlyerLabel(Node("Title", news), "LIVE ON AIR", 52, 0.5f, Color::white());
+    news.addComponent<UICoinsFlyer>();
+    news.setActive(false);
+    component.liveNewsFlyer = &news;
+
+    GameObject& stopped = Node("TimeStoppedFlyer", page, {0, kHalfHeight - 0.42f, 0});
+    Backdrop(Node("bg", stopped), {0.66f, 0.13f}, Color{0.1f, 0.3f, 0.7f, 0.9f});
+    Picture(Node("icon", stopped, {-0.26f, 0, 0}), ingame_art::Clock(0.085f), kIcon);
+    Label(Node("Text", stopped, {0.05f, 0, 0}), "TIME STOPPED", 46, 0.52f, TextAnchor::MiddleCenter);
+    stopped.setActive(false);
+    component.timeStoppedFlyer = &stopped;
+}
+
+}  // namespace
+
+UIIngamePage& BuildIngamePage(GameObject& ui) {
+    GameObject& page = Node("IngamePage", ui, {0, 0, kPageDepth});
+    auto& component = page.addComponent<UIIngamePage>();
+    BuildControls(page, component);
+    BuildTime(page);
+    BuildProgressBar(page);
+    BuildStatus(page);
+    BuildMissionStatus(page, component);
+    BuildTurbo(page);
+    BuildButtons(page, component);
+    BuildHints(page);
+    BuildFlyers(page, component);
+    return component;
+}
