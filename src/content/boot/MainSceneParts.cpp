@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "content/cars/CarTemplates.h"
+#include "content/environments/Materials.h"
+#include "content/traffic/FriendMarkerTemplate.h"
 #include "core/LayerNames.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/traffic/DurvantFBFriendsSpawner.h"
+#include "game/traffic/TrackObstaclesManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Font.h"
 #include "ui/framework/UIPopup.h"
@@ -60,10 +64,22 @@ void AddCarTemplates(MainSceneParts& parts) {
     parts.defaultCar = road.front();
 }
 
+// The run controller's object closes lanes for road works and places friends' markers.
+void AddRoadsideManagers(MainSceneParts& parts) {
+    if (!parts.gameplayManagers || !parts.level) return;
+    parts.gameplayManagers->addComponent<TrackObstaclesManager>();
+    engine::GameObject& templates = engine::createObject("RoadsideTemplates", &parts.level->transform());
+    templates.setActive(false);
+    Materials materials;
+    parts.gameplayManagers->addComponent<DurvantFBFriendsSpawner>().friendMarkerRef =
+        &FriendMarkerTemplate(templates.transform(), materials);
+}
+
 }  // namespace
 
 void AddSubsystemObjects(MainSceneParts& parts) {
     AddCarTemplates(parts);
+    AddRoadsideManagers(parts);
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/obstacles/ObstacleTemplates.h"
 #include "content/traffic/TrafficTemplates.h"
 #include "core/MersenneRandomGenerator.h"
 #include "core/TimeManager.h"
@@ -12,6 +13,7 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/SpawnableObjectType.h"
+#include "game/traffic/TrackObstaclesManager.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -22,6 +24,19 @@
 namespace {
 
 constexpr double kStep = 0.02;
+constexpr float kDriveClock = 3600;  // the run's countdown: no checkpoint gates refill it here
+
+// Road-works and guard-rail pieces, and traffic that came into a lane closed before the step.
+void CountObstacle(TrafficReport& report, const engine::GameObject& object, DurvantObjectsPool::ObjectType kind,
+                   int closedLane) {
+    using ObjectType = DurvantObjectsPool::ObjectType;
+    if (kind == ObjectType::RoadWork) ++report.roadWorkPieces;
+    if (kind == ObjectType::StartGuardRail || kind == ObjectType::CentralGuardRail || kind == ObjectType::EndGuardRail)
+        ++report.guardRailPieces;
+    const auto* car = object.getComponent<OpponentKinematics>();
+    if (kind == ObjectType::TrafficVehicle && car && closedLane >= 0 && car->CurrentLane() == closedLane)
+        ++report.closedLaneTraffic;
+}
 
 }  // namespace
 
@@ -54,16 +69,21 @@ TrafficDrive::TrafficDrive(engine::Engine& engine, Environments environment, std
         twoWay ? TrafficDirectionConfiguration::ForwardBackward : TrafficDirectionConfiguration::AllForward;
     pool_ = &managers.addComponent<DurvantObjectsPool>();
     pool_->poolList = TrafficPoolKinds(templates.transform(), materials_);
+    for (auto& kind : RoadWorkPoolKinds(templates.transform(), materials_)) pool_->poolList.push_back(kind);
+    for (auto& kind : GuardRailPoolKinds(templates.transform(), materials_, {0.4f, 0.3f, 0.2f}))
+        pool_->poolList.push_back(kind);
     pool_->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed));
     spawner_ = &managers.addComponent<DurvantSpawnManager>();
     spawner_->objectsToSpawn = DefaultSpawnList();
     spawner_->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed + 1));
-    managers.addComponent<DurvantGameplay>();
+    auto& gameplay = managers.addComponent<DurvantGameplay>();
+    obstacles_ = &managers.addComponent<TrackObstaclesManager>();
     managers.setActive(true);
     pool_->AddNewItems({});
     engine.step(kStep);
     engine::send(managers, "OnStartGame");
     engine::send(managers, "RaceStarted");
+    gameplay.SetGameplayTime(kDriveClock);
 }
 
 TrafficDrive::~TrafficDrive() {
@@ -94,6 +114,7 @@ TrafficReport TrafficDrive::Drive(float seconds, float metresPerSecond) {
         const float driven = metresPerSecond * static_cast<float>(kStep) * static_cast<float>(step);
         body.setPosition({0, 0, startZ + driven});
         player.SetDistance(player.Distance() + metresPerSecond * static_cast<float>(kStep));
+        const int closedLane = obstacles_->RoadWorksLane();
         engine_.step(kStep);
         placed.clear();
         bool twice = false;
@@ -104,7 +125,9 @@ TrafficReport TrafficDrive::Drive(float seconds, float metresPerSecond) {
             if (entry.placement > lastSeen) {
                 lastSeen = entry.placement;
                 ++report.placements;
-                report.kinds.insert(entry.object->getComponent<SpawnableObjectType>()->type);
+                const auto kind = entry.object->getComponent<SpawnableObjectType>()->type;
+                report.kinds.insert(kind);
+                CountObstacle(report, *entry.object, kind, closedLane);
             }
         }
         report.doublePlacements += twice ? 1 : 0;

@@ -14,6 +14,7 @@ class GameObject;
 }  // namespace engine
 class DurvantObjectsPool;
 class DurvantSpawnManager;
+class TrackObstaclesManager;
 
 // What a drive through traffic found.
 struct TrafficReport {
@@ -22,6 +23,9 @@ struct TrafficReport {
     int doublePlacements = 0;     // steps in which one object stood for two placements
     int poolGrowth = 0;           // objects the pools had to add, all kinds together
     std::set<DurvantObjectsPool::ObjectType> kinds;  // kinds placed
+    int roadWorkPieces = 0;       // road-work pieces placed
+    int guardRailPieces = 0;      // start, central and end pieces of the central guard rail
+    int closedLaneTraffic = 0;    // traffic cars placed in a lane while road works closed it
 };
 
 // The road's traffic without the pages, the track or the run controller's screens: the data
@@ -49,4 +53,5 @@ private:
     engine::GameObject* car_ = nullptr;
     DurvantObjectsPool* pool_ = nullptr;
     DurvantSpawnManager* spawner_ = nullptr;
+    TrackObstaclesManager* obstacles_ = nullptr;
 };

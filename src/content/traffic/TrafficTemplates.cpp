@@ -94,7 +94,7 @@ DurvantObjectsPool::PoolData Truck(ObjectType type, Color paint, engine::Transfo
     auto& object = Template(templates, std::string(DurvantObjectsPool::ObjectTypeName(type)));
     Vehicle(object, {2.6f, 3.4f, 11}, paint, materials);
     if (type == ObjectType::TruckTransform) object.addComponent<TruckBehaviour>().transformType = TrasformType::Bigfoot;
-    return Entry(type, {&object}, 2);
+    return Entry(type, {&object}, 6);  // trucks that keep pace with the car stay on the road a while
 }
 
 DurvantObjectsPool::PoolData PickUp(ObjectType type, Vec3 size, Color colour, int coins, int quantity,
@@ -136,7 +136,7 @@ std::vector<DurvantObjectsPool::PoolData> TrafficPoolKinds(engine::Transform& te
     kinds.push_back(Truck(ObjectType::TruckTurbo, {0.1f, 0.6f, 0.9f}, templates, materials));
     kinds.push_back(Truck(ObjectType::TruckTransform, {0.9f, 0.3f, 0.1f}, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusMoney, {0.8f, 0.8f, 0.15f}, {1.0f, 0.8f, 0.1f}, 1, 20, templates, materials));
-    kinds.push_back(PickUp(ObjectType::BonusMoneyBig, {1.2f, 1.2f, 0.2f}, {1.0f, 0.6f, 0.0f}, 5, 10, templates, materials));
+    kinds.push_back(PickUp(ObjectType::BonusMoneyBig, {1.2f, 1.2f, 0.2f}, {1.0f, 0.6f, 0.0f}, 5, 16, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusTurbo, {0.5f, 1.2f, 0.3f}, {0.2f, 0.6f, 1.0f}, 0, 4, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusTime, {0.9f, 0.9f, 0.9f}, {0.3f, 1.0f, 0.3f}, 0, 3, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusMagnet, {1.0f, 0.8f, 0.3f}, {0.9f, 0.1f, 0.1f}, 0, 3, templates, materials));
