@@ -140,7 +140,7 @@ int runTrafficDrive(engine::Engine& engine, const std::string& environments) {
         std::fprintf(stderr, "durvant: no environment named %s (eu, ny, us, as or all)\n", environments.c_str());
         return 2;
     }
-    constexpr float kSeconds = 5 * 60;
+    constexpr float kSeconds = 10 * 60;
     constexpr int kGrowthLimit = 20;  // objects the pools may add over the drive
     engine::PhysicsWorld physics{engine};
     bool sound = true;
@@ -150,11 +150,14 @@ int runTrafficDrive(engine::Engine& engine, const std::string& environments) {
             TrafficDrive drive(engine, choice.environment, 1);
             report = drive.Drive(kSeconds);
         }
-        const bool ok = report.doublePlacements == 0 && report.poolGrowth <= kGrowthLimit && report.placements > 0;
+        const bool enemies = report.policeCars > 0 && report.helicopterVisits > 0;
+        const bool ok = report.doublePlacements == 0 && report.poolGrowth <= kGrowthLimit && report.placements > 0 &&
+                        enemies;
         std::printf("traffic %s: %d placements in %.0f s, at most %zu on the road, pools grew by %d, "
-                    "%d steps with an object in two placements: %s\n",
+                    "%d steps with an object in two placements, %d police cars, %d helicopters: %s\n",
                     choice.suffix, report.placements, static_cast<double>(kSeconds), report.mostListed,
-                    report.poolGrowth, report.doublePlacements, ok ? "ok" : "FAILED");
+                    report.poolGrowth, report.doublePlacements, report.policeCars, report.helicopterVisits,
+                    ok ? "ok" : "FAILED");
         sound = sound && ok && ObstaclesAsConfigured(choice, report);
     }
     return sound ? 0 : 1;

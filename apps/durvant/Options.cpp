@@ -87,7 +87,7 @@ const char* usageText() {
            "  --drive-env   drive a plain car along an environment's road, headless: eu, ny, us, as or all\n"
            "  --km N        distance of the drive (default 10)\n"
            "  --drive-screenshot  after each drive, draw a frame in a window and write it as PNG\n"
-           "  --traffic-drive  five minutes of game time in an environment's traffic, headless: eu, ny, us, as or all\n"
+           "  --traffic-drive  ten minutes of game time in an environment's traffic, police and helicopters, headless: eu, ny, us, as or all\n"
            "  --drive-test  the player car on a straight test road: two lane changes on scripted arrow\n"
            "                keys, a crash into a parked car, the stop at the time-out; prints a summary\n"
            "                (headless it quits after the stop and fails when one of them is missing)\n";

@@ -16,7 +16,7 @@ struct Options {
     std::string driveEnv;  // empty: no drive; else the environment to drive ("eu", "ny", "us", "as", "all")
     double km = 10;        // distance of the drive
     std::filesystem::path driveScreenshot;  // empty: none
-    std::string trafficDrive;  // empty: none; else the environments of a five-minute drive in traffic
+    std::string trafficDrive;  // empty: none; else the environments of a ten-minute drive in traffic
     bool driveTest = false;            // the player car on a straight test road, in place of the game
 };
 

@@ -16,6 +16,10 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/EffectBehaviour.h"
+#include "game/traffic/HelicopterAreaBehaviour.h"
+#include "game/traffic/HelicopterBehaviour.h"
+#include "game/traffic/HelicopterTargetBehaviour.h"
+#include "game/traffic/PoliceBehaviour.h"
 #include "game/traffic/SpawnableObjectType.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -73,6 +77,28 @@ TEST_F(TrafficTemplatesTest, CityCarsComeInManySizesAndColoursWithTheirOwnIds) {
         EXPECT_EQ(KindOf(type).obj_Prefab[0]->getComponent<BonusBehaviour>()->bonusData.type, type);
     for (ObjectType type : {ObjectType::PickupCoins, ObjectType::PickupBolt, ObjectType::CarExplosion})
         EXPECT_EQ(KindOf(type).obj_Prefab[0]->getComponent<EffectBehaviour>()->effectType, type);
+}
+
+TEST_F(TrafficTemplatesTest, ThePoliceCarAndTheHelicopterCarryTheirPartsAndComponents) {
+    const engine::GameObject& police = *KindOf(ObjectType::Police).obj_Prefab[0];
+    EXPECT_EQ(police.getComponent<OpponentKinematics>()->vehicleId, OpponentKinematics::kPoliceVehicleId);
+    const auto* behaviour = police.getComponent<PoliceBehaviour>();
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(behaviour->policeLights.get(), &police.transform().find("LightBar")->gameObject());
+    EXPECT_NE(police.transform().find("police_car"), nullptr);
+    for (const auto& material : behaviour->policeMaterials) EXPECT_NE(material, nullptr);
+    EXPECT_TRUE(police.compareTag("Police"));
+
+    const engine::GameObject& helicopter = *KindOf(ObjectType::Helicopter).obj_Prefab[0];
+    const auto* flight = helicopter.getComponent<HelicopterBehaviour>();
+    const auto* area = helicopter.getComponent<HelicopterAreaBehaviour>();
+    ASSERT_TRUE(flight && area);
+    EXPECT_EQ(flight->propellerGO.get(), &helicopter.transform().find("Rotor")->gameObject());
+    EXPECT_EQ(area->coneRef.get(), &helicopter.transform().find("Cone")->gameObject());
+    const engine::GameObject& disc = *area->bullseyeTargetPrefab;
+    EXPECT_TRUE(disc.getComponent<engine::BoxCollider>()->isTrigger());
+    EXPECT_NE(disc.getComponent<HelicopterTargetBehaviour>(), nullptr);
+    EXPECT_NE(disc.transform().find("Disc"), nullptr);
 }
 
 std::string Suffix(Environments environment) {

@@ -11,6 +11,7 @@
 #include "data/DurvantDataLoader.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/traffic/DurvantEnemiesManager.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/SpawnableObjectType.h"
 #include "game/traffic/TrackObstaclesManager.h"
@@ -24,7 +25,7 @@
 namespace {
 
 constexpr double kStep = 0.02;
-constexpr float kDriveClock = 3600;  // the run's countdown: no checkpoint gates refill it here
+constexpr float kCountdown = 60;
 
 // Road-works and guard-rail pieces, and traffic that came into a lane closed before the step.
 void CountObstacle(TrafficReport& report, const engine::GameObject& object, DurvantObjectsPool::ObjectType kind,
@@ -76,14 +77,16 @@ TrafficDrive::TrafficDrive(engine::Engine& engine, Environments environment, std
     spawner_ = &managers.addComponent<DurvantSpawnManager>();
     spawner_->objectsToSpawn = DefaultSpawnList();
     spawner_->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed + 1));
-    auto& gameplay = managers.addComponent<DurvantGameplay>();
+    enemies_ = &managers.addComponent<DurvantEnemiesManager>();
+    enemies_->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed + 2));
+    gameplay_ = &managers.addComponent<DurvantGameplay>();
     obstacles_ = &managers.addComponent<TrackObstaclesManager>();
     managers.setActive(true);
+    enemies_->spawnPolicePercentage = 100;
     pool_->AddNewItems({});
     engine.step(kStep);
     engine::send(managers, "OnStartGame");
     engine::send(managers, "RaceStarted");
-    gameplay.SetGameplayTime(kDriveClock);
 }
 
 TrafficDrive::~TrafficDrive() {
@@ -107,12 +110,15 @@ TrafficReport TrafficDrive::Drive(float seconds, float metresPerSecond) {
     const int startSizes = PoolSizes();
     const float startZ = body.position().z;
     std::uint32_t lastSeen = 0;
+    bool helicopterActive = false;
     std::vector<const engine::GameObject*> placed;
     placed.reserve(256);
     const int steps = static_cast<int>(seconds / kStep);
     for (int step = 1; step <= steps; ++step) {
         const float driven = metresPerSecond * static_cast<float>(kStep) * static_cast<float>(step);
         body.setPosition({0, 0, startZ + driven});
+        body.setVelocity({0, 0, metresPerSecond});
+        gameplay_->SetGameplayTime(kCountdown);  // no gate is passed here: the time never runs out
         player.SetDistance(player.Distance() + metresPerSecond * static_cast<float>(kStep));
         const int closedLane = obstacles_->RoadWorksLane();
         engine_.step(kStep);
@@ -125,12 +131,15 @@ TrafficReport TrafficDrive::Drive(float seconds, float metresPerSecond) {
             if (entry.placement > lastSeen) {
                 lastSeen = entry.placement;
                 ++report.placements;
-                const auto kind = entry.object->getComponent<SpawnableObjectType>()->type;
-                report.kinds.insert(kind);
-                CountObstacle(report, *entry.object, kind, closedLane);
+                const auto type = entry.object->getComponent<SpawnableObjectType>()->type;
+                report.kinds.insert(type);
+                report.policeCars += type == DurvantObjectsPool::ObjectType::Police ? 1 : 0;
+                CountObstacle(report, *entry.object, type, closedLane);
             }
         }
         report.doublePlacements += twice ? 1 : 0;
+        if (gameplay_->IsHelicopterActive() && !helicopterActive) ++report.helicopterVisits;
+        helicopterActive = gameplay_->IsHelicopterActive();
         report.mostListed = std::max(report.mostListed, placed.size());
     }
     report.poolGrowth = PoolSizes() - startSizes;

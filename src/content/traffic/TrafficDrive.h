@@ -12,6 +12,8 @@ namespace engine {
 class Engine;
 class GameObject;
 }  // namespace engine
+class DurvantEnemiesManager;
+class DurvantGameplay;
 class DurvantObjectsPool;
 class DurvantSpawnManager;
 class TrackObstaclesManager;
@@ -23,14 +25,17 @@ struct TrafficReport {
     int doublePlacements = 0;     // steps in which one object stood for two placements
     int poolGrowth = 0;           // objects the pools had to add, all kinds together
     std::set<DurvantObjectsPool::ObjectType> kinds;  // kinds placed
+    int policeCars = 0;           // police cars put on the road
+    int helicopterVisits = 0;     // news helicopters that came
     int roadWorkPieces = 0;       // road-work pieces placed
     int guardRailPieces = 0;      // start, central and end pieces of the central guard rail
     int closedLaneTraffic = 0;    // traffic cars placed in a lane while road works closed it
 };
 
 // The road's traffic without the pages, the track or the run controller's screens: the data
-// loader, the clock, the managers with the pools of the traffic templates and the spawn manager
-// with its default list, and a kinematic car driven at a fixed speed.
+// loader, the clock, the managers with the pools of the traffic templates, the spawn manager with
+// its default list and the enemies director (police in every run), and a kinematic car driven at
+// a fixed speed.
 class TrafficDrive {
 public:
     TrafficDrive(engine::Engine& engine, Environments environment, std::uint32_t seed);
@@ -43,6 +48,7 @@ public:
 
     DurvantSpawnManager& Spawner() const { return *spawner_; }
     DurvantObjectsPool& Pools() const { return *pool_; }
+    DurvantEnemiesManager& Enemies() const { return *enemies_; }
 
 private:
     int PoolSizes() const;
@@ -53,5 +59,7 @@ private:
     engine::GameObject* car_ = nullptr;
     DurvantObjectsPool* pool_ = nullptr;
     DurvantSpawnManager* spawner_ = nullptr;
+    DurvantEnemiesManager* enemies_ = nullptr;
+    DurvantGameplay* gameplay_ = nullptr;
     TrackObstaclesManager* obstacles_ = nullptr;
 };

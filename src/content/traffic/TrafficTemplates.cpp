@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/environments/Materials.h"
+#include "content/traffic/EnemyTemplates.h"
 #include "core/LayerNames.h"
 #include "game/traffic/BonusBehaviour.h"
 #include "game/traffic/EffectBehaviour.h"
@@ -150,6 +151,7 @@ std::vector<DurvantObjectsPool::PoolData> TrafficPoolKinds(engine::Transform& te
         {ObjectType::SideCollision, {1.0f, 1.0f, 1.0f}, 0.3f},
     }};
     for (const auto& [type, colour, duration] : effects) kinds.push_back(Effect(type, colour, duration, templates));
+    for (auto& enemy : EnemyPoolKinds(templates, materials)) kinds.push_back(std::move(enemy));
     return kinds;
 }
 

@@ -11,7 +11,8 @@ class Transform;
 class Materials;
 
 // The pool kinds of the road's traffic, built from boxes under `templates` (kept inactive): 44
-// city cars of varied sizes and colours, the three trucks, the six pick-ups and the effects.
+// city cars of varied sizes and colours, the three trucks, the six pick-ups, the effects, the
+// police car and the news helicopter.
 std::vector<DurvantObjectsPool::PoolData> TrafficPoolKinds(engine::Transform& templates, Materials& materials);
 
 // What the spawn manager places by distance: traffic, coins, pick-ups, trucks and checkpoints.

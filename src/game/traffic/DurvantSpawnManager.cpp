@@ -9,6 +9,7 @@
 #include "data/UnlockingManager.h"
 #include "game/run/MasterClock.h"
 #include "game/traffic/DurvantSpawnManager1.h"
+#include "game/traffic/PoliceBehaviour.h"
 #include "game/traffic/SpawnableObjectType.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -474,6 +475,8 @@ bool DurvantSpawnManager::ShouldRemove(engine::GameObject& object) const {
     const engine::Rigidbody* carBody = player ? player->PlayerRigidbody() : nullptr;
     if (player && player->TurboOn() && type == ObjectType::BonusTurbo) return true;
     const auto* body = object.getComponent<engine::Rigidbody>();
+    if (const auto* police = object.getComponent<PoliceBehaviour>())
+        return police->CanBeDestroyed() || (body && body->position().y > kTooHigh);
     if (!body || !carBody) return false;
     const engine::Vec3 at = body->position();
     const float behind = carBody->position().z - at.z;
@@ -488,6 +491,8 @@ bool DurvantSpawnManager::ShouldRemove(engine::GameObject& object) const {
 }
 
 void DurvantSpawnManager::HandBack(engine::GameObject& object) {
+    // A police car leaving the road leaves the director's count, whoever clears it.
+    if (object.getComponent<PoliceBehaviour>()) engine::send(object, "DectivatePolice");
     DurvantObjectsPool* pool = DurvantObjectsPool::Instance();
     if (!pool) {
         object.setActive(false);
@@ -514,6 +519,7 @@ void DurvantSpawnManager::ReturnListed(bool keepRoadside) {
 void DurvantSpawnManager::DestroyAllObjects() {
     if (DurvantObjectsPool* pool = DurvantObjectsPool::Instance()) pool->NotifyDestroyingExplosion(nullptr);
     ReturnListed(false);
+    ClearHelicopter();
 }
 
 // ---------------------------------------------------------------- run lifecycle

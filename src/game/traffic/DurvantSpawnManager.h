@@ -11,6 +11,7 @@
 #include "data/identifiers/EnvironmentIdentifiers.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/traffic/BonusBehaviour.h"
+#include "game/traffic/DurvantEnemiesManager.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "game/traffic/SpawnableObjectClass.h"
 #include "game/traffic/TrackObstaclesManager.h"
@@ -62,6 +63,8 @@ public:
         c.message("RestoreDistancesForSpecialCar", &DurvantSpawnManager::RestoreDistancesForSpecialCar);
         c.message("OnTankActivated", &DurvantSpawnManager::OnTankActivated);
         c.routine("ActivateBlockRoad", &DurvantSpawnManager::ActivateBlockRoad);
+        c.message("ActivateBadGuy", &DurvantSpawnManager::ActivateBadGuy);
+        c.message("ActivateNextPoliceCar", &DurvantSpawnManager::ActivateNextPoliceCar);
         c.reference(&DurvantSpawnManager::player);
     }
 
@@ -137,6 +140,9 @@ public:
     void MoreTrucksDectivated();
     bool MoreTrucksActive() const { return moreTrucks_; }
 
+    // The news helicopter, kept apart from the list until the road is cleared.
+    engine::GameObject* HelicopterOpponent() const { return helicopterOpponent_.get(); }
+
     // Distance by which the spawns that avoid special events have been pushed back.
     float SpecialEventsShift() const { return specialEventsShift_; }
 
@@ -175,6 +181,14 @@ private:
     void RestoreDistancesForSpecialCar(float carZ);
     void OnTankActivated(bool active);
     engine::Routine ActivateBlockRoad(int lane);
+
+    // Police and the helicopter, on the enemies director's request.
+    void ActivateBadGuy(DurvantEnemiesManager::EnemyData data);
+    void PlaceHelicopter();
+    void PlacePoliceCar(DurvantEnemiesManager::EnemyData data, int index);
+    int BadGuyLane();
+    void ActivateNextPoliceCar(int lastPoliceIndex);
+    void ClearHelicopter();
 
     float CarZ() const;
     SpawnableObjectClass* TrafficEntry();
@@ -216,4 +230,5 @@ private:
     float initialPlayerDistance_ = 0;
     float specialEventsShift_ = 0;
     std::optional<TrafficDirectionConfiguration> layoutBeforeTank_;  // the layout the tank replaced
+    engine::Ref<engine::GameObject> helicopterOpponent_;
 };

@@ -10,6 +10,7 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/traffic/DurvantSpawnManager.h"
+#include "game/traffic/PoliceBehaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -41,6 +42,7 @@ void OpponentKinematics::awake() {
         environmentManager = managers->getComponent<DurvantEnvironment>();
     }
     backupSideAcc = sideAcc;
+    police = gameObject().getComponent<PoliceBehaviour>();
     if (engine::Transform* left = transform().find("arrow_left")) {
         arrowLeft = &left->gameObject();
         if (engine::Transform* right = transform().find("arrow_right")) arrowRight = &right->gameObject();
@@ -81,11 +83,10 @@ void OpponentKinematics::OnReset() {
     transform().setLocalScale({1, 1, 1});
     forwardDirectionOnLane = 1;
     const DurvantGameplay* gameplay = gameplayManager.get();
-    if (gameplay && gameplay->IsInWrongDirection(currentLane)) {
-        forwardDirectionOnLane = -1;
-        currentMaxSpeed = maxSpeedBackwards;
-    } else {
-        currentMaxSpeed = maxSpeed;
+    if (!police) {  // a police car keeps the speed its police component gave it
+        const bool wrongWay = gameplay && gameplay->IsInWrongDirection(currentLane);
+        forwardDirectionOnLane = wrongWay ? -1 : 1;
+        currentMaxSpeed = wrongWay ? maxSpeedBackwards : maxSpeed;
     }
     exploded = wandering = false;
     triggerCoinsPaid = false;
@@ -112,7 +113,7 @@ void OpponentKinematics::OnReset() {
     const int draw = spawner ? spawner->Random().Range(0, 100) : 0;
     const bool allForward = !environmentManager ||
                             environmentManager->currentTrafficDirection == TrafficDirectionConfiguration::AllForward;
-    if (draw >= 81 && !isTruck && allForward) {
+    if (draw >= 81 && !isTruck && allForward && !police) {
         const float span = maxChangeLaneDistance - minChangeLaneDistance;
         changeLaneDistance = minChangeLaneDistance + spawner->Random().Value() * span;
         laneAlreadyChanged = false;
@@ -139,6 +140,7 @@ void OpponentKinematics::Park() {
 }
 
 void OpponentKinematics::OnResetVehicle() {
+    if (PoliceBehaviour* badGuy = police.get()) engine::send(badGuy->gameObject(), "ResetBadGuy");
     OnReset();
     Park();
 }
@@ -155,7 +157,14 @@ void OpponentKinematics::MyFixedUpdate() {
     if (exploded || wandering) return;
 
     const float dx = LaneX(currentLane) - position.x;
-    if (std::fabs(dx) < kCentreTolerance) isChangingLaneCollision = false;
+    if (std::fabs(dx) < kCentreTolerance) {
+        if (isChangingLane) {
+            isChangingLane = false;
+            if (PoliceBehaviour* badGuy = police.get()) engine::send(badGuy->gameObject(), "OnChangeLaneEnd");
+        } else {
+            isChangingLaneCollision = false;
+        }
+    }
     if (engine::GameObject* player = Player()) {
         const float ahead = position.z - player->transform().position().z;
         if (ahead < minPlayerDistance) minPlayerDistance = ahead;
@@ -321,4 +330,32 @@ void OpponentKinematics::ChangeLaneForRoadWorks() {
     canChangeLane = forceChangeLane = true;
     laneAlreadyChanged = laneChoosen = false;
     changeLaneArrowTimer = std::fmod(spawnManager->Random().Value() * 100000.0f, arrowChangeLaneTime);
+}
+
+// ---------------------------------------------------------------- the police car's hooks
+
+bool OpponentKinematics::IsBadGuy() const { return static_cast<bool>(police); }
+
+void OpponentKinematics::SetupBadGuyParameters(float forwardAcceleration, float maximumSpeed) {
+    forwardAcc = forwardAcceleration;
+    maxSpeed = currentMaxSpeed = maximumSpeed;
+}
+
+// One lane aside; from an edge lane inwards without a check, elsewhere to a free side.
+void OpponentKinematics::OnChangeLaneBadGuy(int delta) {
+    isChangingLane = true;
+    if (currentLane == 0 || currentLane == 4) {
+        currentLane = currentLane == 0 ? 1 : 3;
+        return;
+    }
+    DurvantSpawnManager* spawner = spawnManager.get();
+    if (delta == 0) delta = spawner && spawner->Random().Range(0, 100) > 50 ? 1 : -1;
+    if (!spawner || spawner->LaneIsFree(currentLane + delta)) currentLane += delta;
+    else if (spawner->LaneIsFree(currentLane - delta)) currentLane -= delta;
+}
+
+// A truck touched the police car on its side: back to the lane it came from.
+void OpponentKinematics::OnTruckLateralcollision() {
+    if (vehicleId == kPoliceVehicleId || currentLane != prevLane) currentLane = prevLane;
+    else currentLane += currentLane <= 1 ? 1 : -1;
 }

@@ -15,6 +15,7 @@ struct Collision;
 class DurvantSpawnManager;
 class DurvantGameplay;
 class DurvantEnvironment;
+class PoliceBehaviour;
 
 // A vehicle sharing the road with the player: traffic cars, trucks and police cars. The spawn
 // manager places it, sets its lane and calls its physics step; the car keeps its lane by velocity
@@ -29,6 +30,8 @@ public:
         c.message("ChangeLaneForRoadWorks", &OpponentKinematics::ChangeLaneForRoadWorks);
         c.message("OnPlayerEndJump", &OpponentKinematics::OnPlayerEndJump);
         c.message("OnOpponentDestroyed", &OpponentKinematics::OnOpponentDestroyed);
+        c.message("OnChangeLaneBadGuy", &OpponentKinematics::OnChangeLaneBadGuy);
+        c.message("OnTruckLateralcollision", &OpponentKinematics::OnTruckLateralcollision);
         c.reference(&OpponentKinematics::arrowLeft);
         c.reference(&OpponentKinematics::arrowRight);
         c.reference(&OpponentKinematics::rb);
@@ -38,6 +41,7 @@ public:
     static constexpr float kToMetersPerSecs = 1.0f / 3.6f;
     static constexpr float kCentreTolerance = 0.5f;  // metres from the lane centre that count as on it
     static constexpr float kProbeLength = 50.0f;
+    static constexpr int kPoliceVehicleId = 12;  // the model id of every police car
 
     // Scene values; speeds in km/h.
     int vehicleId = -1;  // the model, reported when the player destroys the car
@@ -71,6 +75,9 @@ public:
     float CurrentMaxSpeed() const { return currentMaxSpeed; }
     int CoinsForCrashNormal() const { return coinsForCrashNormal; }
     int CoinsForCrashSpecial() const { return coinsForCrashSpecial; }
+    bool IsBadGuy() const;  // a police car or road block
+    // The police car's speed, km/h for the maximum.
+    void SetupBadGuyParameters(float forwardAcceleration, float maximumSpeed);
 
     // The physics step, called by the spawn manager.
     void MyFixedUpdate();
@@ -104,6 +111,10 @@ private:
     void ChangeLaneForRoadWorks();
     void ShowArrow(engine::GameObject* arrow, bool shown);
 
+    // The police car's lane steps.
+    void OnChangeLaneBadGuy(int delta);
+    void OnTruckLateralcollision();
+
     // Crashes.
     void SideContact(engine::Vec3 normal, bool playerContact);
     void FrontContact(bool playerContact);
@@ -119,6 +130,7 @@ private:
     engine::Ref<DurvantSpawnManager> spawnManager;
     engine::Ref<DurvantGameplay> gameplayManager;
     engine::Ref<DurvantEnvironment> environmentManager;
+    engine::Ref<PoliceBehaviour> police;
     engine::Ref<engine::GameObject> arrowLeft, arrowRight;
     engine::Ref<engine::GameObject> playerRef;
     engine::LayerMask ignoreLayers = 0;
@@ -136,6 +148,7 @@ private:
     bool wandering = false;
     bool isTruck = false;
     bool isChangingLaneCollision = false;
+    bool isChangingLane = false;  // a police lane step is under way
     bool triggerCoinsPaid = false;  // coins of the player driving through are paid once per life
     float lastCollisionTime = -1;
     float lastLateralCollisionTime = -1;

@@ -7,6 +7,7 @@
 #include "game/traffic/BonusBehaviour.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/OpponentKinematics.h"
+#include "game/traffic/PoliceBehaviour.h"
 #include "game/traffic/TruckBehaviour.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -38,6 +39,12 @@ void OpponentKinematics::onCollisionEnter(const engine::Collision& collision) {
     const bool side = std::fabs(normal.x) >= kSideNormal;
     const bool playerContact = other.compareTag("Player");
 
+    const OpponentKinematics* otherCar = other.getComponent<OpponentKinematics>();
+    const bool againstPolice = otherCar && otherCar->IsBadGuy();
+    if (isTruck && againstPolice && side) {
+        engine::send(other, "OnTruckLateralcollision");
+        return;
+    }
     if (other.getComponent<TruckBehaviour>() && !side && !isTruck) return CarExplode();
     if (wandering) return CarExplode();
     if (other.name().find("mine") != std::string::npos) return;
@@ -50,6 +57,8 @@ void OpponentKinematics::onCollisionEnter(const engine::Collision& collision) {
         }
     }
     if (MasterClockTime() - lastLateralCollisionTime < 0.1f && backCollisionTime > 0 && EdgeLane(currentLane)) return;
+    if (againstPolice && !isTruck && !police) return CarExplode();
+    if (police) return;  // its own rules are the police component's
     if (isTruck) {
         if (!side) return;
         if (other.getComponent<PlayerKinematics>()) engine::send(other, "OnTruckLateralcollision");

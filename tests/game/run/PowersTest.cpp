@@ -35,6 +35,7 @@ TEST_F(Powers, ThreeBoltsMakeATurboThatRunsDownAndHandsTheSpawnsBack) {
     EXPECT_EQ(page->LitBolts(), 2);
     EXPECT_FALSE(gameplay->IsTurboActive());
     const float savedAt = Car().PlayerRigidbody()->position().z;
+    enemies->nextPoliceDistance = 5000;  // far off, pushed back by the turbo
     Collect(ObjectType::BonusTurbo);
     EXPECT_EQ(gameplay->TurboCounter(), 0);
     EXPECT_TRUE(gameplay->IsTurboActive());
@@ -60,7 +61,7 @@ TEST_F(Powers, ThreeBoltsMakeATurboThatRunsDownAndHandsTheSpawnsBack) {
     EXPECT_EQ(page->LitBolts(), 0);
     EXPECT_EQ(CarLog().steadyShows, 1);
     EXPECT_NEAR(spawner->SpecialEventsShift(), Car().PlayerRigidbody()->position().z - savedAt, 1.0f);
-    EXPECT_NEAR(enemies->SpecialEventsShift(), spawner->SpecialEventsShift(), 0.01f);
+    EXPECT_NEAR(enemies->nextPoliceDistance, 5000 + spawner->SpecialEventsShift(), 0.01f);
 }
 
 TEST_F(Powers, ATurboStartedDuringATurboStartsOver) {

@@ -97,32 +97,41 @@ TEST_F(Traffic, TheTankKeepsTheCentralLaneFreeInTheLayoutOfItsLocation) {
 }
 
 TEST_F(Traffic, SpecialEventsPushTheAvoidingSpawnsBackByTheDistanceDriven) {
+    enemies->nextPoliceDistance = 1000;
+    enemies->nextHelicopterDistance = -1;  // none pending stays none
     engine::send(managers, "SaveDistancesForSpecialCar", 100.0f);
     engine::send(managers, "RestoreDistancesForSpecialCar", 250.0f);
     EXPECT_EQ(spawner->SpecialEventsShift(), 150);
-    EXPECT_EQ(enemies->SpecialEventsShift(), 150);
+    EXPECT_EQ(enemies->nextPoliceDistance, 1150);
+    EXPECT_EQ(enemies->nextHelicopterDistance, -1);
 }
 
 TEST_F(Traffic, MissionsForceHelicoptersAndPoliceWithTheConfiguredMultipliers) {
     enemies->ForceHelicopterSpawn();
     EXPECT_FLOAT_EQ(enemies->helicopterMultiplier, 0.8f);
-    EXPECT_EQ(enemies->EnemiesToSpawn(), 6);
-    EXPECT_EQ(enemies->AttackConfiguration(), 2);
+    EXPECT_EQ(enemies->helicopterConfigurationIndex, 2);
+    EXPECT_EQ(enemies->helicopterCount, 5);  // one visit already scheduled
+    EXPECT_GE(enemies->nextHelicopterDistance, 5000 * 0.8f);
+    EXPECT_LE(enemies->nextHelicopterDistance, 8000 * 0.8f);
     enemies->ForcePoliceSpawn();
     EXPECT_FLOAT_EQ(enemies->policeMultiplier, 0.8f);
     EXPECT_TRUE(enemies->forcePoliceSpawn);
-    EXPECT_EQ(enemies->EnemiesToSpawn(), 3);
-    EXPECT_TRUE(enemies->SpawningEnabled());
-    EXPECT_EQ(enemies->NextHelicopterDistance(), -1);
+    EXPECT_EQ(enemies->policeConfigurationIndex, 2);
+    EXPECT_EQ(enemies->policeCount, 2);
+    EXPECT_GE(enemies->nextPoliceDistance, 2500 * 0.8f);
+    EXPECT_LE(enemies->nextPoliceDistance, 4000 * 0.8f);
+    EXPECT_TRUE(enemies->spawningActive);
+    EXPECT_EQ(enemies->nextHelicopterDistance, -1);
 }
 
 TEST_F(Traffic, TheEnemiesDirectorRestartsOnlyWhenEnabled) {
+    enemies->spawningActive = false;
     enemies->setEnabled(false);
     engine.broadcast(managers, engine::MessageId("RestartEnemiesManager"), true);
-    EXPECT_FALSE(enemies->SpawningEnabled());
+    EXPECT_FALSE(enemies->spawningActive);
     enemies->setEnabled(true);
-    engine::send(managers, "RestartEnemiesManager", true);
-    EXPECT_TRUE(enemies->SpawningEnabled());
+    engine::send(managers, "RestartEnemiesManager", false);  // the police and the helicopter send false
+    EXPECT_TRUE(enemies->spawningActive);
 }
 
 TEST_F(Traffic, TheSpawnerTakesItsCheckpointSpacingFromTheConfiguration) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "game/run/DurvantObjectsPool.h"
+
+namespace engine {
+class Transform;
+}
+class Materials;
+
+// The pool kinds of the run's enemies, built from boxes under `templates` (kept inactive): the
+// police car with its light bar, and the news helicopter with its rotor, its searchlight cone and
+// the target disc its light shines on.
+std::vector<DurvantObjectsPool::PoolData> EnemyPoolKinds(engine::Transform& templates, Materials& materials);
