@@ -71,6 +71,19 @@ struct ShotWindow {
     }
 };
 
+// Road works only in New York and the central guard rail only in the USA, with no traffic
+// placed into a lane while road works close it.
+bool ObstaclesAsConfigured(const Choice& choice, const TrafficReport& report) {
+    const bool roadWorks = choice.environment == Environments::NY;
+    const bool guardRail = choice.environment == Environments::USA;
+    const bool ok = (report.roadWorkPieces > 0) == roadWorks && (report.guardRailPieces > 0) == guardRail &&
+                    report.closedLaneTraffic == 0;
+    std::printf("obstacles %s: %d road-work pieces, %d guard-rail pieces, %d traffic cars placed in a closed lane: %s\n",
+                choice.suffix, report.roadWorkPieces, report.guardRailPieces, report.closedLaneTraffic,
+                ok ? "ok" : "FAILED");
+    return ok;
+}
+
 }  // namespace
 
 int runEnvironmentDrive(engine::Engine& engine, const std::string& environments, double kilometres,
@@ -145,7 +158,7 @@ int runTrafficDrive(engine::Engine& engine, const std::string& environments) {
                     choice.suffix, report.placements, static_cast<double>(kSeconds), report.mostListed,
                     report.poolGrowth, report.doublePlacements, report.policeCars, report.helicopterVisits,
                     ok ? "ok" : "FAILED");
-        sound = sound && ok;
+        sound = sound && ok && ObstaclesAsConfigured(choice, report);
     }
     return sound ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -44,7 +45,13 @@ TEST_P(EnvironmentScenesTest, TheSceneHoldsItsRootPoolKindsTrackAndStages) {
     ASSERT_NE(root, nullptr);
     auto* items = root->transform().find("AdditionalItems");
     ASSERT_NE(items, nullptr);
-    EXPECT_EQ(items->gameObject().getComponent<AdditionalPoolElements>()->additionalPoolList.size(), 3u);
+    // The three guard-rail pieces everywhere, and the road works in New York.
+    const auto& pools = items->gameObject().getComponent<AdditionalPoolElements>()->additionalPoolList;
+    const bool roadWorks = location.environment == Environments::NY;
+    EXPECT_EQ(pools.size(), roadWorks ? 4u : 3u);
+    EXPECT_EQ(std::any_of(pools.begin(), pools.end(),
+                          [](const auto& kind) { return kind.objType == DurvantObjectsPool::ObjectType::RoadWork; }),
+              roadWorks);
     auto* trackObject = root->transform().find("Track");
     ASSERT_NE(trackObject, nullptr);
     auto& track = *trackObject->gameObject().getComponent<NeverendingTrackModified>();

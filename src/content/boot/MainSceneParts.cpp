@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "content/cars/CarTemplates.h"
+#include "content/environments/Materials.h"
+#include "content/traffic/FriendMarkerTemplate.h"
 #include "core/LayerNames.h"
 #include "core/FiniteStateMachine.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/traffic/DurvantFBFriendsSpawner.h"
+#include "game/traffic/TrackObstaclesManager.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Font.h"
@@ -73,11 +77,23 @@ void AddCameraStates() {
     fsm.states = {{0, "OnFollowCharaEnter", "OnFollowCharaExec", "OnFollowCharaExit"}};
 }
 
+// The run controller's object closes lanes for road works and places friends' markers.
+void AddRoadsideManagers(MainSceneParts& parts) {
+    if (!parts.gameplayManagers || !parts.level) return;
+    parts.gameplayManagers->addComponent<TrackObstaclesManager>();
+    engine::GameObject& templates = engine::createObject("RoadsideTemplates", &parts.level->transform());
+    templates.setActive(false);
+    Materials materials;
+    parts.gameplayManagers->addComponent<DurvantFBFriendsSpawner>().friendMarkerRef =
+        &FriendMarkerTemplate(templates.transform(), materials);
+}
+
 }  // namespace
 
 void AddSubsystemObjects(MainSceneParts& parts) {
     AddCarTemplates(parts);
     AddCameraStates();
+    AddRoadsideManagers(parts);
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");

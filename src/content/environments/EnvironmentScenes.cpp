@@ -9,17 +9,15 @@
 #include "content/environments/EnvironmentStyle.h"
 #include "content/environments/Materials.h"
 #include "content/environments/Scenery.h"
-#include "core/LayerNames.h"
+#include "content/obstacles/ObstacleTemplates.h"
 #include "game/run/AdditionalPoolElements.h"
 #include "game/run/AmbientController.h"
 #include "game/run/DurvantObjectManager.h"
 #include "game/run/DurvantSkyManager.h"
-#include "game/run/GuardRailBehaviour.h"
 #include "game/run/NeverendingBlock.h"
 #include "game/run/NeverendingTrackModified.h"
 #include "game/run/TexShiftManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace {
@@ -164,32 +162,15 @@ void Track(engine::GameObject& root, engine::Transform& templates, const Environ
     shifts.addComponent<TexShiftManager>().texShiftDescs.push_back({water, 6, {0.4f, 1}, true});
 }
 
-// The environment's pool kinds: the central guard rails with their mud strips.
+// The environment's pool kinds: the central guard rails with their mud strips, and in New York
+// the road works.
 void AdditionalItems(engine::GameObject& root, engine::Transform& templates, const EnvironmentStyle& style,
                      Materials& materials) {
     auto& items = engine::createObject("AdditionalItems", &root.transform());
     auto& list = items.addComponent<AdditionalPoolElements>().additionalPoolList;
-    const std::array<std::pair<ObjectType, int>, 3> rails = {
-        {{ObjectType::StartGuardRail, 3}, {ObjectType::CentralGuardRail, 8}, {ObjectType::EndGuardRail, 3}}};
-    for (auto [type, quantity] : rails) {
-        auto& rail = engine::createObject(std::string(DurvantObjectsPool::ObjectTypeName(type)), &templates);
-        rail.setActive(false);  // its pooled copies wake when they are first requested
-        rail.setLayer(LayerNames::NameToLayer("Blocks"));
-        rail.addComponent<GuardRailBehaviour>().guardrailType = type;
-        rail.addComponent<engine::BoxCollider>(Vec3{2.5f, 2, 10}).setTrigger(true);
-        auto& barrier = engine::createObject("Barrier", &rail.transform());
-        barrier.transform().setLocalPosition({0, 0.45f, 0});
-        barrier.transform().setLocalScale({0.6f, 0.9f, type == ObjectType::CentralGuardRail ? 10.0f : 5.0f});
-        barrier.addComponent<MeshRenderer>(Mesh::box(), materials.Lit({0.80f, 0.80f, 0.78f}));
-        auto& mud = engine::createObject("Mud", &rail.transform());
-        mud.transform().setLocalPosition({0, 0.01f, 0});
-        mud.transform().setLocalScale({2.5f, 0.02f, 10});
-        mud.addComponent<MeshRenderer>(Mesh::box(), materials.Lit(style.ambients[0].accent));
-        DurvantObjectsPool::PoolData entry;
-        entry.objType = type;
-        entry.obj_Prefab.emplace_back(rail);
-        entry.quantity = quantity;
-        list.push_back(entry);
+    list = GuardRailPoolKinds(templates, materials, style.ambients[0].accent);
+    if (style.environment == Environments::NY) {
+        for (auto& kind : RoadWorkPoolKinds(templates, materials)) list.push_back(kind);
     }
 }
 

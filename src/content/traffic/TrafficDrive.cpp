@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/obstacles/ObstacleTemplates.h"
 #include "content/traffic/TrafficTemplates.h"
 #include "core/MersenneRandomGenerator.h"
 #include "core/TimeManager.h"
@@ -13,6 +14,7 @@
 #include "game/traffic/DurvantEnemiesManager.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/SpawnableObjectType.h"
+#include "game/traffic/TrackObstaclesManager.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -23,6 +25,18 @@ namespace {
 
 constexpr double kStep = 0.02;
 constexpr float kCountdown = 60;
+
+// Road-works and guard-rail pieces, and traffic that came into a lane closed before the step.
+void CountObstacle(TrafficReport& report, const engine::GameObject& object, DurvantObjectsPool::ObjectType kind,
+                   int closedLane) {
+    using ObjectType = DurvantObjectsPool::ObjectType;
+    if (kind == ObjectType::RoadWork) ++report.roadWorkPieces;
+    if (kind == ObjectType::StartGuardRail || kind == ObjectType::CentralGuardRail || kind == ObjectType::EndGuardRail)
+        ++report.guardRailPieces;
+    const auto* car = object.getComponent<OpponentKinematics>();
+    if (kind == ObjectType::TrafficVehicle && car && closedLane >= 0 && car->CurrentLane() == closedLane)
+        ++report.closedLaneTraffic;
+}
 
 }  // namespace
 
@@ -56,6 +70,9 @@ TrafficDrive::TrafficDrive(engine::Engine& engine, Environments environment, std
         twoWay ? TrafficDirectionConfiguration::ForwardBackward : TrafficDirectionConfiguration::AllForward;
     pool_ = &managers.addComponent<DurvantObjectsPool>();
     pool_->poolList = TrafficPoolKinds(templates.transform(), materials_);
+    for (auto& kind : RoadWorkPoolKinds(templates.transform(), materials_)) pool_->poolList.push_back(kind);
+    for (auto& kind : GuardRailPoolKinds(templates.transform(), materials_, {0.4f, 0.3f, 0.2f}))
+        pool_->poolList.push_back(kind);
     pool_->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed));
     spawner_ = &managers.addComponent<DurvantSpawnManager>();
     spawner_->objectsToSpawn = DefaultSpawnList();
@@ -63,6 +80,7 @@ TrafficDrive::TrafficDrive(engine::Engine& engine, Environments environment, std
     enemies_ = &managers.addComponent<DurvantEnemiesManager>();
     enemies_->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed + 2));
     gameplay_ = &managers.addComponent<DurvantGameplay>();
+    obstacles_ = &managers.addComponent<TrackObstaclesManager>();
     managers.setActive(true);
     enemies_->spawnPolicePercentage = 100;
     pool_->AddNewItems({});
@@ -102,6 +120,7 @@ TrafficReport TrafficDrive::Drive(float seconds, float metresPerSecond) {
         body.setVelocity({0, 0, metresPerSecond});
         gameplay_->SetGameplayTime(kCountdown);  // no gate is passed here: the time never runs out
         player.SetDistance(player.Distance() + metresPerSecond * static_cast<float>(kStep));
+        const int closedLane = obstacles_->RoadWorksLane();
         engine_.step(kStep);
         placed.clear();
         bool twice = false;
@@ -115,6 +134,7 @@ TrafficReport TrafficDrive::Drive(float seconds, float metresPerSecond) {
                 const auto type = entry.object->getComponent<SpawnableObjectType>()->type;
                 report.kinds.insert(type);
                 report.policeCars += type == DurvantObjectsPool::ObjectType::Police ? 1 : 0;
+                CountObstacle(report, *entry.object, type, closedLane);
             }
         }
         report.doublePlacements += twice ? 1 : 0;

@@ -16,6 +16,7 @@ class DurvantEnemiesManager;
 class DurvantGameplay;
 class DurvantObjectsPool;
 class DurvantSpawnManager;
+class TrackObstaclesManager;
 
 // What a drive through traffic found.
 struct TrafficReport {
@@ -26,6 +27,9 @@ struct TrafficReport {
     std::set<DurvantObjectsPool::ObjectType> kinds;  // kinds placed
     int policeCars = 0;           // police cars put on the road
     int helicopterVisits = 0;     // news helicopters that came
+    int roadWorkPieces = 0;       // road-work pieces placed
+    int guardRailPieces = 0;      // start, central and end pieces of the central guard rail
+    int closedLaneTraffic = 0;    // traffic cars placed in a lane while road works closed it
 };
 
 // The road's traffic without the pages, the track or the run controller's screens: the data
@@ -57,4 +61,5 @@ private:
     DurvantSpawnManager* spawner_ = nullptr;
     DurvantEnemiesManager* enemies_ = nullptr;
     DurvantGameplay* gameplay_ = nullptr;
+    TrackObstaclesManager* obstacles_ = nullptr;
 };

@@ -128,7 +128,7 @@ std::vector<DurvantObjectsPool::PoolData> TrafficPoolKinds(engine::Transform& te
     for (ObjectType truck : {ObjectType::TruckNormal, ObjectType::TruckTurbo, ObjectType::TruckTransform})
         kinds.push_back(TruckKind(truck, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusMoney, {0.8f, 0.8f, 0.15f}, {1.0f, 0.8f, 0.1f}, 1, 20, templates, materials));
-    kinds.push_back(PickUp(ObjectType::BonusMoneyBig, {1.2f, 1.2f, 0.2f}, {1.0f, 0.6f, 0.0f}, 5, 10, templates, materials));
+    kinds.push_back(PickUp(ObjectType::BonusMoneyBig, {1.2f, 1.2f, 0.2f}, {1.0f, 0.6f, 0.0f}, 5, 16, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusTurbo, {0.5f, 1.2f, 0.3f}, {0.2f, 0.6f, 1.0f}, 0, 4, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusTime, {0.9f, 0.9f, 0.9f}, {0.3f, 1.0f, 0.3f}, 0, 3, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusMagnet, {1.0f, 0.8f, 0.3f}, {0.9f, 0.1f, 0.1f}, 0, 3, templates, materials));

@@ -195,6 +195,6 @@ DurvantObjectsPool::PoolData TruckKind(ObjectType type, Transform& templates, Ma
     DurvantObjectsPool::PoolData data;
     data.objType = type;
     data.obj_Prefab.emplace_back(&truck);
-    data.quantity = 2;
+    data.quantity = 6;  // trucks that keep pace with the car stay on the road a while
     return data;
 }

@@ -7,6 +7,21 @@
 // Records and codes of the social back end.
 namespace QxSocialApiUtils {
 
+// How the owner of a leaderboard row signed in.
+enum class LoginType : std::int32_t { Facebook = 0, Google = 1, Guest = 2 };
+
+// One leaderboard row: score in shown metres, rank 1 is the best.
+struct ScoreData {
+    std::string Id;
+    std::string Name;
+    std::string Country;
+    std::int64_t Score = 0;
+    std::int64_t Rank = 0;
+    QxSocialApiUtils::LoginType LoginType = QxSocialApiUtils::LoginType::Guest;
+    std::string LoginTypeId;
+    int Level = 1;
+};
+
 // One value to store on the back end.
 struct DataToStore {
     std::string name;

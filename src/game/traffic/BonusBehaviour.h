@@ -42,6 +42,7 @@ public:
 
     void ResetBonus(int lane);
     void SetIsInRoadWorks(bool inRoadWorks);
+    bool IsInRoadWorks() const { return isInRoadWorks; }
     bool MagnetActivated() const { return magnetActivated; }
     // The physics step, called by the spawn manager.
     void MyFixedUpdate();

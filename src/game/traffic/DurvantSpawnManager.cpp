@@ -23,6 +23,7 @@ namespace {
 using ObjectType = DurvantObjectsPool::ObjectType;
 
 constexpr std::size_t kListCapacity = 256;  // placed objects kept without growing
+constexpr float kObstacleLaneBlock = 2.0f;  // seconds a road-works or guard-rail piece keeps its lane
 
 bool IsPickUp(ObjectType type) { return DurvantObjectsPool::IsABonus(type); }
 
@@ -108,6 +109,7 @@ void DurvantSpawnManager::awake() {
 void DurvantSpawnManager::start() {
     environment_ = gameObject().getComponent<DurvantEnvironment>();
     gameplay_ = gameObject().getComponent<DurvantGameplay>();
+    obstacles_ = gameObject().getComponent<TrackObstaclesManager>();
     if (!player) OnChangePlayerCar();
     ResetAvailableSpecialVehicles();
 }
@@ -288,6 +290,7 @@ bool DurvantSpawnManager::LaneIsFree(int index) const {
                                  layout == TrafficDirectionConfiguration::AvoidCentralLaneForwardBackward;
         if (avoidCentre && index == 2) return false;
     }
+    if (obstacles_ && index == obstacles_->RoadWorksLane()) return false;
     return true;
 }
 
@@ -376,6 +379,46 @@ OpponentKinematics* DurvantSpawnManager::SpawnObject(const SpawnableObjectClass&
         result = car;
     }
     return result;
+}
+
+void DurvantSpawnManager::SpawnSingleObstacle(TrackObstaclesManager::SpawnObstacleData data) {
+    DurvantObjectsPool* pool = DurvantObjectsPool::Instance();
+    const int lane = data.selectedLane;
+    if (!pool || !player || lane < 0 || lane >= kLanes) return;
+    engine::GameObject* object = pool->RequestObject(data.obstaclesType);
+    if (!object) return;
+    float yaw = 180;
+    if (data.obstaclesType == ObjectType::RoadWork) yaw += -40.0f + 80.0f * random_->Value();
+    else if (data.obstaclesType == ObjectType::StartGuardRail) yaw = 0;
+    const engine::Vec3 position{OpponentKinematics::LaneX(lane), 0, CarZ() + kSpawnAhead + data.zOffset};
+    const engine::Quat rotation = engine::Quat::angleAxis(yaw, engine::Vec3::up());
+    object->transform().setPosition(position);
+    object->transform().setRotation(rotation);
+    if (auto* body = object->getComponent<engine::Rigidbody>()) {
+        body->setPosition(position);
+        body->setRotation(rotation);
+    }
+    freeLanes_[static_cast<std::size_t>(lane)] = kObstacleLaneBlock;
+    auto* placed = object->getComponent<SpawnableObjectType>();
+    if (!placed) placed = &object->addComponent<SpawnableObjectType>();
+    placed->type = data.obstaclesType;
+    placed->placement = ++placements_;
+    if (auto* coins = data.obstaclesType == ObjectType::BonusMoneyBig ? object->getComponent<BonusBehaviour>() : nullptr) {
+        coins->ResetBonus(lane);
+        coins->SetIsInRoadWorks(true);
+    }
+    opponents_.push_back({engine::Ref<engine::GameObject>(object), placed->placement});
+}
+
+std::vector<int> DurvantSpawnManager::GetLanesOccuppiedByTrucks() const {
+    std::vector<int> lanes;
+    for (std::size_t i = opponents_.size(); i-- > 0;) {
+        const Placed& entry = opponents_[i];
+        if (!IsPlacedNow(entry) || !DurvantObjectsPool::IsATruck(entry.object->getComponent<SpawnableObjectType>()->type))
+            continue;
+        if (const auto* truck = entry.object->getComponent<OpponentKinematics>()) lanes.push_back(truck->CurrentLane());
+    }
+    return lanes;
 }
 
 void DurvantSpawnManager::SpawnTrafficRandomly(float startDistance, int quantity, int distanceBetween) {

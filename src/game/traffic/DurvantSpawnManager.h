@@ -14,6 +14,7 @@
 #include "game/traffic/DurvantEnemiesManager.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "game/traffic/SpawnableObjectClass.h"
+#include "game/traffic/TrackObstaclesManager.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -56,6 +57,7 @@ public:
         c.message("OnChangeVehicleSpawnData", &DurvantSpawnManager::OnChangeVehicleSpawnData);
         c.message("TruckRemoved", &DurvantSpawnManager::TruckRemoved);
         c.message("AvoidLaneForRoadWork", &DurvantSpawnManager::AvoidLaneForRoadWork);
+        c.message("SpawnSingleObstacle", &DurvantSpawnManager::SpawnSingleObstacle);
         c.message("OnPauseChangeLaneUpdate", &DurvantSpawnManager::OnPauseChangeLaneUpdate);
         c.message("SaveDistancesForSpecialCar", &DurvantSpawnManager::SaveDistancesForSpecialCar);
         c.message("RestoreDistancesForSpecialCar", &DurvantSpawnManager::RestoreDistancesForSpecialCar);
@@ -104,6 +106,10 @@ public:
     // A free lane drawn at random, or -1.
     int ChooseFreeLane(bool isBadGuy, bool isTruck);
     bool LaneIsFree(int index) const;
+    // One road-works or guard-rail piece 200 m ahead (plus the offset) in the given lane.
+    void SpawnSingleObstacle(TrackObstaclesManager::SpawnObstacleData data);
+    // The lane of each truck on the road, last placed first; a lane can appear twice.
+    std::vector<int> GetLanesOccuppiedByTrucks() const;
     bool TruckWillSpawnShortly() const;
     bool TruckWillSpawnShortlyHere(int index) const;
     // The nearest traffic car on the shot's side between min and max metres ahead gets "OnOpponentDestroyed".
@@ -189,6 +195,7 @@ private:
 
     engine::Ref<DurvantEnvironment> environment_;
     engine::Ref<DurvantGameplay> gameplay_;
+    engine::Ref<TrackObstaclesManager> obstacles_;
     std::unique_ptr<QRT::Core::RandomGenerator> random_;
     TrafficRequest pendingTraffic_;
 

@@ -65,6 +65,7 @@ public:
     int CurrentLane() const { return currentLane; }
     void SetCurrentLane(int lane) { currentLane = lane; }
     int PreviousLane() const { return prevLane; }
+    void SetPreviousLane(int lane) { prevLane = lane; }
     float MinDistanceFromFromPlayer() const { return minPlayerDistance; }
     float CurrentDistanceFromFromPlayer();
     bool IsExploded() const { return exploded; }
