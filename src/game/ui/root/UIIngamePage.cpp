@@ -667,7 +667,9 @@ void UIIngamePage::UpdateMissionProgress() {
         if (!CountsSteadily(currentMission_->type)) partialBounceStart_ = MasterClockTime();
     }
     oldShownPartial_ = shown;
-    SetText(tfMissionTotal, "/" + std::to_string(currentMission_->checkCounter));
+    std::string total = "/";  // appended, not "/" + ..., which GCC 12 at -O3 warns about falsely
+    total += std::to_string(currentMission_->checkCounter);
+    SetText(tfMissionTotal, total);
 }
 
 void UIIngamePage::StartMissionPassedAnimation() {
