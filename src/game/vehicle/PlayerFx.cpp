@@ -209,6 +209,10 @@ void PlayerFx::update() {
     }
     ParticleSystem* dust = dirtDust_.get();
     if (!dust || !dust->gameObject().activeInHierarchy() || !kinematics_) return;
-    if (kinematics_->Speed() < kDustStopSpeed) ActivateDirtDust(false);
-    else if (!dust->isPlaying() && kinematics_->IsOnDirt()) ActivateDirtDust(true);
+    // A standing car keeps its dust off; switching a stopped dust off again would cost a search a frame.
+    if (kinematics_->Speed() < kDustStopSpeed) {
+        if (dust->isPlaying()) ActivateDirtDust(false);
+    } else if (!dust->isPlaying() && kinematics_->IsOnDirt()) {
+        ActivateDirtDust(true);
+    }
 }
