@@ -9,9 +9,12 @@
 #include "core/LayerNames.h"
 #include "game/run/NeverendingPlayer.h"
 #include "game/vehicle/PlayerDraft.h"
+#include "game/vehicle/PlayerFx.h"
 #include "game/vehicle/PlayerGameData.h"
 #include "game/vehicle/PlayerInputs.h"
+#include "game/vehicle/PlayerSounds.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace {
 
@@ -47,6 +50,24 @@ TEST_F(CarTemplates, EveryCarIsAnInactiveDrivableTemplateNamedAfterItsId) {
     }
     for (int i = 0; i < 20; ++i) EXPECT_EQ(cars[static_cast<std::size_t>(i)]->getComponent<PlayerKinematics>()->carId,
                                            static_cast<CarId>(static_cast<int>(firstRoadCar) + i));
+}
+
+TEST_F(CarTemplates, SpecialVehiclesBlinkTheirWholeModelAndHaveTheirEngineSound) {
+    for (engine::GameObject* vehicle : BuildSpecialVehicleTemplates()) {
+        SCOPED_TRACE(vehicle->name());
+        const auto* sounds = vehicle->getComponent<PlayerSounds>();
+        ASSERT_NE(sounds, nullptr);
+        EXPECT_NE(sounds->engineClip, nullptr);
+        auto* fx = vehicle->getComponent<PlayerFx>();
+        ASSERT_NE(fx, nullptr);
+        ASSERT_FALSE(fx->blinkingParts.empty());
+        fx->ActivateBlink(false);
+        for (const auto& part : fx->blinkingParts)
+            EXPECT_FALSE(part.get()->getComponent<engine::render::MeshRenderer>()->enabled());
+        fx->ActivateBlink(false);
+        for (const auto& part : fx->blinkingParts)
+            EXPECT_TRUE(part.get()->getComponent<engine::render::MeshRenderer>()->enabled());
+    }
 }
 
 TEST_F(CarTemplates, RoadCarsCarryTheirNameKeyAndTheCataloguesUpgradeBounds) {

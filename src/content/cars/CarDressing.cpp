@@ -163,3 +163,20 @@ void DressRoadCar(GameObject& car, float wheelRadius) {
             wheel.wheelRadius = wheelRadius;
         }
 }
+
+namespace {
+
+void CollectDrawnParts(Transform& node, PlayerFx& fx) {
+    for (Transform* child : node.children()) {
+        if (child->gameObject().getComponent<engine::render::MeshRenderer>()) fx.blinkingParts.emplace_back(&child->gameObject());
+        CollectDrawnParts(*child, fx);
+    }
+}
+
+}  // namespace
+
+void DressSpecialVehicle(GameObject& vehicle) {
+    auto& fx = vehicle.addComponent<PlayerFx>();
+    if (Transform* model = vehicle.transform().find("PlayerCar")) CollectDrawnParts(*model, fx);
+    BuiltInSounds::Fill(vehicle.addComponent<PlayerSounds>());
+}

@@ -8,3 +8,7 @@ class GameObject;
 // turbo explosions, mud dust), its sounds, its shadow, spinning wheels (the children named "Wheel")
 // and tunnel lights. Call it once the car's boxes and collider are in place.
 void DressRoadCar(engine::GameObject& car, float wheelRadius);
+
+// Gives a special vehicle the blink of its last seconds (every drawn part of its model "PlayerCar")
+// and its engine and car sounds; its powers bring their own effects.
+void DressSpecialVehicle(engine::GameObject& vehicle);

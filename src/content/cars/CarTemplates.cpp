@@ -390,15 +390,20 @@ GameObject& BuildPlane(Transform* parent) {
     return plane;
 }
 
+GameObject& Dressed(GameObject& vehicle) {
+    DressSpecialVehicle(vehicle);
+    return vehicle;
+}
+
 }  // namespace
 
 GameObject& BuildCarTemplate(CarId id, Transform* parent) {
     switch (id) {
-        case CarId::Bigfoot: return BuildBigfoot(parent);
-        case CarId::Tank: return BuildTank(parent);
-        case CarId::Firetruck: return BuildFiretruck(parent);
-        case CarId::Ufo: return BuildUfo(parent);
-        case CarId::Plane: return BuildPlane(parent);
+        case CarId::Bigfoot: return Dressed(BuildBigfoot(parent));
+        case CarId::Tank: return Dressed(BuildTank(parent));
+        case CarId::Firetruck: return Dressed(BuildFiretruck(parent));
+        case CarId::Ufo: return Dressed(BuildUfo(parent));
+        case CarId::Plane: return Dressed(BuildPlane(parent));
         default: break;
     }
     const auto shape = std::find_if(kRoadCars.begin(), kRoadCars.end(), [&](const RoadCarShape& s) { return s.id == id; });
