@@ -236,6 +236,19 @@ TEST_F(TrackObstaclesTest, RoadWorksOpenWithTwoBigCoinsAndCloseOneLaneForTheirLe
     EXPECT_NEAR(pieces[2].yaw, 180, 1e-3f);  // a draw of 0.5: no turn beyond the half turn
 }
 
+TEST_F(TrackObstaclesTest, StoppingAStretchOpensTheLaneAtOnceAndSchedulesTheNext) {
+    Start(Environments::NY);
+    DriveTo(120);
+    ASSERT_GE(obstacles->RoadWorksLane(), 0);
+    obstacles->StopRoadWorks();
+    EXPECT_EQ(obstacles->RoadWorksLane(), -1);
+    EXPECT_LT(obstacles->RoadWorksEndDistance(), 0);
+    EXPECT_FLOAT_EQ(obstacles->NextRoadWorksDistance(), 120 + 100);
+    const auto before = Of({ObjectType::RoadWork}).size();
+    DriveTo(200);
+    EXPECT_EQ(Of({ObjectType::RoadWork}).size(), before);  // no more pieces of the stopped stretch
+}
+
 TEST_F(TrackObstaclesTest, TrafficAlreadyInTheClosedLaneIsSentAwayAndNoNewTrafficComesIntoIt) {
     random->range = [](int, int) { return 1; };
     Start(Environments::NY);
