@@ -249,6 +249,18 @@ TEST_F(TrackObstaclesTest, StoppingAStretchOpensTheLaneAtOnceAndSchedulesTheNext
     EXPECT_EQ(Of({ObjectType::RoadWork}).size(), before);  // no more pieces of the stopped stretch
 }
 
+TEST_F(TrackObstaclesTest, StoppingTheGuardRailOpensTheCentralLaneAndLeavesAGap) {
+    Start(Environments::USA);
+    DriveTo(30);
+    ASSERT_EQ(obstacles->RoadWorksLane(), 2);
+    obstacles->StopGuardRail();
+    EXPECT_EQ(obstacles->RoadWorksLane(), -1);
+    EXPECT_FLOAT_EQ(obstacles->NextRoadWorksDistance(), 30 + 150);
+    DriveTo(170);
+    EXPECT_EQ(Of({ObjectType::EndGuardRail}).size(), 0u);
+    EXPECT_EQ(obstacles->RoadWorksLane(), -1);
+}
+
 TEST_F(TrackObstaclesTest, TrafficAlreadyInTheClosedLaneIsSentAwayAndNoNewTrafficComesIntoIt) {
     random->range = [](int, int) { return 1; };
     Start(Environments::NY);
