@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "HeapCounter.h"
+#include "core/TimeManager.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
@@ -32,6 +33,7 @@ DurvantObjectsPool::PoolData Kind(ObjectType type, engine::GameObject& original,
 void RoadWorksFrame(benchmark::State& state) {
     engine::Engine world;
     engine::PhysicsWorld physics{world};
+    world.createObject("Time").addComponent<TimeManager>();  // the master clock the spawn manager reads
 
     auto& car = world.createObject("Player");
     car.setTag("Player");

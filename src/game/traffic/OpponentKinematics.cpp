@@ -11,6 +11,7 @@
 #include "game/run/DurvantTutorialManager.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/PoliceBehaviour.h"
+#include "game/traffic/SeekForPlayerBehaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr auto kDrivingConstraints = engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation;
 
 constexpr engine::render::Color kYellow{1.0f, 0.92f, 0.016f};
+constexpr float kSeekerBackOff = 1;  // seconds a police car bounced off a truck does not seek
 
 }  // namespace
 
@@ -354,8 +356,11 @@ void OpponentKinematics::OnChangeLaneBadGuy(int delta) {
     else if (spawner->LaneIsFree(currentLane - delta)) currentLane -= delta;
 }
 
-// A truck touched the police car on its side: back to the lane it came from.
+// A truck touched the police car on its side: back to the lane it came from, and its seeker
+// waits a second before it seeks the player's lane again.
 void OpponentKinematics::OnTruckLateralcollision() {
+    if (vehicleId == kPoliceVehicleId)
+        if (auto* seeker = getComponent<SeekForPlayerBehaviour>()) seeker->SetDeactivateTime(kSeekerBackOff);
     if (vehicleId == kPoliceVehicleId || currentLane != prevLane) currentLane = prevLane;
     else currentLane += currentLane <= 1 ? 1 : -1;
 }

@@ -21,17 +21,23 @@ void ComponentList::compact() {
     });
 }
 
+// Execution order first; equal orders keep the order in which they joined. A few joiners (a
+// pooled object switched on again) are inserted one by one, which needs no scratch buffer, so a
+// steady run allocates nothing; a big batch (a scene coming in) is sorted and merged at once.
 void ComponentList::mergePending() {
     if (pending_.empty()) return;
-    auto middle = static_cast<std::ptrdiff_t>(items_.size());
-    items_.insert(items_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
-    // Execution order first; equal orders keep the order in which they joined.
     auto earlier = [](const Component* a, const Component* b) {
         return a->classInfo().executionOrder() < b->classInfo().executionOrder();
     };
-    std::stable_sort(items_.begin() + middle, items_.end(), earlier);
-    std::inplace_merge(items_.begin(), items_.begin() + middle, items_.end(), earlier);
+    if (pending_.size() <= kInsertOneByOne) {
+        for (Component* c : pending_) items_.insert(std::upper_bound(items_.begin(), items_.end(), c, earlier), c);
+    } else {
+        auto middle = static_cast<std::ptrdiff_t>(items_.size());
+        items_.insert(items_.end(), pending_.begin(), pending_.end());
+        std::stable_sort(items_.begin() + middle, items_.end(), earlier);
+        std::inplace_merge(items_.begin(), items_.begin() + middle, items_.end(), earlier);
+    }
+    pending_.clear();
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
     std::size_t size() const { return items_.size(); }
 
 private:
+    static constexpr std::size_t kInsertOneByOne = 32;  // joiners merged without a scratch buffer
     void mergePending();
 
     Flag membership_;

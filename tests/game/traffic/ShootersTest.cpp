@@ -169,8 +169,13 @@ TEST_F(ShootersTest, ASeekerFollowsThePlayerIntoANewLaneAfterItsDrawnDelay) {
 }
 
 TEST_F(ShootersTest, AfterABounceOffATruckTheSeekerWaitsOneSecond) {
-    PoliceWith<SeekForPlayerBehaviour>(0);
-    police->gameObject().getComponent<SeekForPlayerBehaviour>()->SetDeactivateTime(1);
+    car->SetCurrentLane(0);
+    auto& seeker = PoliceWith<SeekForPlayerBehaviour>(0);
+    seeker.minChangeLaneTimer = seeker.maxChangeLaneTimer = 0;  // no delay of its own
+    police->getComponent<OpponentKinematics>()->vehicleId = OpponentKinematics::kPoliceVehicleId;
+    Steps(1);
+    engine::send(police->gameObject(), "OnTruckLateralcollision");  // a truck's sideways bounce
+    car->SetCurrentLane(2);
     const int steps = StepsUntil([&] { return PoliceLane() == 2; });
     EXPECT_GE(steps, 50);
     EXPECT_LE(steps, 51);

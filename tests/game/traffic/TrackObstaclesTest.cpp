@@ -236,6 +236,31 @@ TEST_F(TrackObstaclesTest, RoadWorksOpenWithTwoBigCoinsAndCloseOneLaneForTheirLe
     EXPECT_NEAR(pieces[2].yaw, 180, 1e-3f);  // a draw of 0.5: no turn beyond the half turn
 }
 
+TEST_F(TrackObstaclesTest, StoppingAStretchOpensTheLaneAtOnceAndSchedulesTheNext) {
+    Start(Environments::NY);
+    DriveTo(120);
+    ASSERT_GE(obstacles->RoadWorksLane(), 0);
+    obstacles->StopRoadWorks();
+    EXPECT_EQ(obstacles->RoadWorksLane(), -1);
+    EXPECT_LT(obstacles->RoadWorksEndDistance(), 0);
+    EXPECT_FLOAT_EQ(obstacles->NextRoadWorksDistance(), 120 + 100);
+    const auto before = Of({ObjectType::RoadWork}).size();
+    DriveTo(200);
+    EXPECT_EQ(Of({ObjectType::RoadWork}).size(), before);  // no more pieces of the stopped stretch
+}
+
+TEST_F(TrackObstaclesTest, StoppingTheGuardRailOpensTheCentralLaneAndLeavesAGap) {
+    Start(Environments::USA);
+    DriveTo(30);
+    ASSERT_EQ(obstacles->RoadWorksLane(), 2);
+    obstacles->StopGuardRail();
+    EXPECT_EQ(obstacles->RoadWorksLane(), -1);
+    EXPECT_FLOAT_EQ(obstacles->NextRoadWorksDistance(), 30 + 150);
+    DriveTo(170);
+    EXPECT_EQ(Of({ObjectType::EndGuardRail}).size(), 0u);
+    EXPECT_EQ(obstacles->RoadWorksLane(), -1);
+}
+
 TEST_F(TrackObstaclesTest, TrafficAlreadyInTheClosedLaneIsSentAwayAndNoNewTrafficComesIntoIt) {
     random->range = [](int, int) { return 1; };
     Start(Environments::NY);
