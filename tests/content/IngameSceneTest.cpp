@@ -249,4 +249,17 @@ TEST_F(IngameSceneTest, TheMissionPanelShowsTheProgressAndBouncesOnlyCountedMiss
     EXPECT_FALSE(page->MissionStatusShown());
 }
 
+// The shipped configuration keeps the advice for 4 s.
+TEST_F(IngameSceneTest, TheFriendsAdviceShowsForItsTimeThenLeaves) {
+    engine::send(page->gameObject(), "ShowFBAdvise", false);
+    frames(1);
+    ASSERT_TRUE(page->FBAdviseShown());
+    EXPECT_EQ(PagePart("FbAdviseText").getComponent<UITextField>()->text, "Log in to race against your friends");
+    EXPECT_EQ(PagePart("FbAdviseText/FbAdviseText2").getComponent<UITextField>()->text, "Log in to race against your friends");
+    frames(230);
+    EXPECT_TRUE(page->FBAdviseShown());
+    frames(40);
+    EXPECT_FALSE(page->FBAdviseShown());
+}
+
 }  // namespace
