@@ -9,6 +9,7 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/root/UIIngamePage.h"
+#include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/ProgressionUILink.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/CurrentSettings.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIFlyer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UINineSlice.h"
 #include "ui/framework/UITextField.h"
@@ -260,6 +262,18 @@ TEST_F(IngameSceneTest, TheFriendsAdviceShowsForItsTimeThenLeaves) {
     EXPECT_TRUE(page->FBAdviseShown());
     frames(40);
     EXPECT_FALSE(page->FBAdviseShown());
+}
+
+// The flyer grows in from a fifth of its size; its text grows with it.
+TEST_F(IngameSceneTest, TheRunsMessageFlyerTextGrowsWithTheFlyer) {
+    UIFlyer* played = UIRoot::Instance()->PlaySimpleFlyer("CHECKPOINT", {});
+    ASSERT_NE(played, nullptr);
+    engine::GameObject& flyer = played->gameObject();
+    frames(1);
+    const UITextField& text = *flyer.transform().find("Text")->gameObject().getComponent<UITextField>();
+    frames(14);
+    EXPECT_GT(flyer.transform().lossyScale().x, 0.9f);
+    EXPECT_FLOAT_EQ(text.TextMesh()->transform().lossyScale().x, flyer.transform().lossyScale().x);
 }
 
 }  // namespace
