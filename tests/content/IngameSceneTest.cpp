@@ -9,6 +9,7 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/root/UIIngamePage.h"
+#include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/ProgressionUILink.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/CurrentSettings.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIFlyer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UINineSlice.h"
 #include "ui/framework/UITextField.h"
@@ -247,6 +249,31 @@ TEST_F(IngameSceneTest, TheMissionPanelShowsTheProgressAndBouncesOnlyCountedMiss
     missions.mission.Done = true;
     engine::send(page->gameObject(), "UpdateMissionLateralPanel");
     EXPECT_FALSE(page->MissionStatusShown());
+}
+
+// The shipped configuration keeps the advice for 4 s.
+TEST_F(IngameSceneTest, TheFriendsAdviceShowsForItsTimeThenLeaves) {
+    engine::send(page->gameObject(), "ShowFBAdvise", false);
+    frames(1);
+    ASSERT_TRUE(page->FBAdviseShown());
+    EXPECT_EQ(PagePart("FbAdviseText").getComponent<UITextField>()->text, "Log in to race against your friends");
+    EXPECT_EQ(PagePart("FbAdviseText/FbAdviseText2").getComponent<UITextField>()->text, "Log in to race against your friends");
+    frames(230);
+    EXPECT_TRUE(page->FBAdviseShown());
+    frames(40);
+    EXPECT_FALSE(page->FBAdviseShown());
+}
+
+// The flyer grows in from a fifth of its size; its text grows with it.
+TEST_F(IngameSceneTest, TheRunsMessageFlyerTextGrowsWithTheFlyer) {
+    UIFlyer* played = UIRoot::Instance()->PlaySimpleFlyer("CHECKPOINT", {});
+    ASSERT_NE(played, nullptr);
+    engine::GameObject& flyer = played->gameObject();
+    frames(1);
+    const UITextField& text = *flyer.transform().find("Text")->gameObject().getComponent<UITextField>();
+    frames(14);
+    EXPECT_GT(flyer.transform().lossyScale().x, 0.9f);
+    EXPECT_FLOAT_EQ(text.TextMesh()->transform().lossyScale().x, flyer.transform().lossyScale().x);
 }
 
 }  // namespace

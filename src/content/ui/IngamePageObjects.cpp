@@ -1,12 +1,15 @@
 #include "content/ui/IngamePageObjects.h"
 
+#include <memory>
 #include <string>
+#include <tuple>
 #include <string_view>
 
 #include "content/ui/IngameArt.h"
 #include "content/ui/UINodes.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Animation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UICoinsFlyer.h"
 #include "ui/framework/UINineSlice.h"
@@ -262,6 +265,22 @@ void BuildHints(GameObject& page) {
     keys.setActive(false);
 }
 
+// The advice to race against friends, over its shadow copy: it grows in and shrinks away.
+void BuildFBAdvise(GameObject& page) {
+    GameObject& advice = Node("FbAdviseText", page, {0, -0.3f, 0});
+    Label(Node("FbAdviseText2", advice, {0.006f, -0.006f, 0}), "", 52, 2.2f, TextAnchor::MiddleCenter, Color{0, 0, 0, 0.7f})
+        .dynamic = true;
+    Label(advice, "", 52, 2.2f, TextAnchor::MiddleCenter).dynamic = true;
+    auto& animation = advice.addComponent<engine::render::Animation>();
+    animation.playAutomatically = false;
+    for (const auto& [name, from, to] : {std::tuple{"FbAdviseTextAnimEnter", 0.6f, 1.0f}, std::tuple{"FbAdviseTextAnimExit", 1.0f, 0.0f}}) {
+        auto clip = std::make_shared<engine::render::AnimationClip>(name);
+        clip->track(engine::render::AnimatedProperty::LocalScale).key(0, Vec3{from, from, 1}).key(0.3f, Vec3{to, to, 1});
+        animation.addClip(clip);
+    }
+    advice.setActive(false);
+}
+
 // A label that follows its flyer as it moves.
 UITextField& FlyerLabel(GameObject& object, std::string_view text, int size, float width, Color tint) {
     UITextField& field = Label(object, text, size, width, TextAnchor::MiddleCenter, tint);
@@ -317,6 +336,7 @@ UIIngamePage& BuildIngamePage(GameObject& ui) {
     BuildTurbo(page);
     BuildButtons(page, component);
     BuildHints(page);
+    BuildFBAdvise(page);
     BuildFlyers(page, component);
     return component;
 }

@@ -233,7 +233,12 @@ UIFlyer& BuildSimpleFlyer(GameObject& ui) {
         .key(0.25f, Vec3{1, 1, 1});
     clip->track(engine::render::AnimatedProperty::Alpha, "Text").key(0.7f * kFlyerSeconds, 1.0f).key(kFlyerSeconds, 0.0f);
     object.addComponent<engine::render::Animation>().addClip(clip);
-    Text(Node("Text", object), 40).width = 2.5f;
+    UITextField& text = Text(Node("Text", object), 80);
+    text.width = 2.5f;
+    text.pivot = {text.width / 2, 0.1f};
+    text.color = {1, 0.85f, 0.25f, 1};
+    text.dynamic = true;  // the text follows the flyer's growth
+    text.sortingOrder = 8;
     return object.addComponent<UIFlyer>();
 }
 

@@ -22,6 +22,7 @@
 #include "game/ui/shared/ProgressionUILink.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIButton.h"
+#include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UINineSlice.h"
@@ -131,6 +132,12 @@ void UIIngamePage::onEnable() {
     FindTextFields();
     if (!pauseButton_ || !resumeButton_) FindPauseButtons();
     FindPlayer();
+    if (const DurvantDataLoader* loader = DurvantDataLoader::Instance()) fbAdviseDuration_ = loader->GetFBAdviseDuration();
+    fbAdviseText_ = Field("FbAdviseText");
+    fbAdviseText2_ = Field("FbAdviseText/FbAdviseText2");
+    fbAdviseAnim_ = fbAdviseText_ ? fbAdviseText_->getComponent<engine::render::Animation>() : nullptr;
+    if (fbAdviseText_) fbAdviseText_->gameObject().setActive(false);
+    fbAdviseTimer_ = -1;
     for (const char* path : {"ProgressBarHorizontal/pointer/CpMeters", "Status/Meters"}) SetText(Field(path), Translate("meters_short"));
     SetText(Field("TutorialHorizontal"), Translate("popup_tutorial_title"));
     SetText(Field("TapToContinueText"), Translate("popup_tutorial_tap"));
@@ -246,6 +253,7 @@ void UIIngamePage::UpdateArrowsButtonsAlpha() {
 void UIIngamePage::lateUpdate() {
     if (UISharedData* shared = SharedData()) shared->UpdateSharedData();
     FindPlayer();
+    UpdateFBAdvise();
     UpdateWrongWay();
     UpdateComboBar();
     UpdateArrowsButtonsAlpha();
@@ -667,9 +675,42 @@ void UIIngamePage::UpdateMissionProgress() {
         if (!CountsSteadily(currentMission_->type)) partialBounceStart_ = MasterClockTime();
     }
     oldShownPartial_ = shown;
-    std::string total = "/";  // appended, not "/" + ..., which GCC 12 at -O3 warns about falsely
-    total += std::to_string(currentMission_->checkCounter);
+    char total[16];
+    std::snprintf(total, sizeof total, "/%d", currentMission_->checkCounter);
     SetText(tfMissionTotal, total);
+}
+
+void UIIngamePage::ShowFBAdvise(bool logged) {
+    if (fbAdviseDuration_ <= 0 || !fbAdviseText_) return;
+    fbAdviseText_->gameObject().setActive(true);
+    SetText(fbAdviseText_, Translate(logged ? "no_friends_ingame" : "not_logged_in_ingame"));
+    SetText(fbAdviseText2_, fbAdviseText_->text);
+    PlayAdviseClip("FbAdviseTextAnimEnter");
+    fbAdviseTimer_ = MasterClockTime();
+    fbAdviseIsEntering_ = true;
+}
+
+bool UIIngamePage::FBAdviseShown() const { return fbAdviseText_ && fbAdviseText_->gameObject().activeSelf(); }
+
+// After its time the advice leaves with its exit clip, and hides once that has played.
+void UIIngamePage::UpdateFBAdvise() {
+    if (fbAdviseTimer_ < 0 || MasterClockTime() - fbAdviseTimer_ < fbAdviseDuration_) return;
+    if (fbAdviseIsEntering_) HideFBAdvise();
+    if (fbAdviseAnim_ && fbAdviseAnim_->isPlaying()) return;
+    if (fbAdviseText_) fbAdviseText_->gameObject().setActive(false);
+    fbAdviseTimer_ = -1;
+}
+
+void UIIngamePage::HideFBAdvise() {
+    PlayAdviseClip("FbAdviseTextAnimExit");
+    fbAdviseIsEntering_ = false;
+}
+
+void UIIngamePage::PlayAdviseClip(const char* name) {
+    engine::render::Animation* animation = fbAdviseAnim_.get();
+    if (!animation) return;
+    animation->stop();
+    animation->play(name);
 }
 
 void UIIngamePage::StartMissionPassedAnimation() {

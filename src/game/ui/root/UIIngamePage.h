@@ -17,6 +17,9 @@
 #include "ui/framework/UIPage.h"
 
 class DurvantGameplay;
+namespace engine::render {
+class Animation;
+}
 class PlayerDraft;
 class UITextField;
 class UISharedData;
@@ -60,6 +63,7 @@ public:
         c.message("OnTutorialPopupShown", &UIIngamePage::OnTutorialPopupShown);
         c.message("UpdateMissionLateralPanel", &UIIngamePage::UpdateMissionLateralPanel);
         c.message("StartMissionPassedAnimation", &UIIngamePage::StartMissionPassedAnimation);
+        c.message("ShowFBAdvise", &UIIngamePage::ShowFBAdvise);
         c.routine("PauseGameTask", &UIIngamePage::PauseGameTask);
         c.reference(&UIIngamePage::leftAllScreenButton);
         c.reference(&UIIngamePage::rightAllScreenButton);
@@ -162,6 +166,9 @@ public:
     // The mission shown at the side, from the missions of the current tier.
     void UpdateMissionLateralPanel();
     void StartMissionPassedAnimation();
+    // The advice to race against friends, for the configured time; none when that is 0.
+    void ShowFBAdvise(bool logged);
+    bool FBAdviseShown() const;
 
     const std::string& TimeText() const { return timeText_; }
     float TimeBarScale() const { return timeBarScale_; }
@@ -243,6 +250,9 @@ private:
     void UpdateWrongWay();
     void UpdateMissionProgress();
     void UpdateMissionBounce();
+    void UpdateFBAdvise();
+    void HideFBAdvise();
+    void PlayAdviseClip(const char* name);
     void FindPlayer();
     void Signal_TurboButton(UIButton*) { TurboButton(); }
     void Signal_OnAllScreenReleased(UIButton*);
@@ -338,4 +348,9 @@ private:
     std::optional<DriverMission> currentMission_;
     int oldShownPartial_ = -1;
     float partialBounceStart_ = -1;  // master time of the progress value's last bounce
+    engine::Ref<UITextField> fbAdviseText_, fbAdviseText2_;
+    engine::Ref<engine::render::Animation> fbAdviseAnim_;
+    float fbAdviseTimer_ = -1;  // master time the advice showed, -1 while none shows
+    float fbAdviseDuration_ = 5;
+    bool fbAdviseIsEntering_ = false;
 };

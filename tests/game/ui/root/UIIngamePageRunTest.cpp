@@ -219,3 +219,21 @@ TEST_F(IngamePageRun, CheatSetsTwoSecondsInDebugBuildsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asia's lanes 3 and 4 run against the traffic.
+TEST_F(IngamePageRun, TheWrongWayBannerShowsWhileTheCarDrivesAgainstTheTraffic) {
+    environment->currentEnvironment = Environments::Asia;
+    StartRace();
+    PlayerKinematics& car = *gameplay->PlayerKinematics();
+    car.SetCurrentLane(4);
+    frames(3);
+    ASSERT_TRUE(car.WrongDirection());
+    EXPECT_TRUE(page->WrongWayShown());
+    car.SetCurrentLane(2);
+    frames(3);
+    EXPECT_FALSE(page->WrongWayShown());
+}
+
+}  // namespace
