@@ -2,9 +2,21 @@
 
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
+#include "data/DurvantDataLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UITextField.h"
+
+namespace {
+
+// The garage's location titles.
+constexpr std::array<std::string_view, 4> kTitleKeys{"europeanCarsTitle", "orientalCarsTitle", "americanCarsTitle",
+                                                     "muscleCarsTitle"};
+
+}  // namespace
+
+void BootStartPage::onEnable() { ShowLocation(); }
 
 void BootStartPage::OnPlay() {
     engine::GameObject* managers = engine::findWithTag("GameplayManagers");
@@ -13,8 +25,24 @@ void BootStartPage::OnPlay() {
         engine::logError("BootStartPage: no environment record on \"GameplayManagers\"; no run");
         return;
     }
-    environment->currentEnvironment = Environments::Europe;
+    environment->currentEnvironment = kLocations[static_cast<std::size_t>(location_)];
     engine::send(*managers, "LoadNewLevel", false);
+}
+
+void BootStartPage::OnNextLocation(UIButton*) { OnLocationReleased((location_ + 1) % static_cast<int>(kLocations.size())); }
+
+void BootStartPage::OnLocationReleased(int location) {
+    if (location < 0 || location >= static_cast<int>(kLocations.size())) return;
+    location_ = location;
+    ShowLocation();
+}
+
+void BootStartPage::ShowLocation() {
+    auto* caption = locationCaption ? locationCaption->getComponent<UITextField>() : nullptr;
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    if (!caption || !loader) return;
+    caption->text = loader->GetLocaleString(kTitleKeys[static_cast<std::size_t>(location_)]);
+    caption->ApplyParameters();
 }
 
 void BootStartPage::LevelLoaded() {

@@ -3,8 +3,14 @@
 #include <vector>
 
 #include "content/cars/CarTemplates.h"
+#include "content/environments/Materials.h"
+#include "content/traffic/CheckpointGate.h"
+#include "content/traffic/TrafficTemplates.h"
 #include "core/LayerNames.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantObjectsPool.h"
+#include "game/run/RunProfileServices.h"
+#include "game/traffic/DurvantSpawnManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Font.h"
 #include "ui/framework/UIPopup.h"
@@ -60,10 +66,27 @@ void AddCarTemplates(MainSceneParts& parts) {
     parts.defaultCar = road.front();
 }
 
+// The road's traffic, trucks, pick-ups, effects and checkpoint gates for the pools, and what the
+// spawn manager places.
+void AddTraffic(MainSceneParts& parts) {
+    if (!parts.gameplayManagers) return;
+    auto* pools = parts.gameplayManagers->getComponent<DurvantObjectsPool>();
+    auto* spawner = parts.gameplayManagers->getComponent<DurvantSpawnManager>();
+    if (!pools || !spawner) return;
+    engine::GameObject& templates = engine::createObject("TrafficTemplates", &parts.level->transform());
+    templates.setActive(false);
+    Materials materials;
+    pools->poolList = TrafficPoolKinds(templates.transform(), materials);
+    pools->poolList.push_back(CheckpointGateKind(templates.transform(), materials));
+    spawner->objectsToSpawn = DefaultSpawnList();
+}
+
 }  // namespace
 
 void AddSubsystemObjects(MainSceneParts& parts) {
     AddCarTemplates(parts);
+    AddTraffic(parts);
+    if (parts.gameplayManagers) parts.gameplayManagers->addComponent<RunProfileServices>();
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");
