@@ -108,55 +108,70 @@ void Autoplay::Step(double frameSeconds) {
         gameSeconds_ += frameSeconds;
         runSeconds_ += frameSeconds;
     }
-    DurvantGameplay* gameplay = DurvantGameplay::Instance();
     switch (phase_) {
         case Phase::Booting:
-            if (ActivePage() == "StartPage") phase_ = Phase::OnStartPage, phaseFrames_ = 0;
+            if (ActivePage() == "StartPage") EnterPhase(Phase::OnStartPage);
             break;
         case Phase::OnStartPage:
             if (runs_.empty() && phaseFrames_ == kStartPageFrames - 1) moment_ = Moment::StartPage;
             if (phaseFrames_ >= kStartPageFrames) StartRun();
             break;
-        case Phase::Loading:
-            if (gameplay && gameplay->Gameplaystarted()) {
-                current_.raceStarted = true;
-                phase_ = Phase::Racing, phaseFrames_ = 0;
-            } else if (phaseFrames_ > kLoadingLimit) {
-                EndRun("the race did not start");
-            }
-            break;
-        case Phase::Racing:
-            Observe();
-            if (FrontPopupIs("SaveMePopup")) {
-                current_.saveMeShown = true;
-                phase_ = Phase::SaveMe, phaseFrames_ = 0;
-            } else if (PlayerKinematics* car = gameplay ? gameplay->PlayerKinematics() : nullptr) {
-                Race(*car);
-                if (phaseFrames_ == kRacePictureFrame) moment_ = Moment::Race;
-            }
-            if (runSeconds_ > kRunLimitSeconds) EndRun("the run did not end");
-            break;
-        case Phase::SaveMe:
-            if (ActivePage() == "RewardPage") {
-                current_.rewardPage = true;
-                phase_ = Phase::Reward, phaseFrames_ = 0;
-            } else if (phaseFrames_ == kFirstSkipFrame - 1) {
-                moment_ = Moment::SaveMe;
-            } else if (phaseFrames_ >= kFirstSkipFrame && phaseFrames_ % kSkipEveryFrames == 0) {
-                Press("UIManager/UI/SaveMePopup/content/SkipButton");
-            }
-            if (phaseFrames_ > kMenuLimit) EndRun("the save-me popup stayed");
-            break;
-        case Phase::Reward:
-            if (ActivePage() == "StartPage") {
-                current_.backOnStartPage = true;
-                EndRun("time out, save-me declined");
-            } else if (phaseFrames_ == kRewardFrames) {
-                Press("UIManager/UI/RewarBottomBar/BottomRightAnchor/PlayButton");
-            } else if (phaseFrames_ > kMenuLimit) {
-                EndRun("the reward page stayed");
-            }
-            break;
+        case Phase::Loading: WaitForTheRace(); break;
+        case Phase::Racing: RaceStep(); break;
+        case Phase::SaveMe: SaveMeStep(); break;
+        case Phase::Reward: RewardStep(); break;
+    }
+}
+
+void Autoplay::EnterPhase(Phase phase) {
+    phase_ = phase;
+    phaseFrames_ = 0;
+}
+
+void Autoplay::WaitForTheRace() {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (gameplay && gameplay->Gameplaystarted()) {
+        current_.raceStarted = true;
+        EnterPhase(Phase::Racing);
+    } else if (phaseFrames_ > kLoadingLimit) {
+        EndRun("the race did not start");
+    }
+}
+
+void Autoplay::RaceStep() {
+    Observe();
+    DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (FrontPopupIs("SaveMePopup")) {
+        current_.saveMeShown = true;
+        EnterPhase(Phase::SaveMe);
+    } else if (PlayerKinematics* car = gameplay ? gameplay->PlayerKinematics() : nullptr) {
+        Race(*car);
+        if (phaseFrames_ == kRacePictureFrame) moment_ = Moment::Race;
+    }
+    if (runSeconds_ > kRunLimitSeconds) EndRun("the run did not end");
+}
+
+// No save-me: the skip button, pressed until the reward page opens.
+void Autoplay::SaveMeStep() {
+    if (ActivePage() == "RewardPage") {
+        current_.rewardPage = true;
+        EnterPhase(Phase::Reward);
+    } else if (phaseFrames_ == kFirstSkipFrame - 1) {
+        moment_ = Moment::SaveMe;
+    } else if (phaseFrames_ >= kFirstSkipFrame && phaseFrames_ % kSkipEveryFrames == 0) {
+        Press("UIManager/UI/SaveMePopup/content/SkipButton");
+    }
+    if (phaseFrames_ > kMenuLimit) EndRun("the save-me popup stayed");
+}
+
+void Autoplay::RewardStep() {
+    if (ActivePage() == "StartPage") {
+        current_.backOnStartPage = true;
+        EndRun("time out, save-me declined");
+    } else if (phaseFrames_ == kRewardFrames) {
+        Press("UIManager/UI/RewarBottomBar/BottomRightAnchor/PlayButton");
+    } else if (phaseFrames_ > kMenuLimit) {
+        EndRun("the reward page stayed");
     }
 }
 
@@ -179,7 +194,7 @@ void Autoplay::StartRun() {
         EndRun("no play button on the start page");
         return;
     }
-    phase_ = Phase::Loading, phaseFrames_ = 0;
+    EnterPhase(Phase::Loading);
 }
 
 // Every draw of the road comes from the seed and the run's number.
@@ -202,7 +217,7 @@ void Autoplay::EndRun(std::string reason) {
     std::fflush(stdout);
     const bool enough = minutes_ > 0 ? gameSeconds_ >= minutes_ * 60 : static_cast<int>(runs_.size()) >= runsWanted_;
     finished_ = !completed || enough;
-    phase_ = Phase::OnStartPage, phaseFrames_ = 0;
+    EnterPhase(Phase::OnStartPage);
 }
 
 // ---- In the run

@@ -53,6 +53,11 @@ public:
 private:
     enum class Phase { Booting, OnStartPage, Loading, Racing, SaveMe, Reward };
 
+    void EnterPhase(Phase phase);
+    void WaitForTheRace();
+    void RaceStep();
+    void SaveMeStep();
+    void RewardStep();
     void StartRun();
     void Race(PlayerKinematics& car);
     void Drive(PlayerKinematics& car);

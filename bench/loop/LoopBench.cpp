@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "HeapCounter.h"
@@ -7,7 +8,9 @@
 #include "data/EncryptedPlayerPrefs.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/run/DurvantObjectsPool.h"
 #include "game/traffic/DurvantSpawnManager.h"
+#include "game/traffic/SpawnableObjectClass.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/physics/Collider.h"
@@ -22,6 +25,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kBootFrameLimit = 600;
+constexpr int kBusyBodies = 60, kBusyTriggers = 40;
+constexpr int kCrowdEveryFrames = 30;
 
 bool OnPage(std::string_view name) {
     const UIManager* ui = UIManager::Instance();
@@ -71,6 +76,26 @@ struct Game {
         if (gameplay->GameplayTime() < 20) KeepTheClock();
         e.step(kFrame);
     }
+
+    // More traffic and coin chains ahead than the road's own schedule places, up to the numbers.
+    void Crowd() {
+        auto* spawner = engine::find<DurvantSpawnManager>();
+        while (Count().bodies < kBusyBodies) spawner->SpawnTrafficRandomly(0, 5, 12);
+        const SpawnableObjectClass coins(DurvantObjectsPool::ObjectType::BonusMoney, 0, 0, 0, 0, 0);
+        for (int lane = 0; Count().triggers < kBusyTriggers; lane = (lane + 1) % 5)
+            spawner->SpawnObject(coins, 5, 6, lane, {});
+    }
+
+    struct Counts {
+        int bodies = 0, triggers = 0;
+    };
+    static Counts Count() {
+        Counts counts;
+        for (const engine::Rigidbody* body : engine::findAll<engine::Rigidbody>()) counts.bodies += body->isActiveAndEnabled();
+        for (const engine::Collider* collider : engine::findAll<engine::Collider>())
+            counts.triggers += collider->isActiveAndEnabled() && collider->isTrigger();
+        return counts;
+    }
     void KeepTheClock() { gameplay->SetGameplayTime(60); }
 
     engine::Engine e;
@@ -90,24 +115,34 @@ void BootToStartPage(benchmark::State& state) {
 }
 BENCHMARK(BootToStartPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One frame of a busy run in Europe: the car in traffic with pick-ups, trucks and gates, the
-// spawn manager, the run controller, the in-run page, the camera and the UI; physics included.
+// One frame of a busy run in Europe: the car among some 60 bodies (traffic, trucks) and 40
+// triggers (coins, pick-ups, gates), the spawn manager, the run controller, the in-run page, the
+// camera and the UI; physics included. The road is crowded again, untimed, every half second.
 void BusyRunFrame(benchmark::State& state) {
     Game game;
     game.BootToStartPage();
     game.StartRace();
-    int bodies = 0, triggers = 0;
-    for (const engine::Rigidbody* body : engine::findAll<engine::Rigidbody>()) bodies += body->isActiveAndEnabled() ? 1 : 0;
-    for (const engine::Collider* collider : engine::findAll<engine::Collider>())
-        triggers += collider->isActiveAndEnabled() && collider->isTrigger() ? 1 : 0;
-    [[maybe_unused]] const std::uint64_t before = HeapAllocations();
-    for (auto _ : state) game.Frame();
+    Game::Counts least{1 << 20, 1 << 20};
+    std::uint64_t allocations = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % kCrowdEveryFrames == 0) {
+            state.PauseTiming();
+            game.Crowd();
+            const Game::Counts now = Game::Count();
+            least = {std::min(least.bodies, now.bodies), std::min(least.triggers, now.triggers)};
+            state.ResumeTiming();
+        }
+        const std::uint64_t before = HeapAllocations();
+        game.Frame();
+        allocations += HeapAllocations() - before;
+    }
 #ifndef __SANITIZE_ADDRESS__
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 #endif
-    state.counters["bodies"] = bodies;
-    state.counters["triggers"] = triggers;
+    state.counters["bodies"] = least.bodies;
+    state.counters["triggers"] = least.triggers;
 }
 BENCHMARK(BusyRunFrame)->Unit(benchmark::kMicrosecond);
 

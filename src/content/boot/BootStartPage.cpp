@@ -2,6 +2,7 @@
 
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantTutorialManager.h"
 #include "data/DurvantDataLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -25,7 +26,10 @@ void BootStartPage::OnPlay() {
         engine::logError("BootStartPage: no environment record on \"GameplayManagers\"; no run");
         return;
     }
-    environment->currentEnvironment = kLocations[static_cast<std::size_t>(location_)];
+    // The first-run tutorial drives in Europe.
+    const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    const bool tutorialRun = tutorial && tutorial->TutorialActive();
+    environment->currentEnvironment = tutorialRun ? Environments::Europe : kLocations[static_cast<std::size_t>(location_)];
     engine::send(*managers, "LoadNewLevel", false);
 }
 
@@ -49,6 +53,7 @@ void BootStartPage::LevelLoaded() {
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     UIManager* ui = UIManager::Get();
     if (!gameplay || !ui) return;
+    gameplay->ResetRunParameter();  // the run's statistics start over, as the booster shop has them
     gameplay->ChangeState(GameplayStates::Racing);
     gameplay->ChangeState(GameplayStates::Start);
     gameplay->ChangeState(GameplayStates::ReadyToRace);
