@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -90,24 +91,35 @@ TEST_P(AutoplayRun, PlaysARunThroughTheLoopAndTheProfileKeepsItsCoinsAndBest) {
 INSTANTIATE_TEST_SUITE_P(EachLocation, AutoplayRun, testing::Values("eu", "ny", "us", "as"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// A run is stored; later starts are killed at boot and in the middle of a run; the next start
-// finds the stored coins and best distance as they were.
+// A run is stored; later sessions are killed at boot and in the middle of their play; the next
+// start finds the stored coins and best distance, and those of every run the killed session
+// reported finished.
 TEST(AutoplayKill, KillingTheProgramLosesNothingTheProfileHadStored) {
     const auto data = FreshDataDir("kill");
     const Output first = RunProgram(std::string("--autoplay --seed ") + kSeed + " --runs 1 --location eu", data);
     ASSERT_EQ(first.exitCode, 0) << first.text;
-    const auto stored = Fields(first.text, "profile after:");
+    auto stored = Fields(first.text, "profile after:");
     ASSERT_GT(Number(stored, "best_eu"), 0) << first.text;
+    int coins = Number(stored, "coins"), best = Number(stored, "best_eu");
 
-    for (int seconds : {1, 6}) {  // at boot, in the race
-        const Output killed = RunProgram("--autoplay --runs 3 --location eu", data, seconds);
+    for (int seconds : {1, 6}) {  // at boot, in the play
+        const Output killed = RunProgram("--autoplay --minutes 600 --location eu", data, seconds);
         EXPECT_EQ(killed.exitCode, 128 + 9) << "the program was still to be killed after " << seconds << " s";
+        std::istringstream lines(killed.text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("run:", 0) != 0) continue;
+            const auto run = Fields(line, "run:");
+            coins += Number(run, "coins");
+            best = std::max(best, Number(run, "distance"));
+        }
         // A boot and a few frames are enough to read the profile as stored.
         const Output next = RunProgram("--autoplay --runs 1 --location eu --frames 400", data);
         const auto found = Fields(next.text, "profile before:");
         ASSERT_FALSE(found.empty()) << next.text;
-        EXPECT_EQ(Number(found, "coins"), Number(stored, "coins")) << "after a kill at " << seconds << " s";
-        EXPECT_EQ(Number(found, "best_eu"), Number(stored, "best_eu")) << "after a kill at " << seconds << " s";
+        EXPECT_GE(Number(found, "coins"), coins) << "after a kill at " << seconds << " s";
+        EXPECT_GE(Number(found, "best_eu"), best) << "after a kill at " << seconds << " s";
+        coins = Number(found, "coins");
+        best = Number(found, "best_eu");
     }
 }
 

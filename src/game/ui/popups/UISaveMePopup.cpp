@@ -37,6 +37,13 @@ const char* ResumeMessage(SaveMeButtonType type) {
     }
 }
 
+// "+10''": appended piece by piece, which also keeps a Release build free of a false string warning.
+std::string SecondsText(int seconds) {
+    std::string text = "+";
+    text.append(std::to_string(seconds)).append("''");
+    return text;
+}
+
 float MasterStep() {
     const TimeManager* time = TimeManager::Instance();
     return time ? time->MasterSource()->DeltaTime() : 0.0f;
@@ -125,10 +132,10 @@ void UISaveMePopup::ShowOffer() {
             picture->gameObject().setActive(i == Index(offer_));
     SetText("content/OfferTitle", Translated("keep_running"));
     SetText("content/SkipButton/TextField", Translated("web_skip_saveme"));
-    SetText("content/tfSecs",
-            offer_ == SaveMeButtonType::Time ? "+" + std::to_string(secondsValues[Index(offer_)]) + "''" : "");
-    SetText("content/BuyButton/TextField", (root ? root->FormatTextNumber(price_) : std::to_string(price_)) + " " +
-                                               Translated(currency_ == CurrencyType::FirstCurrency ? "coins" : "diamonds"));
+    SetText("content/tfSecs", offer_ == SaveMeButtonType::Time ? SecondsText(secondsValues[Index(offer_)]) : "");
+    std::string price = root ? root->FormatTextNumber(price_) : std::to_string(price_);
+    price.append(" ").append(Translated(currency_ == CurrencyType::FirstCurrency ? "coins" : "diamonds"));
+    SetText("content/BuyButton/TextField", price);
 }
 
 void UISaveMePopup::SetBar(float share) {
