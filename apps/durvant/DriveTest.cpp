@@ -33,9 +33,9 @@ namespace {
 namespace render = engine::render;
 using engine::Vec3;
 
-constexpr float kParkedZ = 150;     // the parked car, in the central lane
+constexpr float kParkedZ = 300;     // the parked car, in the central lane
 constexpr float kRunSeconds = 12;   // the test run's countdown
-constexpr float kRoadLength = 600;  // the test run covers about 200 m
+constexpr float kRoadLength = 1200;  // the test run covers about 500 m
 constexpr float kRoadWidth = 17.5f;
 constexpr int kHudLayer = 12;  // the summary text, on a layer of its own
 

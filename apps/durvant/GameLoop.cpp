@@ -18,7 +18,7 @@ void runHeadless(engine::Engine& engine, int frames) {
     engine.removeSystem(renderer);
 }
 
-bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit) {
+bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit, const std::function<bool(double)>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16'667);
 
@@ -28,16 +28,20 @@ bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit) {
     if (!backend) return false;
     engine::render::RenderSystem renderer(std::move(backend));
     engine.addSystem(renderer);
+    engine.setRenderInterpolation(true);  // frames at the display's rate, physics at its fixed step
 
     auto last = Clock::now();
     for (int frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
         if (!window->pollEvents(engine) || engine.quitRequested()) break;
         auto start = Clock::now();
-        engine.step(std::chrono::duration<double>(start - last).count());
+        const double seconds = std::chrono::duration<double>(start - last).count();
+        if (beforeFrame && !beforeFrame(seconds)) break;
+        engine.step(seconds);
         last = start;
         window->swap();
         std::this_thread::sleep_until(start + kFrame);
     }
+    engine.setRenderInterpolation(false);
     engine.removeSystem(renderer);
     return true;
 }

@@ -64,6 +64,42 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             auto v = value();
             if (!v) return std::nullopt;
             options.runScreenshot = std::string(*v);
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--seed" || arg == "--runs") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            long long number = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), number);
+            const long long most = arg == "--seed" ? 0xffffffffLL : 1000000LL;
+            if (ec != std::errc() || end != v->data() + v->size() || number < (arg == "--runs" ? 1 : 0) || number > most) {
+                error = std::string(arg) + " needs a whole number, got " + std::string(*v);
+                return std::nullopt;
+            }
+            if (arg == "--seed") options.seed = static_cast<std::uint32_t>(number);
+            else options.runs = static_cast<int>(number);
+        } else if (arg == "--location") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (*v != "eu" && *v != "ny" && *v != "us" && *v != "as" && *v != "all") {
+                error = "--location needs eu, ny, us, as or all, got " + std::string(*v);
+                return std::nullopt;
+            }
+            options.location = std::string(*v);
+        } else if (arg == "--pictures") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            options.pictures = std::string(*v);
+        } else if (arg == "--minutes") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            double minutes = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), minutes);
+            if (ec != std::errc() || end != v->data() + v->size() || !(minutes > 0)) {
+                error = "--minutes needs a positive number of minutes, got " + std::string(*v);
+                return std::nullopt;
+            }
+            options.minutes = minutes;
         } else if (arg == "--drive-test") {
             options.driveTest = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -80,6 +116,8 @@ const char* usageText() {
     return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
            "               [--drive-test] [--run-screenshot FILE.png]\n"
+           "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M]\n"
+           "               [--pictures DIR]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
            "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
@@ -96,5 +134,11 @@ const char* usageText() {
            "                keys, a crash into a parked car, the stop at the time-out; prints a summary\n"
            "                (headless it quits after the stop and fails when one of them is missing)\n"
            "  --run-screenshot  press Play on the start page, drive the run for --frames frames (default\n"
-           "                300) and write the next frame as PNG; needs a display, hidden when --headless\n";
+           "                300) and write the next frame as PNG; needs a display, hidden when --headless\n"
+           "  --autoplay    the game plays itself from the start page: K runs (--runs, default 1) with\n"
+           "                the road drawn from seed S (--seed, default 1) in location L (eu, ny, us, as\n"
+           "                or all in turn, the default), or runs until M minutes of game time passed\n"
+           "                (--minutes); one line per run, fails on a stuck run or an error line\n"
+           "  --pictures    with --autoplay: draw the start page, each run and each save-me offer in a\n"
+           "                hidden window and write them as PNG into DIR (needs a display)\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,12 @@ struct Options {
     std::string trafficDrive;  // empty: none; else the environments of a ten-minute drive in traffic
     bool driveTest = false;            // the player car on a straight test road, in place of the game
     std::filesystem::path runScreenshot;  // empty: none; else a frame of a run started from the start page
+    bool autoplay = false;             // the game plays itself
+    std::uint32_t seed = 1;            // of the self-played road
+    int runs = 1;                      // self-played runs
+    std::string location = "all";      // of the self-played runs: eu, ny, us, as or all
+    double minutes = 0;                // > 0: self-play until this much game time has passed
+    std::filesystem::path pictures;    // empty: none; else the self-played moments' pictures go here
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "AutoplayRun.h"
 #include "BootRun.h"
 #include "DemoScene.h"
 #include "DriveTest.h"
@@ -30,6 +31,16 @@ int runGame(engine::Engine& engine, const Options& options) {
     int code = 0;
     if (!options.runScreenshot.empty()) {
         code = runRunScreenshot(engine, options.frames.value_or(kRunScreenshotFrames), options.runScreenshot, options.headless) ? 0 : 1;
+    } else if (options.autoplay) {
+        AutoplayOptions autoplay;
+        autoplay.seed = options.seed;
+        autoplay.runs = options.runs;
+        autoplay.location = options.location;
+        autoplay.minutes = options.minutes;
+        autoplay.headless = options.headless;
+        autoplay.frames = options.frames;
+        autoplay.pictures = options.pictures;
+        code = runAutoplay(engine, autoplay);
     } else if (!options.screenshot.empty()) {
         startBoot(engine);
         code = runScreenshot(engine, options.frames.value_or(60), options.screenshot, options.headless) ? 0 : 1;

@@ -236,6 +236,9 @@ void BuildUI(MainSceneParts& parts) {
     Label(UIObject("Title", &start.transform(), {0, 0.4f, 0}), "Durvant", 96, 1.8f, 0.4f);
     UIButton& play = Button(start.transform(), "Play", {0, -0.3f, 0}, 0.8f);
     play.onReleaseEvent.AddTarget(&start, "OnPlay");
+    UIButton& location = Button(start.transform(), "Location", {0, 0.0f, 0}, 0.8f);
+    location.onReleaseEvent.AddTarget(&start, "OnNextLocation");
+    start.getComponent<BootStartPage>()->locationCaption = &location.transform().find("Caption")->gameObject();
     parts.startPage = &start;
     parts.ui = &uiObject;
 }

@@ -1,17 +1,42 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include <array>
+#include <string_view>
 
-// Stands in for the start page until the front-end pages exist: its play button starts a run in
-// Europe, as the garage's and the booster shop's Play will.
+#include "data/identifiers/EnvironmentIdentifiers.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+class UIButton;
+class UITextField;
+
+// Stands in for the start page until the front-end pages exist: its location button cycles
+// through the four locations, its play button starts a run in the chosen one, as the garage's
+// and the booster shop's Play will.
 class BootStartPage : public engine::Component {
 public:
     static void describe(auto& c) {
         c.message("OnPlay", &BootStartPage::OnPlay);
+        c.message("OnNextLocation", &BootStartPage::OnNextLocation);
+        c.message("OnLocationReleased", &BootStartPage::OnLocationReleased);
         c.message("LevelLoaded", &BootStartPage::LevelLoaded);
     }
 
+    // The pages' location order: 0 Europe, 1 Asia, 2 NY, 3 USA.
+    static constexpr std::array<Environments, 4> kLocations{Environments::Europe, Environments::Asia, Environments::NY,
+                                                            Environments::USA};
+
+    engine::Ref<engine::GameObject> locationCaption;  // scene data: the location button's caption
+
+    int Location() const { return location_; }
+    void onEnable() override;
+
 private:
     void OnPlay();
+    void OnNextLocation(UIButton* button);
+    void OnLocationReleased(int location);
     void LevelLoaded();
+    void ShowLocation();
+
+    int location_ = 0;
 };

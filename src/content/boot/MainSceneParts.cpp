@@ -4,11 +4,16 @@
 
 #include "content/cars/CarTemplates.h"
 #include "content/environments/Materials.h"
+#include "content/traffic/CheckpointGate.h"
 #include "content/traffic/FriendMarkerTemplate.h"
-#include "core/LayerNames.h"
+#include "content/traffic/TrafficTemplates.h"
 #include "core/FiniteStateMachine.h"
+#include "core/LayerNames.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantObjectsPool.h"
+#include "game/run/RunProfileServices.h"
 #include "game/traffic/DurvantFBFriendsSpawner.h"
+#include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/TrackObstaclesManager.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "platform/engine/Engine.h"
@@ -88,12 +93,29 @@ void AddRoadsideManagers(MainSceneParts& parts) {
         &FriendMarkerTemplate(templates.transform(), materials);
 }
 
+// The road's traffic, trucks, pick-ups, effects and checkpoint gates for the pools, and what the
+// spawn manager places.
+void AddTraffic(MainSceneParts& parts) {
+    if (!parts.gameplayManagers) return;
+    auto* pools = parts.gameplayManagers->getComponent<DurvantObjectsPool>();
+    auto* spawner = parts.gameplayManagers->getComponent<DurvantSpawnManager>();
+    if (!pools || !spawner) return;
+    engine::GameObject& templates = engine::createObject("TrafficTemplates", &parts.level->transform());
+    templates.setActive(false);
+    Materials materials;
+    pools->poolList = TrafficPoolKinds(templates.transform(), materials);
+    pools->poolList.push_back(CheckpointGateKind(templates.transform(), materials));
+    spawner->objectsToSpawn = DefaultSpawnList();
+}
+
 }  // namespace
 
 void AddSubsystemObjects(MainSceneParts& parts) {
     AddCarTemplates(parts);
     AddCameraStates();
     AddRoadsideManagers(parts);
+    AddTraffic(parts);
+    if (parts.gameplayManagers) parts.gameplayManagers->addComponent<RunProfileServices>();
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");

@@ -1,5 +1,7 @@
 #include "content/ui/UIRootObjects.h"
 
+#include "content/ui/RunEndObjects.h"
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
 #include "game/ui/popups/UIRankFeedbackPopup.h"
+#include "game/ui/popups/UISaveMePopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/ui/root/UIRoot.h"
@@ -159,6 +162,7 @@ void BuildPages(GameObject& ui) {
         GameObject& anchor = Path(reward, part);
         Slides(anchor, "y", -2 * kHalfHeight, Type::EnterPage, Type::ExitPage);
     }
+    BuildRewardFigures(reward.transform().find("CenterScreenAnchor/AnimAnchor")->gameObject());
     AddPage<UIPage>(ui, "InAppPage");
     AddPage<UIPage>(ui, "RankingsPage");
     BuildIngamePage(ui);
@@ -200,7 +204,7 @@ void QuestionButtons(UIPopup& popup) {
 
 void BuildPopups(GameObject& ui) {
     AddPopup(ui, "PausePopup", true);
-    AddPopup(ui, "SaveMePopup", true);
+    BuildSaveMeContent(AddPopup<UISaveMePopup>(ui, "SaveMePopup"));  // its countdown runs on the game clock
     QuestionButtons(AddPopup(ui, "AreYouSurePopup"));
     QuestionButtons(AddPopup(ui, "SinglePopup"));
     PopupButton(AddPopup(ui, "SingleButtonPopup"), "OkButton", "TextField", {0, -0.4f, 0});

@@ -413,6 +413,8 @@ void Engine::step(double realDeltaSeconds) {
         t.deltaTime = static_cast<float>(scaled);
         runPendingStarts();
     }
+    const float stepShare = fixedStep > 0 ? static_cast<float>(std::clamp(fixedAccumulator_ / fixedStep, 0.0, 1.0)) : 0;
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFixedSteps(stepShare);
 
     runPendingStarts();
     updateList_.forEach([](Component& c) { c.update(); });

@@ -64,6 +64,11 @@ public:
     TimeControl takeTimeControl();
     Input& input() { return input_; }
     RoutineScheduler& routines() { return routines_; }
+    // While on, what the fixed steps move is shown between the poses of the last two steps, by
+    // how far the frame has gone into the next step, so that frames drawn at any rate show smooth
+    // motion (a step behind). Off by default: transforms stand where the last step left them.
+    void setRenderInterpolation(bool on) { renderInterpolation_ = on; }
+    bool renderInterpolation() const { return renderInterpolation_; }
     void addSystem(FrameSystem& system);
     void removeSystem(FrameSystem& system);
     // The frame system of type T that this engine owns: made and added on first use, and
@@ -179,6 +184,7 @@ private:
     int batchDepth_ = 0;
     std::uint64_t nextSequence_ = 1;
     double fixedAccumulator_ = 0;
+    bool renderInterpolation_ = false;
     bool quitRequested_ = false;
     bool focused_ = true;
     bool timeControlHeld_ = false;

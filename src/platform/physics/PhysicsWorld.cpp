@@ -22,6 +22,24 @@ namespace {
 PhysicsWorld* currentWorld = nullptr;
 const LayerCollisionMatrix* currentLayers = nullptr;
 
+using Pose = Rigidbody::Pose;
+
+Pose PoseOf(const Transform& transform) { return {transform.position(), transform.rotation()}; }
+
+void SetPose(Transform& transform, const Pose& pose) {
+    transform.setPosition(pose.position);
+    transform.setRotation(pose.rotation);
+}
+
+// Positions in a straight line, rotations by the normalised blend along the shorter way.
+Pose Between(const Pose& from, const Pose& to, float share) {
+    const Quat a = from.rotation, b = to.rotation;
+    const float sign = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0 ? -1.0f : 1.0f;
+    const float t = share, u = 1 - share;
+    const Quat blend{u * a.x + t * sign * b.x, u * a.y + t * sign * b.y, u * a.z + t * sign * b.z, u * a.w + t * sign * b.w};
+    return {from.position + (to.position - from.position) * share, blend.normalized()};
+}
+
 // Broadphase groups: static colliders never meet each other.
 constexpr int kMovingGroup = 1;
 constexpr int kStaticGroup = 2;
@@ -271,6 +289,7 @@ void PhysicsWorld::rebuildShape(Collider& collider) {
 
 void PhysicsWorld::addBody(Rigidbody& body) {
     body.world_ = this;
+    body.stepped_ = body.showing_ = false;
     bodies_.push_back(&body);
     body.createBody();
     simulation_->world.addRigidBody(body.body_.get(), kMovingGroup, kAllGroups);
@@ -390,15 +409,40 @@ void PhysicsWorld::syncTransforms() {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
+    for (Rigidbody* body : bodies_) body->stepStart_ = PoseOf(body->transform());
     syncTransforms();
     for (Rigidbody* body : bodies_) body->prepareStep(dt);
     simulation_->world.stepSimulation(dt, 0);
     for (Rigidbody* body : bodies_) {
         body->writeBack();
+        body->stepEnd_ = PoseOf(body->transform());
+        body->stepped_ = true;
         syncTriggersOf(*body);
     }
     contacts_.update(simulation_->dispatcher, layers_);
     contacts_.deliver();
+}
+
+// ---------------------------------------------------------------- render interpolation
+
+// Puts back the last step's pose before anything else of the frame reads the transforms.
+void PhysicsWorld::frameStart() {
+    for (Rigidbody* body : bodies_) {
+        if (body->showing_ && PoseOf(body->transform()) == body->shown_) SetPose(body->transform(), body->stepEnd_);
+        body->showing_ = false;
+    }
+}
+
+void PhysicsWorld::afterFixedSteps(float stepShare) {
+    if (!engine_.renderInterpolation()) return;
+    for (Rigidbody* body : bodies_) {
+        if (!body->stepped_ || body->stepStart_ == body->stepEnd_) continue;
+        if (PoseOf(body->transform()) != body->stepEnd_) continue;  // moved since the step
+        body->shown_ = Between(body->stepStart_, body->stepEnd_, stepShare);
+        SetPose(body->transform(), body->shown_);
+        body->shown_ = PoseOf(body->transform());  // as the transform keeps it
+        body->showing_ = true;
+    }
 }
 
 // ---------------------------------------------------------------- casts

@@ -23,6 +23,9 @@ class Rigidbody;
 // and then calls onTriggerEnter/Exit and onCollisionEnter on the enabled components of the objects
 // involved (and of their bodies' objects). Casts see the world as the last step left it, plus
 // changes made through the physics components; syncTransforms() takes in moved transforms at once.
+// With the engine's render interpolation on, each body's transform shows, from the end of the
+// fixed steps to the next frame's start, a pose between the last step's start and end; a
+// transform moved meanwhile keeps where it was put.
 class PhysicsWorld : public FrameSystem {
 public:
     explicit PhysicsWorld(Engine& engine);
@@ -61,7 +64,9 @@ public:
     // Takes in every transform moved since the last step.
     void syncTransforms();
 
+    void frameStart() override;
     void fixedStep(float dt) override;
+    void afterFixedSteps(float stepShare) override;
 
 private:
     friend class Collider;

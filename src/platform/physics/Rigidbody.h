@@ -141,6 +141,20 @@ private:
     Vec3 writtenPosition_;  // the transform's pose as the body last left it
     Quat writtenRotation_;
     Vec3 velocityBeforeStep_;
+
+public:
+    // Render interpolation: the transform's pose as the last step found and left it, and the pose
+    // shown in between while the transform shows it.
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        bool operator==(const Pose&) const = default;
+    };
+
+private:
+    Pose stepStart_, stepEnd_, shown_;
+    bool stepped_ = false;  // the two step poses are known
+    bool showing_ = false;  // the transform shows shown_
 };
 
 }  // namespace engine

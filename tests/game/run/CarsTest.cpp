@@ -65,7 +65,7 @@ TEST_F(Cars, ATransformTruckSwapsTheCarKeepingLaneSpeedDistanceAndShield) {
     frames(1);
     EXPECT_FALSE(oldObject);  // destroyed
     frames(1);                // a car's first frame counts no distance
-    EXPECT_NEAR(bigfoot.Distance(), distance, 1.0f);
+    EXPECT_NEAR(bigfoot.Distance(), distance, bigfoot.Speed() * 0.1f);  // a tenth of a second of driving at most
 }
 
 TEST_F(Cars, AVehicleLastsItsTimeBlinksInItsLastSecondsAndGoesBackProtected) {

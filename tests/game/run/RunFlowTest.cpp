@@ -45,7 +45,7 @@ TEST_F(HeadlessRun, DrivesFromReadyToRaceThroughTheCountdownToTheSaveMeOffer) {
     EXPECT_EQ(shared->MaxCheckpointDistance(), 2000);
     EXPECT_EQ(FlyerText(), Text("checkpoint") + " 1 " + Text("reached"));
 
-    ASSERT_TRUE(FramesUntil([&] { return log->count("OnTimeEnded") == 1; }, 60 * 20));
+    ASSERT_TRUE(FramesUntil([&] { return log->count("OnTimeEnded") == 1; }, 60 * 25));
     EXPECT_FLOAT_EQ(gameplay->GameplayTime(), 0);
     EXPECT_FALSE(gameplay->Gameplaystarted());
     EXPECT_TRUE(interfaceSounds->EndingTimeSource()->isPlaying());

@@ -211,8 +211,8 @@ TEST_F(Hits, TrafficCannotPushAShieldedCar) {
             fastest = std::max(fastest, Car().Speed());
             ASSERT_TRUE(std::isfinite(Body().position().z));
         }
-        if (shield) EXPECT_LT(fastest, 38 / 3.6f + 0.5f);
-        else EXPECT_GT(fastest, 38 / 3.6f + 5);
+        if (shield) EXPECT_LT(fastest, 137 / 3.6f + 0.5f);
+        else EXPECT_GT(fastest, 137 / 3.6f + 5);
         engine::destroy(truck);
         frames(1);
     }

@@ -8,9 +8,9 @@ namespace {
 
 using car_testing::CarTest;
 
-// The shipped data at level 0: max speed 38 km/h, turbo 72 km/h, acceleration 14 m/s²; the draft adds 8 km/h.
+// The shipped data at level 0: max speed 137 km/h, turbo 259 km/h, acceleration 14 m/s²; the draft adds 8 km/h.
 constexpr float k = PlayerKinematics::ToMetersPerSecs;
-constexpr float kMaxSpeed = 38 * k, kTurboSpeed = 72 * k, kDraftSpeed = (38 + 8) * k;
+constexpr float kMaxSpeed = 137 * k, kTurboSpeed = 259 * k, kDraftSpeed = (137 + 8) * k;
 
 class Speed : public CarTest {
 protected:
@@ -66,10 +66,10 @@ TEST_F(Speed, BelowTheTargetTheCarAcceleratesAboveItCoastsAndFarAboveItSlowsHard
 
 TEST_F(Speed, TheBoostsAccelerateHarderAndTheirLastQuarterAimsAtTheNormalTarget) {
     engine::send(Car().gameObject(), "OnSlipstreamActive", true);
-    EXPECT_NEAR(ChangeFrom(15), 75 * 0.02f, 1e-4f);
+    EXPECT_NEAR(ChangeFrom(kMaxSpeed + 5), 75 * 0.02f, 1e-4f);
     engine::send(Car().gameObject(), "OnTurboUpdate", 0.24f);
     EXPECT_TRUE(Car().SlipstreamOn());
-    EXPECT_NEAR(ChangeFrom(15), 0, 1e-4f);  // 15 m/s is in the coast band of the normal target
+    EXPECT_NEAR(ChangeFrom(kMaxSpeed + 5), 0, 1e-4f);  // in the coast band of the normal target
 }
 
 TEST_F(Speed, TheHelpingHandPushesTheSpeedBackUpForItsTime) {
@@ -88,9 +88,9 @@ TEST_F(Speed, AFrontalHitLeavesATenthOfTheAccelerationForTheResistanceTime) {
 TEST_F(Speed, TheSpeedTargetGrowsUpToTheDatasCap) {
     Car().maxSpeedInc = 100;
     Seconds(0.2f);
-    EXPECT_GT(Car().CurrentSpeed(), 38 + 10);
-    Seconds(1);
-    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 80);  // limitMaxSpeed
+    EXPECT_GT(Car().CurrentSpeed(), 137 + 10);
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 288);  // limitMaxSpeed
 }
 
 TEST_F(Speed, TheAlternativeSlipstreamModeDraftsAtTheDraftsOwnAcceleration) {
@@ -106,15 +106,15 @@ TEST_F(Speed, TheAlternativeSlipstreamModeDraftsAtTheDraftsOwnAcceleration) {
 TEST_F(Speed, OverlappingMudLowersTheTargetOnceAndLeavingItAllGivesItBack) {
     engine::send(Car().gameObject(), "OnEnterCentralMud");
     engine::send(Car().gameObject(), "OnEnterCentralMud");
-    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 38 * 0.8f);
+    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 137 * 0.8f);
     EXPECT_TRUE(camera->IsShaking());
     Steps(5);
     EXPECT_TRUE(Car().IsOnDirt());
     EXPECT_NE(Body().rotation(), engine::Quat::identity());  // the car shakes in the mud
     engine::send(Car().gameObject(), "OnExitCentralMud");
-    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 38 * 0.8f);
+    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 137 * 0.8f);
     engine::send(Car().gameObject(), "OnExitCentralMud");
-    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 38);
+    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 137);
     EXPECT_FALSE(camera->IsShaking());
     Steps(1);
     EXPECT_FALSE(Car().IsOnDirt());

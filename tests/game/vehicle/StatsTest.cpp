@@ -6,7 +6,7 @@ namespace {
 
 using car_testing::CarTest;
 
-// The shipped "player" record: acceleration 14..26, max speed 38..62, resistance 0.6..1, turbo 72..96.
+// The shipped "player" record: acceleration 14..26, max speed 137..223, resistance 0.6..1, turbo 259..346.
 struct StatCase {
     int stored;   // every level in the profile
     int minimum;  // every minimum of the template
@@ -35,10 +35,10 @@ TEST_P(Stats, ComeFromTheProfilesLevelsRaisedToTheTemplatesMinimums) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Stats,
-                         testing::Values(StatCase{0, 0, 0, 14, 38, 72}, StatCase{10, 0, 10, 26, 62, 96},
-                                         StatCase{4, 1, 4, 18.8f, 47.6f, 81.6f},
-                                         StatCase{1, 3, 3, 17.6f, 45.2f, 79.2f},
-                                         StatCase{12, 1, 12, 28.4f, 66.8f, 100.8f}),
+                         testing::Values(StatCase{0, 0, 0, 14, 137, 259}, StatCase{10, 0, 10, 26, 223, 346},
+                                         StatCase{4, 1, 4, 18.8f, 171.4f, 293.8f},
+                                         StatCase{1, 3, 3, 17.6f, 162.8f, 285.1f},
+                                         StatCase{12, 1, 12, 28.4f, 240.2f, 363.4f}),
                          [](const testing::TestParamInfo<StatCase>& info) {
                              return "Stored" + std::to_string(info.param.stored) + "Min" +
                                     std::to_string(info.param.minimum);
@@ -66,8 +66,8 @@ TEST_F(CarTest, SpecialVehiclesDriveTheirOwnRecordAtLevelZero) {
     frames(2);
     EXPECT_EQ(Car().carId, CarId::Tank);
     EXPECT_FLOAT_EQ(Car().ForwardAcceleration(), 18);
-    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 55);
-    EXPECT_FLOAT_EQ(Car().TurboSpeed(), 82);
+    EXPECT_FLOAT_EQ(Car().CurrentSpeed(), 198);
+    EXPECT_FLOAT_EQ(Car().TurboSpeed(), 295);
 }
 
 class ShortRanges : public CarTest {

@@ -1,0 +1,329 @@
+#include "Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "core/MersenneRandomGenerator.h"
+#include "data/EncryptedPlayerPrefs.h"
+#include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantObjectsPool.h"
+#include "game/run/DurvantTutorialManager.h"
+#include "game/run/NeverendingTrackModified.h"
+#include "game/run/UISharedData.h"
+#include "game/traffic/BonusBehaviour.h"
+#include "game/traffic/DurvantSpawnManager.h"
+#include "game/traffic/OpponentKinematics.h"
+#include "game/ui/root/UIIngamePage.h"
+#include "game/ui/root/UIRoot.h"
+#include "game/vehicle/PlayerKinematics.h"
+#include "platform/engine/Engine.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIManager.h"
+
+namespace {
+
+using Type = DurvantObjectsPool::ObjectType;
+
+constexpr int kLanes = 5;
+constexpr float kLookAhead = 150;    // metres ahead the policy looks
+constexpr float kFreeGap = 70;       // a lane this clear ahead is kept
+constexpr float kLaneHalfWidth = 1.7f;
+constexpr float kBehindMargin = 5;   // a car this far behind still blocks a lane change
+constexpr int kTapCooldownFrames = 12;
+constexpr int kStartPageFrames = 30;     // a look at the start page before Play
+constexpr int kRewardFrames = 90;        // the reward page's figures before continuing
+constexpr int kSkipEveryFrames = 15;     // the save-me skip button, pressed again and again
+constexpr int kFirstSkipFrame = 45;      // once the popup has risen into view
+constexpr int kRacePictureFrame = 60 * 8;
+constexpr int kLoadingLimit = 60 * 30;   // frames from Play to the race start
+constexpr int kMenuLimit = 60 * 30;      // frames on the save-me popup or the reward page
+constexpr double kRunLimitSeconds = 60 * 60;  // game time after which a run counts as stuck
+
+// The pages' order of locations.
+constexpr std::array<const char*, 4> kLocationNames{"eu", "as", "ny", "us"};
+
+int LocationIndex(const std::string& name) {
+    for (std::size_t i = 0; i < kLocationNames.size(); ++i)
+        if (name == kLocationNames[i]) return static_cast<int>(i);
+    return 0;
+}
+
+std::string ActivePage() {
+    const UIManager* ui = UIManager::Instance();
+    return ui ? ui->ActivePageName() : std::string();
+}
+
+bool FrontPopupIs(std::string_view name) {
+    const UIManager* ui = UIManager::Instance();
+    const UIPopup* front = ui ? ui->FrontPopup() : nullptr;
+    return front && front->gameObject().name() == name;
+}
+
+// A press of the button at the path below the UI manager, as a tap on it gives.
+bool Press(std::string_view path) {
+    engine::GameObject* object = engine::findObject(path);
+    auto* button = object ? object->getComponent<UIButton>() : nullptr;
+    if (!button) return false;
+    button->onReleaseEvent.Invoke(button);
+    return true;
+}
+
+const UISharedData* SharedData() {
+    const UIRoot* root = UIRoot::Instance();
+    return root ? root->getComponent<UISharedData>() : nullptr;
+}
+
+int PooledObjects() {
+    const DurvantObjectsPool* pools = DurvantObjectsPool::Instance();
+    if (!pools) return 0;
+    int total = 0;
+    for (std::size_t kind = 0; kind < DurvantObjectsPool::kKinds; ++kind)
+        if (const Pool* pool = pools->PoolOf(static_cast<Type>(kind))) total += pool->Count();
+    return total;
+}
+
+bool IsPickupWorthTaking(Type type) {
+    return type == Type::BonusTurbo || type == Type::PickupBolt || type == Type::BonusMoney ||
+           type == Type::BonusMoneyBig || type == Type::PickupCoins || type == Type::BonusTime;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(std::uint32_t seed, int runs, std::vector<std::string> locations, double minutes)
+    : random_(seed), seed_(seed), runsWanted_(runs), locations_(std::move(locations)), minutes_(minutes) {
+    if (locations_.empty()) locations_ = {kLocationNames.begin(), kLocationNames.end()};
+}
+
+void Autoplay::Step(double frameSeconds) {
+    if (finished_) return;
+    if (releaseKeys_) {
+        engine::input().releaseKey(engine::Key::Left);
+        engine::input().releaseKey(engine::Key::Right);
+        releaseKeys_ = false;
+    }
+    ++phaseFrames_;
+    if (phase_ != Phase::Booting && phase_ != Phase::OnStartPage) {
+        gameSeconds_ += frameSeconds;
+        runSeconds_ += frameSeconds;
+    }
+    switch (phase_) {
+        case Phase::Booting:
+            if (ActivePage() == "StartPage") EnterPhase(Phase::OnStartPage);
+            break;
+        case Phase::OnStartPage:
+            if (runs_.empty() && phaseFrames_ == kStartPageFrames - 1) moment_ = Moment::StartPage;
+            if (phaseFrames_ >= kStartPageFrames) StartRun();
+            break;
+        case Phase::Loading: WaitForTheRace(); break;
+        case Phase::Racing: RaceStep(); break;
+        case Phase::SaveMe: SaveMeStep(); break;
+        case Phase::Reward: RewardStep(); break;
+    }
+}
+
+void Autoplay::EnterPhase(Phase phase) {
+    phase_ = phase;
+    phaseFrames_ = 0;
+}
+
+void Autoplay::WaitForTheRace() {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (gameplay && gameplay->Gameplaystarted()) {
+        current_.raceStarted = true;
+        EnterPhase(Phase::Racing);
+    } else if (phaseFrames_ > kLoadingLimit) {
+        EndRun("the race did not start");
+    }
+}
+
+void Autoplay::RaceStep() {
+    Observe();
+    DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (FrontPopupIs("SaveMePopup")) {
+        current_.saveMeShown = true;
+        EnterPhase(Phase::SaveMe);
+    } else if (PlayerKinematics* car = gameplay ? gameplay->PlayerKinematics() : nullptr) {
+        Race(*car);
+        if (phaseFrames_ == kRacePictureFrame) moment_ = Moment::Race;
+    }
+    if (runSeconds_ > kRunLimitSeconds) EndRun("the run did not end");
+}
+
+// No save-me: the skip button, pressed until the reward page opens.
+void Autoplay::SaveMeStep() {
+    if (ActivePage() == "RewardPage") {
+        current_.rewardPage = true;
+        EnterPhase(Phase::Reward);
+    } else if (phaseFrames_ == kFirstSkipFrame - 1) {
+        moment_ = Moment::SaveMe;
+    } else if (phaseFrames_ >= kFirstSkipFrame && phaseFrames_ % kSkipEveryFrames == 0) {
+        Press("UIManager/UI/SaveMePopup/content/SkipButton");
+    }
+    if (phaseFrames_ > kMenuLimit) EndRun("the save-me popup stayed");
+}
+
+void Autoplay::RewardStep() {
+    if (ActivePage() == "StartPage") {
+        current_.backOnStartPage = true;
+        EndRun("time out, save-me declined");
+    } else if (phaseFrames_ == kRewardFrames) {
+        Press("UIManager/UI/RewarBottomBar/BottomRightAnchor/PlayButton");
+    } else if (phaseFrames_ > kMenuLimit) {
+        EndRun("the reward page stayed");
+    }
+}
+
+// ---- A run's start and end
+
+void Autoplay::StartRun() {
+    current_ = AutoplayRun{};
+    current_.location = locations_[runs_.size() % locations_.size()];
+    runSeconds_ = 0;
+    badGuy_ = helicopter_ = special_ = false;
+    // The self-played runs skip the first-run tutorial, as a returning player does.
+    if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance(); tutorial && tutorial->TutorialActive()) {
+        EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
+        tutorial->SetTutorialActive(false);
+    }
+    SeedRoad();
+    if (engine::GameObject* start = engine::findObject("UIManager/UI/StartPage"))
+        engine::send(*start, "OnLocationReleased", LocationIndex(current_.location));
+    if (!Press("UIManager/UI/StartPage/Play")) {
+        EndRun("no play button on the start page");
+        return;
+    }
+    EnterPhase(Phase::Loading);
+}
+
+// Every draw of the road comes from the seed and the run's number.
+void Autoplay::SeedRoad() {
+    const std::uint32_t seed = seed_ * 7919u + static_cast<std::uint32_t>(runs_.size());
+    NeverendingTrackModified::SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed));
+    if (auto* spawner = engine::find<DurvantSpawnManager>())
+        spawner->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed + 1));
+    if (DurvantObjectsPool* pools = DurvantObjectsPool::Instance())
+        pools->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(seed + 2));
+    random_.seed(seed + 3);
+}
+
+void Autoplay::EndRun(std::string reason) {
+    const bool completed = current_.backOnStartPage;
+    current_.reason = std::move(reason);
+    current_.pooled = PooledObjects();
+    runs_.push_back(current_);
+    std::printf("%s\n", Describe(current_).c_str());
+    std::fflush(stdout);
+    const bool enough = minutes_ > 0 ? gameSeconds_ >= minutes_ * 60 : static_cast<int>(runs_.size()) >= runsWanted_;
+    finished_ = !completed || enough;
+    EnterPhase(Phase::OnStartPage);
+}
+
+// ---- In the run
+
+// Counts what the run controller shows: attacks and special vehicles as they begin, the gates,
+// the score, the coins and the crashes so far.
+void Autoplay::Observe() {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (!gameplay) return;
+    auto rising = [](bool now, bool& before, int& count) {
+        if (now && !before) ++count;
+        before = now;
+    };
+    rising(gameplay->IsBadGuyActive(), badGuy_, current_.police);
+    rising(gameplay->IsHelicopterActive(), helicopter_, current_.helicopters);
+    rising(gameplay->IsSpecialCarActive(), special_, current_.specials);
+    if (gameplay->Gameplaystarted()) {
+        current_.checkpoints = std::max(current_.checkpoints, gameplay->CheckpointCounter() - 1);
+        current_.coins = gameplay->CoinsCollected();
+        current_.crashes = gameplay->HitsRunCount();
+    }
+    if (gameplay->GameplayTime() <= 0 && current_.raceStarted) current_.timeOut = true;
+    if (const UISharedData* shared = SharedData()) {
+        current_.distance = shared->InterfaceDistance();
+        current_.score = shared->InterfaceDistanceScore();
+    }
+}
+
+void Autoplay::Race(PlayerKinematics& car) {
+    if (tapCooldown_ > 0) --tapCooldown_;
+    Drive(car);
+    // The boost button, while the in-run page offers it.
+    if (const UIIngamePage* page = UIIngamePage::Instance(); page && page->BoostButtonShown())
+        if (auto* button = page->BoostBtn->getComponent<UIButton>()) button->onReleaseEvent.Invoke(button);
+}
+
+void Autoplay::Drive(PlayerKinematics& car) {
+    if (car.PlayerIsDead() || car.PlayerIsStopping()) return;
+    TapToward(ChooseLane(car), car.CurrentLane());
+}
+
+// The freest of the lanes within one step, a lane with a pick-up ahead counting as freer; the
+// current lane is kept while it is clear.
+int Autoplay::ChooseLane(const PlayerKinematics& car) const {
+    const engine::Vec3 at = car.transform().position();
+    std::array<float, kLanes> gap;
+    gap.fill(kLookAhead);
+    std::array<bool, kLanes> pickup{};
+    auto laneOf = [](float x) {
+        for (int lane = 0; lane < kLanes; ++lane)
+            if (std::abs(x - OpponentKinematics::LaneX(lane)) < kLaneHalfWidth) return lane;
+        return -1;
+    };
+    if (const auto* spawner = engine::find<DurvantSpawnManager>()) {
+        for (const auto& placed : spawner->ActiveOpponents()) {
+            if (!placed.object || !placed.object->activeInHierarchy() || !placed.object->getComponent<OpponentKinematics>())
+                continue;
+            const engine::Vec3 p = placed.object->transform().position();
+            const int lane = laneOf(p.x);
+            const float ahead = p.z - at.z;
+            if (lane < 0 || ahead < -kBehindMargin) continue;
+            gap[lane] = std::min(gap[lane], std::max(ahead, 0.0f));
+        }
+        for (const BonusBehaviour& bonus : spawner->__bonuses) {
+            if (!bonus.gameObject().activeInHierarchy() || !IsPickupWorthTaking(bonus.bonusData.type)) continue;
+            const engine::Vec3 p = bonus.transform().position();
+            const int lane = laneOf(p.x);
+            const float ahead = p.z - at.z;
+            if (lane >= 0 && ahead > 0 && ahead < gap[lane]) pickup[lane] = true;
+        }
+    }
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    auto worth = [&](int lane) {
+        float value = gap[lane] + (pickup[lane] ? 40.0f : 0.0f);
+        if (gameplay && gameplay->IsInWrongDirection(lane)) value *= 0.5f;
+        return value;
+    };
+    const int current = car.CurrentLane();
+    if (gap[current] >= kFreeGap && !pickup[std::max(current - 1, 0)] && !pickup[std::min(current + 1, kLanes - 1)])
+        return current;
+    int best = current;
+    for (int lane : {current - 1, current + 1}) {
+        if (lane < 0 || lane >= kLanes) continue;
+        // A lane change needs room beside the car.
+        if (gap[lane] < kBehindMargin) continue;
+        if (worth(lane) > worth(best) + 5) best = lane;
+    }
+    return best;
+}
+
+// A tap of the arrow key toward the lane: pressed now, released next frame.
+void Autoplay::TapToward(int lane, int current) {
+    if (lane == current || tapCooldown_ > 0) return;
+    engine::input().pressKey(lane > current ? engine::Key::Right : engine::Key::Left);
+    releaseKeys_ = true;
+    tapCooldown_ = kTapCooldownFrames;
+}
+
+std::string Autoplay::Describe(const AutoplayRun& run) {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "run: location=%s distance=%d score=%d coins=%d crashes=%d police=%d helicopters=%d specials=%d "
+                  "checkpoints=%d pooled=%d milestones=%s%s%s%s%s%s reason=\"%s\"",
+                  run.location.c_str(), run.distance, run.score, run.coins, run.crashes, run.police, run.helicopters,
+                  run.specials, run.checkpoints, run.pooled, run.raceStarted ? "R" : "-", run.checkpoints > 0 ? "C" : "-",
+                  run.coins > 0 ? "$" : "-", run.timeOut ? "T" : "-", run.saveMeShown ? "S" : "-",
+                  run.backOnStartPage ? "P" : "-", run.reason.c_str());
+    return line;
+}

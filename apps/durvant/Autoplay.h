@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+class PlayerKinematics;
+
+// What one self-played run came to.
+struct AutoplayRun {
+    std::string location;  // "eu", "ny", "us" or "as"
+    int distance = 0;      // shown metres
+    int score = 0;
+    int coins = 0;
+    int crashes = 0;
+    int police = 0;       // police attacks seen
+    int helicopters = 0;  // helicopter attacks seen
+    int specials = 0;     // special vehicles driven
+    int checkpoints = 0;  // gates passed
+    int pooled = 0;       // objects in the pools when the run ended
+    bool raceStarted = false, timeOut = false, saveMeShown = false, rewardPage = false, backOnStartPage = false;
+    std::string reason;  // why the run ended
+};
+
+// Plays the game as a player would, from the start page: picks the location, presses Play, keeps
+// to a free lane with the arrow keys, takes the boost when it is offered, declines the save-me
+// offer, continues from the reward page and starts again. Call Step before every engine frame.
+class Autoplay {
+public:
+    // Plays `runs` runs, cycling through `locations` (pages' order names); with `minutes` > 0 it
+    // plays on until that much game time has passed instead.
+    Autoplay(std::uint32_t seed, int runs, std::vector<std::string> locations, double minutes = 0);
+
+    // Moments worth a picture: the start page before the first run, each run under way and each
+    // save-me offer, once each; None in between.
+    enum class Moment { None, StartPage, Race, SaveMe };
+
+    void Step(double frameSeconds);
+    // The moment this frame shows, once drawn (after Step and the engine's frame).
+    Moment TakeMoment() { return std::exchange(moment_, Moment::None); }
+    const std::string& CurrentLocation() const { return current_.location; }
+    bool Booted() const { return phase_ != Phase::Booting; }  // the start page has opened
+    bool Finished() const { return finished_; }
+    const std::vector<AutoplayRun>& Runs() const { return runs_; }
+    double GameSeconds() const { return gameSeconds_; }
+
+    // One line of a run: location, distance, score, coins, crashes, police, helicopters, special
+    // vehicles, checkpoints and the reason it ended.
+    static std::string Describe(const AutoplayRun& run);
+
+private:
+    enum class Phase { Booting, OnStartPage, Loading, Racing, SaveMe, Reward };
+
+    void EnterPhase(Phase phase);
+    void WaitForTheRace();
+    void RaceStep();
+    void SaveMeStep();
+    void RewardStep();
+    void StartRun();
+    void Race(PlayerKinematics& car);
+    void Drive(PlayerKinematics& car);
+    int ChooseLane(const PlayerKinematics& car) const;
+    void TapToward(int lane, int current);
+    void Observe();
+    void EndRun(std::string reason);
+    void SeedRoad();
+
+    std::mt19937 random_;
+    std::uint32_t seed_;
+    int runsWanted_;
+    std::vector<std::string> locations_;
+    double minutes_;
+    std::vector<AutoplayRun> runs_;
+    AutoplayRun current_;
+    Phase phase_ = Phase::Booting;
+    int phaseFrames_ = 0;
+    double gameSeconds_ = 0;
+    double runSeconds_ = 0;
+    bool releaseKeys_ = false;
+    int tapCooldown_ = 0;
+    bool badGuy_ = false, helicopter_ = false, special_ = false;
+    bool finished_ = false;
+    Moment moment_ = Moment::None;
+};

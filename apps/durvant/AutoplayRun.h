@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+struct AutoplayOptions {
+    std::uint32_t seed = 1;
+    int runs = 1;
+    std::string location = "all";  // eu, ny, us, as or all (cycled in that order)
+    double minutes = 0;            // > 0: play on until this much game time has passed
+    bool headless = true;
+    std::optional<int> frames;  // a frame limit, none by default
+    // Not empty: headless, pictures of the start page, of each run and of each save-me offer are
+    // drawn in a hidden window and written here ("start-page.png", "race-eu.png", "save-me-eu.png"...).
+    std::filesystem::path pictures;
+};
+
+// Boots the game and lets the self-player play: headless as fast as it goes, else in a window in
+// real time. Prints the stored profile before and after, one line per run and a summary with the
+// error lines logged, the largest pool and the resident memory. 0 when every run went from the
+// start page back to it and nothing logged an error; 1 otherwise.
+int runAutoplay(engine::Engine& engine, const AutoplayOptions& options);

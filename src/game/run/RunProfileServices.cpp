@@ -1,0 +1,54 @@
+#include "game/run/RunProfileServices.h"
+
+#include "game/audio/DurvantInterfaceSounds.h"
+#include "game/online/QxSocialApiManager.h"
+#include "game/run/DurvantEnvironment.h"
+#include "game/run/DurvantGameplay.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
+#include "game/ui/root/UIRoot.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+void RunProfileServices::onEnable() { handle_ = ProfileServices::Install(services_); }
+
+void RunProfileServices::onDisable() { handle_.Reset(); }
+
+float RunProfileServices::Services::ExperienceMultiplier() const {
+    const DurvantGameplay* gameplay = owner_.getComponent<DurvantGameplay>();
+    return gameplay ? static_cast<float>(gameplay->ExperienceMultiplier()) : 1.0f;
+}
+
+Environments RunProfileServices::Services::CurrentEnvironment() const {
+    const DurvantEnvironment* environment = owner_.getComponent<DurvantEnvironment>();
+    return environment ? environment->currentEnvironment : Environments::None;
+}
+
+void RunProfileServices::Services::PauseExperienceBarAnimation(bool pause) {
+    if (UIRoot* root = UIRoot::Instance()) root->PauseExperienceBarAnimation(pause);
+}
+
+// The level-up popup shows its texts once it has them; until then it opens with its fireworks.
+void RunProfileServices::Services::ShowRankFeedbackPopup(const std::string&, const std::string&, const std::string&,
+                                                         bool) {
+    DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance();
+    if (!transitions) return;
+    transitions->OpenPopup("RankFeedbackPopup");
+    if (engine::GameObject* popup = engine::findObject("RankFeedbackPopup")) engine::send(*popup, "StartFireworks");
+}
+
+void RunProfileServices::Services::OpenBuyPopup(const std::string& title, const std::string& description, ItemBought,
+                                                const std::string&) {
+    if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance())
+        transitions->OpenBuyPopup(title, description);
+}
+
+void RunProfileServices::Services::PlayBuySound() {
+    if (DurvantInterfaceSounds* sounds = DurvantInterfaceSounds::Instance()) sounds->Buy();
+}
+
+void RunProfileServices::Services::StoreProgress(int level, int experience) {
+    QxSocialApiManager* social = QxSocialApiManager::Instance();
+    if (!social) return;
+    if (level > social->lastStoredLevel) social->lastStoredLevel = level;
+    if (experience > social->lastStoredExperience) social->lastStoredExperience = experience;
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr const char* kSeed = "7";
+
+struct Output {
+    int exitCode = -1;
+    std::string text;
+};
+
+// Runs the program with the arguments, its data in `data`; stdout is kept, stderr dropped.
+// With killAfter, the program is killed (SIGKILL) after that many seconds.
+Output RunProgram(const std::string& arguments, const std::filesystem::path& data, std::optional<int> killAfter = {}) {
+    std::string command = std::string("\"") + DURVANT_APP + "\" --headless " + arguments + " --data-dir \"" +
+                          data.string() + "\" 2>/dev/null";
+    if (killAfter) command = "timeout -s KILL " + std::to_string(*killAfter) + " " + command;
+    Output output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output.text += buffer;
+    const int status = pclose(pipe);
+    output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+std::filesystem::path FreshDataDir(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(DURVANT_WORK_DIR) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The key=value fields of the first line that starts with `prefix`.
+std::map<std::string, std::string> Fields(const std::string& text, const std::string& prefix) {
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        static const std::regex field(R"((\w+)=(\"[^\"]*\"|\S+))");
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), field); it != std::sregex_iterator(); ++it)
+            fields[(*it)[1]] = (*it)[2];
+        break;
+    }
+    return fields;
+}
+
+int Number(const std::map<std::string, std::string>& fields, const std::string& key) {
+    const auto it = fields.find(key);
+    return it == fields.end() ? -1 : std::stoi(it->second);
+}
+
+class AutoplayRun : public testing::TestWithParam<std::string> {};
+
+// Race started, a checkpoint passed, coins gained, the time ran out, the save-me popup shown and
+// the start page reached again; the profile keeps the run's coins and its distance as the best.
+TEST_P(AutoplayRun, PlaysARunThroughTheLoopAndTheProfileKeepsItsCoinsAndBest) {
+    const std::string location = GetParam();
+    const auto data = FreshDataDir("run-" + location);
+    const Output output = RunProgram(std::string("--autoplay --seed ") + kSeed + " --runs 1 --location " + location, data);
+    ASSERT_EQ(output.exitCode, 0) << output.text;
+
+    const auto run = Fields(output.text, "run:");
+    ASSERT_FALSE(run.empty()) << output.text;
+    EXPECT_EQ(run.at("location"), location);
+    EXPECT_EQ(run.at("milestones"), "RC$TSP") << output.text;
+    EXPECT_EQ(run.at("reason"), "\"time out, save-me declined\"");
+    EXPECT_GT(Number(run, "distance"), 0);
+    EXPECT_GT(Number(run, "checkpoints"), 0);
+
+    const auto before = Fields(output.text, "profile before:");
+    const auto after = Fields(output.text, "profile after:");
+    ASSERT_FALSE(before.empty() || after.empty()) << output.text;
+    EXPECT_EQ(Number(after, "coins"), Number(before, "coins") + Number(run, "coins"));
+    EXPECT_EQ(Number(before, "best_" + location), 0);
+    EXPECT_EQ(Number(after, "best_" + location), Number(run, "distance"));
+
+    EXPECT_NE(output.text.find(", 0 error lines"), std::string::npos) << output.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLocation, AutoplayRun, testing::Values("eu", "ny", "us", "as"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A run is stored; later sessions are killed at boot and in the middle of their play; the next
+// start finds the stored coins and best distance, and those of every run the killed session
+// reported finished.
+TEST(AutoplayKill, KillingTheProgramLosesNothingTheProfileHadStored) {
+    const auto data = FreshDataDir("kill");
+    const Output first = RunProgram(std::string("--autoplay --seed ") + kSeed + " --runs 1 --location eu", data);
+    ASSERT_EQ(first.exitCode, 0) << first.text;
+    auto stored = Fields(first.text, "profile after:");
+    ASSERT_GT(Number(stored, "best_eu"), 0) << first.text;
+    int coins = Number(stored, "coins"), best = Number(stored, "best_eu");
+
+    for (int seconds : {1, 6}) {  // at boot, in the play
+        const Output killed = RunProgram("--autoplay --minutes 600 --location eu", data, seconds);
+        EXPECT_EQ(killed.exitCode, 128 + 9) << "the program was still to be killed after " << seconds << " s";
+        std::istringstream lines(killed.text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("run:", 0) != 0) continue;
+            const auto run = Fields(line, "run:");
+            coins += Number(run, "coins");
+            best = std::max(best, Number(run, "distance"));
+        }
+        // A boot and a few frames are enough to read the profile as stored.
+        const Output next = RunProgram("--autoplay --runs 1 --location eu --frames 400", data);
+        const auto found = Fields(next.text, "profile before:");
+        ASSERT_FALSE(found.empty()) << next.text;
+        EXPECT_GE(Number(found, "coins"), coins) << "after a kill at " << seconds << " s";
+        EXPECT_GE(Number(found, "best_eu"), best) << "after a kill at " << seconds << " s";
+        coins = Number(found, "coins");
+        best = Number(found, "best_eu");
+    }
+}
+
+}  // namespace
