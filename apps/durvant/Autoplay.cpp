@@ -236,9 +236,10 @@ void Autoplay::Observe() {
     rising(gameplay->IsSpecialCarActive(), special_, current_.specials);
     if (gameplay->Gameplaystarted()) {
         current_.checkpoints = std::max(current_.checkpoints, gameplay->CheckpointCounter() - 1);
-        current_.coins = gameplay->CoinsCollected();
         current_.crashes = gameplay->HitsRunCount();
     }
+    // Coins still flying to the counter at the time-out arrive after the race has stopped.
+    if (current_.raceStarted) current_.coins = std::max(current_.coins, gameplay->CoinsCollected());
     if (gameplay->GameplayTime() <= 0 && current_.raceStarted) current_.timeOut = true;
     if (const UISharedData* shared = SharedData()) {
         current_.distance = shared->InterfaceDistance();
