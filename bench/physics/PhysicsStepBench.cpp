@@ -52,6 +52,30 @@ void wrapper(benchmark::State& state) {
 }
 BENCHMARK(wrapper)->Name("PhysicsStep/wrapper")->Unit(benchmark::kMicrosecond);
 
+// A kinematic trigger sweeping to and fro along a row of 20 boxes, so that touches begin and end at
+// nearly every step: the contact bookkeeping reuses what the first sweep needed.
+void touchesBeginAndEnd(benchmark::State& state) {
+    engine::Engine e;
+    engine::PhysicsWorld physics(e);
+    for (int i = 0; i < 20; ++i) {
+        auto& box = e.createObject("box");
+        box.transform().setPosition({static_cast<float>(i) * 3.f, 0, 0});
+        box.addComponent<engine::BoxCollider>();
+    }
+    auto& sweeper = e.createObject("sweeper");
+    sweeper.addComponent<engine::BoxCollider>().setTrigger(true);
+    sweeper.addComponent<engine::Rigidbody>().setKinematic(true);
+    int step = 0;
+    auto sweep = [&] {
+        const int along = step++ % 240;
+        sweeper.transform().setPosition({static_cast<float>(along < 120 ? along : 240 - along) * 0.5f, 0, 0});
+        physics.fixedStep(kStep);
+    };
+    for (int i = 0; i < 480; ++i) sweep();
+    measureSteps(state, sweep);
+}
+BENCHMARK(touchesBeginAndEnd)->Name("PhysicsStep/touchesBeginAndEnd");
+
 // The same scene as the components build it: the floor a static object of its own, the boxes
 // awake for good, the wrapper's broadphase groups and default angular drag.
 class RawScene {

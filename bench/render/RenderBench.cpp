@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "HeapCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {
@@ -33,5 +35,27 @@ void BookkeepingOfTwoThousandMeshRenderers(benchmark::State& state) {
     state.counters["culled"] = system.lastFrame().culled;
 }
 BENCHMARK(BookkeepingOfTwoThousandMeshRenderers)->Unit(benchmark::kMicrosecond);
+
+// Starting and stopping an emitter with two child emitters, one of them inactive, as the car's
+// effects do every few frames.
+void ParticlePlayAndStopWithChildren(benchmark::State& state) {
+    engine::Engine e;
+    auto& root = e.createObject("Slipstream");
+    auto& emitter = root.addComponent<engine::render::ParticleSystem>();
+    e.createObject("Left", &root.transform()).addComponent<engine::render::ParticleSystem>();
+    auto& right = e.createObject("Right", &root.transform());
+    right.addComponent<engine::render::ParticleSystem>();
+    right.setActive(false);
+    emitter.play();
+    emitter.stop();
+    const std::uint64_t before = HeapAllocations();
+    for (auto _ : state) {
+        emitter.play();
+        emitter.stop();
+    }
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(HeapAllocations() - before) / static_cast<double>(2 * state.iterations()));
+}
+BENCHMARK(ParticlePlayAndStopWithChildren);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -21,7 +22,8 @@ class LayerCollisionMatrix;
 // Follows which pairs of colliders touch from one fixed step to the next and calls the components'
 // onTriggerEnter/Exit and onCollisionEnter for the touches that began or ended. A collider that left
 // the physics world ends its touches at the next step; one that was destroyed ends them silently.
-// The pairs stay from step to step, so a step where nothing begins or ends allocates nothing.
+// The pairs stay from step to step and the index reuses its nodes, so steps allocate nothing
+// once the busiest contacts have been seen.
 class ContactTracker {
 public:
     // Reads the contacts the last simulation step left.
@@ -75,7 +77,9 @@ private:
     static Vec3 velocityBeforeStep(const Collider& collider);
 
     std::vector<Pair> pairs_;
-    std::unordered_map<Key, std::size_t, KeyHash> index_;  // where each key is in pairs_
+    // The index's nodes come back to this pool when a touch ends, for the next one to begin.
+    std::pmr::unsynchronized_pool_resource indexNodes_;
+    std::pmr::unordered_map<Key, std::size_t, KeyHash> index_{&indexNodes_};  // where each key is in pairs_
     std::vector<std::size_t> manifoldPairs_;  // per manifold of the last step, where its pair was
     std::vector<Pair> ended_;  // the touches that ended this step
     std::vector<Event> events_;

@@ -26,6 +26,18 @@ const Texture& defaultParticleTexture() {
     return texture;
 }
 
+// Visits the object's own particle systems, then its children's, depth first, inactive ones
+// included; walks the hierarchy in place so that play and stop allocate nothing.
+template <class Action>
+void visitSystems(const GameObject& object, Action& action) {
+    for (std::size_t i = 0; i < object.componentSlots(); ++i) {
+        Component* component = object.componentAt(i);
+        if (!component || component->destroyed()) continue;
+        if (auto* system = dynamic_cast<ParticleSystem*>(component)) action(*system);
+    }
+    for (const Transform* child : object.transform().children()) visitSystems(child->gameObject(), action);
+}
+
 }  // namespace
 
 template <class Action>
@@ -34,7 +46,7 @@ void ParticleSystem::forEachSystem(bool withChildren, Action&& action) {
         action(*this);
         return;
     }
-    for (ParticleSystem* system : gameObject().getComponentsInChildren<ParticleSystem>(true)) action(*system);
+    visitSystems(gameObject(), action);
 }
 
 void ParticleSystem::play(bool withChildren) {

@@ -2,9 +2,9 @@
 
 namespace engine::render {
 
-void TextRenderer::setText(std::string text) {
+void TextRenderer::setText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     dirty_ = true;
 }
 

@@ -24,7 +24,8 @@ public:
     explicit TextRenderer(std::string text) : text_(std::move(text)) {}
 
     const std::string& text() const { return text_; }
-    void setText(std::string text);
+    // Keeps its buffer: a text no longer than any before it allocates nothing.
+    void setText(std::string_view text);
     // The font drawn with: the one set, else the default font (null when even that is missing).
     std::shared_ptr<Font> font() const { return font_ ? font_ : defaultFont(); }
     void setFont(std::shared_ptr<Font> font);

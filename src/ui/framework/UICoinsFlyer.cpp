@@ -44,6 +44,8 @@ void UICoinsFlyer::awake() {
         flyierTextfield_ = label->gameObject().getComponent<UITextField>();
         if (engine::Transform* stroke = label->find("stroke")) flyierStroke_ = stroke->gameObject().getComponent<UITextField>();
     }
+    if (const UITextField* label = flyierTextfield_.get()) labelColor_ = label->color;
+    if (const UITextField* stroke = flyierStroke_.get()) strokeColor_ = stroke->color;
 }
 
 void UICoinsFlyer::setTextAlpha(UITextField* field, float newAlpha) {
@@ -57,6 +59,7 @@ void UICoinsFlyer::setUp(const CoinsFlyerData& data, Vec3 start, Vec3 goal) {
     goalPosition_ = goal;
     coinsgained_ = data.coinsGained;
     scoreGained_ = data.scoreGained;
+    if (initialized_) restoreLabelColors();  // a flyer flying again drops its last fade and flash
     if (UITextField* label = flyierTextfield_.get()) {
         label->text = data.text;
         label->ApplyParameters();
@@ -69,7 +72,20 @@ void UICoinsFlyer::setUp(const CoinsFlyerData& data, Vec3 start, Vec3 goal) {
     currentAlpha_ = 1;
     currentAlphaTimer_ = data.fadeAfter;
     currentAlphaSpeed_ = data.fadeSpeed;
+    flashing_ = false;
+    flashLerp_ = 0;
+    timeToFlash_ = -1;
+    currentFlashTimer_ = -1;
     initialized_ = true;
+    arrived_ = false;
+}
+
+void UICoinsFlyer::restoreLabelColors() {
+    if (UITextField* label = flyierTextfield_.get()) label->color = labelColor_;
+    if (UITextField* stroke = flyierStroke_.get(); stroke && stroke->color != strokeColor_) {
+        stroke->color = strokeColor_;
+        stroke->ApplyParameters();
+    }
 }
 
 void UICoinsFlyer::Initialize(CoinsFlyerData data) {
@@ -163,7 +179,7 @@ void UICoinsFlyer::flash(float dt) {
     transform().setLocalScale({s, s, s});
 }
 
-// Credits exactly once: coins when it carries any, else score; then it goes.
+// Credits exactly once per flight: coins when it carries any, else score; then it goes.
 void UICoinsFlyer::arrive() {
     arrived_ = true;
     UIGameLink* game = UIGameLink::Installed();
@@ -178,5 +194,6 @@ void UICoinsFlyer::arrive() {
         if (game) game->AddScore(scoreGained_);
         else engine::logWarning("UICoinsFlyer: no game installed, a score of ", scoreGained_, " is not credited");
     }
-    engine::destroy(gameObject());
+    if (reusable) gameObject().setActive(false);
+    else engine::destroy(gameObject());
 }

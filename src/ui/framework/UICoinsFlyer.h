@@ -55,11 +55,16 @@ public:
 
     static constexpr float move_speed = 4;
 
+    // Set by an owner that launches the same copy again: at its goal the flyer goes inactive
+    // instead of destroying itself, and the next initialisation starts it afresh.
+    bool reusable = false;
+
     void awake() override;
     void update() override;
 
 private:
     void setUp(const CoinsFlyerData& data, engine::Vec3 start, engine::Vec3 goal);
+    void restoreLabelColors();
     void flash(float dt);
     void arrive();
 
@@ -72,6 +77,7 @@ private:
     int coinsgained_ = 0, scoreGained_ = 0;
     float currentAlpha_ = 1, currentAlphaTimer_ = -1, currentAlphaSpeed_ = -1;
     engine::Ref<UITextField> flyierTextfield_, flyierStroke_;
+    engine::render::Color labelColor_, strokeColor_;  // as they woke, before any fade or flash
     bool flashing_ = false;
     engine::render::Color baseColor_, flashColor_;
     float timeToFlash_ = -1, currentFlashTimer_ = -1, flashLerp_ = 0;

@@ -168,4 +168,38 @@ TEST_F(CoinsFlyerTest, AFlashTintsTheLabelAndSwellsTheFlyerForItsTime) {
     EXPECT_FLOAT_EQ(f.transform().localScale().x, 1);
 }
 
+// A reusable flyer lands inactive and flies again from scratch: no fade, tint or flash of its
+// last flight carries over, and each flight credits once.
+TEST_F(CoinsFlyerTest, AReusableFlyerLandsInactiveAndItsNextFlightStartsAfresh) {
+    UICoinsFlyer& f = flyer();
+    f.reusable = true;
+    const engine::Ref<engine::GameObject> object(&f.gameObject());
+    Data first = coins(5);
+    first.scaleSpeed = 100;
+    first.fadeAfter = 0;
+    first.fadeSpeed = 2;
+    first.flashColor = {1, 0, 0, 1};
+    first.flashAfter = 0.1f;
+    first.flashTime = 5;  // still flashing when it lands
+    send(f, "Initialize", first);
+    frames(120);
+    EXPECT_EQ(game.coinCredits, std::vector<int>{5});
+    ASSERT_TRUE(object);  // not destroyed
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_NE(label->color, engine::render::Color::white());
+
+    f.gameObject().setActive(true);
+    send(f, "InitializeWithPercentage", coins(7));
+    EXPECT_EQ(f.State(), State::SCALING);
+    EXPECT_FLOAT_EQ(f.transform().localScale().x, 0.1f);
+    EXPECT_EQ(label->text, "+7");
+    EXPECT_EQ(label->color, engine::render::Color::white());
+    EXPECT_FLOAT_EQ(outline->color.a, 1);
+    frames(10);
+    EXPECT_EQ(label->color, engine::render::Color::white());  // no flash this time
+    frames(120);
+    EXPECT_EQ(game.coinCredits, (std::vector<int>{5, 7}));
+    EXPECT_FALSE(f.gameObject().activeSelf());
+}
+
 }  // namespace

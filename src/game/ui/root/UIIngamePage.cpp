@@ -433,6 +433,21 @@ engine::GameObject& UIIngamePage::CopyOf(engine::GameObject& flyerTemplate, engi
     return copy;
 }
 
+engine::GameObject& UIIngamePage::ReusedCopyOf(engine::GameObject& flyerTemplate, FlyerCopies& copies, engine::Vec3 at) {
+    for (const engine::Ref<engine::GameObject>& copy : copies) {
+        if (!copy || copy->activeSelf()) continue;
+        copy->transform().setPosition(at);
+        copy->setActive(true);
+        return *copy;
+    }
+    engine::GameObject& copy = CopyOf(flyerTemplate, at);
+    if (auto* flyer = copy.getComponent<UICoinsFlyer>()) flyer->reusable = true;
+    auto gone = std::find_if(copies.begin(), copies.end(), [](const auto& ref) { return !ref; });
+    if (gone != copies.end()) *gone = &copy;
+    else copies.emplace_back(&copy);
+    return copy;
+}
+
 // The warning slides in at the side, lower when the mission panel is on screen.
 void UIIngamePage::OnLiveNews(float duration) {
     DestroyLiveNewsFlyer();
@@ -483,14 +498,14 @@ void UIIngamePage::StartPlayerComboFlyier(engine::Vec3 direction) {
     data.fadeAfter = 0.2f;
     data.fadeSpeed = 10;
     data.flashTime = 0.5f;
-    engine::GameObject& flyer = CopyOf(*comboPlayerFlyer, transform().position() + gOffset);
+    engine::GameObject& flyer = ReusedCopyOf(*comboPlayerFlyer, comboFlyers_, transform().position() + gOffset);
     comboPlayerFlyerRef_ = &flyer;
-    engine::send(flyer, "Initialize", data);
+    StartFlyer(flyer, &UICoinsFlyer::Initialize, data);
 }
 
 void UIIngamePage::DestroyPlayerComboFlyier() {
     comboFlyerShown_ = false;
-    if (comboPlayerFlyerRef_) engine::destroy(*comboPlayerFlyerRef_);
+    if (comboPlayerFlyerRef_) comboPlayerFlyerRef_->setActive(false);  // kept for the next combo
     comboPlayerFlyerRef_ = nullptr;
 }
 
@@ -531,7 +546,7 @@ void UIIngamePage::OnCoinsForCollision(engine::Vec3 position, int howManyCoins, 
     data.timeInIdle = 0;
     data.timeToExit = 0.85f;
     data.coinsGained = coins;
-    LaunchCoinsFlyer(data, "Initialize");
+    LaunchCoinsFlyer(data, &UICoinsFlyer::Initialize);
 }
 
 // A police car destroyed pays a fixed 100 coins, whatever the coin multiplier.
@@ -545,17 +560,19 @@ void UIIngamePage::OnPoliceDestroyed() {
     data.timeInIdle = 0.5f;
     data.coinsGained = kPoliceCoins;
     if (coinsFlyer) {
-        LaunchCoinsFlyer(data, "InitializeWithPercentage");
+        LaunchCoinsFlyer(data, &UICoinsFlyer::InitializeWithPercentage);
     } else if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) {
         gameplay->SetCoinsCollected(gameplay->CoinsCollected() + kPoliceCoins);
     }
 }
 
-void UIIngamePage::LaunchCoinsFlyer(const UICoinsFlyer::CoinsFlyerData& data, std::string_view message) {
-    engine::GameObject& flyer = engine::instantiate(*coinsFlyer, &transform());
-    flyer.transform().setPosition(gOffset);
-    flyer.setActive(true);
-    engine::send(flyer, message, data);
+void UIIngamePage::StartFlyer(engine::GameObject& flyer, FlyerStart start, const UICoinsFlyer::CoinsFlyerData& data) {
+    UICoinsFlyer* coins = flyer.getComponent<UICoinsFlyer>();
+    if (coins && coins->isActiveAndEnabled()) (coins->*start)(data);
+}
+
+void UIIngamePage::LaunchCoinsFlyer(const UICoinsFlyer::CoinsFlyerData& data, FlyerStart start) {
+    StartFlyer(ReusedCopyOf(*coinsFlyer, coinsFlyers_, gOffset), start, data);
 }
 
 void UIIngamePage::ActivateSpecialPowerText(bool active, TrasformType type) {

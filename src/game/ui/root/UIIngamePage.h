@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/TrasformType.h"
 #include "game/ui/ingame/IngamePageWidgets.h"
@@ -242,9 +243,16 @@ private:
     void OnTimeSaved(int seconds);
     void OnScoreMultiplierChange(int multiplier);
     engine::GameObject& CopyOf(engine::GameObject& flyerTemplate, engine::Vec3 at);
+    using FlyerCopies = std::vector<engine::Ref<engine::GameObject>>;
+    // A copy of the template that has landed (inactive) flies again; a new one joins the copies
+    // only when all of them are in the air, so a steady run copies nothing.
+    engine::GameObject& ReusedCopyOf(engine::GameObject& flyerTemplate, FlyerCopies& copies, engine::Vec3 at);
     void OnPoliceDestroyed();
     engine::Vec3 MapToUI(engine::Vec3 world, bool clampY) const;
-    void LaunchCoinsFlyer(const UICoinsFlyer::CoinsFlyerData& data, std::string_view message);
+    using FlyerStart = void (UICoinsFlyer::*)(UICoinsFlyer::CoinsFlyerData);
+    // Starts a reused copy's flyer directly: the data sent as a message would be boxed on the heap.
+    static void StartFlyer(engine::GameObject& flyer, FlyerStart start, const UICoinsFlyer::CoinsFlyerData& data);
+    void LaunchCoinsFlyer(const UICoinsFlyer::CoinsFlyerData& data, FlyerStart start);
     void UpdateComboBar();
     void UpdateComboFill();
     void UpdateWrongWay();
@@ -337,6 +345,7 @@ private:
     bool comboFlyerShown_ = false;
     engine::Vec3 comboFlyerDirection_;
     engine::Ref<engine::GameObject> liveNewsFlyerRef_, timeStopped_, comboPlayerFlyerRef_;
+    FlyerCopies coinsFlyers_, comboFlyers_;
     IngamePageWidgets widgets_;
     engine::Ref<engine::GameObject> player_;
     engine::Ref<PlayerDraft> playerDraft_;

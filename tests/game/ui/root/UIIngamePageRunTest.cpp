@@ -178,6 +178,19 @@ TEST_F(IngamePageRun, FlyingCoinsAreCreditedWhenTheyArrive) {
     EXPECT_EQ(gameplay->CoinsCollected(), before);  // still flying
     Seconds(3);
     EXPECT_EQ(gameplay->CoinsCollected(), before + 10);
+
+    // A landed copy flies again; a second copy is made only while the first is in the air.
+    auto copies = [&] { return page->gameObject().getComponentsInChildren<UICoinsFlyer>(true).size(); };
+    EXPECT_EQ(copies(), 1u);
+    page->OnCoinsForCollision(Car().transform().position(), 10, true);
+    page->OnCoinsForCollision(Car().transform().position(), 10, true);
+    EXPECT_EQ(copies(), 2u);
+    Seconds(3);
+    EXPECT_EQ(gameplay->CoinsCollected(), before + 30);
+    page->OnCoinsForCollision(Car().transform().position(), 10, true);
+    Seconds(3);
+    EXPECT_EQ(copies(), 2u);
+    EXPECT_EQ(gameplay->CoinsCollected(), before + 40);
 }
 
 TEST_F(IngamePageRun, TutorialCuesPulseAndBlinkButStandStillWhilePaused) {
