@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "HeapCounter.h"
+#include "PoolKind.h"
 #include "core/TimeManager.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
@@ -18,15 +19,6 @@
 namespace {
 
 using ObjectType = DurvantObjectsPool::ObjectType;
-
-DurvantObjectsPool::PoolData Kind(ObjectType type, engine::GameObject& original, int quantity) {
-    original.setActive(false);
-    DurvantObjectsPool::PoolData data;
-    data.objType = type;
-    data.obj_Prefab.emplace_back(original);
-    data.quantity = quantity;
-    return data;
-}
 
 // One frame of New York road works, the car 1 m further each frame: pieces placed 200 m ahead
 // every 14 m, back in their pool 30 m behind the car, stretches opening and closing.
@@ -58,8 +50,8 @@ void RoadWorksFrame(benchmark::State& state) {
     coins.addComponent<engine::BoxCollider>(engine::Vec3{1, 1, 1}).setTrigger(true);
     coins.addComponent<engine::Rigidbody>().setKinematic(true);
     coins.addComponent<BonusBehaviour>().bonusData = {ObjectType::BonusMoneyBig, 10};
-    pool.poolList.push_back(Kind(ObjectType::RoadWork, barrier, 18));
-    pool.poolList.push_back(Kind(ObjectType::BonusMoneyBig, coins, 4));
+    pool.poolList.push_back(PoolKind(ObjectType::RoadWork, barrier, 18));
+    pool.poolList.push_back(PoolKind(ObjectType::BonusMoneyBig, coins, 4));
     managers.setActive(true);
     pool.AddNewItems({});
     obstacles.roadWorksMinDistance = obstacles.roadWorksMaxDistance = 50;

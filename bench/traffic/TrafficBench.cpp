@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "HeapCounter.h"
+#include "PoolKind.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/traffic/BonusBehaviour.h"
@@ -18,15 +19,6 @@ using ObjectType = DurvantObjectsPool::ObjectType;
 
 constexpr int kCars = 40;
 constexpr int kPickUps = 20;
-
-DurvantObjectsPool::PoolData Kind(ObjectType type, engine::GameObject& original, int quantity) {
-    original.setActive(false);
-    DurvantObjectsPool::PoolData data;
-    data.objType = type;
-    data.obj_Prefab.emplace_back(original);
-    data.quantity = quantity;
-    return data;
-}
 
 // One physics step of the spawn manager: the lane keeping and lane changes of 40 traffic cars
 // and the drive of 20 pick-ups, with the placing by distance running.
@@ -59,8 +51,8 @@ void SpawnManagerStep(benchmark::State& state) {
     coin.bonusData = {ObjectType::BonusTurbo, 0};
     coin.rotationSpeed = 90;
     coin.verticalSpeed = 3;
-    pool.poolList.push_back(Kind(ObjectType::TrafficVehicle, trafficTemplate, kCars));
-    pool.poolList.push_back(Kind(ObjectType::BonusTurbo, coinTemplate, kPickUps));
+    pool.poolList.push_back(PoolKind(ObjectType::TrafficVehicle, trafficTemplate, kCars));
+    pool.poolList.push_back(PoolKind(ObjectType::BonusTurbo, coinTemplate, kPickUps));
     managers.setActive(true);
     pool.AddNewItems({});
     world.step(1.0 / 60.0);
