@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "HeapCounter.h"
-#include "ShippedData.h"
+#include "RoadCarScene.h"
 #include "content/cars/CarTemplates.h"
 #include "content/ui/UIRootObjects.h"
 #include "core/LayerNames.h"
@@ -44,21 +44,10 @@ public:
 // turn (so that it drafts a chain) and the car changing lanes every second.
 struct CarRun {
     CarRun() {
-        AddShippedDataLoader(e);
-
-        e.createObject("Time").addComponent<TimeManager>();
-        auto& level = e.createObject("Level").addComponent<LevelRoot>();
-        auto& ui = e.createObject("UIManager").addComponent<UIManager>();
-        ui.uiLayers = engine::layerBit(kUIRootLayer);
-        BuildUIRoot(ui);
-        auto& camera = e.createObject("Camera");
-        camera.setTag("MainCamera");
-        camera.addComponent<FollowCharacter>();
-
-        engine::GameObject& car = BuildCarTemplate(CarId::Car_3_europe);
-        auto& sceneCar = e.instantiate(car, &level.Root());
-        sceneCar.setTag("Player");
-        sceneCar.setActive(true);
+        const RoadCarScene scene = BuildRoadCarScene(e);
+        LevelRoot& level = scene.level;
+        UIManager& ui = scene.ui;
+        engine::GameObject& car = scene.carTemplate;
         for (float side : {0.0f, 0.5f, -0.5f, 0.25f}) {
             auto& vehicle = e.createObject("Vehicle", &level.Root());
             vehicle.setLayer(kTrafficLayer);

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "HeapCounter.h"
-#include "ShippedData.h"
+#include "RoadCarScene.h"
 #include "content/cars/CarTemplates.h"
 #include "content/ui/UIRootObjects.h"
 #include "core/TimeManager.h"
@@ -29,20 +29,10 @@ constexpr TrasformType kVehicles[] = {TrasformType::Bigfoot, TrasformType::Tank,
 
 struct SpecialVehicleRun {
     explicit SpecialVehicleRun(TrasformType vehicle) {
-        AddShippedDataLoader(e);
-        e.createObject("Time").addComponent<TimeManager>();
-        auto& level = e.createObject("Level").addComponent<LevelRoot>();
-        auto& ui = e.createObject("UIManager").addComponent<UIManager>();
-        ui.uiLayers = engine::layerBit(kUIRootLayer);
-        BuildUIRoot(ui);
-        auto& camera = e.createObject("Camera");
-        camera.setTag("MainCamera");
-        camera.addComponent<FollowCharacter>();
-
-        engine::GameObject& car = BuildCarTemplate(CarId::Car_3_europe);
-        auto& sceneCar = e.instantiate(car, &level.Root());
-        sceneCar.setTag("Player");
-        sceneCar.setActive(true);
+        const RoadCarScene scene = BuildRoadCarScene(e);
+        LevelRoot& level = scene.level;
+        UIManager& ui = scene.ui;
+        engine::GameObject& car = scene.carTemplate;
 
         auto& managers = e.createObject("GameplayManagers", &level.Root());
         managers.setTag("GameplayManagers");
