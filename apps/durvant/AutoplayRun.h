@@ -16,8 +16,9 @@ struct AutoplayOptions {
     double minutes = 0;            // > 0: play on until this much game time has passed
     bool headless = true;
     std::optional<int> frames;  // a frame limit, none by default
-    // Not empty: headless, pictures of the start page, of each run and of each save-me offer are
-    // drawn in a hidden window and written here ("start-page.png", "race-eu.png", "save-me-eu.png"...).
+    // Not empty: headless, pictures of the start page, of each run, of each save-me offer and of
+    // each reward page are drawn in a hidden window and written here ("start-page.png",
+    // "race-eu.png", "save-me-eu.png", "reward-eu.png"...).
     std::filesystem::path pictures;
 };
 

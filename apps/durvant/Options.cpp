@@ -139,6 +139,6 @@ const char* usageText() {
            "                the road drawn from seed S (--seed, default 1) in location L (eu, ny, us, as\n"
            "                or all in turn, the default), or runs until M minutes of game time passed\n"
            "                (--minutes); one line per run, fails on a stuck run or an error line\n"
-           "  --pictures    with --autoplay: draw the start page, each run and each save-me offer in a\n"
-           "                hidden window and write them as PNG into DIR (needs a display)\n";
+           "  --pictures    with --autoplay: draw the start page, each run, each save-me offer and each\n"
+           "                reward page in a hidden window and write them as PNG into DIR (needs a display)\n";
 }
