@@ -140,6 +140,7 @@ TEST_F(RunEnd, TheRewardPageShowsItsFiguresAndItsPlayButtonAndTheBackKeyLeavesIt
 
     Tap(engine::Key::Escape);
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 120));
+    EXPECT_FALSE(Shown("RewarBottomBar"));
     EXPECT_FLOAT_EQ(Profile().Coins(), 2659);  // credited once, whatever way the page was left
 }
 

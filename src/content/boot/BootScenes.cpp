@@ -238,10 +238,11 @@ void BuildUI(MainSceneParts& parts) {
     GameObject& uiObject = BuildUIRoot(manager).gameObject();
     GameObject& start = uiObject.transform().find("StartPage")->gameObject();
     start.addComponent<BootStartPage>();
-    Label(UIObject("Title", &start.transform(), {0, 0.4f, 0}), "Durvant", 96, 1.8f, 0.4f);
-    UIButton& play = Button(start.transform(), "Play", {0, -0.3f, 0}, 0.8f);
+    // Above the car that waits at the bottom of the screen.
+    Label(UIObject("Title", &start.transform(), {0, 0.55f, 0}), "Durvant", 96, 1.8f, 0.4f);
+    UIButton& play = Button(start.transform(), "Play", {0, -0.15f, 0}, 0.8f);
     play.onReleaseEvent.AddTarget(&start, "OnPlay");
-    UIButton& location = Button(start.transform(), "Location", {0, 0.0f, 0}, 0.8f);
+    UIButton& location = Button(start.transform(), "Location", {0, 0.15f, 0}, 0.8f);
     location.onReleaseEvent.AddTarget(&start, "OnNextLocation");
     start.getComponent<BootStartPage>()->locationCaption = &location.transform().find("Caption")->gameObject();
     parts.startPage = &start;

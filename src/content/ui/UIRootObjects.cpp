@@ -139,6 +139,7 @@ void BuildRewardBar(GameObject& ui) {
     GameObject& right = Node("BottomRightAnchor", bar, {kHalfWidth - 0.4f, 0.02f, 0});
     ui_nodes::FacedButton(right, "PlayButton", {}, {0.6f, 0.2f}, {0.1f, 0.5f, 0.15f, 1}, kRewardPlayZ, 56, 30);
     Slides(bar, "y", -kHalfHeight - kBarTravel, Type::EnterRewardNavBar, Type::ExitRewardNavBar);
+    bar.setActive(false);  // the reward page shows it
 }
 
 // A page slides out to the left and back in from there.

@@ -108,9 +108,10 @@ bool Near(Pixel p, Pixel want, int tolerance) {
 TEST_P(Pictures, TheStartPageShowsItsTitleAndItsPlayButton) {
     ASSERT_EQ(start->width, 960);
     ASSERT_EQ(start->height, 640);
-    ExpectColour(At(*start, 400, 416), kPlayButton, 12, "the Play button");
+    ExpectColour(At(*start, 400, 368), kPlayButton, 12, "the Play button");
+    EXPECT_FALSE(Near(At(*start, 744, 560), kGreenButton, 12)) << "no reward bar on the start page";
     int ink = 0;  // the title's white letters
-    for (int y = 170; y < 215; ++y)
+    for (int y = 122; y < 167; ++y)
         for (int x = 390; x < 570; ++x) ink += Near(At(*start, x, y), {250, 250, 250}, 30) ? 1 : 0;
     EXPECT_GT(ink, 300);
 }

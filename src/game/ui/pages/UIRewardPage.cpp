@@ -136,6 +136,7 @@ engine::Routine UIRewardPage::ContinueToStartPage() {
     if (transitions) transitions->OnPageExiting("RewardPage", "StartPage");
     do co_await engine::nextFrame();
     while (UIEnterExitAnimations::ActiveAnimationsCounter() > 0);
+    if (UIRoot* root = UIRoot::Instance()) root->ShowRewardBar(false, false);  // slid out of sight by now
     if (UIManager* ui = UIManager::Instance()) ui->GoToPage("StartPage");
     if (transitions) transitions->OnPageChanged("StartPage", "RewardPage");
 }
