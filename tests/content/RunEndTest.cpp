@@ -109,7 +109,9 @@ TEST_F(RunEnd, EachOfferShowsItsPictureItsTextsAndItsPrice) {
         for (const char* picture : {"hand", "turbo", "crono"})
             EXPECT_EQ(Shown(std::string("SaveMePopup/content/") + picture), picture == std::string(c.picture)) << picture;
         EXPECT_EQ(TextAt("SaveMePopup/content/OfferTitle"), "KEEP RUNNING!");
-        EXPECT_EQ(TextAt("SaveMePopup/content/tfSecs"), c.seconds ? "+" + std::to_string(Popup().secondsValues[2]) + "''" : "");
+        std::string seconds;  // "+10''", appended piece by piece: no false string warning in Release
+        if (c.seconds) seconds.append("+").append(std::to_string(Popup().secondsValues[2])).append("''");
+        EXPECT_EQ(TextAt("SaveMePopup/content/tfSecs"), seconds);
         EXPECT_EQ(TextAt("SaveMePopup/content/BuyButton/TextField"), "1,250");
         EXPECT_TRUE(Shown("SaveMePopup/content/BuyButton/coinsIcon"));
         EXPECT_FALSE(Shown("SaveMePopup/content/BuyButton/diamondIcon"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
@@ -143,7 +144,11 @@ TEST_P(Pictures, TheSaveMeOfferShowsItsPanelAndItsCountdownBar) {
 // label: letters are counted as light pixels on the faces.
 TEST_P(Pictures, TheSaveMeOfferShowsItsTextItsPictureAndBothButtons) {
     EXPECT_GT(Count(*saveMe, {300, 180, 660, 220}, Gold), 150) << "the title";
-    EXPECT_GT(Count(*saveMe, {375, 236, 457, 320}, [](Pixel p) { return !Near(p, kPanel, 12); }), 1500) << "the picture";
+    // A drawn picture: a light fill inside a dark rim, never one flat square.
+    const Box picture{375, 236, 457, 320};
+    EXPECT_GT(Count(*saveMe, picture, [](Pixel p) { return std::max({p.r, p.g, p.b}) > 200; }), 400) << "the picture's fill";
+    EXPECT_GT(Count(*saveMe, picture, [](Pixel p) { return std::max({p.r, p.g, p.b}) < 140 && !Near(p, kPanel, 12); }), 100)
+        << "the picture's rim";
     ExpectColour(At(*saveMe, 516, 424), kGreenButton, 12, "the buy button");
     EXPECT_GT(Count(*saveMe, {512, 417, 672, 468}, White), 80) << "the price";
     EXPECT_GT(Count(*saveMe, {512, 417, 672, 468}, Gold), 40) << "the coin";

@@ -65,6 +65,9 @@ void UIRewardPage::BindContinueButton() {
     engine::Transform* play = bottomBar ? bottomBar->transform().find(kPlayButton) : nullptr;
     auto* button = play ? play->gameObject().getComponent<UIButton>() : nullptr;
     if (!button) return;
+    // The UI root writes the bar's labels without laying them out; Play's must show.
+    if (engine::Transform* label = play->find("TextField"))
+        if (auto* field = label->gameObject().getComponent<UITextField>()) field->ApplyParameters();
     button->onReleaseEvent.RemoveTarget(&gameObject());
     button->onReleaseEvent.AddTarget(&gameObject(), "Signal_OnContinue");
 }
