@@ -3,6 +3,7 @@
 #include "BootedRun.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/PlayerKinematics.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -51,6 +52,25 @@ TEST_F(RunControls, UpOrSpacePressesTheBoostButtonWhileItShows) {
         EXPECT_TRUE(Gameplay().IsTurboActive());
         EXPECT_FALSE(page.BoostButtonShown());
         engine::send(Gameplay().gameObject(), "OnTurboEnd");
+    }
+}
+
+// A button that loses its face under the pointer or while pressed reads as gone.
+TEST_F(RunControls, TheMenuButtonsKeepAFaceWhenPointedAtAndWhilePressed) {
+    for (const char* path : {"StartPage/Play", "RewarBottomBar/BottomRightAnchor/PlayButton", "SaveMePopup/content/BuyButton",
+                             "SaveMePopup/content/SkipButton", "PausePopup/content/ResumeButton"}) {
+        SCOPED_TRACE(path);
+        engine::Transform* found = UIRoot::Instance()->transform().find(path);
+        ASSERT_NE(found, nullptr);
+        UIButton& button = *found->gameObject().getComponent<UIButton>();
+        for (const auto state : {UIButton::StateType::MouseOver, UIButton::StateType::Pressed}) {
+            button.SetState(state);
+            const engine::GameObject* face = (state == UIButton::StateType::Pressed ? button.onPressed : button.onHover).get();
+            ASSERT_NE(face, nullptr);
+            EXPECT_TRUE(face->activeSelf());
+            EXPECT_NE(face->getComponent<engine::render::MeshRenderer>(), nullptr);
+        }
+        button.SetState(UIButton::StateType::Normal);
     }
 }
 
