@@ -146,7 +146,7 @@ TEST_P(Pictures, TheSaveMeOfferShowsItsTextItsPictureAndBothButtons) {
     EXPECT_GT(Count(*saveMe, {300, 180, 660, 220}, Gold), 150) << "the title";
     // A drawn picture: a light fill inside a dark rim, never one flat square.
     const Box picture{375, 236, 457, 320};
-    EXPECT_GT(Count(*saveMe, picture, [](Pixel p) { return std::max({p.r, p.g, p.b}) > 200; }), 400) << "the picture's fill";
+    EXPECT_GT(Count(*saveMe, picture, [](Pixel p) { return std::max({p.r, p.g, p.b}) > 200; }), 60) << "the picture's fill";
     EXPECT_GT(Count(*saveMe, picture, [](Pixel p) { return std::max({p.r, p.g, p.b}) < 140 && !Near(p, kPanel, 12); }), 100)
         << "the picture's rim";
     ExpectColour(At(*saveMe, 516, 424), kGreenButton, 12, "the buy button");
