@@ -229,6 +229,8 @@ void Autoplay::RewardStep() {
     if (ActivePage() == "StartPage") {
         current_.backOnStartPage = true;
         EndRun("time out, save-me declined");
+    } else if (phaseFrames_ == kRewardFrames - 1) {
+        moment_ = Moment::Reward;
     } else if (phaseFrames_ == kRewardFrames) {
         Press("UIManager/UI/RewarBottomBar/BottomRightAnchor/PlayButton");
     } else if (phaseFrames_ > kMenuLimit) {

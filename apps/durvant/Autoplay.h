@@ -45,9 +45,9 @@ public:
     // plays on until that much game time has passed instead.
     Autoplay(std::uint32_t seed, int runs, std::vector<std::string> locations, AutoplaySettings settings = {});
 
-    // Moments worth a picture: the start page before the first run, each run under way and each
-    // save-me offer, once each; None in between.
-    enum class Moment { None, StartPage, Race, SaveMe };
+    // Moments worth a picture: the start page before the first run, each run under way, each
+    // save-me offer and each reward page, once each; None in between.
+    enum class Moment { None, StartPage, Race, SaveMe, Reward };
 
     void Step(double frameSeconds);
     // The moment this frame shows, once drawn (after Step and the engine's frame).

@@ -66,7 +66,8 @@ public:
         window_->pollEvents(engine);
         const std::string name = moment == Autoplay::Moment::StartPage ? "start-page.png"
                                  : moment == Autoplay::Moment::Race    ? "race-" + location + ".png"
-                                                                       : "save-me-" + location + ".png";
+                                 : moment == Autoplay::Moment::SaveMe  ? "save-me-" + location + ".png"
+                                                                       : "reward-" + location + ".png";
         const engine::codec::Bytes png = engine::codec::encodePng(renderer_->screenshot());
         std::ofstream out(folder_ / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

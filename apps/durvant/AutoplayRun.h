@@ -18,8 +18,9 @@ struct AutoplayOptions {
     double raceSeconds = 0;        // > 0: each race's countdown runs out after this much game time
     bool headless = true;
     std::optional<int> frames;  // a frame limit, none by default
-    // Not empty: headless, pictures of the start page, of each run and of each save-me offer are
-    // drawn in a hidden window and written here ("start-page.png", "race-eu.png", "save-me-eu.png"...).
+    // Not empty: headless, pictures of the start page, of each run, of each save-me offer and of
+    // each reward page are drawn in a hidden window and written here ("start-page.png",
+    // "race-eu.png", "save-me-eu.png", "reward-eu.png"...).
     std::filesystem::path pictures;
 };
 

@@ -156,6 +156,6 @@ const char* usageText() {
            "                (--minutes); one line per run, fails on a stuck run or an error line;\n"
            "                a new profile's first run is the tutorial, unless --skip-tutorial;\n"
            "                --race-seconds: each race times out after T s of game time (shorter test runs)\n"
-           "  --pictures    with --autoplay: draw the start page, each run and each save-me offer in a\n"
-           "                hidden window and write them as PNG into DIR (needs a display)\n";
+           "  --pictures    with --autoplay: draw the start page, each run, each save-me offer and each\n"
+           "                reward page in a hidden window and write them as PNG into DIR (needs a display)\n";
 }

@@ -2,47 +2,16 @@
 
 #include <string>
 
-#include "BootedGame.h"
-#include "data/EncryptedPlayerPrefs.h"
-#include "data/PlayerPersistentData.h"
-#include "game/run/DurvantGameplay.h"
-#include "game/run/DurvantTutorialManager.h"
-#include "game/run/UISharedData.h"
+#include "BootedRun.h"
+#include "game/traffic/BonusBehaviour.h"
 #include "game/ui/pages/UIRewardPage.h"
-#include "game/ui/popups/UISaveMePopup.h"
-#include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
-#include "platform/engine/Engine.h"
 
 namespace {
 
 using Offer = UISaveMePopup::SaveMeButtonType;
 
-// A returning player's race under way.
-class RunEnd : public content_testing::BootedGame {
-protected:
-    void SetUp() override {
-        Boot();
-        EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
-        DurvantTutorialManager::Instance()->SetTutorialActive(false);
-        StartRace();
-    }
-
-    void StartRace() {
-        frames(2);
-        Press("UIManager/UI/StartPage/Play");
-        ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
-    }
-    // The countdown runs out; the car stops and the UI root offers the save-me.
-    void RunOutOfTime() {
-        Gameplay().SetGameplayTime(0.05f);
-        ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SaveMePopup"; }, 60 * 15));
-    }
-    DurvantGameplay& Gameplay() const { return *DurvantGameplay::Instance(); }
-    UISaveMePopup& Popup() { return *engine.find<UISaveMePopup>(true); }
-    UISharedData& Shared() const { return *UIRoot::Instance()->getComponent<UISharedData>(); }
-    PlayerPersistentData& Profile() const { return PlayerPersistentData::Instance(); }
-};
+using RunEnd = booted_run::BootedRun;
 
 TEST_F(RunEnd, FarFromAGateTheFirstOfferIsMoreTimeForCoins) {
     RunOutOfTime();
@@ -100,6 +69,8 @@ TEST_F(RunEnd, BuyingPaysAndResumesAndTheNextSaveMeCostsDiamonds) {
     ASSERT_GE(coinsBefore, static_cast<float>(price));
     ASSERT_TRUE(Popup().DoSaveMe(false));
     EXPECT_FLOAT_EQ(Profile().Coins(), coinsBefore - static_cast<float>(price));
+    EXPECT_EQ(TextAt("CurrencyBar/CoinsItem/ValueTextField"),
+              UIRoot::Instance()->FormatTextNumber(static_cast<int>(coinsBefore) - price));  // the bar at the top
     EXPECT_EQ(FrontPopup(), "");
     EXPECT_TRUE(Gameplay().Gameplaystarted());
     EXPECT_FLOAT_EQ(Gameplay().GameplayTime(), static_cast<float>(Popup().secondsValues[2] + 1));
@@ -110,6 +81,69 @@ TEST_F(RunEnd, BuyingPaysAndResumesAndTheNextSaveMeCostsDiamonds) {
     RunOutOfTime();
     EXPECT_EQ(Popup().Currency(), CurrencyType::SecondCurrency);
     EXPECT_EQ(Popup().Price(), Popup().CurrentSaveMeCost());
+    EXPECT_TRUE(Shown("SaveMePopup/content/BuyButton/diamondIcon"));
+    EXPECT_FALSE(Shown("SaveMePopup/content/BuyButton/coinsIcon"));
+}
+
+// Each offer shows its own picture only, the title, its seconds when it gives time, the price
+// grouped beside the coin and the skip button's label, over a panel of its own.
+TEST_F(RunEnd, EachOfferShowsItsPictureItsTextsAndItsPrice) {
+    struct Case {
+        Offer offer;
+        const char* picture;
+        bool seconds;
+    };
+    const Case cases[] = {{Offer::Time, "crono", true}, {Offer::HelpingHand, "hand", false}, {Offer::ThirdBolt, "turbo", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const int gateAhead = c.offer == Offer::HelpingHand ? 20 : 5000;
+        Shared().SetMaxCheckpointDistance(static_cast<int>(Gameplay().PlayerKinematics()->Distance()) + gateAhead);
+        if (c.offer == Offer::ThirdBolt)
+            for (int bolt = 0; bolt < 2; ++bolt)
+                engine::send(Gameplay().gameObject(), "OnBonusCollected",
+                             BonusBehaviour::BonusData{DurvantObjectsPool::ObjectType::BonusTurbo, 0});
+        Popup().coinsValues[static_cast<std::size_t>(c.offer)] = 1250;
+        Gameplay().SetFirstTimeSaveMeShown(true);
+        RunOutOfTime();
+        ASSERT_EQ(Popup().ShownOffer(), c.offer);
+        for (const char* picture : {"hand", "turbo", "crono"})
+            EXPECT_EQ(Shown(std::string("SaveMePopup/content/") + picture), picture == std::string(c.picture)) << picture;
+        EXPECT_EQ(TextAt("SaveMePopup/content/OfferTitle"), "KEEP RUNNING!");
+        std::string seconds;  // "+10''", appended piece by piece: no false string warning in Release
+        if (c.seconds) seconds.append("+").append(std::to_string(Popup().secondsValues[2])).append("''");
+        EXPECT_EQ(TextAt("SaveMePopup/content/tfSecs"), seconds);
+        EXPECT_EQ(TextAt("SaveMePopup/content/BuyButton/TextField"), "1,250");
+        EXPECT_TRUE(Shown("SaveMePopup/content/BuyButton/coinsIcon"));
+        EXPECT_FALSE(Shown("SaveMePopup/content/BuyButton/diamondIcon"));
+        EXPECT_EQ(TextAt("SaveMePopup/content/SkipButton/TextField"), "NO THANKS");
+        ASSERT_TRUE(Popup().DoSaveMe(true));  // on to the next case
+        frames(60);
+    }
+}
+
+// The bar with Play comes in with the page; its labels are capitals like the others and the
+// figures are grouped alike. The back key leaves as Play does.
+TEST_F(RunEnd, TheRewardPageShowsItsFiguresAndItsPlayButtonAndTheBackKeyLeavesIt) {
+    Gameplay().SetCoinsCollected(2659);
+    Profile().SetCoins(0);
+    RunOutOfTime();
+    for (int skip = 0; skip < 5; ++skip) Popup().SkipPopup();
+    ASSERT_EQ(ActivePage(), "RewardPage");
+    frames(60);
+    const UIRewardPage& reward = *engine.find<UIRewardPage>();
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/LabelTextField"), "YOUR METERS");
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/BestLabelTextField"), "BEST");
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/LabelTextField"), "COINS");
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/ValueTextField"),
+              UIRoot::Instance()->FormatTextNumber(reward.RunDistance()));
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/ValueTextField"), "2,659");
+    EXPECT_TRUE(Shown("RewarBottomBar/BottomRightAnchor/PlayButton/normal"));
+    EXPECT_EQ(TextAt("RewarBottomBar/BottomRightAnchor/PlayButton/TextField"), "PLAY");
+
+    Tap(engine::Key::Escape);
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 120));
+    EXPECT_FALSE(Shown("RewarBottomBar"));
+    EXPECT_FLOAT_EQ(Profile().Coins(), 2659);  // credited once, whatever way the page was left
 }
 
 TEST_F(RunEnd, AnOfferThePlayerCannotAffordPaysNothingAndStays) {

@@ -218,7 +218,12 @@ UIButton& Button(engine::Transform& parent, const char* name, Vec3 at, float wid
     GameObject& face = UIObject("Face", &object.transform(), at);
     face.transform().setPosition({at.x, at.y, kUIDepth + 0.1f});  // behind the caption
     Box(face, {width, 0.2f, 0.01f}, {0.1f, 0.45f, 0.15f, 1});
-    button.normal = &face;
+    GameObject& pressed = UIObject("Pressed", &object.transform(), at);
+    pressed.transform().setPosition({at.x, at.y, kUIDepth + 0.1f});
+    Box(pressed, {width, 0.2f, 0.01f}, {0.06f, 0.27f, 0.09f, 1});
+    pressed.setActive(false);
+    button.normal = button.onHover = &face;  // a face in every state, darker while pressed
+    button.onPressed = &pressed;
     Label(UIObject("Caption", &object.transform(), at), name, 48, width, 0.2f);
     object.setActive(true);
     return button;
@@ -233,10 +238,11 @@ void BuildUI(MainSceneParts& parts) {
     GameObject& uiObject = BuildUIRoot(manager).gameObject();
     GameObject& start = uiObject.transform().find("StartPage")->gameObject();
     start.addComponent<BootStartPage>();
-    Label(UIObject("Title", &start.transform(), {0, 0.4f, 0}), "Durvant", 96, 1.8f, 0.4f);
-    UIButton& play = Button(start.transform(), "Play", {0, -0.3f, 0}, 0.8f);
+    // Above the car that waits at the bottom of the screen.
+    Label(UIObject("Title", &start.transform(), {0, 0.55f, 0}), "Durvant", 96, 1.8f, 0.4f);
+    UIButton& play = Button(start.transform(), "Play", {0, -0.15f, 0}, 0.8f);
     play.onReleaseEvent.AddTarget(&start, "OnPlay");
-    UIButton& location = Button(start.transform(), "Location", {0, 0.0f, 0}, 0.8f);
+    UIButton& location = Button(start.transform(), "Location", {0, 0.15f, 0}, 0.8f);
     location.onReleaseEvent.AddTarget(&start, "OnNextLocation");
     start.getComponent<BootStartPage>()->locationCaption = &location.transform().find("Caption")->gameObject();
     parts.startPage = &start;

@@ -188,6 +188,29 @@ Sprite Clock(float size) {
                 size);
 }
 
+Sprite Diamond(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Shader stone = Filled(Polygon({{32, 4}, {4, 40}, {16, 56}, {48, 56}, {60, 40}}),
+                                                {0.35f, 0.85f, 1, 1}, {0.05f, 0.35f, 0.6f, 1}, 4);
+                    const Shader facet = Filled(Polygon({{32, 10}, {18, 40}, {46, 40}}), {0.75f, 0.95f, 1, 1});
+                    return Over(stone, facet);
+                }),
+                size);
+}
+
+Sprite Hand(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Distance palm = RoundedBox({33, 22}, {15, 15}, 7);
+                    const Distance fingers = Union({Segment({22, 28}, {21, 52}, 4.5f), Segment({30, 30}, {30, 58}, 4.5f),
+                                                    Segment({38, 30}, {39, 56}, 4.5f), Segment({45, 27}, {47, 48}, 4)});
+                    const Distance thumb = Segment({20, 18}, {8, 34}, 5);
+                    return Filled(Union({palm, fingers, thumb}), {0.98f, 0.8f, 0.62f, 1}, {0.5f, 0.3f, 0.18f, 1}, 3);
+                }),
+                size);
+}
+
 Sprite Pause(float size) {
     static std::shared_ptr<Texture> texture;
     return Icon(Cached(texture, [] {

@@ -25,6 +25,8 @@ engine::render::Sprite Bolt(float size);       // a lit turbo bolt, yellow with 
 engine::render::Sprite BoltGhost(float size);  // the empty bolt: its outline only
 engine::render::Sprite Coin(float size);
 engine::render::Sprite Clock(float size);
+engine::render::Sprite Diamond(float size);
+engine::render::Sprite Hand(float size);    // an open hand, palm out
 engine::render::Sprite Pause(float size);   // two bars, white
 engine::render::Sprite Resume(float size);  // a play triangle, white
 engine::render::Sprite Arrow(float size);   // a white chevron pointing left; flip it for right

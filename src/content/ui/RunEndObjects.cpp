@@ -4,90 +4,99 @@
 #include <string>
 #include <string_view>
 
-#include "content/ui/UIRootObjects.h"
+#include "content/ui/IngameArt.h"
+#include "content/ui/UINodes.h"
+#include "game/ui/popups/UIPausePopup.h"
 #include "game/ui/popups/UISaveMePopup.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics2d/HitBox2D.h"
 #include "platform/render/Font.h"
 #include "platform/render/MeshRenderer.h"
-#include "ui/framework/UIButton.h"
+#include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UITextField.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
+using ui_nodes::Box;
+using ui_nodes::Node;
 namespace render = engine::render;
 
 // The popup stands at z -0.1 under the UI root: these local depths put the panel at 0.3 and its
-// texts and buttons in front of it, all between the UI camera's planes.
+// texts and buttons in front of it, all between the UI camera's planes (0 and 1).
 constexpr float kPanelZ = 0.4f, kFaceZ = 0.38f, kTextZ = 0.35f;
+constexpr int kTextOrder = 30;
 
-GameObject& Node(std::string_view name, GameObject& parent, Vec3 at) {
-    GameObject& object = engine::createObject(std::string(name), &parent.transform());
-    object.setLayer(kUIRootLayer);
-    object.transform().setLocalPosition(at);
-    return object;
+const render::Color kWhite{1, 1, 1, 1}, kGold{1, 0.82f, 0.2f, 1};
+
+void Picture(GameObject& object, render::Sprite sprite) {
+    object.addComponent<render::SpriteRenderer>(std::move(sprite)).sortingOrder = kTextOrder;
 }
 
-void Box(GameObject& object, Vec3 size, render::Color color) {
-    object.transform().setLocalScale(size);
-    auto material = std::make_shared<render::Material>();
-    material->color = color;
-    object.addComponent<render::MeshRenderer>(render::Mesh::box(), material);
-}
-
-UITextField& Text(GameObject& object, int size, std::string text = {}) {
+// A centred text in a box of `width`.
+UITextField& Text(GameObject& object, int size, float width = 1.2f, render::Color color = kWhite) {
     auto& field = object.addComponent<UITextField>();
     field.font = render::defaultFont();
-    field.text = std::move(text);
     field.size = size;
+    field.color = color;
     field.alignment = render::TextAnchor::MiddleCenter;
-    field.width = 1.2f;
+    field.width = width;
     field.height = 0.2f;
-    field.pivot = {0.6f, 0.1f};
-    field.sortingOrder = 30;
+    field.pivot = {width / 2, 0.1f};
+    field.sortingOrder = kTextOrder;
     return field;
-}
-
-void Button(GameObject& parent, std::string_view name, std::string_view caption, Vec3 at, render::Color color) {
-    GameObject& button = Node(name, parent, at);
-    button.addComponent<engine::HitBox2D>(engine::Vec2{0.5f, 0.16f});
-    GameObject& face = Node("normal", button, {0, 0, kFaceZ - at.z});
-    Box(face, {0.5f, 0.16f, 0.01f}, color);
-    button.addComponent<UIButton>().normal = &face;
-    UITextField& label = Text(Node("TextField", button, {0, 0, kTextZ - at.z - 0.01f}), 32, std::string(caption));
-    label.width = 0.5f;
-    label.pivot = {0.25f, 0.1f};
 }
 
 }  // namespace
 
-// Colours the screenshot test looks for: the panel's blue and the bar's orange.
+// Colours the screenshot test looks for: the panel's blue, the bar's orange, the buy button's
+// green and the skip button's red.
 void BuildSaveMeContent(UISaveMePopup& popup) {
     GameObject& content = popup.transform().find("content")->gameObject();
-    GameObject& panel = Node("Panel", content, {0, 0, kPanelZ});
-    Box(panel, {1.6f, 1.1f, 0.01f}, {0.12f, 0.22f, 0.45f, 1});
-    Text(Node("OfferTitle", content, {0, 0.36f, kTextZ}), 44);
-    Text(Node("tfSecs", content, {0, 0.16f, kTextZ}), 40);
-    const render::Color pictures[] = {{0.95f, 0.8f, 0.6f, 1}, {1, 0.85f, 0.1f, 1}, {0.85f, 0.85f, 0.9f, 1}};
-    const char* names[] = {"hand", "turbo", "crono"};
-    for (int i = 0; i < 3; ++i) Box(Node(names[i], content, {-0.55f, 0.16f, kTextZ}), {0.16f, 0.16f, 0.01f}, pictures[i]);
+    Box(Node("Panel", content, {0, 0, kPanelZ}), {1.6f, 1.1f, 0.01f}, {0.12f, 0.22f, 0.45f, 1});
+    Text(Node("OfferTitle", content, {0, 0.38f, kTextZ}), 56, 1.4f, kGold);
+    Text(Node("tfSecs", content, {0.2f, 0.13f, kTextZ}), 72, 0.6f);
+    Picture(Node("hand", content, {-0.2f, 0.13f, kTextZ}), ingame_art::Hand(0.26f));
+    Picture(Node("turbo", content, {-0.2f, 0.13f, kTextZ}), ingame_art::Bolt(0.26f));
+    Picture(Node("crono", content, {-0.2f, 0.13f, kTextZ}), ingame_art::Clock(0.26f));
     GameObject& bar = Node("Time", content, {0, -0.16f, kTextZ});
     GameObject& fill = Node("bar_orange_bg", Node("Bar", bar, {}), {});
     Box(fill, {1.2f, 0.05f, 0.01f}, {1, 0.55f, 0.1f, 1});
-    Button(content, "BuyButton", "", {0.35f, -0.38f, kTextZ}, {0.1f, 0.5f, 0.15f, 1});
-    Button(content, "SkipButton", "", {-0.35f, -0.38f, kTextZ}, {0.45f, 0.12f, 0.12f, 1});
+    GameObject& buy = ui_nodes::FacedButton(content, "BuyButton", {0.35f, -0.38f, kTextZ}, {0.5f, 0.16f},
+                                            {0.1f, 0.5f, 0.15f, 1}, kFaceZ, 44, kTextOrder);
+    auto& price = *buy.transform().find("TextField")->gameObject().getComponent<UITextField>();
+    price.width = 0.34f;
+    price.pivot = {0.17f, 0.1f};
+    buy.transform().find("TextField")->setLocalPosition({-0.06f, 0, kTextZ - kFaceZ - 0.02f});
+    Picture(Node("coinsIcon", buy, {0.16f, 0, -0.03f}), ingame_art::Coin(0.11f));
+    Picture(Node("diamondIcon", buy, {0.16f, 0, -0.03f}), ingame_art::Diamond(0.11f));
+    ui_nodes::FacedButton(content, "SkipButton", {-0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, {0.45f, 0.12f, 0.12f, 1},
+                          kFaceZ, 36, kTextOrder);
 }
 
+// A dark panel behind the figures keeps them readable over whatever the final camera shows.
 void BuildRewardFigures(GameObject& animAnchor) {
+    Box(Node("Panel", animAnchor, {0, 0.08f, 0.55f}), {1.9f, 1.1f, 0.01f}, {0.08f, 0.12f, 0.25f, 1});
     GameObject& meters = Node("Meters", animAnchor, {0, 0.3f, 0.5f});
-    Text(Node("LabelTextField", meters, {-0.5f, 0, 0}), 36);
-    Text(Node("ValueTextField", meters, {0.5f, 0, 0}), 48);
-    Text(Node("BestLabelTextField", meters, {-0.5f, -0.2f, 0}), 32);
-    Text(Node("BestValueTextField", meters, {0.5f, -0.2f, 0}), 36);
-    Text(Node("NewRecord", meters, {0, 0.22f, 0}), 40);
-    GameObject& coins = Node("Coins", animAnchor, {0, -0.2f, 0.5f});
-    Text(Node("LabelTextField", coins, {-0.5f, 0, 0}), 36);
-    Text(Node("ValueTextField", coins, {0.5f, 0, 0}), 48);
+    Text(Node("NewRecord", meters, {0, 0.2f, 0}), 56, 1.4f, kGold);
+    Text(Node("LabelTextField", meters, {-0.4f, 0, 0}), 44, 0.9f);
+    Text(Node("ValueTextField", meters, {0.45f, 0, 0}), 64, 0.8f);
+    Text(Node("BestLabelTextField", meters, {-0.4f, -0.22f, 0}), 40, 0.9f);
+    Text(Node("BestValueTextField", meters, {0.45f, -0.22f, 0}), 48, 0.8f);
+    GameObject& coins = Node("Coins", animAnchor, {0, -0.22f, 0.5f});
+    Text(Node("LabelTextField", coins, {-0.4f, 0, 0}), 44, 0.9f);
+    Text(Node("ValueTextField", coins, {0.45f, 0, 0}), 64, 0.8f, kGold);
+}
+
+// The dim is the popup's fading background, drawn over the in-run page and under the content.
+void BuildPauseContent(UIPausePopup& popup) {
+    GameObject& dim = popup.transform().find("background/bg_black_gradient")->gameObject();
+    dim.transform().setLocalPosition({0, 0, 0.45f});
+    Box(dim, {2 * ui_nodes::kHalfWidth + 0.4f, 2 * ui_nodes::kHalfHeight + 0.4f, 0.01f}, {0, 0, 0, 0.6f});
+    dim.getComponent<render::MeshRenderer>()->sortingOrder = kTextOrder - 10;
+    GameObject& content = popup.transform().find("content")->gameObject();
+    Text(Node("tfTitle", content, {0, 0.18f, kTextZ}), 120, 2.0f);
+    GameObject& resume = ui_nodes::FacedButton(content, "ResumeButton", {0, -0.2f, kTextZ}, {0.36f, 0.2f},
+                                               {0.1f, 0.5f, 0.2f, 1}, kFaceZ, 40, kTextOrder);
+    Picture(Node("icon", resume, {0, 0, -0.04f}), ingame_art::Resume(0.14f));
 }

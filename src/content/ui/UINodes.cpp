@@ -1,11 +1,13 @@
 #include "content/ui/UINodes.h"
 
+#include <memory>
 #include <string>
 
 #include "content/ui/UIRootObjects.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics2d/HitBox2D.h"
 #include "platform/render/Font.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace ui_nodes {
 
@@ -44,6 +46,32 @@ UIButton& Button(engine::GameObject& object, engine::Vec2 size) {
     auto& button = object.addComponent<UIButton>();
     button.normal = &Node("normal", object);
     return button;
+}
+
+void Box(engine::GameObject& object, engine::Vec3 size, engine::render::Color color) {
+    object.transform().setLocalScale(size);
+    auto material = std::make_shared<engine::render::Material>();
+    material->color = color;
+    object.addComponent<engine::render::MeshRenderer>(engine::render::Mesh::box(), material);
+}
+
+engine::GameObject& FacedButton(engine::GameObject& parent, std::string_view name, engine::Vec3 at, engine::Vec2 size,
+                                engine::render::Color color, float faceZ, int captionSize, int captionOrder) {
+    engine::GameObject& object = Node(name, parent, at);
+    UIButton& button = Button(object, size);
+    engine::GameObject& face = *button.normal;
+    face.transform().setLocalPosition({0, 0, faceZ - at.z});
+    Box(face, {size.x, size.y, 0.01f}, color);
+    engine::GameObject& pressed = Node("pressed", object, {0, 0, faceZ - at.z});
+    Box(pressed, {size.x, size.y, 0.01f}, {color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a});
+    pressed.setActive(false);
+    button.onHover = &face;
+    button.onPressed = &pressed;
+    UITextField& caption = Text(Node("TextField", object, {0, 0, faceZ - at.z - 0.02f}), captionSize);
+    caption.width = size.x;
+    caption.pivot = {size.x / 2, 0.1f};
+    caption.sortingOrder = captionOrder;
+    return object;
 }
 
 }  // namespace ui_nodes

@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/render/Color.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UITextField.h"
 
@@ -20,5 +21,12 @@ engine::GameObject& Path(engine::GameObject& parent, std::string_view path);
 UITextField& Text(engine::GameObject& object, int size = 24);
 // A button with a hit box of `size` and an empty "normal" picture.
 UIButton& Button(engine::GameObject& object, engine::Vec2 size = {0.3f, 0.15f});
+// A flat box of `size` in the colour on the object.
+void Box(engine::GameObject& object, engine::Vec3 size, engine::render::Color color);
+// A button that keeps a face in every state: its coloured "normal" face (also shown under the
+// pointer), a darker "pressed" face and the caption "TextField" (drawn at `captionOrder`) in front.
+// The faces stand at the local depth `faceZ` of `parent`.
+engine::GameObject& FacedButton(engine::GameObject& parent, std::string_view name, engine::Vec3 at, engine::Vec2 size,
+                                engine::render::Color color, float faceZ, int captionSize, int captionOrder);
 
 }  // namespace ui_nodes

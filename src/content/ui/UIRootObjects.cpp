@@ -15,6 +15,7 @@
 #include "game/ui/pages/UITrucksPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
+#include "game/ui/popups/UIPausePopup.h"
 #include "game/ui/popups/UIRankFeedbackPopup.h"
 #include "game/ui/popups/UISaveMePopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -45,6 +46,7 @@ using ui_nodes::Text;
 constexpr float kBarTravel = 0.6f;     // how far a bar item slides off the screen
 constexpr float kSlideSeconds = 0.3f;  // one slide in or out
 constexpr float kFlyerSeconds = 1.0f;  // how long "SimpleFlyer" shows its text
+constexpr float kRewardPlayZ = 0.3f;   // the reward bar's Play face, well inside the UI camera's depth range
 
 // A slide of the object itself on one axis, out to `out` and back in to where it stands.
 void Slides(GameObject& object, std::string_view axis, float out, Type enter, Type exit, float enterDelay = 0.1f) {
@@ -134,10 +136,10 @@ void BuildRewardBar(GameObject& ui) {
     Button(rankings);
     Text(Node("tfLabel", rankings));
     Text(Path(bar, "BottomCenterAnchor/BestLabelTextField"), 18);
-    GameObject& play = Path(bar, "BottomRightAnchor/PlayButton");
-    Button(play);
-    Text(Node("TextField", play));
+    GameObject& right = Node("BottomRightAnchor", bar, {kHalfWidth - 0.4f, 0.02f, 0});
+    ui_nodes::FacedButton(right, "PlayButton", {}, {0.6f, 0.2f}, {0.1f, 0.5f, 0.15f, 1}, kRewardPlayZ, 56, 30);
     Slides(bar, "y", -kHalfHeight - kBarTravel, Type::EnterRewardNavBar, Type::ExitRewardNavBar);
+    bar.setActive(false);  // the reward page shows it
 }
 
 // A page slides out to the left and back in from there.
@@ -203,7 +205,7 @@ void QuestionButtons(UIPopup& popup) {
 }
 
 void BuildPopups(GameObject& ui) {
-    AddPopup(ui, "PausePopup", true);
+    BuildPauseContent(AddPopup<UIPausePopup>(ui, "PausePopup", true));
     BuildSaveMeContent(AddPopup<UISaveMePopup>(ui, "SaveMePopup"));  // its countdown runs on the game clock
     QuestionButtons(AddPopup(ui, "AreYouSurePopup"));
     QuestionButtons(AddPopup(ui, "SinglePopup"));

@@ -2,7 +2,9 @@
 
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/ui/root/UIIngamePage.h"
 #include "platform/engine/Engine.h"
+#include "ui/framework/UIButton.h"
 
 void PlayerInputs::start() { instance_ = this; }
 
@@ -16,6 +18,16 @@ void PlayerInputs::update() {
     if (stopInputs_ && !(tutorial && tutorial->IsTutorialOnScreen())) return;
     ArrowKey(engine::Key::Left, TutorialActions::TapLeft, "OnLeftInputDown", "OnLeftInputUp");
     ArrowKey(engine::Key::Right, TutorialActions::TapRight, "OnRightInputDown", "OnRightInputUp");
+    if (!stopInputs_) BoostKey();
+}
+
+// Up or Space works the in-run page's boost button as a click would, while the button shows.
+void PlayerInputs::BoostKey() {
+    const engine::Input& input = engine::input();
+    if (!input.keyDown(engine::Key::Up) && !input.keyDown(engine::Key::Space)) return;
+    const UIIngamePage* page = UIIngamePage::Instance();
+    if (!page || !page->BoostButtonShown()) return;
+    if (auto* button = page->BoostBtn->getComponent<UIButton>()) button->onReleaseEvent.Invoke(button);
 }
 
 // A key pressed and released within one frame is a tap: its press and then its release. A release

@@ -8,8 +8,9 @@
 
 // On every car template: turns the left and right arrow keys into the car's lane messages
 // ("OnLeftInputDown" ... "OnRightInputUp" to its own object) and carries the in-run boost button's
-// run-start boost. The keys are stopped until the car starts running, on pause and when the car
-// dies, except for a tutorial popup that waits for a tap.
+// run-start boost; Up or Space presses that button while it shows. The keys are stopped until the
+// car starts running, on pause and when the car dies, except for the arrows on a tutorial popup
+// that waits for a tap.
 class PlayerInputs : public engine::Component {
 public:
     static void describe(auto& c) {
@@ -37,6 +38,7 @@ private:
     using TutorialActions = DurvantTutorialManager::TutorialActions;
     void ArrowKey(engine::Key key, TutorialActions tap, std::string_view down, std::string_view up);
     void Release(TutorialActions tap, std::string_view up);
+    void BoostKey();
 
     static inline PlayerInputs* instance_ = nullptr;
 

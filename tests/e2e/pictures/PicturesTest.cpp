@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
@@ -44,7 +45,8 @@ protected:
         start = Load(folder / "start-page.png");
         race = Load(folder / ("race-" + GetParam() + ".png"));
         saveMe = Load(folder / ("save-me-" + GetParam() + ".png"));
-        if (code == 0 && start && race && saveMe) return;
+        reward = Load(folder / ("reward-" + GetParam() + ".png"));
+        if (code == 0 && start && race && saveMe && reward) return;
         if (std::getenv("DURVANT_REQUIRE_GL"))
             FAIL() << "no pictures in " << folder << " although a display was provided (exit " << code << ")";
         GTEST_SKIP() << "no display to draw the pictures on";
@@ -61,7 +63,7 @@ protected:
     }
 
     std::filesystem::path folder;
-    std::optional<engine::codec::Image> start, race, saveMe;
+    std::optional<engine::codec::Image> start, race, saveMe, reward;
 };
 
 void ExpectColour(Pixel p, Pixel want, int tolerance, const std::string& where) {
@@ -72,6 +74,26 @@ void ExpectColour(Pixel p, Pixel want, int tolerance, const std::string& where) 
 
 // The pictures are 960 x 640: one UI unit is 320 pixels, the origin at the centre.
 const Pixel kPlayButton{26, 115, 38}, kPanel{31, 56, 115}, kBar{255, 140, 26};
+const Pixel kGreenButton{26, 128, 38}, kRedButton{115, 31, 31}, kRewardPanel{20, 31, 64};
+
+struct Box {
+    int left, top, right, bottom;  // pixels, right and bottom excluded
+};
+
+// Pixels in the box that pass the test.
+template <class Test>
+int Count(const engine::codec::Image& image, Box box, Test test) {
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const auto i = static_cast<std::size_t>(y * image.width + x) * 4;
+            count += test(Pixel{image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]}) ? 1 : 0;
+        }
+    return count;
+}
+
+bool White(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool Gold(Pixel p) { return p.r > 200 && p.g > 150 && p.b < 120; }
 
 // Each location's asphalt as its light draws it.
 Pixel Asphalt(const std::string& location) {
@@ -88,9 +110,10 @@ bool Near(Pixel p, Pixel want, int tolerance) {
 TEST_P(Pictures, TheStartPageShowsItsTitleAndItsPlayButton) {
     ASSERT_EQ(start->width, 960);
     ASSERT_EQ(start->height, 640);
-    ExpectColour(At(*start, 400, 416), kPlayButton, 12, "the Play button");
+    ExpectColour(At(*start, 400, 368), kPlayButton, 12, "the Play button");
+    EXPECT_FALSE(Near(At(*start, 744, 560), kGreenButton, 12)) << "no reward bar on the start page";
     int ink = 0;  // the title's white letters
-    for (int y = 170; y < 215; ++y)
+    for (int y = 122; y < 167; ++y)
         for (int x = 390; x < 570; ++x) ink += Near(At(*start, x, y), {250, 250, 250}, 30) ? 1 : 0;
     EXPECT_GT(ink, 300);
 }
@@ -116,6 +139,33 @@ TEST_P(Pictures, TheSaveMeOfferShowsItsPanelAndItsCountdownBar) {
     ExpectColour(At(*saveMe, 480, 320), kPanel, 12, "the panel's middle");
     ExpectColour(At(*saveMe, 480, 370), kBar, 12, "the countdown bar");
     EXPECT_FALSE(Near(At(*saveMe, 100, 600), kPanel, 12)) << "the panel stays in the middle";
+}
+
+// The offer's title and picture, the buy button with its price and coin, the skip button with its
+// label: letters are counted as light pixels on the faces.
+TEST_P(Pictures, TheSaveMeOfferShowsItsTextItsPictureAndBothButtons) {
+    EXPECT_GT(Count(*saveMe, {300, 180, 660, 220}, Gold), 150) << "the title";
+    // A drawn picture: a light fill inside a dark rim, never one flat square.
+    const Box picture{375, 236, 457, 320};
+    EXPECT_GT(Count(*saveMe, picture, [](Pixel p) { return std::max({p.r, p.g, p.b}) > 200; }), 60) << "the picture's fill";
+    EXPECT_GT(Count(*saveMe, picture, [](Pixel p) { return std::max({p.r, p.g, p.b}) < 140 && !Near(p, kPanel, 12); }), 100)
+        << "the picture's rim";
+    ExpectColour(At(*saveMe, 516, 424), kGreenButton, 12, "the buy button");
+    EXPECT_GT(Count(*saveMe, {512, 417, 672, 468}, White), 80) << "the price";
+    EXPECT_GT(Count(*saveMe, {512, 417, 672, 468}, Gold), 40) << "the coin";
+    ExpectColour(At(*saveMe, 292, 424), kRedButton, 12, "the skip button");
+    EXPECT_GT(Count(*saveMe, {288, 417, 448, 468}, White), 120) << "the skip label";
+}
+
+// The figures' panel with its labels and numbers, and the bar's Play button with its label.
+TEST_P(Pictures, TheRewardPageShowsItsFiguresAndItsPlayButton) {
+    ExpectColour(At(*reward, 190, 130), kRewardPanel, 12, "the panel's upper left");
+    ExpectColour(At(*reward, 770, 460), kRewardPanel, 12, "the panel's lower right");
+    EXPECT_GT(Count(*reward, {208, 200, 496, 248}, White), 200) << "the distance label";
+    EXPECT_GT(Count(*reward, {528, 200, 720, 248}, White), 100) << "the distance";
+    EXPECT_GT(Count(*reward, {208, 366, 496, 414}, White), 120) << "the coins label";
+    ExpectColour(At(*reward, 744, 560), kGreenButton, 12, "the Play button");
+    EXPECT_GT(Count(*reward, {736, 554, 928, 618}, White), 150) << "the Play label";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLocation, Pictures, testing::Values("eu", "ny", "us", "as"),

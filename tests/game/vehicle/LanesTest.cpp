@@ -175,6 +175,31 @@ TEST_F(Lanes, AKeyPressedAndReleasedWithinOneFrameIsOneTap) {
     EXPECT_NEAR(Body().position().x, LaneX(3), 0.1f);
 }
 
+// Two taps 0.12 s apart: the second one, made while the car is still between lanes, asks for the
+// next lane only while it is held. Let go before the car is within 0.5 m of its new lane it is
+// lost; held until then the car goes on one lane more.
+TEST_F(Lanes, ASecondTapDuringAChangeCountsOnlyWhileItIsHeldUntilTheCarNearsItsLane) {
+    struct Case {
+        int heldFrames;
+        int lane;
+    };
+    for (const Case c : {Case{2, 3}, Case{60, 4}}) {
+        SCOPED_TRACE(c.heldFrames);
+        PutOnLane(2);
+        engine.input().pressKey(engine::Key::Right);
+        frames(1);
+        engine.input().releaseKey(engine::Key::Right);
+        frames(6);
+        ASSERT_FALSE(Car().IsOnLane());
+        engine.input().pressKey(engine::Key::Right);
+        frames(c.heldFrames);
+        engine.input().releaseKey(engine::Key::Right);
+        Seconds(3);
+        EXPECT_EQ(Car().CurrentLane(), c.lane);
+        EXPECT_NEAR(Body().position().x, LaneX(c.lane), 0.1f);
+    }
+}
+
 TEST_F(Lanes, HeldKeysSendTheirPressOnceAndTheirReleaseWhenLetGo) {
     engine.input().pressKey(engine::Key::Left);
     engine.input().pressKey(engine::Key::Right);

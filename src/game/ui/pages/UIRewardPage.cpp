@@ -24,6 +24,21 @@ constexpr const char* kFigures = "CenterScreenAnchor/AnimAnchor/";
 constexpr const char* kPlayButton = "BottomRightAnchor/PlayButton";
 constexpr float kCoinsCoefficient = 0.1f, kCoinsDelay = 0.4f;
 
+// Upper case for ASCII and the accented Latin letters of the two-byte UTF-8 range (U+00E0 to
+// U+00FE but the division sign), so "Münzen" reads "MÜNZEN".
+std::string UpperCase(std::string text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto& c = reinterpret_cast<unsigned char&>(text[i]);
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<unsigned char>(c - 'a' + 'A');
+        } else if (c == 0xC3 && i + 1 < text.size()) {
+            auto& next = reinterpret_cast<unsigned char&>(text[++i]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) next = static_cast<unsigned char>(next - 0x20);
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 void UIRewardPage::StopAllAnimations() {
@@ -37,6 +52,8 @@ void UIRewardPage::onEnable() {
     UIPage::onEnable();
     const UIManager* ui = UIManager::Instance();
     if (!ui || ui->ActivePage() != this) return;
+    // The bar shows from the first entry while the page has no rank ladder to take it in.
+    if (UIRoot* root = UIRoot::Instance()) root->ShowRewardBar(true, true);
     BindContinueButton();
     ShowResults();
 }
@@ -48,6 +65,9 @@ void UIRewardPage::BindContinueButton() {
     engine::Transform* play = bottomBar ? bottomBar->transform().find(kPlayButton) : nullptr;
     auto* button = play ? play->gameObject().getComponent<UIButton>() : nullptr;
     if (!button) return;
+    // The UI root writes the bar's labels without laying them out; Play's must show.
+    if (engine::Transform* label = play->find("TextField"))
+        if (auto* field = label->gameObject().getComponent<UITextField>()) field->ApplyParameters();
     button->onReleaseEvent.RemoveTarget(&gameObject());
     button->onReleaseEvent.AddTarget(&gameObject(), "Signal_OnContinue");
 }
@@ -70,10 +90,10 @@ void UIRewardPage::ShowResults() {
     SetText("Meters/LabelTextField", translated("your_meters"));
     SetText("Meters/BestLabelTextField", translated("best_meters"));
     SetText("Meters/NewRecord", translated("new_record"));
-    SetText("Coins/LabelTextField", translated("coins"));
-    SetText("Meters/ValueTextField", std::to_string(distance));
+    SetText("Coins/LabelTextField", UpperCase(translated("coins")));  // a label, as "YOUR METERS"
+    SetText("Meters/ValueTextField", number(distance));
     SetText("Meters/BestValueTextField", number(profile.GetBestMeters()));
-    SetText("Coins/ValueTextField", std::to_string(coins));
+    SetText("Coins/ValueTextField", number(coins));
     if (engine::Transform* record = transform().find(std::string(kFigures) + "Meters/NewRecord"))
         record->gameObject().setActive(hasBeenBestScore);
     if (!alreadyEntered) CreditCoins();
@@ -119,6 +139,7 @@ engine::Routine UIRewardPage::ContinueToStartPage() {
     if (transitions) transitions->OnPageExiting("RewardPage", "StartPage");
     do co_await engine::nextFrame();
     while (UIEnterExitAnimations::ActiveAnimationsCounter() > 0);
+    if (UIRoot* root = UIRoot::Instance()) root->ShowRewardBar(false, false);  // slid out of sight by now
     if (UIManager* ui = UIManager::Instance()) ui->GoToPage("StartPage");
     if (transitions) transitions->OnPageChanged("StartPage", "RewardPage");
 }

@@ -133,9 +133,10 @@ void UISaveMePopup::ShowOffer() {
     SetText("content/OfferTitle", Translated("keep_running"));
     SetText("content/SkipButton/TextField", Translated("web_skip_saveme"));
     SetText("content/tfSecs", offer_ == SaveMeButtonType::Time ? SecondsText(secondsValues[Index(offer_)]) : "");
-    std::string price = root ? root->FormatTextNumber(price_) : std::to_string(price_);
-    price.append(" ").append(Translated(currency_ == CurrencyType::FirstCurrency ? "coins" : "diamonds"));
-    SetText("content/BuyButton/TextField", price);
+    SetText("content/BuyButton/TextField", root ? root->FormatTextNumber(price_) : std::to_string(price_));
+    const bool coins = currency_ == CurrencyType::FirstCurrency;
+    if (engine::Transform* icon = transform().find("content/BuyButton/coinsIcon")) icon->gameObject().setActive(coins);
+    if (engine::Transform* icon = transform().find("content/BuyButton/diamondIcon")) icon->gameObject().setActive(!coins);
 }
 
 void UISaveMePopup::SetBar(float share) {
@@ -191,10 +192,12 @@ bool UISaveMePopup::DoSaveMe(bool avoidPaying) {
     if (!avoidPaying && !profile.CanAfford(currency_, static_cast<float>(price_))) return false;
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     FinalCamera();
-    if (!avoidPaying)
-        profile.BuyItem(currency_, static_cast<float>(price_), false, {}, {}, ItemBought::Other, {});
-    if (gameplay) gameplay->restartFromSaveMe = true;
     UIRoot* root = UIRoot::Instance();
+    if (!avoidPaying) {
+        profile.BuyItem(currency_, static_cast<float>(price_), false, {}, {}, ItemBought::Other, {});
+        if (root) root->UpdateCurrenciesItem();  // the bar at the top shows what is left
+    }
+    if (gameplay) gameplay->restartFromSaveMe = true;
     if (root) root->ShowHudPage(true);
     if (gameplay) {
         engine::send(gameplay->gameObject(), ResumeMessage(offer_), secondsValues[Index(offer_)]);

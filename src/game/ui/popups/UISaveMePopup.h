@@ -18,7 +18,8 @@ class UIButton;
 //
 // Scene data below the popup's "content": "Time/Bar/bar_orange_bg" (the bar, scaled on x), the
 // offer pictures "hand", "turbo" and "crono", the text fields "OfferTitle" and "tfSecs", and the
-// buttons "BuyButton" (its "TextField" shows the price) and "SkipButton".
+// buttons "BuyButton" (its "TextField" shows the price, "coinsIcon" or "diamondIcon" the currency)
+// and "SkipButton".
 class UISaveMePopup : public UIPopup {
 public:
     using Base = UIPopup;
