@@ -176,6 +176,10 @@ TEST_F(DataLoaderLifecycle, ABadStoredArchiveFallsBackToTheBuiltInDocuments) {
                                           {{"config.xml", deepDocument("config", 200'000)},
                                            {"translations.xml", translations(2)}},
                                           kPassword)},
+        {"unplayable document", makeArchive(work / "empty.zip",
+                                            {{"config.xml", "<config version=\"9\"/>"},
+                                             {"translations.xml", translations(2)}},
+                                            kPassword)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +197,10 @@ TEST_F(DataLoaderLifecycle, ABadStoredArchiveFallsBackToTheBuiltInDocuments) {
             EXPECT_TRUE(usesArchiveTranslations(loader));  // the sound document still comes from the archive
         if (std::string(c.name) == "too deep document") {
             EXPECT_TRUE(log.contains("Configuration document invalid: elements nested deeper than 64 levels"));
+        }
+        if (std::string(c.name) == "unplayable document") {
+            EXPECT_TRUE(log.contains(engine::LogLevel::Error,
+                                     "Configuration document invalid: cannot run the game: \"config\" lacks \"cars\""));
         }
         EXPECT_EQ(readFile(data / "config_v4.zip"), c.bytes);  // nothing deletes the stored archive
         engine.destroyImmediate(loader.gameObject());
@@ -267,6 +275,15 @@ TEST_F(DataLoaderLifecycle, ADownloadReplacesTheStoredArchiveOnlyWhenBothDocumen
         {"translations too deep", withEntries(config(3), deepDocument("translations", 65)),
          "translations.xml: elements nested deeper than 64 levels"},
         {"no element", withEntries(config(3), "no markup"), "translations.xml: the text holds no element"},
+        {"configuration without tunables", withEntries("<config version=\"9\"/>", translations(3)),
+         "config.xml: cannot run the game: \"config\" lacks \"cars\""},
+        {"configuration lacking a key",
+         withEntries(variant(builtInConfig, 3, "\"6000\" currencyBuyType=\"coins\" unlock_xp_level=\"2\"",
+                             "\"6000\" currencyBuyType=\"coins\""),
+                     translations(3)),
+         "config.xml: cannot run the game: \"car\" id \"Car_2_europe\" lacks \"unlock_xp_level\""},
+        {"value out of range", withEntries(variant(builtInConfig, 3, "buyCost=\"6000\"", "buyCost=\"-6000\""), translations(3)),
+         "config.xml: cannot run the game: \"car\" id \"Car_2_europe\" \"buyCost\" is out of range"},
         {"configuration inflating too far",
          withEntries(config(3) + std::string(DurvantDataLoader::maxDocumentSize, ' '), translations(3)),
          "config.xml: inflates to more than 4194304 bytes"},

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -403,6 +404,46 @@ TEST_F(ProfileTest, ADamagedStoreStillLoads) {
     engine::settings().setString(Prefs::keyString, "zz");  // the data key is lost
     EXPECT_EQ(loaded().Level(), 1);
     EXPECT_EQ(profile->Coins(), 1000.f);
+}
+
+// One damaged value costs that value alone: it reads as its default, the rest of the profile stays.
+TEST_F(ProfileTest, StoredNumbersOutOfTheirRangeReadAsTheirDefaults) {
+    struct Case {
+        const char* key;
+        int stored;
+        int (*read)(Profile& p);
+        int expected;
+    };
+    const Case cases[] = {
+        {"pl", 406'080'784, [](Profile& p) { return p.Level(); }, 1},
+        {"pl", 61, [](Profile& p) { return p.Level(); }, 1},  // past the configured last level
+        {"pl", 60, [](Profile& p) { return p.Level(); }, 60},
+        {"pep", -5, [](Profile& p) { return p.Experience(); }, 0},
+        {"diamonds", -3, [](Profile& p) { return p.Diamonds(); }, 5},
+        {"extraSpin", 2'000'000'000, [](Profile& p) { return p.ExtraSpin(); }, 0},
+        {"Car_2_europe_acc", 10, [](Profile& p) { return p.GetPlayerData(CarId::Car_2_europe)->acceleration; }, 3},
+        {"Car_2_europe_acc", 9, [](Profile& p) { return p.GetPlayerData(CarId::Car_2_europe)->acceleration; }, 9},
+        {"lot_1_locked", 7, [](Profile& p) { return static_cast<int>(p.IsParkingLotLocked(1)); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
+        engine::installSettings(std::make_unique<engine::SettingsStore>());
+        Prefs::SetFloat("coins", 250.f);
+        Prefs::SetInt(c.key, c.stored);
+        log.clear();
+        Profile& p = loaded();
+        EXPECT_EQ(c.read(p), c.expected);
+        EXPECT_EQ(p.Coins(), 250.f);  // the rest is kept
+        EXPECT_EQ(log.contains(engine::LogLevel::Warning, std::string("the stored \"") + c.key + "\""),
+                  c.expected != c.stored);
+    }
+    for (const float coins : {-1.f, 5e9f, std::numeric_limits<float>::quiet_NaN()}) {
+        Prefs::SetFloat("coins", coins);
+        EXPECT_EQ(loaded().Coins(), 1000.f) << coins;
+    }
+    services.environment = Environments::Europe;
+    Prefs::SetInt("bm_0", 406'080'784);
+    EXPECT_EQ(loaded().GetBestMeters(), 0);
 }
 
 TEST_F(ProfileTest, AFailedSaveIsReported) {
