@@ -129,8 +129,9 @@ void XMLReader::parseAttributes(std::string_view rest, XMLNode& element) {
         if (valueEnd == std::string_view::npos) return;
         const std::string_view name = rest.substr(nameStart, pair - nameStart);
         checkNewAttribute(element, name);
+        std::string value(rest.substr(valueStart, valueEnd - valueStart));
         if (element.attributes.size() < kSmallAttributeCount) {
-            if (element.findAttribute(name) != nullptr) throwRepeated(element, name);
+            element.addAttribute(std::string(name), std::move(value));  // looks through the short list
         } else {
             if (names.empty()) {
                 // The list never grows past this, so the names seen through the set stay in place.
@@ -138,8 +139,8 @@ void XMLReader::parseAttributes(std::string_view rest, XMLNode& element) {
                 for (const auto& attribute : element.attributes) names.insert(attribute.first);
             }
             if (!names.insert(name).second) throwRepeated(element, name);
+            element.attributes.emplace_back(std::string(name), std::move(value));
         }
-        element.attributes.emplace_back(std::string(name), std::string(rest.substr(valueStart, valueEnd - valueStart)));
         position = valueEnd;
     }
 }

@@ -333,6 +333,24 @@ TEST_F(DataLoaderLifecycle, ALongVersionTextIsLoggedCut) {
     for (const auto& line : log.lines()) EXPECT_LE(line.text.size(), 300u) << line.text.substr(0, 40);
 }
 
+// The download address is a stored setting, empty by default: then nothing is asked.
+TEST_F(DataLoaderLifecycle, TheDownloadAddressIsAStoredSetting) {
+    ArchiveServer server;
+    server.serve("versions.txt", "5");
+    server.serve("config_v4.zip", archive(2, 2));
+    {
+        auto& loader = wakeLoader();
+        frames(5);
+        EXPECT_TRUE(log.contains("Configuration downloads are off: no address is configured"));
+        engine.destroyImmediate(loader.gameObject());
+    }
+    engine::settings().setString(DurvantDataLoader::downloadAddressKey, server.baseUrl());
+    auto& loader = wakeLoader();
+    EXPECT_EQ(loader.configurationZipURL, server.baseUrl());
+    ASSERT_TRUE(framesUntil([&] { return server.requests("config_v4.zip") == 1 && loader.DataIsLoaded(); }));
+    EXPECT_TRUE(usesArchiveConfig(loader));
+}
+
 TEST_F(DataLoaderLifecycle, NoNetworkMeansNoRequest) {
     ArchiveServer server;
     engine::web::overrideNetworkReachability(false);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -444,6 +445,31 @@ TEST_F(ProfileTest, StoredNumbersOutOfTheirRangeReadAsTheirDefaults) {
     services.environment = Environments::Europe;
     Prefs::SetInt("bm_0", 406'080'784);
     EXPECT_EQ(loaded().GetBestMeters(), 0);
+}
+
+// A store that can be read but not written (here a damaged write-ahead file) still gives the
+// stored profile; its progress is saved once the store can be written again.
+TEST_F(ProfileTest, AStoreThatCannotBeWrittenStillPlaysTheStoredProfile) {
+    const auto file = dir / "settings.db";
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    Prefs::SetInt("pl", 4);
+    Prefs::SetFloat("coins", 320.f);
+    ASSERT_TRUE(Prefs::Save());
+    engine::installSettings(nullptr);
+    std::filesystem::create_directory(dir / "settings.db-wal");
+
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "progress will not be saved"));
+    Profile& p = loaded();
+    EXPECT_EQ(p.Level(), 4);
+    EXPECT_EQ(p.Coins(), 320.f);
+    p.SetCoins(400.f);
+    EXPECT_FALSE(p.Save(true));
+
+    std::filesystem::remove(dir / "settings.db-wal");
+    EXPECT_TRUE(p.Save(true));
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    EXPECT_EQ(loaded().Coins(), 400.f);
 }
 
 TEST_F(ProfileTest, AFailedSaveIsReported) {
