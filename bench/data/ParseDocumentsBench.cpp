@@ -37,7 +37,7 @@ constexpr std::size_t kFourMegabytes = 4u << 20;
 // A damaged or hostile document of 4 MB: one element holding as many attributes as fit.
 std::string oneElementOfManyAttributes() {
     std::string text = "<config version=\"1\"><e";
-    for (int i = 0; text.size() < kFourMegabytes - 20; ++i) text += " a" + std::to_string(i) + "=\"1\"";
+    for (int i = 0; text.size() < kFourMegabytes - 20; ++i) text.append(" a").append(std::to_string(i)).append("=\"1\"");
     return text + "/></config>";
 }
 
@@ -45,8 +45,8 @@ std::string oneElementOfManyAttributes() {
 std::string manySmallElements() {
     std::string text = "<translations version=\"1\"><language id=\"en\">";
     for (int i = 0; text.size() < kFourMegabytes - 40; ++i) {
-        const std::string key = "k" + std::to_string(i);
-        text += "<" + key + "><![CDATA[x]]></" + key + ">";
+        const std::string key = std::to_string(i);
+        text.append("<k").append(key).append("><![CDATA[x]]></k").append(key).append(">");
     }
     return text + "</language></translations>";
 }
