@@ -209,6 +209,14 @@ std::optional<std::int64_t> parseDecimal(std::string_view text) {
     return value;
 }
 
+template <class Number>
+Number inRange(std::string_view key, Number value, Number defaultValue, Number least, Number most) {
+    if (value >= least && value <= most) return value;  // false for a NaN too
+    engine::logWarning("Encrypted prefs: the stored \"", key, "\" (", value, ") lies outside ", least, " to ", most,
+                       "; using ", defaultValue);
+    return defaultValue;
+}
+
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'z') return c - 'a' + 10;
@@ -244,6 +252,14 @@ float EncryptedPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     store.deleteKey(key);
     store.setString(entry, encipher(littleEndian(std::bit_cast<std::uint32_t>(value))));
     return value;
+}
+
+int EncryptedPlayerPrefs::GetIntInRange(std::string_view key, int defaultValue, int least, int most) {
+    return inRange(key, GetInt(key, defaultValue), defaultValue, least, most);
+}
+
+float EncryptedPlayerPrefs::GetFloatInRange(std::string_view key, float defaultValue, float least, float most) {
+    return inRange(key, GetFloat(key, defaultValue), defaultValue, least, most);
 }
 
 std::string EncryptedPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "core/Asserts.h"
 #include "data/DurvantDataLoader.h"
@@ -28,6 +27,8 @@ std::string indexedKey(std::string_view prefix, int index, std::string_view suff
 
 bool readFlag(std::string_view key, int defaultValue) { return Prefs::GetInt(key, defaultValue) == 1; }
 
+void storeFlag(std::string_view key, bool value) { Prefs::SetInt(key, value ? 1 : 0); }
+
 // Sane bounds of stored amounts: far above what play reaches, low enough that no sum overflows.
 constexpr int kMostLevel = 1000;  // when the configuration names no last level
 constexpr int kMostExperience = 100'000'000;
@@ -36,21 +37,6 @@ constexpr int kMostDiamonds = 100'000'000;
 constexpr int kMostSpins = 1'000'000;
 constexpr int kMostMeters = 10'000'000;
 constexpr int kMostScore = 1'000'000'000;
-
-// A stored number outside its range is damage: it is logged and replaced by its default.
-template <class Number>
-Number readInRange(std::string_view key, Number defaultValue, Number least, Number most) {
-    const Number value = [&] {
-        if constexpr (std::is_same_v<Number, float>) return Prefs::GetFloat(key, defaultValue);
-        else return Prefs::GetInt(key, defaultValue);
-    }();
-    if (value >= least && value <= most) return value;  // false for a NaN too
-    engine::logWarning("Profile: the stored \"", key, "\" (", value, ") lies outside ", least, " to ", most,
-                       "; using ", defaultValue);
-    return defaultValue;
-}
-
-void storeFlag(std::string_view key, bool value) { Prefs::SetInt(key, value ? 1 : 0); }
 
 // The road cars: ids 3 to 22.
 template <class Visit>
@@ -184,22 +170,22 @@ void PlayerPersistentData::Load() {
     alternativeSlipstreamModeActive = readFlag("alt_slipstream", 0);
     // Play stops adding levels at the configured last one.
     const int mostLevel = config->GetMaxPlayerLevel() >= startPlayerLevel ? config->GetMaxPlayerLevel() : kMostLevel;
-    playerLevel = readInRange("pl", startPlayerLevel, startPlayerLevel, mostLevel);
-    playerExperiencePoints = readInRange("pep", 0, 0, kMostExperience);
+    playerLevel = Prefs::GetIntInRange("pl", startPlayerLevel, startPlayerLevel, mostLevel);
+    playerExperiencePoints = Prefs::GetIntInRange("pep", 0, 0, kMostExperience);
     firstTimePlaying = readFlag("ft_played", 1);
     firstTimeFuelFinished = readFlag("ft_fuel_finished", 1);
 
     LoadCars(*config);
     LoadTiers(*config);
 
-    coins = readInRange("coins", static_cast<float>(config->GetInitialCoins()), 0.f, kMostCoins);
-    diamonds = readInRange("diamonds", config->GetInitialDiamonds(), 0, kMostDiamonds);
-    extraSpin = readInRange("extraSpin", 0, 0, kMostSpins);
+    coins = Prefs::GetFloatInRange("coins", static_cast<float>(config->GetInitialCoins()), 0.f, kMostCoins);
+    diamonds = Prefs::GetIntInRange("diamonds", config->GetInitialDiamonds(), 0, kMostDiamonds);
+    extraSpin = Prefs::GetIntInRange("extraSpin", 0, 0, kMostSpins);
     for (int e = 0; e < environmentsCount; ++e) {
         const auto slot = static_cast<std::size_t>(e);
-        prevBestMeters[slot] = readInRange(indexedKey("pbm_", e), 0, 0, kMostMeters);
-        bestMeters[slot] = readInRange(indexedKey("bm_", e), 0, 0, kMostMeters);
-        bestScore[slot] = readInRange(indexedKey("bs_", e), 0, 0, kMostScore);
+        prevBestMeters[slot] = Prefs::GetIntInRange(indexedKey("pbm_", e), 0, 0, kMostMeters);
+        bestMeters[slot] = Prefs::GetIntInRange(indexedKey("bm_", e), 0, 0, kMostMeters);
+        bestScore[slot] = Prefs::GetIntInRange(indexedKey("bs_", e), 0, 0, kMostScore);
     }
 
     lastValidDate = Prefs::GetUtcDate("lastValidDateString");
@@ -212,7 +198,7 @@ void PlayerPersistentData::LoadCars(const DurvantDataLoader& config) {
     forEachRoadCar([&](CarId id) {
         const PlayerExternalData& catalogue = config.GetPlayerData(id);
         const auto stat = [&](std::string_view field, int least, int most) {
-            return readInRange(carKey(id, field), least, least, std::max(least, most));
+            return Prefs::GetIntInRange(carKey(id, field), least, least, std::max(least, most));
         };
         const int acceleration = stat("_acc", catalogue.minAcceleration, catalogue.maxAcceleration);
         const int maxSpeed = stat("_mspeed", catalogue.minMaxSpeed, catalogue.maxMaxSpeed);
@@ -234,7 +220,7 @@ void PlayerPersistentData::LoadTiers(const DurvantDataLoader& config) {
     for (int i = 0; i < tiersCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const bool lockedAtStart = parkingLotCost[slot] > 0.f || entryOr(thresholds, i, 0.f) > 0.f;
-        parkingLotLocked[slot] = readInRange(indexedKey("lot_", i, "_locked"), lockedAtStart ? 1 : 0, 0, 1);
+        parkingLotLocked[slot] = Prefs::GetIntInRange(indexedKey("lot_", i, "_locked"), lockedAtStart ? 1 : 0, 0, 1);
     }
 }
 
