@@ -15,6 +15,7 @@
 #include "core/RandomSeeds.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/identifiers/EnvironmentIdentifiers.h"
+#include "game/run/DurvantTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/codec/Png.h"
@@ -38,9 +39,10 @@ void PrintStoredProfile(const char* when) {
     auto best = [](Environments environment) {
         return EncryptedPlayerPrefs::GetInt("bm_" + std::to_string(static_cast<int>(environment)), 0);
     };
-    std::printf("profile %s: coins=%.0f best_eu=%d best_ny=%d best_us=%d best_as=%d\n", when,
+    std::printf("profile %s: coins=%.0f best_eu=%d best_ny=%d best_us=%d best_as=%d tutorial=%d\n", when,
                 EncryptedPlayerPrefs::GetFloat("coins", 0), best(Environments::Europe), best(Environments::NY),
-                best(Environments::USA), best(Environments::Asia));
+                best(Environments::USA), best(Environments::Asia),
+                EncryptedPlayerPrefs::GetInt(DurvantTutorialManager::kStoredKey, 1));
     std::fflush(stdout);
 }
 
@@ -151,7 +153,8 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     ErrorCounter errors;
     std::optional<ReplayConditions> replay;
     if (options.headless || !options.pictures.empty()) replay.emplace(options.seed);
-    Autoplay autoplay(options.seed, options.runs, Locations(options.location), options.minutes);
+    Autoplay autoplay(options.seed, options.runs, Locations(options.location),
+                      {options.minutes, options.skipTutorial, options.raceSeconds});
     bool booted = false;
     double bootRss = 0;
     std::size_t reported = 0;
