@@ -11,6 +11,8 @@
 #include "Autoplay.h"
 #include "BootRun.h"
 #include "GameLoop.h"
+#include "core/DateTimeManager.h"
+#include "core/RandomSeeds.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/identifiers/EnvironmentIdentifiers.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -20,6 +22,8 @@
 #include "platform/render/GlBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/settings/CurrentSettings.h"
+#include "platform/web/NetworkReachability.h"
 
 namespace {
 
@@ -41,6 +45,42 @@ void PrintStoredProfile(const char* when) {
                 EncryptedPlayerPrefs::GetInt(DurvantTutorialManager::kStoredKey, 1));
     std::fflush(stdout);
 }
+
+// What a restart would find: the store is flushed and its file read again through a store of its own,
+// which then serves the rest of the process.
+void PrintProfileReadBack() {
+    EncryptedPlayerPrefs::Save();
+    const std::filesystem::path file = engine::settings().path();
+    if (!file.empty()) engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    PrintStoredProfile("after");
+}
+
+// A headless self-played run replays its seed: every generator made without a seed draws it from
+// the run's seed, the tick counter and the device clock follow the frames from a fixed date, and the
+// network reads as unreachable, since its answers would come when they please.
+class ReplayConditions {
+public:
+    explicit ReplayConditions(std::uint32_t seed) {
+        QRT::Core::FixRandomSeeds(seed);
+        engine::setTickSource([] { return static_cast<std::uint64_t>(engine::time().realtimeSinceStartup * 1000.0); });
+        SetDeviceClock([] {
+            const auto played = std::chrono::duration<double>(engine::time().realtimeSinceStartup);
+            return kReplayStart + std::chrono::duration_cast<TimeSpan>(played);
+        });
+        engine::web::overrideNetworkReachability(false);
+    }
+    ~ReplayConditions() {
+        QRT::Core::UnfixRandomSeeds();
+        engine::setTickSource({});
+        SetDeviceClock({});
+        engine::web::overrideNetworkReachability(std::nullopt);
+    }
+    ReplayConditions(const ReplayConditions&) = delete;
+    ReplayConditions& operator=(const ReplayConditions&) = delete;
+
+private:
+    static constexpr UtcDateTime kReplayStart = DateFromTicks(unixEpochTicks + 17'672'256'000'000'000);  // 2026-01-01
+};
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -112,6 +152,8 @@ private:
 
 int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     ErrorCounter errors;
+    std::optional<ReplayConditions> replay;
+    if (options.headless || !options.pictures.empty()) replay.emplace(options.seed);
     Autoplay autoplay(options.seed, options.runs, Locations(options.location),
                       {options.minutes, options.skipTutorial, options.raceSeconds});
     bool booted = false;
@@ -158,7 +200,7 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     }
 
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    PrintStoredProfile("after");
+    PrintProfileReadBack();
     const auto& runs = autoplay.Runs();
     const bool allCompleted =
         !runs.empty() && std::all_of(runs.begin(), runs.end(), [](const AutoplayRun& run) { return run.backOnStartPage; });

@@ -12,6 +12,7 @@
 #include "core/Asserts.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/settings/CurrentSettings.h"
 #include "platform/web/CurrentWebClient.h"
 #include "platform/web/NetworkReachability.h"
 
@@ -56,7 +57,21 @@ std::int64_t wholeSecondsBetween(UtcDateTime from, UtcDateTime to) {
 
 }  // namespace
 
-UtcDateTime DeviceUtcNow() { return std::chrono::time_point_cast<TimeSpan>(std::chrono::system_clock::now()); }
+namespace {
+
+std::function<UtcDateTime()>& installedDeviceClock() {
+    static std::function<UtcDateTime()> clock;
+    return clock;
+}
+
+}  // namespace
+
+UtcDateTime DeviceUtcNow() {
+    if (const auto& clock = installedDeviceClock()) return clock();
+    return std::chrono::time_point_cast<TimeSpan>(std::chrono::system_clock::now());
+}
+
+void SetDeviceClock(std::function<UtcDateTime()> clock) { installedDeviceClock() = std::move(clock); }
 
 std::string FormatUtcDate(UtcDateTime date) {
     const auto day = std::chrono::floor<std::chrono::days>(date);
@@ -74,6 +89,7 @@ std::int64_t DateTimeManager::TickCount() const { return static_cast<std::int64_
 
 void DateTimeManager::awake() {
     Manager::awake();
+    timeServiceURL = engine::settings().getString(timeServiceAddressKey, timeServiceURL);
     lastReqDateTime = deviceClock();
     lastReqSuccessful = false;
     lastReqTicks = TickCount();

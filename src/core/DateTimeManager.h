@@ -21,8 +21,10 @@ constexpr UtcDateTime DateFromTicks(std::int64_t ticks) { return UtcDateTime(Tim
 constexpr std::int64_t TicksOf(UtcDateTime date) { return date.time_since_epoch().count() + unixEpochTicks; }
 inline constexpr UtcDateTime minDate = DateFromTicks(0);
 
-// The system clock's current UTC date.
+// The device's current UTC date: the system clock's, or the installed clock's.
 UtcDateTime DeviceUtcNow();
+// Replaces the system clock for DeviceUtcNow (a replayed run, a test); empty restores it.
+void SetDeviceClock(std::function<UtcDateTime()> clock);
 // "2023-11-14 22:13:20Z", to the second, for logs.
 std::string FormatUtcDate(UtcDateTime date);
 
@@ -40,6 +42,8 @@ public:
     static DateTimeManager* Instance() { return Get(); }
 
     // Settings.
+    // Plain stored setting holding the time service's address; when present it replaces the scene's.
+    static constexpr const char* timeServiceAddressKey = "time_service_url";
     // The time service, answering a GET with Unix time in milliseconds as plain decimal digits;
     // "?nocache=<ticks>" is appended. Empty: no request is made and every request fails. An answer
     // of more than 13 digits, or of a date before 2015 or from 2100 on, fails too.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/DateTimeManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 
@@ -21,7 +22,7 @@ std::string HoursMinutesSeconds(double seconds) {
 engine::Routine RealtimeCountdown(std::chrono::system_clock::time_point start, float durationMinutes,
                                   std::function<void(const std::string&)> showText, std::function<void()> onEnd) {
     // Through doubles, so that a start at the earliest time point cannot overflow.
-    const Seconds elapsed = Seconds(std::chrono::system_clock::now().time_since_epoch()) - Seconds(start.time_since_epoch());
+    const Seconds elapsed = Seconds(DeviceUtcNow().time_since_epoch()) - Seconds(start.time_since_epoch());
     double remaining = std::trunc(durationMinutes) * 60.0 - elapsed.count();
     engine::logInfo(static_cast<long long>(remaining), " total seconds...");
     while (remaining >= 1.0) {

@@ -1,10 +1,12 @@
 #include "core/MersenneRandomGenerator.h"
 
+#include "core/RandomSeeds.h"
+
 namespace QRT::Core {
 
 MersenneRandomGenerator::MersenneRandomGenerator(std::uint32_t seed) : engine_(seed) {}
 
-MersenneRandomGenerator::MersenneRandomGenerator() : engine_(std::random_device{}()) {}
+MersenneRandomGenerator::MersenneRandomGenerator() : engine_(DrawRandomSeed()) {}
 
 int MersenneRandomGenerator::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

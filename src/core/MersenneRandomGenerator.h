@@ -11,7 +11,7 @@ namespace QRT::Core {
 class MersenneRandomGenerator : public RandomGenerator {
 public:
     explicit MersenneRandomGenerator(std::uint32_t seed);
-    // Seeded from the system's random device.
+    // Seeded by DrawRandomSeed: the system's random device unless the seeds are fixed.
     MersenneRandomGenerator();
 
     int Range(int minInclusive, int maxExclusive) override;

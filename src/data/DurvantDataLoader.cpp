@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "data/ConfigCompleteness.h"
 #include "data/ConfigReading.h"
 #include "data/XMLReader.h"
 #include "platform/engine/Log.h"
@@ -17,12 +18,21 @@ const XMLNode* documentElement(const XMLNode& root) {
     return root.children.empty() ? nullptr : root.children.front().get();
 }
 
+// Throws when the configuration lacks what the built-in one holds.
+void requireBuiltInKeys(const XMLNode& candidate, const XMLNode& builtIn) {
+    if (const std::string missing = configuration::whatIsMissing(candidate, builtIn); !missing.empty())
+        throw configuration::ConfigError("cannot run the game: " + missing);
+}
+
 // The given document, read into a tree and chosen against the built-in copy when asked: the
-// built-in one wins unless the given "version" is strictly greater.
+// built-in one wins unless the given "version" is strictly greater. A configuration given so must
+// also hold every key of the built-in one.
 class VersionedDocument {
 public:
+    enum class Kind { Configuration, Translations };
+
     VersionedDocument(std::string_view text, bool checkVersion, std::string_view builtInText,
-                      std::string_view outOfDateWarning) {
+                      std::string_view outOfDateWarning, Kind kind = Kind::Translations) {
         const XMLReader reader;
         root_ = reader.read(text);
         document_ = documentElement(*root_);
@@ -33,7 +43,10 @@ public:
         if (builtIn == nullptr) return;
         const int version = document_->GetAttributeAsInt("version", 0);
         const int builtInVersion = builtIn->GetAttributeAsInt("version", 0);
-        if (builtInVersion < version) return;
+        if (builtInVersion < version) {
+            if (kind == Kind::Configuration) requireBuiltInKeys(*document_, *builtIn);
+            return;
+        }
         if (builtInVersion > version) engine::logWarning(outOfDateWarning);
         document_ = builtIn;
     }
@@ -59,7 +72,8 @@ bool DurvantDataLoader::ParseConfigXML(std::string_view dataText, bool checkVers
     assert(!dataLoaded && !dataParsing);
     dataParsing = true;
     try {
-        const VersionedDocument source(dataText, checkVersion, builtInConfiguration_, "Configuration out of date!");
+        const VersionedDocument source(dataText, checkVersion, builtInConfiguration_, "Configuration out of date!",
+                                       VersionedDocument::Kind::Configuration);
         config_ = configuration::readDocument(source.document());
     } catch (const std::exception& error) {
         dataParsing = false;
@@ -85,14 +99,20 @@ bool DurvantDataLoader::ParseLocalizationXML(std::string_view localeText, bool c
     return true;
 }
 
-std::string DurvantDataLoader::parseProblem(const ArchiveDocuments& documents) {
+std::string DurvantDataLoader::parseProblem(const ArchiveDocuments& documents, std::string_view builtInConfiguration) {
     try {
-        configuration::readDocument(VersionedDocument(documents.configuration, false, {}, {}).document());
+        const VersionedDocument source(documents.configuration, false, {}, {});
+        configuration::readDocument(source.document());
+        if (!builtInConfiguration.empty()) {
+            const auto builtInRoot = XMLReader().read(builtInConfiguration);
+            if (const XMLNode* builtIn = documentElement(*builtInRoot)) requireBuiltInKeys(source.document(), *builtIn);
+        }
     } catch (const std::exception& error) {
         return std::string(configurationFile) + ": " + error.what();
     }
     try {
-        Translations::fromDocument(VersionedDocument(documents.localization, false, {}, {}).document());
+        Translations::fromDocument(VersionedDocument(documents.localization, false, {}, {}).document(),
+                                   Translations::Warnings::Quiet);
     } catch (const std::exception& error) {
         return std::string(localizationFile) + ": " + error.what();
     }

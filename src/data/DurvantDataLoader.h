@@ -18,6 +18,7 @@
 #include "data/Translations.h"
 #include "data/XMLNode.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "data/identifiers/RunIdentifiers.h"
 
@@ -31,7 +32,8 @@
 // As a component it owns the documents' life cycle: the first use of Instance() parses them, from
 // the stored archive "config_v4.zip" when that holds newer versions, else built in; when it wakes
 // it downloads the version text and a newer archive for later starts. A download replaces the
-// stored archive only when both of its documents parse.
+// stored archive only when both of its documents parse and the configuration holds every key of
+// the built-in one; the archive is checked on a worker thread.
 class DurvantDataLoader : public engine::Component {
 public:
     using CarsUpgradesMultipliers = ::CarsUpgradesMultipliers;
@@ -42,6 +44,8 @@ public:
     static constexpr const char* localizationFile = "translations.xml";
     // Plain stored setting that replaces the built-in archive password (in its scrambled form).
     static constexpr const char* passwordOverrideKey = "config_zip_key";
+    // Plain stored setting holding the download address; when present it replaces the scene's.
+    static constexpr const char* downloadAddressKey = "config_url";
     // Largest downloads taken, and largest inflated size of each document in the archive.
     static constexpr std::size_t maxVersionFileSize = 1024;
     static constexpr std::size_t maxArchiveSize = 4 * 1024 * 1024;
@@ -247,13 +251,20 @@ private:
         std::string problem;  // empty when both documents were read whole
     };
 
+    // What the check of a downloaded archive found, with the line to log on the main thread.
+    struct ArchiveCheck {
+        std::optional<ArchiveDocuments> stored;  // the documents, once they replaced the stored archive
+        engine::LogLevel level;
+        std::string message;  // empty: nothing to log
+    };
+
     void parseBuiltInDocuments();
-    ArchiveDocuments readArchiveDocuments(const std::filesystem::path& path) const;
+    static ArchiveDocuments readArchiveDocuments(const std::filesystem::path& path, const std::string& password);
     void parseArchiveDocuments(const ArchiveDocuments& documents);
-    // Why the documents would not parse, tried without taking them; empty when both do.
-    static std::string parseProblem(const ArchiveDocuments& documents);
-    // The documents of the stored archive once the download has replaced it; nothing when it was refused.
-    std::optional<ArchiveDocuments> storeDownloadedArchive(const std::vector<std::uint8_t>& bytes) const;
+    // Why the documents would not serve, tried without taking them; empty when both do.
+    static std::string parseProblem(const ArchiveDocuments& documents, std::string_view builtInConfiguration);
+    static ArchiveCheck checkAndStoreArchive(std::vector<std::uint8_t> bytes, std::filesystem::path folder,
+                                             std::string password, std::string builtInConfiguration);
     std::string downloadAddress(std::string_view file) const;
     float secondsSinceStart() const;
 

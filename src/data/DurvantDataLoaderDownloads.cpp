@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -54,9 +56,10 @@ engine::web::RequestOptions limitedTo(std::size_t maxBodySize) {
 
 engine::Ref<DurvantDataLoader> DurvantDataLoader::instance;
 
-DurvantDataLoader::ArchiveDocuments DurvantDataLoader::readArchiveDocuments(const std::filesystem::path& path) const {
+DurvantDataLoader::ArchiveDocuments DurvantDataLoader::readArchiveDocuments(const std::filesystem::path& path,
+                                                                         const std::string& password) {
     ArchiveDocuments documents;
-    auto archive = engine::codec::ZipArchive::openFile(path, configurationZipPwd);
+    auto archive = engine::codec::ZipArchive::openFile(path, password);
     if (!archive.isOpen()) {
         documents.problem = archive.error();
         return documents;
@@ -94,6 +97,7 @@ void DurvantDataLoader::awake() {
     stopDownloading = false;
     startTime = static_cast<float>(engine::time().realtimeSinceStartup);
     lastVersionNumber = engine::settings().getInt("last_vn", 0);
+    configurationZipURL = engine::settings().getString(downloadAddressKey, configurationZipURL);
     SetBuiltInDocuments(configuration, localization);
     SetDeviceLanguage(engine::deviceLanguage());
 
@@ -136,7 +140,7 @@ void DurvantDataLoader::TryLoadingXMLsFromZip() {
         parseBuiltInDocuments();
         return;
     }
-    const ArchiveDocuments documents = readArchiveDocuments(path);
+    const ArchiveDocuments documents = readArchiveDocuments(path, configurationZipPwd);
     if (!documents.problem.empty()) {
         engine::logWarning("Downloaded configuration INVALID! (", engine::clipForLog(documents.problem), ")");
         parseBuiltInDocuments();
@@ -196,16 +200,22 @@ engine::Routine DurvantDataLoader::DownloadZip() {
         co_return;
     }
     engine::logDebug("Configuration downloaded in ", secondsSinceStart(), " s");
-    const std::optional<ArchiveDocuments> stored = storeDownloadedArchive(request->body());
+    // The archive is read and its documents parsed on a worker, so that no frame waits for them.
+    std::future<ArchiveCheck> check = std::async(std::launch::async, checkAndStoreArchive, request->body(),
+                                                 engine::persistentDataPath(), configurationZipPwd,
+                                                 builtInConfiguration_);
     request.reset();
-    if (!stored) {
+    while (check.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::endOfFrame();
+    const ArchiveCheck checked = check.get();
+    if (!checked.message.empty()) engine::log(checked.level, checked.message);
+    if (!checked.stored) {
         downloadingZip = false;
         stopDownloading = false;
         co_return;
     }
     if (downloadingZip) {
         engine::logInfo("Download configuration OK, configurations will be loaded from new zip!");
-        if (!dataLoaded && !stopDownloading && !parseAttempted_) parseArchiveDocuments(*stored);
+        if (!dataLoaded && !stopDownloading && !parseAttempted_) parseArchiveDocuments(*checked.stored);
         downloadingZip = false;
         stopDownloading = false;
     } else {
@@ -213,11 +223,13 @@ engine::Routine DurvantDataLoader::DownloadZip() {
     }
 }
 
-// The download replaces the stored archive only once both of its documents are known to parse;
-// until then it lives in a file of its own.
-std::optional<DurvantDataLoader::ArchiveDocuments> DurvantDataLoader::storeDownloadedArchive(
-    const std::vector<std::uint8_t>& bytes) const {
-    const auto folder = engine::persistentDataPath();
+// The download replaces the stored archive only once both of its documents are known to parse
+// and the configuration holds what the built-in one does; until then it lives in a file of its
+// own. Runs on a worker: it touches no member and leaves its log line to the caller.
+DurvantDataLoader::ArchiveCheck DurvantDataLoader::checkAndStoreArchive(std::vector<std::uint8_t> bytes,
+                                                                        std::filesystem::path folder,
+                                                                        std::string password,
+                                                                        std::string builtInConfiguration) {
     const auto target = folder / configurationZipFile;
     const auto partial = folder / (std::string(configurationZipFile) + ".download");
     std::error_code error;
@@ -227,21 +239,19 @@ std::optional<DurvantDataLoader::ArchiveDocuments> DurvantDataLoader::storeDownl
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
-            engine::logError("Downloaded configuration cannot be written to ", partial.string(),
-                             "; the stored one is kept");
             std::filesystem::remove(partial, error);
-            return std::nullopt;
+            return {std::nullopt, engine::LogLevel::Error,
+                    "Downloaded configuration cannot be written to " + partial.string() + "; the stored one is kept"};
         }
     }
-    ArchiveDocuments documents = readArchiveDocuments(partial);
-    if (documents.problem.empty()) documents.problem = parseProblem(documents);
+    ArchiveDocuments documents = readArchiveDocuments(partial, password);
+    if (documents.problem.empty()) documents.problem = parseProblem(documents, builtInConfiguration);
     if (documents.problem.empty()) std::filesystem::rename(partial, target, error);
     if (!documents.problem.empty() || error) {
         const std::string reason = documents.problem.empty() ? error.message() : documents.problem;
-        engine::logWarning("Downloaded configuration rejected (", engine::clipForLog(reason),
-                           "); the stored one is kept");
         std::filesystem::remove(partial, error);
-        return std::nullopt;
+        return {std::nullopt, engine::LogLevel::Warning,
+                "Downloaded configuration rejected (" + engine::clipForLog(reason) + "); the stored one is kept"};
     }
-    return documents;
+    return {std::move(documents), engine::LogLevel::Info, {}};
 }

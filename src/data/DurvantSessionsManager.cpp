@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <string>
 
 #include "core/Asserts.h"
@@ -88,7 +89,7 @@ void DurvantSessionsManager::SessionBegin() {
     Assert(!sessionGuard, "a session begins while one is open");
     sessionGuard = true;
     firstLaunch = Prefs::GetInt(kFirstLaunchKey, 1) == 1;
-    sessionCounter = Prefs::GetInt(kSessionCounterKey, -1) + 1;
+    sessionCounter = Prefs::GetIntInRange(kSessionCounterKey, -1, -1, std::numeric_limits<int>::max() - 1) + 1;
     Prefs::SetInt(kSessionCounterKey, sessionCounter);
     Prefs::Save();
 

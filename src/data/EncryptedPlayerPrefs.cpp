@@ -71,6 +71,36 @@ Bytes unwrapDataKey(const Blowfish& bfForKey, std::string_view wrapped) {
     return bfForKey.decryptBlocks(cipher);
 }
 
+// An entry name this store writes: lower-case hex of whole enciphered blocks.
+bool looksEnciphered(std::string_view name) {
+    return !name.empty() && name.size() % (2 * Blowfish::blockSize) == 0 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Why the store holds a profile whose data key cannot be read; empty when it holds none or the key is fine.
+std::string unreadableProfile(const engine::SettingsStore& store, const Bytes& dataKey) {
+    if (store.hasKey(EncryptedPlayerPrefs::keyString) && !store.hasString(EncryptedPlayerPrefs::keyString))
+        return "the entry of the data key holds no text";
+    if (store.hasKey(EncryptedPlayerPrefs::keyString)) return dataKey.empty() ? "the data key is damaged" : "";
+    for (const std::string& name : store.keys())
+        if (looksEnciphered(name)) return "the data key is missing";
+    return {};
+}
+
+// A profile whose data key is lost is kept aside whole, so that it can still be recovered, and a new
+// profile starts in a fresh store; nothing of the old one is written over.
+void setAsideUnreadableProfile(engine::SettingsStore& store, const std::string& why) {
+    std::string error;
+    if (const auto aside = store.setAside(error)) {
+        engine::logError("Encrypted prefs: the stored profile cannot be read (", why, "); kept it aside as ",
+                         aside->string(), " and started a new profile");
+    } else {
+        engine::logError("Encrypted prefs: the stored profile cannot be read (", why,
+                         ") and could not be kept aside (", error,
+                         "); a new profile is played in memory and the store is left untouched");
+    }
+}
+
 // Sets up the data cipher from the stored data key, drawing and storing a new key when there is
 // none. Also notices a store that changed underneath (another store installed, or every setting
 // deleted): the cached cipher and names then belong to a key that is no longer there.
@@ -81,13 +111,10 @@ void initialize() {
     if (prefs.bfForData && wrapped == prefs.wrappedDataKey) return;
 
     prefs.forgetDataKey();
-    Bytes dataKey;
-    if (!wrapped.empty()) {
-        dataKey = unwrapDataKey(prefs.bfForKey, wrapped);
-        if (dataKey.empty())
-            engine::logWarning(
-                "Encrypted prefs: the stored data key is damaged; a new one is drawn and earlier values "
-                "stay unreadable");
+    Bytes dataKey = wrapped.empty() ? Bytes() : unwrapDataKey(prefs.bfForKey, wrapped);
+    if (const std::string why = unreadableProfile(store, dataKey); !why.empty()) {
+        setAsideUnreadableProfile(store, why);
+        dataKey.clear();
     }
     if (dataKey.empty()) {
         dataKey = drawDataKey();
@@ -182,6 +209,14 @@ std::optional<std::int64_t> parseDecimal(std::string_view text) {
     return value;
 }
 
+template <class Number>
+Number inRange(std::string_view key, Number value, Number defaultValue, Number least, Number most) {
+    if (value >= least && value <= most) return value;  // false for a NaN too
+    engine::logWarning("Encrypted prefs: the stored \"", key, "\" (", value, ") lies outside ", least, " to ", most,
+                       "; using ", defaultValue);
+    return defaultValue;
+}
+
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'z') return c - 'a' + 10;
@@ -217,6 +252,14 @@ float EncryptedPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     store.deleteKey(key);
     store.setString(entry, encipher(littleEndian(std::bit_cast<std::uint32_t>(value))));
     return value;
+}
+
+int EncryptedPlayerPrefs::GetIntInRange(std::string_view key, int defaultValue, int least, int most) {
+    return inRange(key, GetInt(key, defaultValue), defaultValue, least, most);
+}
+
+float EncryptedPlayerPrefs::GetFloatInRange(std::string_view key, float defaultValue, float least, float most) {
+    return inRange(key, GetFloat(key, defaultValue), defaultValue, least, most);
 }
 
 std::string EncryptedPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

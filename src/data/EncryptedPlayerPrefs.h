@@ -26,6 +26,10 @@ public:
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.f);
+    // A stored number outside [least, most] (a NaN too) is damage: it is logged as a warning and
+    // the default is given instead.
+    static int GetIntInRange(std::string_view key, int defaultValue, int least, int most);
+    static float GetFloatInRange(std::string_view key, float defaultValue, float least, float most);
     // An entry holding an empty text reads as the default.
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0);

@@ -29,6 +29,15 @@ bool readFlag(std::string_view key, int defaultValue) { return Prefs::GetInt(key
 
 void storeFlag(std::string_view key, bool value) { Prefs::SetInt(key, value ? 1 : 0); }
 
+// Sane bounds of stored amounts: far above what play reaches, low enough that no sum overflows.
+constexpr int kMostLevel = 1000;  // when the configuration names no last level
+constexpr int kMostExperience = 100'000'000;
+constexpr float kMostCoins = 1e9f;
+constexpr int kMostDiamonds = 100'000'000;
+constexpr int kMostSpins = 1'000'000;
+constexpr int kMostMeters = 10'000'000;
+constexpr int kMostScore = 1'000'000'000;
+
 // The road cars: ids 3 to 22.
 template <class Visit>
 void forEachRoadCar(Visit&& visit) {
@@ -159,22 +168,24 @@ void PlayerPersistentData::Load() {
     SendToGameplayManagers("Load");
 
     alternativeSlipstreamModeActive = readFlag("alt_slipstream", 0);
-    playerLevel = std::max(Prefs::GetInt("pl", playerLevel), startPlayerLevel);
-    playerExperiencePoints = Prefs::GetInt("pep", playerExperiencePoints);
+    // Play stops adding levels at the configured last one.
+    const int mostLevel = config->GetMaxPlayerLevel() >= startPlayerLevel ? config->GetMaxPlayerLevel() : kMostLevel;
+    playerLevel = Prefs::GetIntInRange("pl", startPlayerLevel, startPlayerLevel, mostLevel);
+    playerExperiencePoints = Prefs::GetIntInRange("pep", 0, 0, kMostExperience);
     firstTimePlaying = readFlag("ft_played", 1);
     firstTimeFuelFinished = readFlag("ft_fuel_finished", 1);
 
     LoadCars(*config);
     LoadTiers(*config);
 
-    coins = Prefs::GetFloat("coins", static_cast<float>(config->GetInitialCoins()));
-    diamonds = Prefs::GetInt("diamonds", config->GetInitialDiamonds());
-    extraSpin = Prefs::GetInt("extraSpin", extraSpin);
+    coins = Prefs::GetFloatInRange("coins", static_cast<float>(config->GetInitialCoins()), 0.f, kMostCoins);
+    diamonds = Prefs::GetIntInRange("diamonds", config->GetInitialDiamonds(), 0, kMostDiamonds);
+    extraSpin = Prefs::GetIntInRange("extraSpin", 0, 0, kMostSpins);
     for (int e = 0; e < environmentsCount; ++e) {
         const auto slot = static_cast<std::size_t>(e);
-        prevBestMeters[slot] = Prefs::GetInt(indexedKey("pbm_", e), 0);
-        bestMeters[slot] = Prefs::GetInt(indexedKey("bm_", e), 0);
-        bestScore[slot] = Prefs::GetInt(indexedKey("bs_", e), 0);
+        prevBestMeters[slot] = Prefs::GetIntInRange(indexedKey("pbm_", e), 0, 0, kMostMeters);
+        bestMeters[slot] = Prefs::GetIntInRange(indexedKey("bm_", e), 0, 0, kMostMeters);
+        bestScore[slot] = Prefs::GetIntInRange(indexedKey("bs_", e), 0, 0, kMostScore);
     }
 
     lastValidDate = Prefs::GetUtcDate("lastValidDateString");
@@ -186,10 +197,13 @@ void PlayerPersistentData::Load() {
 void PlayerPersistentData::LoadCars(const DurvantDataLoader& config) {
     forEachRoadCar([&](CarId id) {
         const PlayerExternalData& catalogue = config.GetPlayerData(id);
-        const int acceleration = Prefs::GetInt(carKey(id, "_acc"), catalogue.minAcceleration);
-        const int maxSpeed = Prefs::GetInt(carKey(id, "_mspeed"), catalogue.minMaxSpeed);
-        const int resistance = Prefs::GetInt(carKey(id, "_res"), catalogue.minResistance);
-        const int turboSpeed = Prefs::GetInt(carKey(id, "_tspeed"), catalogue.minTurboSpeed);
+        const auto stat = [&](std::string_view field, int least, int most) {
+            return Prefs::GetIntInRange(carKey(id, field), least, least, std::max(least, most));
+        };
+        const int acceleration = stat("_acc", catalogue.minAcceleration, catalogue.maxAcceleration);
+        const int maxSpeed = stat("_mspeed", catalogue.minMaxSpeed, catalogue.maxMaxSpeed);
+        const int resistance = stat("_res", catalogue.minResistance, catalogue.maxResistance);
+        const int turboSpeed = stat("_tspeed", catalogue.minTurboSpeed, catalogue.maxTurboSpeed);
         const bool lockedByDaily = readFlag(carKey(id, "_lbdaily"), catalogue.lockedByDaily);
         const bool canBeBought = readFlag(carKey(id, "_cbbought"), 0);
         const bool owned = readFlag(carKey(id, "_owned"), catalogue.locked ? 0 : 1);
@@ -206,7 +220,7 @@ void PlayerPersistentData::LoadTiers(const DurvantDataLoader& config) {
     for (int i = 0; i < tiersCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const bool lockedAtStart = parkingLotCost[slot] > 0.f || entryOr(thresholds, i, 0.f) > 0.f;
-        parkingLotLocked[slot] = Prefs::GetInt(indexedKey("lot_", i, "_locked"), lockedAtStart ? 1 : 0);
+        parkingLotLocked[slot] = Prefs::GetIntInRange(indexedKey("lot_", i, "_locked"), lockedAtStart ? 1 : 0, 0, 1);
     }
 }
 

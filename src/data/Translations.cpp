@@ -1,26 +1,28 @@
 #include "data/Translations.h"
 
+#include "data/WarningTally.h"
 #include "platform/engine/Log.h"
 
-Translations Translations::fromDocument(const QRT::XML::XMLNode& document) {
+Translations Translations::fromDocument(const QRT::XML::XMLNode& document, Warnings warnings) {
+    WarningTally tally("Translations", warnings == Warnings::Quiet);
     Translations translations;
     for (const auto& language : document.children) {
         const std::string* id = language->findAttribute("id");
         if (id == nullptr) {
-            engine::logWarning("Translations: language element \"", engine::clipForLog(language->tagName),
-                               "\" has no id; skipped");
+            tally.warn("language without id", "language element \"" + engine::clipForLog(language->tagName) +
+                                                  "\" has no id; skipped");
             continue;
         }
         StringMap<std::string> texts;
         for (const auto& text : language->children) {
             if (!texts.try_emplace(text->tagName, text->cdata).second) {
-                engine::logWarning("Translations: key \"", engine::clipForLog(text->tagName),
-                                   "\" repeated in language \"", engine::clipForLog(*id), "\"");
+                tally.warn("repeated key", "key \"" + engine::clipForLog(text->tagName) + "\" repeated in language \"" +
+                                               engine::clipForLog(*id) + "\"");
             }
         }
         if (!translations.strings.try_emplace(*id, std::move(texts)).second) {
-            engine::logWarning("Translations: language \"", engine::clipForLog(*id),
-                               "\" repeated; the first one is kept");
+            tally.warn("repeated language",
+                       "language \"" + engine::clipForLog(*id) + "\" repeated; the first one is kept");
         }
     }
     return translations;

@@ -13,8 +13,10 @@ public:
 
     // Each child of the document element is a language (attribute "id"); each of its children is a
     // key whose text is its CDATA. A language without "id" is skipped; a repeated language or key
-    // keeps its first occurrence. Each is logged as a warning.
-    static Translations fromDocument(const QRT::XML::XMLNode& document);
+    // keeps its first occurrence. Each is a warning; past a few of one kind they are only counted
+    // and summarised in one line. Quiet: nothing is logged (a check off the main thread).
+    enum class Warnings { Logged, Quiet };
+    static Translations fromDocument(const QRT::XML::XMLNode& document, Warnings warnings = Warnings::Logged);
 
     // The table of `locale`, or of "en" when the document lacks that language; a key the chosen
     // table lacks gives the key itself.

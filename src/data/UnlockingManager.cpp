@@ -1,5 +1,7 @@
 #include "data/UnlockingManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -50,7 +52,9 @@ UnlockingManager::UnlockingManager(const DurvantDataLoader& config)
       alternativeCosts(config.GetAlternativeSpecialCarsPriceData()),
       specialCarsXPLevels(config.GetSpecialCarsXPLevelsData()),
       forceSpawnMaxTimes(static_cast<int>(config.GetSpecialCarData("force_spawn_counter"))),
-      forceSpecialVehicleCounter(EncryptedPlayerPrefs::GetInt(forceSpecialVehicleCounterId, -1)) {
+      // Counts down below zero as spawns go by; far below is damage, which would overflow.
+      forceSpecialVehicleCounter(EncryptedPlayerPrefs::GetIntInRange(
+          forceSpecialVehicleCounterId, -1, std::numeric_limits<int>::min() / 2, std::max(forceSpawnMaxTimes, 0))) {
     for (const auto* values : {&startLocked, &specialCarsCost, &alternativeCosts, &specialCarsXPLevels}) {
         if (values->size() < specialCarsNumber) {
             engine::logError("The configuration lists ", values->size(),

@@ -12,7 +12,7 @@
 
 namespace QRT::XML {
 
-// Raised for a malformed number in an attribute and for a repeated attribute in one element.
+// Raised for a malformed number in an attribute, and by the reader for a document it refuses.
 class XMLError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

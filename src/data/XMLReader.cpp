@@ -1,11 +1,20 @@
 #include "data/XMLReader.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace QRT::XML {
 namespace {
 
 constexpr std::string_view kCDataStart = "![CDATA[";
 constexpr std::string_view kCDataEnd = "]]>";
 constexpr std::string_view kCommentEnd = "-->";
+// Up to this many attributes a repeated name is looked for in the list; past it, in a hash set.
+constexpr std::size_t kSmallAttributeCount = 16;
+
+[[noreturn]] void throwRepeated(const XMLNode& element, std::string_view name) {
+    throw XMLError("attribute \"" + std::string(name) + "\" repeated in element \"" + element.tagName + "\"");
+}
 
 // Tag names lose carriage returns, line feeds and spaces at both ends (tabs stay).
 std::string_view trimTagName(std::string_view name) {
@@ -23,6 +32,7 @@ std::unique_ptr<XMLNode> XMLReader::read(std::string_view text) const {
     XMLNode* current = root.get();
     std::size_t depth = 0;  // of `current`; the root is at 0
     std::size_t last = 0;  // position of the end of the markup read last
+    std::size_t elements = 0;
 
     // Handles an opening, closing or self-closing tag whose '<' stands at tagStart.
     // `textStart` is where an element's inner text would begin.
@@ -39,6 +49,9 @@ std::unique_ptr<XMLNode> XMLReader::read(std::string_view text) const {
         }
         if (depth == maxDepth) {
             throw XMLError("elements nested deeper than " + std::to_string(maxDepth) + " levels");
+        }
+        if (++elements > maxElements) {
+            throw XMLError("more than " + std::to_string(maxElements) + " elements");
         }
         const bool selfClosing = tagText.back() == SLASH.front();
         if (selfClosing) tagText.remove_suffix(1);
@@ -97,18 +110,45 @@ std::unique_ptr<XMLNode> XMLReader::parseTag(std::string_view tagText) {
     return element;
 }
 
+// An attribute's name runs from the last space before its "=\"" (rest starts with a space). The
+// spaces are found by one forward scan, so a tag costs time in proportion to its length.
 void XMLReader::parseAttributes(std::string_view rest, XMLNode& element) {
     std::size_t position = 0;
+    std::size_t scanned = 0;     // every space before this position has been seen
+    std::size_t lastSpace = 0;   // the last space seen
+    std::unordered_set<std::string_view> names;  // used once an element has many attributes
     while (true) {
         const std::size_t pair = rest.find(BEGIN_QUOTE, position);
         if (pair == std::string_view::npos) return;
-        const std::size_t nameStart = rest.rfind(SPACE, pair) + 1;  // rest starts with a space
+        for (; scanned < pair; ++scanned) {
+            if (rest[scanned] == SPACE.front()) lastSpace = scanned;
+        }
+        const std::size_t nameStart = lastSpace + 1;
         const std::size_t valueStart = pair + BEGIN_QUOTE.size();
         const std::size_t valueEnd = rest.find(QUOTE, valueStart);
         if (valueEnd == std::string_view::npos) return;
-        element.addAttribute(std::string(rest.substr(nameStart, pair - nameStart)),
-                             std::string(rest.substr(valueStart, valueEnd - valueStart)));
+        const std::string_view name = rest.substr(nameStart, pair - nameStart);
+        checkNewAttribute(element, name);
+        std::string value(rest.substr(valueStart, valueEnd - valueStart));
+        if (element.attributes.size() < kSmallAttributeCount) {
+            element.addAttribute(std::string(name), std::move(value));  // looks through the short list
+        } else {
+            if (names.empty()) {
+                // The list never grows past this, so the names seen through the set stay in place.
+                element.attributes.reserve(maxAttributesPerElement);
+                for (const auto& attribute : element.attributes) names.insert(attribute.first);
+            }
+            if (!names.insert(name).second) throwRepeated(element, name);
+            element.attributes.emplace_back(std::string(name), std::move(value));
+        }
         position = valueEnd;
+    }
+}
+
+void XMLReader::checkNewAttribute(const XMLNode& element, std::string_view name) {
+    if (element.attributes.size() == maxAttributesPerElement) {
+        throw XMLError("element \"" + element.tagName + "\" has more than " + std::to_string(maxAttributesPerElement) +
+                       " attributes (at \"" + std::string(name.substr(0, 40)) + "\")");
     }
 }
 

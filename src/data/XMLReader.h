@@ -16,6 +16,10 @@ class XMLReader {
 public:
     // Deepest nesting of elements a document may have; the top-level elements are at depth 1.
     static constexpr std::size_t maxDepth = 64;
+    // Most a document may hold; more makes the read fail, so that a damaged or hostile document
+    // costs a bounded amount of time and memory.
+    static constexpr std::size_t maxElements = 200000;
+    static constexpr std::size_t maxAttributesPerElement = 256;
 
     static constexpr std::string_view TAG_START = "<";
     static constexpr std::string_view TAG_END = ">";
@@ -25,12 +29,14 @@ public:
     static constexpr std::string_view BEGIN_QUOTE = "=\"";
 
     // The synthetic root (tag name "NONE"); its children are the top-level elements.
-    // Throws XMLError when an element repeats an attribute or lies deeper than maxDepth.
+    // Throws XMLError when an element repeats an attribute, lies deeper than maxDepth or passes
+    // one of the size limits. The time taken grows linearly with the text.
     std::unique_ptr<XMLNode> read(std::string_view text) const;
 
 private:
     static std::unique_ptr<XMLNode> parseTag(std::string_view tagText);
     static void parseAttributes(std::string_view rest, XMLNode& element);
+    static void checkNewAttribute(const XMLNode& element, std::string_view name);
 };
 
 }  // namespace QRT::XML

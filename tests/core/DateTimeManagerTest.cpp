@@ -4,11 +4,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -16,6 +18,7 @@
 #include "TempDir.h"
 #include "core/DateTimeManager.h"
 #include "platform/engine/Time.h"
+#include "platform/settings/CurrentSettings.h"
 #include "platform/web/CurrentWebClient.h"
 
 namespace {
@@ -40,11 +43,46 @@ public:
         port_ = ntohs(address.sin_port);
     }
     ~SilentServer() { ::close(socket_); }
+    int socket() const { return socket_; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/time"; }
 
 private:
     int socket_ = -1;
     int port_ = 0;
+};
+
+// Answers each request on 127.0.0.1 with one fixed body, on a thread of its own, until destroyed.
+class AnsweringServer {
+public:
+    explicit AnsweringServer(std::string body) : body_(std::move(body)) {
+        thread_ = std::thread([this] {
+            while (true) {
+                const int client = ::accept(listening_.socket(), nullptr, nullptr);
+                if (client < 0 || stopping_) {
+                    if (client >= 0) ::close(client);
+                    return;
+                }
+                char request[4096];
+                [[maybe_unused]] const auto got = ::recv(client, request, sizeof request, 0);
+                const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
+                                           "\r\nConnection: close\r\n\r\n" + body_;
+                [[maybe_unused]] const auto sent = ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+                ::close(client);
+            }
+        });
+    }
+    ~AnsweringServer() {
+        stopping_ = true;
+        ::shutdown(listening_.socket(), SHUT_RDWR);
+        thread_.join();
+    }
+    std::string url() const { return listening_.url(); }
+
+private:
+    SilentServer listening_;
+    std::string body_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
 };
 
 class DateTimeManagerTest : public testing_support::EngineTest {
@@ -131,6 +169,30 @@ TEST_F(DateTimeManagerTest, WithoutAServiceTheDeviceTimeHoldsUntilItJumps) {
     manager.GetDate(now, valid);
     EXPECT_EQ(now, extrapolated);
     EXPECT_FALSE(valid);
+}
+
+// The address comes from the stored settings; without it dates stay untrusted, as after a failure.
+TEST_F(DateTimeManagerTest, TheServiceAddressIsAStoredSettingEmptyByDefault) {
+    engine::installSettings(nullptr);
+    device = kServerTime + seconds(5000);
+    UtcDateTime now;
+    bool valid = true;
+    {
+        auto& manager = wake();
+        settle(manager);
+        manager.GetDate(now, valid);
+        EXPECT_FALSE(valid);
+        engine.destroyImmediate(manager.gameObject());
+    }
+    AnsweringServer server("1700000000000");
+    engine::settings().setString(DateTimeManager::timeServiceAddressKey, server.url());
+    auto& manager = wake();
+    EXPECT_EQ(manager.timeServiceURL, server.url());
+    settle(manager);
+    manager.GetDate(now, valid);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(now, kServerTime);
+    engine::installSettings(nullptr);
 }
 
 TEST_F(DateTimeManagerTest, AServiceAnswerIsRecorded) {

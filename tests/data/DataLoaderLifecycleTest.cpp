@@ -176,6 +176,10 @@ TEST_F(DataLoaderLifecycle, ABadStoredArchiveFallsBackToTheBuiltInDocuments) {
                                           {{"config.xml", deepDocument("config", 200'000)},
                                            {"translations.xml", translations(2)}},
                                           kPassword)},
+        {"unplayable document", makeArchive(work / "empty.zip",
+                                            {{"config.xml", "<config version=\"9\"/>"},
+                                             {"translations.xml", translations(2)}},
+                                            kPassword)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +197,10 @@ TEST_F(DataLoaderLifecycle, ABadStoredArchiveFallsBackToTheBuiltInDocuments) {
             EXPECT_TRUE(usesArchiveTranslations(loader));  // the sound document still comes from the archive
         if (std::string(c.name) == "too deep document") {
             EXPECT_TRUE(log.contains("Configuration document invalid: elements nested deeper than 64 levels"));
+        }
+        if (std::string(c.name) == "unplayable document") {
+            EXPECT_TRUE(log.contains(engine::LogLevel::Error,
+                                     "Configuration document invalid: cannot run the game: \"config\" lacks \"cars\""));
         }
         EXPECT_EQ(readFile(data / "config_v4.zip"), c.bytes);  // nothing deletes the stored archive
         engine.destroyImmediate(loader.gameObject());
@@ -267,6 +275,15 @@ TEST_F(DataLoaderLifecycle, ADownloadReplacesTheStoredArchiveOnlyWhenBothDocumen
         {"translations too deep", withEntries(config(3), deepDocument("translations", 65)),
          "translations.xml: elements nested deeper than 64 levels"},
         {"no element", withEntries(config(3), "no markup"), "translations.xml: the text holds no element"},
+        {"configuration without tunables", withEntries("<config version=\"9\"/>", translations(3)),
+         "config.xml: cannot run the game: \"config\" lacks \"cars\""},
+        {"configuration lacking a key",
+         withEntries(variant(builtInConfig, 3, "\"6000\" currencyBuyType=\"coins\" unlock_xp_level=\"2\"",
+                             "\"6000\" currencyBuyType=\"coins\""),
+                     translations(3)),
+         "config.xml: cannot run the game: \"car\" id \"Car_2_europe\" lacks \"unlock_xp_level\""},
+        {"value out of range", withEntries(variant(builtInConfig, 3, "buyCost=\"6000\"", "buyCost=\"-6000\""), translations(3)),
+         "config.xml: cannot run the game: \"car\" id \"Car_2_europe\" \"buyCost\" is out of range"},
         {"configuration inflating too far",
          withEntries(config(3) + std::string(DurvantDataLoader::maxDocumentSize, ' '), translations(3)),
          "config.xml: inflates to more than 4194304 bytes"},
@@ -314,6 +331,24 @@ TEST_F(DataLoaderLifecycle, ALongVersionTextIsLoggedCut) {
     ASSERT_TRUE(framesUntil([&] { return log.contains("VERSION NUMBER: "); }));
     EXPECT_TRUE(log.contains(engine::LogLevel::Info, "VERSION NUMBER: " + std::string(200, '7') + "\xE2\x80\xA6"));
     for (const auto& line : log.lines()) EXPECT_LE(line.text.size(), 300u) << line.text.substr(0, 40);
+}
+
+// The download address is a stored setting, empty by default: then nothing is asked.
+TEST_F(DataLoaderLifecycle, TheDownloadAddressIsAStoredSetting) {
+    ArchiveServer server;
+    server.serve("versions.txt", "5");
+    server.serve("config_v4.zip", archive(2, 2));
+    {
+        auto& loader = wakeLoader();
+        frames(5);
+        EXPECT_TRUE(log.contains("Configuration downloads are off: no address is configured"));
+        engine.destroyImmediate(loader.gameObject());
+    }
+    engine::settings().setString(DurvantDataLoader::downloadAddressKey, server.baseUrl());
+    auto& loader = wakeLoader();
+    EXPECT_EQ(loader.configurationZipURL, server.baseUrl());
+    ASSERT_TRUE(framesUntil([&] { return server.requests("config_v4.zip") == 1 && loader.DataIsLoaded(); }));
+    EXPECT_TRUE(usesArchiveConfig(loader));
 }
 
 TEST_F(DataLoaderLifecycle, NoNetworkMeansNoRequest) {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -275,6 +276,14 @@ TEST_F(SessionsTest, TheFirstBeginWaitsForTheTrustedClock) {
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("fldv"), 1);
     int days = -1;
     EXPECT_TRUE(sessions->GetDaysPassedSinceFirstSession(days));
+}
+
+// The counter's next value must not overflow: the largest int reads as damage.
+TEST_F(SessionsTest, ADamagedSessionCounterStartsAgain) {
+    EncryptedPlayerPrefs::SetInt(DurvantSessionsManager::kSessionCounterKey, std::numeric_limits<int>::max());
+    launch();
+    EXPECT_EQ(sessions->GetSessionCounter(), 0);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "\"session_counter_key\""));
 }
 
 TEST_F(SessionsTest, ADamagedTimerListIsDropped) {

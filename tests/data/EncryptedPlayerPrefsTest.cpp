@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -238,12 +239,57 @@ TEST_F(EncryptedPlayerPrefsTest, DamagedEntriesGiveTheDefault) {
     EXPECT_EQ(Prefs::GetInt("pl", -1), -1);
 }
 
-TEST_F(EncryptedPlayerPrefsTest, ADamagedDataKeyIsReplaced) {
-    engine::settings().setString(Prefs::keyString, "not a key");
-    Prefs::SetInt("pl", 8);
-    EXPECT_EQ(Prefs::GetInt("pl"), 8);
-    EXPECT_EQ(engine::settings().getString(Prefs::keyString).size(), 16u);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "data key is damaged"));
+// A profile whose data key is lost is kept aside whole and a new one starts in a fresh store.
+TEST_F(EncryptedPlayerPrefsTest, AProfileWithoutAReadableDataKeyIsKeptAsideAndANewOneStarts) {
+    struct Case {
+        const char* name;
+        void (*damage)(engine::SettingsStore& store);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"damaged key", [](engine::SettingsStore& s) { s.setString(Prefs::keyString, "not a key"); },
+         "the data key is damaged"},
+        {"key of another type", [](engine::SettingsStore& s) { s.setInt(Prefs::keyString, 7); },
+         "the entry of the data key holds no text"},
+        {"key deleted", [](engine::SettingsStore& s) { s.deleteKey(Prefs::keyString); }, "the data key is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        const auto file = dir / "prefs.db";
+        engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+        Prefs::SetInt("pl", 12);
+        engine::settings().setInt("plain", 3);
+        c.damage(engine::settings());
+        ASSERT_TRUE(Prefs::Save());
+        const std::size_t entriesBefore = engine::settings().keys().size();
+
+        log.clear();
+        engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+        EXPECT_EQ(Prefs::GetInt("pl", -1), -1);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, std::string("profile cannot be read (") + c.reason));
+        EXPECT_EQ(engine::settings().keys().size(), 1u);  // the new data key alone
+        Prefs::SetInt("pl", 1);
+        ASSERT_TRUE(Prefs::Save());
+
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        engine::installSettings(std::make_unique<engine::SettingsStore>(aside[0]));
+        EXPECT_EQ(engine::settings().keys().size(), entriesBefore);  // every old entry, untouched
+        EXPECT_EQ(engine::settings().getInt("plain"), 3);
+        engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+        EXPECT_EQ(Prefs::GetInt("pl", -1), 1);
+    }
+}
+
+TEST_F(EncryptedPlayerPrefsTest, AStoreWithoutProfileStartsOneQuietly) {
+    engine::settings().setInt("plain", 3);
+    Prefs::SetInt("pl", 2);
+    EXPECT_EQ(Prefs::GetInt("pl"), 2);
+    EXPECT_EQ(engine::settings().getInt("plain"), 3);
+    EXPECT_FALSE(log.contains(engine::LogLevel::Error, ""));
 }
 
 TEST_F(EncryptedPlayerPrefsTest, AnotherStoreBringsItsOwnKey) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -403,6 +405,71 @@ TEST_F(ProfileTest, ADamagedStoreStillLoads) {
     engine::settings().setString(Prefs::keyString, "zz");  // the data key is lost
     EXPECT_EQ(loaded().Level(), 1);
     EXPECT_EQ(profile->Coins(), 1000.f);
+}
+
+// One damaged value costs that value alone: it reads as its default, the rest of the profile stays.
+TEST_F(ProfileTest, StoredNumbersOutOfTheirRangeReadAsTheirDefaults) {
+    struct Case {
+        const char* key;
+        int stored;
+        int (*read)(Profile& p);
+        int expected;
+    };
+    const Case cases[] = {
+        {"pl", 406'080'784, [](Profile& p) { return p.Level(); }, 1},
+        {"pl", 61, [](Profile& p) { return p.Level(); }, 1},  // past the configured last level
+        {"pl", 60, [](Profile& p) { return p.Level(); }, 60},
+        {"pep", -5, [](Profile& p) { return p.Experience(); }, 0},
+        {"diamonds", -3, [](Profile& p) { return p.Diamonds(); }, 5},
+        {"extraSpin", 2'000'000'000, [](Profile& p) { return p.ExtraSpin(); }, 0},
+        {"Car_2_europe_acc", 10, [](Profile& p) { return p.GetPlayerData(CarId::Car_2_europe)->acceleration; }, 3},
+        {"Car_2_europe_acc", 9, [](Profile& p) { return p.GetPlayerData(CarId::Car_2_europe)->acceleration; }, 9},
+        {"lot_1_locked", 7, [](Profile& p) { return static_cast<int>(p.IsParkingLotLocked(1)); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
+        engine::installSettings(std::make_unique<engine::SettingsStore>());
+        Prefs::SetFloat("coins", 250.f);
+        Prefs::SetInt(c.key, c.stored);
+        log.clear();
+        Profile& p = loaded();
+        EXPECT_EQ(c.read(p), c.expected);
+        EXPECT_EQ(p.Coins(), 250.f);  // the rest is kept
+        EXPECT_EQ(log.contains(engine::LogLevel::Warning, std::string("the stored \"") + c.key + "\""),
+                  c.expected != c.stored);
+    }
+    for (const float coins : {-1.f, 5e9f, std::numeric_limits<float>::quiet_NaN()}) {
+        Prefs::SetFloat("coins", coins);
+        EXPECT_EQ(loaded().Coins(), 1000.f) << coins;
+    }
+    services.environment = Environments::Europe;
+    Prefs::SetInt("bm_0", 406'080'784);
+    EXPECT_EQ(loaded().GetBestMeters(), 0);
+}
+
+// A store that can be read but not written (here a damaged write-ahead file) still gives the
+// stored profile; its progress is saved once the store can be written again.
+TEST_F(ProfileTest, AStoreThatCannotBeWrittenStillPlaysTheStoredProfile) {
+    const auto file = dir / "settings.db";
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    Prefs::SetInt("pl", 4);
+    Prefs::SetFloat("coins", 320.f);
+    ASSERT_TRUE(Prefs::Save());
+    engine::installSettings(nullptr);
+    std::filesystem::create_directory(dir / "settings.db-wal");
+
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "progress will not be saved"));
+    Profile& p = loaded();
+    EXPECT_EQ(p.Level(), 4);
+    EXPECT_EQ(p.Coins(), 320.f);
+    p.SetCoins(400.f);
+    EXPECT_FALSE(p.Save(true));
+
+    std::filesystem::remove(dir / "settings.db-wal");
+    EXPECT_TRUE(p.Save(true));
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    EXPECT_EQ(loaded().Coins(), 400.f);
 }
 
 TEST_F(ProfileTest, AFailedSaveIsReported) {

@@ -3,6 +3,7 @@
 
 #include "LogCapture.h"
 #include "data/DurvantDataLoader.h"
+#include "data/WarningTally.h"
 
 using testing::StrictMock;
 
@@ -70,6 +71,21 @@ TEST(Translations, BrokenLanguageTablesNeitherFailNorCrash) {
     EXPECT_EQ(loader.GetLocaleString("go"), "Partez");
     EXPECT_EQ(loader.GetLocaleStringWithLocale("es", "go"), "go");  // no "en" table: the key
     EXPECT_EQ(capture.count(engine::LogLevel::Warning), 3);
+}
+
+// A damaged document of many repeated keys writes a few lines and a count, not one line each.
+TEST(Translations, RepeatedWarningsAreSummarised) {
+    std::string text = "<t><language id=\"en\"><go><![CDATA[first]]></go>";
+    for (int i = 0; i < 50'000; ++i) text += "<go/>";
+    text += "</language><language/><language/></t>";
+    DurvantDataLoader loader;
+    testing_support::LogCapture capture;
+    ASSERT_TRUE(loader.ParseLocalizationXML(text, false));
+    EXPECT_EQ(loader.GetLocaleString("go"), "first");
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), static_cast<int>(WarningTally::shownPerKind) + 1 + 2);
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning,
+                                 "Translations: 49995 more warnings of the kind \"repeated key\" not shown (50000 in all)"));
+    EXPECT_FALSE(capture.contains("more warnings of the kind \"language without id\""));
 }
 
 TEST(Translations, ARefusedDocumentKeepsTheTextsAlreadyLoaded) {

@@ -109,7 +109,75 @@ TEST(XMLReader, ToleratesEmptyTagsAndExtraClosingTags) {
     EXPECT_EQ(root->children[1]->tagName, "c");
 }
 
-TEST(XMLReader, RefusesARepeatedAttribute) { EXPECT_THROW(read("<a x=\"1\" x=\"2\"/>"), XMLError); }
+namespace {
+
+// An element with `count` attributes a0, a1..., with `repeated` (when not empty) added last.
+std::string withAttributes(std::size_t count, std::string_view repeated = {}) {
+    std::string text = "<e";
+    for (std::size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"1\"";
+    if (!repeated.empty()) text += " " + std::string(repeated) + "=\"2\"";
+    return text + "/>";
+}
+
+// `count` sibling elements inside one document element.
+std::string withElements(std::size_t count) {
+    std::string text = "<doc>";
+    for (std::size_t i = 0; i < count; ++i) text += "<k/>";
+    return text + "</doc>";
+}
+
+}  // namespace
+
+TEST(XMLReader, RefusesARepeatedAttributeInShortAndLongLists) {
+    constexpr std::size_t limit = XMLReader::maxAttributesPerElement;
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"<a x=\"1\" x=\"2\"/>", false},
+        {withAttributes(3, "a1"), false},
+        {withAttributes(40, "a2"), false},            // past the short list, found in the set
+        {withAttributes(limit - 1, "a0"), false},
+        {withAttributes(limit - 1, "fresh"), true},   // exactly at the limit
+    };
+    for (const Case& c : cases) {
+        if (c.valid) {
+            EXPECT_NO_THROW(read(c.text)) << c.text.substr(0, 60);
+        } else {
+            EXPECT_THROW(read(c.text), XMLError) << c.text.substr(0, 60);
+        }
+    }
+    // A name runs from the last space before it, however far back that is.
+    const auto unspaced = read("<e a0=\"1\"a1=\"2\"a2=\"3\"/>");
+    EXPECT_EQ(unspaced->children[0]->GetAttributeAsString("a0=\"1\"a1"), "2");
+    EXPECT_EQ(unspaced->children[0]->GetAttributeAsString("a0=\"1\"a1=\"2\"a2"), "3");
+}
+
+TEST(XMLReader, RefusesDocumentsPastTheSizeLimits) {
+    struct Case {
+        std::string text;
+        bool valid;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {withAttributes(XMLReader::maxAttributesPerElement), true, ""},
+        {withAttributes(XMLReader::maxAttributesPerElement + 1), false, "element \"e\" has more than 256 attributes"},
+        {withAttributes(80'000), false, "element \"e\" has more than 256 attributes"},
+        {withElements(XMLReader::maxElements - 1), true, ""},  // the document element counts too
+        {withElements(XMLReader::maxElements), false, "more than 200000 elements"},
+        {withElements(1'000'000), false, "more than 200000 elements"},
+    };
+    for (const Case& c : cases) {
+        try {
+            const auto root = read(c.text);
+            EXPECT_TRUE(c.valid) << c.message;
+        } catch (const XMLError& error) {
+            EXPECT_FALSE(c.valid) << error.what();
+            EXPECT_TRUE(std::string_view(error.what()).starts_with(c.message)) << error.what();
+        }
+    }
+}
 
 TEST(XMLReader, RefusesElementsDeeperThanTheLimit) {
     constexpr std::size_t limit = XMLReader::maxDepth;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/RandomSeeds.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -11,7 +12,7 @@ const char* boolText(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-DurvantInterstitialsManager::DurvantInterstitialsManager() : random_(std::random_device{}()) {}
+DurvantInterstitialsManager::DurvantInterstitialsManager() : random_(QRT::Core::DrawRandomSeed()) {}
 
 void DurvantInterstitialsManager::SetConfigParameters(bool isEnabled, int numSessionsToSkip, int maxPerSession,
                                                       int maxPerDay) {

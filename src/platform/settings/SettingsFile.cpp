@@ -67,25 +67,48 @@ int bindValue(sqlite3_stmt* statement, const SettingValue& value) {
     return code == SQLITE_OK ? bindText(statement, 3, std::get<std::string>(value)) : code;
 }
 
+// A file name as an SQLite URI path: the characters a URI gives a meaning to are escaped.
+std::string uriPath(const std::string& path) {
+    std::string escaped;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char digits[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += {'%', digits[byte >> 4], digits[byte & 0x0F]};
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
 
 void SettingsFile::CloseConnection::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 void SettingsFile::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-SettingsFile::SettingsFile(std::filesystem::path path, Connection db) : path_(std::move(path)), db_(std::move(db)) {}
+SettingsFile::SettingsFile(std::filesystem::path path, Connection db, bool readOnly)
+    : path_(std::move(path)), readOnly_(readOnly), db_(std::move(db)) {}
 
 SettingsFile::~SettingsFile() = default;
 
-SettingsFile::OpenResult SettingsFile::open(const std::filesystem::path& path) {
+SettingsFile::OpenResult SettingsFile::open(const std::filesystem::path& path, Access access) {
     OpenResult result;
     std::error_code error;
     auto status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    const bool exists = std::filesystem::exists(status);
+    if (exists && !std::filesystem::is_regular_file(status)) {
         result.problem = Problem::BadFile;
         result.reason = "it is not a regular file";
         return result;
     }
+    if (exists && std::filesystem::file_size(path, error) == 0 && !error) {
+        result.problem = Problem::BadFile;
+        result.reason = "the file is empty";
+        return result;
+    }
+    if (access == Access::ReadOnly) return openReadOnly(path);
 
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -98,7 +121,7 @@ SettingsFile::OpenResult SettingsFile::open(const std::filesystem::path& path) {
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
-    std::unique_ptr<SettingsFile> file(new SettingsFile(path, std::move(db)));
+    std::unique_ptr<SettingsFile> file(new SettingsFile(path, std::move(db), false));
     // Read everything before changing anything, so that a file found unusable is moved aside untouched.
     std::optional<Failure> failure = file->checkIntegrity();
     if (!failure) failure = file->readEntries(result.entries);
@@ -111,6 +134,40 @@ SettingsFile::OpenResult SettingsFile::open(const std::filesystem::path& path) {
         return result;
     }
     result.file = std::move(file);
+    return result;
+}
+
+// A folder that cannot be written may keep SQLite from making the files a WAL reader needs; the
+// file is then read as immutable, which reads the main file alone.
+SettingsFile::OpenResult SettingsFile::openReadOnly(const std::filesystem::path& path) {
+    OpenResult result;
+    const std::string immutable = "file:" + uriPath(path.string()) + "?immutable=1";
+    for (const auto& [name, flags] : {std::pair{path.string(), SQLITE_OPEN_READONLY},
+                                     std::pair{immutable, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+        sqlite3* raw = nullptr;
+        const int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        Connection db(raw);
+        if (code != SQLITE_OK) {
+            result.reason = std::string("cannot open it: ") + (db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code));
+            continue;
+        }
+        sqlite3_extended_result_codes(db.get(), 1);
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        std::unique_ptr<SettingsFile> file(new SettingsFile(path, std::move(db), true));
+        result.entries.clear();
+        std::optional<Failure> failure = file->checkIntegrity();
+        if (!failure) failure = file->readEntries(result.entries);
+        if (!failure) {
+            result.file = std::move(file);
+            result.problem = Problem::None;
+            result.reason.clear();
+            return result;
+        }
+        result.problem = failure->problem;
+        result.reason = std::move(failure->reason);
+    }
+    result.entries.clear();
+    if (result.problem == Problem::None) result.problem = Problem::Unavailable;
     return result;
 }
 
@@ -174,7 +231,7 @@ std::optional<SettingsFile::Failure> SettingsFile::readEntries(SettingsTable& en
                                   -1, &raw, nullptr);
     Statement findTable(raw);
     if (code == SQLITE_OK) code = sqlite3_step(findTable.get());
-    if (code == SQLITE_DONE) return std::nullopt;  // a new store
+    if (code == SQLITE_DONE) return checkNoForeignTables();
     if (code != SQLITE_ROW) return failure(code, "cannot read the settings");
 
     code = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM settings", -1, &raw, nullptr);
@@ -192,7 +249,21 @@ std::optional<SettingsFile::Failure> SettingsFile::readEntries(SettingsTable& en
     return std::nullopt;
 }
 
+std::optional<SettingsFile::Failure> SettingsFile::checkNoForeignTables() {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db_.get(), "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &raw, nullptr);
+    Statement tables(raw);
+    if (code == SQLITE_OK) code = sqlite3_step(tables.get());
+    if (code == SQLITE_DONE) return std::nullopt;  // a new store
+    if (code != SQLITE_ROW) return failure(code, "cannot read the settings");
+    return Failure{Problem::BadFile, "it holds no settings table but \"" + columnText(tables.get(), 0) + "\""};
+}
+
 bool SettingsFile::write(const Changes& changes) {
+    if (readOnly_) {
+        logError("Could not save settings to ", path_.string(), ": the store is open for reading only");
+        return false;
+    }
     if (writeChanges(changes)) return true;
     logError("Could not save settings to ", path_.string(), ": ", sqlite3_errmsg(db_.get()));
     if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -37,8 +37,16 @@ public:
         const SettingsTable& entries;
     };
 
-    // Opens the store at `path`, creating it when missing, and reads all its entries.
-    static OpenResult open(const std::filesystem::path& path);
+    enum class Access {
+        ReadWrite,  // creates the file when missing
+        ReadOnly,   // reads an existing file without changing it; write() fails
+    };
+
+    // Opens the store at `path` and reads all its entries. A file that exists but is empty, or
+    // holds tables but none of settings, is a BadFile.
+    static OpenResult open(const std::filesystem::path& path, Access access = Access::ReadWrite);
+
+    bool readOnly() const { return readOnly_; }
 
     ~SettingsFile();
     SettingsFile(const SettingsFile&) = delete;
@@ -62,12 +70,14 @@ private:
         std::string reason;
     };
 
-    SettingsFile(std::filesystem::path path, Connection db);
+    SettingsFile(std::filesystem::path path, Connection db, bool readOnly);
+    static OpenResult openReadOnly(const std::filesystem::path& path);
 
     std::optional<Failure> checkIntegrity();
     std::optional<Failure> prepareSchema();
     std::optional<Failure> prepareStatements();
     std::optional<Failure> readEntries(SettingsTable& entries);
+    std::optional<Failure> checkNoForeignTables();
     Failure failure(int code, const std::string& doing) const;
 
     bool writeChanges(const Changes& changes);
@@ -77,6 +87,7 @@ private:
     bool execute(const char* sql);
 
     std::filesystem::path path_;
+    bool readOnly_;
     Connection db_;  // declared before the statements: they are finalized first
     Statement insert_;
     Statement remove_;

@@ -33,6 +33,14 @@ void SettingsStore::open() {
                  " and started with empty settings");
         opened = SettingsFile::open(path_);
     }
+    if (opened.problem == SettingsFile::Problem::Unavailable) {
+        const std::string reason = opened.reason;
+        opened = SettingsFile::open(path_, SettingsFile::Access::ReadOnly);
+        if (opened.file) {
+            logError("Settings store ", path_.string(), " cannot be written (", reason,
+                     "); playing on the stored settings, progress will not be saved until it can be written");
+        }
+    }
     if (!opened.file) {
         logError("Cannot use settings store ", path_.string(), " (", opened.reason,
                  "); settings are kept in memory only and will not be saved");
@@ -79,6 +87,32 @@ void SettingsStore::set(std::string_view key, SettingValue value) {
 
 bool SettingsStore::hasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
 
+bool SettingsStore::hasString(std::string_view key) const { return find<std::string>(key) != nullptr; }
+
+std::vector<std::string> SettingsStore::keys() const {
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const auto& entry : entries_) names.push_back(entry.first);
+    return names;
+}
+
+bool SettingsStore::writable() const { return file_ && !file_->readOnly(); }
+
+std::optional<std::filesystem::path> SettingsStore::setAside(std::string& error) {
+    entries_.clear();
+    changedKeys_.clear();
+    clearPending_ = false;
+    if (path_.empty()) {
+        error = "the store is kept in memory only";
+        return std::nullopt;
+    }
+    file_.reset();
+    auto aside = moveAside(path_, error);
+    if (!aside) return std::nullopt;  // runs on in memory: the file stays as it was
+    open();
+    return aside;
+}
+
 void SettingsStore::deleteKey(std::string_view key) {
     auto entry = entries_.find(key);
     if (entry == entries_.end()) return;
@@ -107,9 +141,22 @@ bool SettingsStore::save() {
         logError("Could not save settings to ", path_.string(), ": the store file could not be opened");
         return false;
     }
+    if (file_->readOnly() && !reopenForWriting()) {
+        logError("Could not save settings to ", path_.string(), ": it can still only be read");
+        return false;
+    }
     if (!file_->write({clearPending_, changedKeys_, entries_})) return false;
     changedKeys_.clear();
     clearPending_ = false;
+    return true;
+}
+
+// The pending changes were made against what the read-only file held, so they apply to it as well.
+bool SettingsStore::reopenForWriting() {
+    SettingsFile::OpenResult opened = SettingsFile::open(path_);
+    if (!opened.file) return false;
+    file_ = std::move(opened.file);
+    logInfo("Settings store ", path_.string(), " can be written again");
     return true;
 }
 

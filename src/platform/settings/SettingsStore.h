@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/settings/SettingsTable.h"
 
@@ -20,7 +22,10 @@ public:
     // A store kept in memory only; save() has nothing to write and succeeds.
     SettingsStore();
     // Opens (or creates) the store file and loads it. Never throws: a damaged file is moved aside
-    // and the store starts empty; when no file can be used the store runs in memory and save() fails.
+    // and the store starts empty. A file that can be read but not written (read-only folder, I/O
+    // error) is read: its settings are used, and save() fails until the file can be written again,
+    // when the next save() writes every change. When no file can be used the store runs in memory
+    // and save() fails.
     explicit SettingsStore(std::filesystem::path file);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -35,6 +40,9 @@ public:
     void setString(std::string_view key, std::string_view value);
 
     bool hasKey(std::string_view key) const;
+    // Whether the key holds a text (hasKey is also true for an int or a float).
+    bool hasString(std::string_view key) const;
+    std::vector<std::string> keys() const;
     void deleteKey(std::string_view key);
     void deleteAll();
 
@@ -42,8 +50,15 @@ public:
     // Returns false (and logs why) when they could not be written; they stay pending for the next save.
     bool save();
 
+    // Keeps the store file under another name (as a damaged file is) and goes on with a fresh, empty
+    // store. Returns the new name; when the file cannot be moved the store goes on empty in memory
+    // (and never writes over the file), and nothing is returned with `error` set.
+    std::optional<std::filesystem::path> setAside(std::string& error);
+
     // The store file; empty for a memory-only store.
     const std::filesystem::path& path() const { return path_; }
+    // Whether changes can reach the file now (false in memory, read-only or without a file).
+    bool writable() const;
 
 private:
     template <class T>
@@ -51,6 +66,7 @@ private:
     void set(std::string_view key, SettingValue value);
     void markChanged(std::string_view key);
     void open();
+    bool reopenForWriting();
 
     std::filesystem::path path_;
     std::unique_ptr<SettingsFile> file_;  // empty when running in memory

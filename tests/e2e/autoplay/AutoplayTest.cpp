@@ -21,20 +21,28 @@ struct Output {
     std::string text;
 };
 
-// Runs the program with the arguments, its data in `data`; stdout is kept, stderr dropped.
+// Starts the program with the arguments, its data in `data`; stdout is kept, stderr dropped.
 // With killAfter, the program is killed (SIGKILL) after that many seconds.
-Output RunProgram(const std::string& arguments, const std::filesystem::path& data, std::optional<int> killAfter = {}) {
+FILE* StartProgram(const std::string& arguments, const std::filesystem::path& data, std::optional<int> killAfter = {}) {
     std::string command = std::string("\"") + DURVANT_APP + "\" --headless " + arguments + " --data-dir \"" +
                           data.string() + "\" 2>/dev/null";
     if (killAfter) command = "timeout -s KILL " + std::to_string(*killAfter) + " " + command;
+    return popen(command.c_str(), "r");
+}
+
+// Reads a started program's output to its end and waits for it.
+Output FinishProgram(FILE* pipe) {
     Output output;
-    FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return output;
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe)) output.text += buffer;
     const int status = pclose(pipe);
     output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return output;
+}
+
+Output RunProgram(const std::string& arguments, const std::filesystem::path& data, std::optional<int> killAfter = {}) {
+    return FinishProgram(StartProgram(arguments, data, killAfter));
 }
 
 std::filesystem::path FreshDataDir(const std::string& name) {
@@ -134,6 +142,30 @@ TEST(AutoplayKill, KillingTheProgramLosesNothingTheProfileHadStored) {
         coins = Number(found, "coins");
         best = Number(found, "best_eu");
     }
+}
+
+// Every line of the output but those about memory and real time, which no replay repeats.
+std::string ReplayedLines(const std::string& text) {
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("resident") == std::string::npos) kept += line + "\n";
+    return kept;
+}
+
+// A headless self-played run is a replay of its seed: the same seed on fresh data gives the same
+// runs, to the metre and the coin, and the same profile read back from the store.
+TEST(AutoplayReplay, TheSameSeedOnFreshDataGivesTheSameLines) {
+    const std::string arguments = "--autoplay" + kRace + "--seed 11 --runs 1 --location us";
+    FILE* first = StartProgram(arguments, FreshDataDir("replay-1"));  // both play at once
+    FILE* second = StartProgram(arguments, FreshDataDir("replay-2"));
+    const Output outputs[] = {FinishProgram(first), FinishProgram(second)};
+    for (const Output& output : outputs) {
+        ASSERT_EQ(output.exitCode, 0) << output.text;
+        ASSERT_FALSE(Fields(output.text, "run:").empty()) << output.text;
+        ASSERT_FALSE(Fields(output.text, "profile after:").empty()) << output.text;
+    }
+    EXPECT_EQ(ReplayedLines(outputs[1].text), ReplayedLines(outputs[0].text));
 }
 
 // A new profile's first run is the tutorial: its five popups answered, then the real race to the

@@ -126,8 +126,66 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& file) {
                         runSql(file, "CREATE TABLE settings (name TEXT); INSERT INTO settings VALUES ('x');");
                     }},
-        BadFileCase{"Folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }}),
+        BadFileCase{"Folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+        BadFileCase{"EmptyFile", [](const std::filesystem::path& file) { writeBytes(file, ""); }},
+        BadFileCase{"TableRenamed",
+                    [](const std::filesystem::path& file) {
+                        {
+                            SettingsStore store(file);
+                            store.setInt("level", 3);
+                            store.save();
+                        }
+                        runSql(file, "ALTER TABLE settings RENAME TO old_settings;");
+                    }}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+
+// A damaged write-ahead file keeps SQLite from opening the store for writing; as root no folder
+// can be made read-only, so this stands for both.
+TEST_F(SettingsRecoveryTest, AStoreThatCannotBeWrittenIsReadAndSavedOnceItCanBe) {
+    {
+        SettingsStore store(file);
+        store.setInt("level", 7);
+        store.setString("name", "kept");
+        ASSERT_TRUE(store.save());
+    }
+    const auto wal = dir / "settings.db-wal";
+    std::filesystem::create_directory(wal);
+
+    SettingsStore store(file);
+    EXPECT_EQ(store.getInt("level"), 7);
+    EXPECT_EQ(store.getString("name"), "kept");
+    EXPECT_FALSE(store.writable());
+    EXPECT_TRUE(log.contains(LogLevel::Error, "progress will not be saved until it can be written"));
+    store.setInt("level", 8);
+    log.clear();
+    EXPECT_FALSE(store.save());
+    EXPECT_TRUE(log.contains(LogLevel::Error, "it can still only be read"));
+
+    std::filesystem::remove(wal);
+    EXPECT_TRUE(store.save());
+    EXPECT_TRUE(store.writable());
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.getInt("level"), 8);
+    EXPECT_EQ(reopened.getString("name"), "kept");
+    EXPECT_TRUE(movedAside().empty());
+}
+
+TEST_F(SettingsRecoveryTest, SetAsideKeepsTheFileWholeAndGoesOnWithAFreshOne) {
+    SettingsStore store(file);
+    store.setInt("level", 7);
+    ASSERT_TRUE(store.save());
+    const std::string before = readBytes(file);
+    store.setInt("unsaved", 1);
+
+    std::string error;
+    const auto aside = store.setAside(error);
+    ASSERT_TRUE(aside) << error;
+    EXPECT_EQ(movedAside(), std::vector{*aside});
+    EXPECT_TRUE(store.keys().empty());
+    expectFreshWorkingStore(store);
+    EXPECT_EQ(SettingsStore(*aside).getInt("level"), 7);
+    EXPECT_FALSE(SettingsStore(*aside).hasKey("unsaved"));
+}
 
 TEST_F(SettingsRecoveryTest, ASecondCorruptFileNeverOverwritesTheFirstOneMovedAside) {
     writeBytes(file, "first garbage");

@@ -3,6 +3,7 @@
 #include <limits>
 #include <random>
 
+#include "core/RandomSeeds.h"
 #include "core/StringUtils.h"
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
@@ -173,7 +174,7 @@ void UIRoot::ShowMainLogo(bool visible) { SetChildActive("StartPage/Logo/dvt_log
 
 void UIRoot::ShowRewardBar(bool visible, bool tipsVisible) {
     SetChildActive("RewarBottomBar", visible);
-    static std::minstd_rand random{std::random_device{}()};
+    static std::minstd_rand random{QRT::Core::DrawRandomSeed()};
     const int tip = std::uniform_int_distribution<int>(1, kTips)(random);
     constexpr std::string_view tipPath = "RewarBottomBar/BottomCenterAnchor/BestLabelTextField";
     SetChildText(tipPath, Translate("tips_tip" + std::to_string(tip)), false);
