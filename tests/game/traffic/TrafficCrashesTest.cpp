@@ -136,6 +136,15 @@ TEST_F(TrafficCarTest, TheShieldTakesTheCarItHitsAndIsSpent) {
     EXPECT_TRUE(car.IsExploded());
     EXPECT_EQ(Coins() - coins, car.CoinsForCrashNormal());
     EXPECT_FALSE(Car().ShieldOn());
+
+    // A shield still on when the player leaves a car is spent on it too.
+    Collect(ObjectType::BonusShield);
+    frames(1);
+    ASSERT_TRUE(Car().ShieldOn());
+    OpponentKinematics& other = TrafficCar(3, 10);
+    frames(1);
+    other.onTriggerExit(*Car().getComponent<engine::Collider>());
+    EXPECT_FALSE(Car().ShieldOn());
 }
 
 TEST_F(TrafficCarTest, AHosedCarCountsAtOnceAndPaysWhenItLeavesTheRoad) {
