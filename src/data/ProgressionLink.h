@@ -14,6 +14,8 @@ enum class AchievementType : std::int32_t {
     FB_LOGIN = 10,
     CHECKPOINT_EASY = 13,
     CHECKPOINT_HARD = 14,
+    DESTROY_VEHICLE_EASY = 15,
+    DESTROY_VEHICLE_MEDIUM = 16,
     COINS_MEDIUM = 21,
     COINS_HARD = 22,
 };
@@ -30,6 +32,11 @@ public:
     // DurvantSingleRunMissions
     virtual void AddMissionSpecialVehicleConstrain(CarId carId) = 0;
     virtual void AddMissionTierConstrain(int tier) = 0;
+    // A traffic car destroyed with a special vehicle, or in a turbo, in that lane; the missions
+    // count the wrong-way lanes. The mission type travels as its number.
+    virtual void OnDestroyCarsSpecialWrongLane(CarId, int /*lane*/) {}
+    virtual void OnDestroyCarsSpecialVehicle(CarId) {}
+    virtual void OnDestroyCarsTurboWrongLane(std::int32_t /*missionType*/, int /*lane*/) {}
     // DurvantAchievements
     virtual void AchievementEvent(AchievementType type, float value) = 0;
     // DurvantEconomy and DurvantConsumableBonusManager

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "../game/run/RunWorld.h"
 #include "content/cars/CarTemplates.h"
+#include "content/environments/Materials.h"
+#include "content/traffic/TrafficTemplates.h"
+#include "game/traffic/OpponentKinematics.h"
+#include "platform/physics/Collider.h"
 #include "data/UnlockingManager.h"
 #include "game/vehicle/FlyingBehaviour.h"
 #include "game/vehicle/SpecialVehiclePowers.h"
@@ -11,14 +16,15 @@
 
 namespace {
 
+using ObjectType = DurvantObjectsPool::ObjectType;
+
 struct VehicleCase {
     TrasformType type;
     CarId carId;
 };
 
-// Each special vehicle's template handed over in a run, as a transform truck does: it drives and
-// uses its power for its time, then the road car comes back.
-class SpecialVehicleHandOver : public run_testing::RunTest, public testing::WithParamInterface<VehicleCase> {
+// A race whose special vehicles are the real templates.
+class SpecialVehicleRun : public run_testing::RunTest, public testing::WithParamInterface<VehicleCase> {
 protected:
     void SetUp() override {
         RunTest::SetUp();
@@ -28,6 +34,19 @@ protected:
         StartRace();
         Seconds(1);
     }
+
+    // Hands the vehicle over as a transform truck does.
+    void TakeVehicle(const VehicleCase& vehicle) {
+        Car().SetTransformInto(vehicle.type);
+        engine::send(gameplay->gameObject(), "OnChangeCarEvent", Car().transform().position());
+        ASSERT_EQ(Car().carId, vehicle.carId);
+    }
+};
+
+// Each special vehicle's template handed over in a run: it drives and uses its power for its
+// time, then the road car comes back.
+class SpecialVehicleHandOver : public SpecialVehicleRun {
+protected:
 
     float Expected(CarId carId) const {
         const UnlockingManager::SpecialCarData* data = UnlockingManager::Instance().GetSpecialCarData(carId);
@@ -77,9 +96,8 @@ protected:
 TEST_P(SpecialVehicleHandOver, DrivesWithItsPowerForItsTimeAndTheRoadCarComesBack) {
     const VehicleCase vehicle = GetParam();
     const CarId roadCar = Car().carId;
-    Car().SetTransformInto(vehicle.type);
-    engine::send(gameplay->gameObject(), "OnChangeCarEvent", Car().transform().position());
-    ASSERT_EQ(Car().carId, vehicle.carId);
+    TakeVehicle(vehicle);
+    if (HasFatalFailure()) return;
     engine::Ref<engine::GameObject> vehicleObject = &Car().gameObject();
     EXPECT_EQ(gameplay->CurrentSpecialCar(), vehicle.carId);
 
@@ -104,5 +122,88 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, SpecialVehicleHandOver,
                          [](const testing::TestParamInfo<VehicleCase>& info) {
                              return std::string(carIdName(info.param.carId));
                          });
+
+// The vehicles against real traffic cars, placed by the spawn manager from the pools the road's
+// templates fill.
+class SpecialVehicleOnTraffic : public SpecialVehicleRun {
+protected:
+    void SetUp() override {
+        templates.setActive(false);
+        SpecialVehicleRun::SetUp();
+        auto& poolsObject = engine.createObject("Pools");
+        pools = &poolsObject.addComponent<DurvantObjectsPool>();
+        pools->poolList = TrafficPoolKinds(templates.transform(), materials);
+        pools->AddNewItems({});
+    }
+
+    // A real traffic car `ahead` metres in front of the player's car, in the lane, as the spawn
+    // manager places one.
+    OpponentKinematics& TrafficCar(int lane, float ahead) {
+        const float offset = ahead - DurvantSpawnManager::kSpawnAhead;
+        OpponentKinematics* car = spawner->SpawnObject(SpawnableObjectClass(ObjectType::TrafficVehicle, 1, 0, 0, 0, 0),
+                                                       1, 0, lane, {OpponentKinematics::LaneX(lane), 0, offset});
+        EXPECT_NE(car, nullptr);
+        return *car;
+    }
+    float Ahead(const OpponentKinematics& car) const {
+        return car.transform().position().z - Car().transform().position().z;
+    }
+
+    Materials materials;
+    engine::GameObject& templates = engine.createObject("Templates");
+    DurvantObjectsPool* pools = nullptr;
+};
+
+TEST_F(SpecialVehicleOnTraffic, TheFiretrucksHoseKnocksACarOffTheRoad) {
+    TakeVehicle({TrasformType::Firetruck, CarId::Firetruck});
+    Seconds(0.5f);
+    OpponentKinematics& car = TrafficCar(Car().CurrentLane(), 25);
+    const int coins = gameplay->CoinsCollected();
+    ASSERT_TRUE(FramesUntil([&] { return car.IsWandering(); }, 60 * 5));
+    EXPECT_FALSE(car.IsExploded());  // it rolls free first
+    ASSERT_TRUE(FramesUntil([&] { return car.IsExploded(); }, 60 * 5));
+    EXPECT_GT(std::fabs(car.transform().position().x), OpponentKinematics::kWanderingEdge);
+    Seconds(1);  // the coins fly to the counter
+    EXPECT_GE(gameplay->CoinsCollected() - coins, car.CoinsForCrashSpecial());
+}
+
+TEST_F(SpecialVehicleOnTraffic, TheUfosBeamTakesACarAndSwallowsIt) {
+    TakeVehicle({TrasformType::Ufo, CarId::Ufo});
+    const FlyingBehaviour* flight = Car().getComponent<FlyingBehaviour>();
+    ASSERT_TRUE(FramesUntil([&] { return flight->state == FlyingBehaviour::FlyingStates::Flying; }, 60 * 5));
+    OpponentKinematics& car = TrafficCar(Car().CurrentLane(), 5);  // the ufo gains slowly on traffic
+    engine::Ref<engine::GameObject> object = &car.gameObject();
+    const int coins = gameplay->CoinsCollected();
+    ASSERT_TRUE(FramesUntil([&] { return car.IsExploded(); }, 60 * 5));  // trapped: out of play
+    EXPECT_TRUE(car.getComponent<engine::Collider>()->isTrigger());
+    // Lifted into the ufo, it is paid and put out of sight behind, then cleared from the road.
+    EXPECT_TRUE(FramesUntil([&] { return !object || !object->activeInHierarchy() || Ahead(car) < -200; }, 60 * 5));
+    Seconds(1);
+    EXPECT_GE(gameplay->CoinsCollected() - coins, car.CoinsForCrashSpecial());
+}
+
+// The tank's shot destroys a car on the side it is fired to; the shot broadcast under the level
+// root reaches the placed cars, which are not under it, through the spawn manager.
+TEST_F(SpecialVehicleOnTraffic, TheTanksShotDestroysACarOnThatSideAndReachesTheCarsInItsArea) {
+    TakeVehicle({TrasformType::Tank, CarId::Tank});
+    Seconds(0.5f);
+    OpponentKinematics& right = TrafficCar(3, 30);
+    OpponentKinematics& left = TrafficCar(0, 35);
+    const int coins = gameplay->CoinsCollected();
+    engine::send(Car().gameObject(), "OnRightInputDown");
+    frames(1);
+    engine::send(Car().gameObject(), "OnRightInputUp");
+    ASSERT_TRUE(FramesUntil([&] { return right.IsExploded(); }, 60 * 3));
+    EXPECT_FALSE(left.IsExploded());
+    Seconds(1);
+    EXPECT_GE(gameplay->CoinsCollected() - coins, right.CoinsForCrashSpecial());
+
+    OpponentKinematics& inArea = TrafficCar(4, 40);
+    frames(1);
+    engine::send(inArea.gameObject(), "OnTankShotAreaEnter");
+    engine::broadcast(level->gameObject(), "OnTankShot", true);
+    EXPECT_TRUE(inArea.IsExploded());
+    EXPECT_FALSE(left.IsExploded());
+}
 
 }  // namespace

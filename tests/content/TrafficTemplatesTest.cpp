@@ -79,6 +79,27 @@ TEST_F(TrafficTemplatesTest, CityCarsComeInManySizesAndColoursWithTheirOwnIds) {
         EXPECT_EQ(KindOf(type).obj_Prefab[0]->getComponent<EffectBehaviour>()->effectType, type);
 }
 
+// A copy lights its own lamps, in Asia only.
+TEST_F(TrafficTemplatesTest, ACityCarsCopyShowsItsOwnTunnelLightsInAsia) {
+    auto& managers = engine.createObject("GameplayManagers");
+    managers.setTag("GameplayManagers");
+    auto& environment = managers.addComponent<DurvantEnvironment>();
+    for (const Environments place : {Environments::Asia, Environments::Europe}) {
+        environment.currentEnvironment = place;
+        engine::GameObject& copy = engine::instantiate(*KindOf(ObjectType::TrafficVehicle).obj_Prefab[0]);
+        copy.setActive(true);
+        frames(1);
+        const auto& lights = copy.getComponent<OpponentKinematics>()->tunnelLights;
+        ASSERT_EQ(lights.size(), 2u);
+        for (const auto& light : lights) {
+            EXPECT_EQ(light->transform().parent(), &copy.transform());
+            EXPECT_EQ(light->activeSelf(), place == Environments::Asia);
+        }
+        engine::destroy(copy);
+        frames(1);
+    }
+}
+
 TEST_F(TrafficTemplatesTest, ThePoliceCarAndTheHelicopterCarryTheirPartsAndComponents) {
     const engine::GameObject& police = *KindOf(ObjectType::Police).obj_Prefab[0];
     EXPECT_EQ(police.getComponent<OpponentKinematics>()->vehicleId, OpponentKinematics::kPoliceVehicleId);

@@ -82,11 +82,13 @@ TrafficDrive::TrafficDrive(engine::Engine& engine, Environments environment, std
     gameplay_ = &managers.addComponent<DurvantGameplay>();
     obstacles_ = &managers.addComponent<TrackObstaclesManager>();
     managers.setActive(true);
-    enemies_->spawnPolicePercentage = 100;
     pool_->AddNewItems({});
     engine.step(kStep);
     engine::send(managers, "OnStartGame");
     engine::send(managers, "RaceStarted");
+    // As a police mission and an on-air mission would: a rolled run may have neither.
+    enemies_->ForcePoliceSpawn();
+    enemies_->ForceHelicopterSpawn();
 }
 
 TrafficDrive::~TrafficDrive() {

@@ -66,7 +66,17 @@ OpponentKinematics& Vehicle(engine::GameObject& object, Vec3 size, Color paint, 
         arrow.addComponent<MeshRenderer>(Mesh::box(), materials.Unlit({1.0f, 0.92f, 0.016f}));
         arrow.setActive(false);
     }
-    return object.addComponent<OpponentKinematics>();
+    auto& car = object.addComponent<OpponentKinematics>();
+    // Head lamps lit in the tunnels of Asia.
+    for (float side : {-1.0f, 1.0f}) {
+        auto& lamp = engine::createObject("TunnelLight", &object.transform());
+        lamp.transform().setLocalPosition({side * size.x * 0.35f, size.y * 0.4f, size.z * 0.5f});
+        lamp.transform().setLocalScale({0.3f, 0.15f, 0.05f});
+        lamp.addComponent<MeshRenderer>(Mesh::box(), materials.Unlit({1.0f, 0.97f, 0.8f}));
+        lamp.setActive(false);
+        car.tunnelLights.emplace_back(&lamp);
+    }
+    return car;
 }
 
 DurvantObjectsPool::PoolData Entry(ObjectType type, std::vector<engine::GameObject*> originals, int quantity) {

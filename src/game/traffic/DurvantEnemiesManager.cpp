@@ -215,8 +215,9 @@ void DurvantEnemiesManager::update() {
 void DurvantEnemiesManager::HelicopterStep(float distance) {
     if (nextHelicopterDistance <= 0 || distance <= nextHelicopterDistance) return;
     const DurvantGameplay& gameplay = *gameplayManager_;
-    // No police event pending counts as police far away.
-    const bool policeNear = nextPoliceDistance > 0 && nextPoliceDistance - distance < kPoliceClearance;
+    // The raw distance: with no police event pending (-1) a due helicopter waits again and again,
+    // unless a mission forces helicopters.
+    const bool policeNear = nextPoliceDistance - distance < kPoliceClearance;
     const bool clear = !isPoliceActive() && !policeNear;
     const bool forced = helicopterMultiplier < 1;
     if ((clear || forced) && !gameplay.IsHelicopterActive()) {
@@ -231,12 +232,16 @@ void DurvantEnemiesManager::HelicopterStep(float distance) {
     }
 }
 
-// Each police event of the run comes at the distance rolled for it; the next is rolled while any are left.
+// A due event with no count left ends the run's police instead: each roll of a distance takes one
+// from the count, so a run whose count rolls 1 has no police at all.
 void DurvantEnemiesManager::PoliceStep(float distance) {
     if (!spawningActive || nextPoliceDistance <= 0 || gameplayManager_->IsHelicopterActive()) return;
     if (distance <= nextPoliceDistance) return;
-    if (policeCount > 0) ComputeNextPoliceDistance(false);
-    else nextPoliceDistance = -1;
+    if (policeCount <= 0) {
+        nextPoliceDistance = -1;
+        return;
+    }
+    ComputeNextPoliceDistance(false);
     const int draw = random_->Range(0, 10000000);
     const bool triple = policeSpawnData.size() > 1 && policeSpawnData[1].percentage > static_cast<float>(draw % 100);
     SpawnEnemy(triple || forcePoliceSpawn ? EnemyType::PoliceTriple : EnemyType::PoliceSingle);

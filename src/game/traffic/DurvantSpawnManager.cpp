@@ -578,11 +578,16 @@ void DurvantSpawnManager::AvoidLaneForRoadWork(int lane) {
         if (car.CurrentLane() == lane) engine::send(car.gameObject(), "ChangeLaneForRoadWorks");
 }
 
-void DurvantSpawnManager::OnPauseChangeLaneUpdate() {
+void DurvantSpawnManager::OnPauseChangeLaneUpdate() { ToTrafficCars("OnPauseChangeLaneUpdate"); }
+
+// The pooled cars are not under the level root, where the tank's shot is broadcast.
+void DurvantSpawnManager::OnTankShot(bool rightDirection) { ToTrafficCars("OnTankShot", rightDirection); }
+
+void DurvantSpawnManager::ToTrafficCars(std::string_view message, const engine::MessageArg& arg) {
     for (std::size_t i = opponents_.size(); i-- > 0;) {
         const Placed& entry = opponents_[i];
         if (IsPlacedNow(entry) && entry.object->getComponent<SpawnableObjectType>()->type == ObjectType::TrafficVehicle)
-            engine::send(*entry.object, "OnPauseChangeLaneUpdate");
+            engine::send(*entry.object, message, arg);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/IntrusiveList.h"
@@ -18,6 +19,7 @@
 #include "game/traffic/TrackObstaclesManager.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/MessageArg.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -60,6 +62,7 @@ public:
         c.message("AvoidLaneForRoadWork", &DurvantSpawnManager::AvoidLaneForRoadWork);
         c.message("SpawnSingleObstacle", &DurvantSpawnManager::SpawnSingleObstacle);
         c.message("OnPauseChangeLaneUpdate", &DurvantSpawnManager::OnPauseChangeLaneUpdate);
+        c.message("OnTankShot", &DurvantSpawnManager::OnTankShot);
         c.message("SaveDistancesForSpecialCar", &DurvantSpawnManager::SaveDistancesForSpecialCar);
         c.message("RestoreDistancesForSpecialCar", &DurvantSpawnManager::RestoreDistancesForSpecialCar);
         c.message("OnTankActivated", &DurvantSpawnManager::OnTankActivated);
@@ -179,6 +182,9 @@ private:
     void TruckRemoved();
     void AvoidLaneForRoadWork(int lane);
     void OnPauseChangeLaneUpdate();
+    void OnTankShot(bool rightDirection);
+    // To every placed traffic car, from the last placed to the first.
+    void ToTrafficCars(std::string_view message, const engine::MessageArg& arg = {});
     void SaveDistancesForSpecialCar(float carZ);
     void RestoreDistancesForSpecialCar(float carZ);
     void OnTankActivated(bool active);

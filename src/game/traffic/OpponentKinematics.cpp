@@ -1,5 +1,6 @@
 #include "game/traffic/OpponentKinematics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/LayerNames.h"
@@ -14,6 +15,7 @@
 #include "game/traffic/SeekForPlayerBehaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ReferenceRemap.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
@@ -90,8 +92,9 @@ void OpponentKinematics::OnReset() {
         forwardDirectionOnLane = wrongWay ? -1 : 1;
         currentMaxSpeed = wrongWay ? maxSpeedBackwards : maxSpeed;
     }
-    exploded = wandering = false;
+    exploded = wandering = isDead = false;
     triggerCoinsPaid = false;
+    insideTankShotArea = false;  // an area left while the car was in its pool never said so
     isChangingLaneCollision = false;
     prevLane = currentLane;
     const float speed = currentMaxSpeed * kToMetersPerSecs;
@@ -125,6 +128,22 @@ void OpponentKinematics::OnReset() {
     }
     FreezeForDriving();
     engine::broadcast(gameObject(), "ActivateShadow", true);
+    SetUpLights();
+}
+
+void OpponentKinematics::SetUpLights() {
+    engine::send(gameObject(), "OnActivateLights", false);
+    if (environmentManager && environmentManager->currentEnvironment == Environments::Asia)
+        engine::send(gameObject(), "OnActivateLights", true);
+}
+
+void OpponentKinematics::OnActivateLights(bool on) {
+    for (const auto& light : tunnelLights)
+        if (light) light->setActive(on);
+}
+
+void OpponentKinematics::remapReferences(const engine::ReferenceRemap& remap) {
+    for (auto& light : tunnelLights) remap.remap(light);
 }
 
 void OpponentKinematics::FreezeForDriving() {
@@ -152,10 +171,7 @@ void OpponentKinematics::MyFixedUpdate() {
     if (!body) return;
     const float dt = engine::time().fixedDeltaTime;
     const engine::Vec3 position = body->position();
-    if (wandering && !exploded && std::fabs(position.x) > 8.0f) {
-        PayCoins(coinsForCrashSpecial);
-        CarExplode();
-    }
+    if (wandering) WanderingCheck(position);
     if (exploded || wandering) return;
 
     const float dx = LaneX(currentLane) - position.x;
@@ -372,6 +388,11 @@ void OpponentKinematics::OnChangeLaneBadGuy(int delta) {
     if (delta == 0) delta = spawner && spawner->Random().Range(0, 100) > 50 ? 1 : -1;
     if (!spawner || spawner->LaneIsFree(currentLane + delta)) currentLane += delta;
     else if (spawner->LaneIsFree(currentLane - delta)) currentLane -= delta;
+}
+
+void OpponentKinematics::OnChangeLane(bool toRight) {
+    isChangingLaneCollision = true;
+    currentLane = std::clamp(currentLane + (toRight ? 1 : -1), 0, 4);  // lanes past the road have no centre
 }
 
 // A truck touched the police car on its side: back to the lane it came from, and its seeker

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <limits>
+#include <vector>
 
 #include "core/IntrusiveListNode.h"
+#include "data/identifiers/RunIdentifiers.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -11,6 +13,7 @@
 namespace engine {
 class Collider;
 struct Collision;
+struct ContactPoint;
 }  // namespace engine
 class DurvantSpawnManager;
 class DurvantGameplay;
@@ -32,6 +35,16 @@ public:
         c.message("OnOpponentDestroyed", &OpponentKinematics::OnOpponentDestroyed);
         c.message("OnChangeLaneBadGuy", &OpponentKinematics::OnChangeLaneBadGuy);
         c.message("OnTruckLateralcollision", &OpponentKinematics::OnTruckLateralcollision);
+        c.message("OnPlayerWithShieldCollison", &OpponentKinematics::OnPlayerWithShieldCollison);
+        c.message("OnFiretruckHit", &OpponentKinematics::OnFiretruckHit);
+        c.message("OnTrappedByUfo", &OpponentKinematics::OnTrappedByUfo);
+        c.message("OnTankShot", &OpponentKinematics::OnTankShot);
+        c.message("OnTankShotAreaEnter", &OpponentKinematics::OnTankShotAreaEnter);
+        c.message("OnTankShotAreaExit", &OpponentKinematics::OnTankShotAreaExit);
+        c.message("OnChangeLane", &OpponentKinematics::OnChangeLane);
+        c.message("OnActivateLights", &OpponentKinematics::OnActivateLights);
+        c.message("OnDead", &OpponentKinematics::OnDead);
+        c.message("OnExitGame", &OpponentKinematics::OnExitGame);
         c.reference(&OpponentKinematics::arrowLeft);
         c.reference(&OpponentKinematics::arrowRight);
         c.reference(&OpponentKinematics::rb);
@@ -42,6 +55,7 @@ public:
     static constexpr float kCentreTolerance = 0.5f;  // metres from the lane centre that count as on it
     static constexpr float kProbeLength = 50.0f;
     static constexpr int kPoliceVehicleId = 12;  // the model id of every police car
+    static constexpr float kWanderingEdge = 8.0f;  // metres off the road's centre where a hosed car explodes
 
     // Scene values; speeds in km/h.
     int vehicleId = -1;  // the model, reported when the player destroys the car
@@ -58,6 +72,7 @@ public:
     float maxChangeLaneDistance = 150;
     float arrowChangeLaneTime = 1;
     float blinkArrowTime = 0.2f;
+    std::vector<engine::Ref<engine::GameObject>> tunnelLights;  // shown only in Asia
 
     static float LaneX(int lane);
 
@@ -72,6 +87,12 @@ public:
     void SetIsExploded(bool value) { exploded = value; }
     bool IsTruck() const { return isTruck; }
     void SetIsTruck(bool value) { isTruck = value; }
+    bool IsWandering() const { return wandering; }
+    bool InsideTankShotArea() const { return insideTankShotArea; }
+    void SetLaneDirection(int direction) { forwardDirectionOnLane = direction; }
+    bool PlayerIsDead() const { return isDead; }
+    bool IsBonus() const { return isBonus; }
+    void SetIsBonus(bool value) { isBonus = value; }
     float BackCollisionTime() const { return backCollisionTime; }
     float CurrentMaxSpeed() const { return currentMaxSpeed; }
     int CoinsForCrashNormal() const { return coinsForCrashNormal; }
@@ -90,6 +111,8 @@ public:
     void onDisable() override;
     void onCollisionEnter(const engine::Collision& collision) override;
     void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+    void remapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     engine::GameObject* Player();
@@ -116,6 +139,12 @@ private:
     // The police car's lane steps.
     void OnChangeLaneBadGuy(int delta);
     void OnTruckLateralcollision();
+    void OnChangeLane(bool toRight);
+
+    void SetUpLights();
+    void OnActivateLights(bool on);
+    void OnDead() { isDead = true; }
+    void OnExitGame() {}
 
     // Crashes.
     void SideContact(engine::Vec3 normal, bool playerContact);
@@ -123,10 +152,23 @@ private:
     void PlayerThroughTrigger(engine::GameObject& player);
     void OnPlayerEndJump(float angle);
     void OnOpponentDestroyed();
+    void HitEffects(const engine::ContactPoint& contact, bool side);
     void CarExplode(engine::Vec3 point);
     void CarExplode();
     void PayCoins(int coins) const;
     void DestructionReport() const;
+    void AchievementCredit() const;
+    void SpecialVehicleKill(CarId vehicle) const;
+    void AsphaltCrack();
+
+    // What the special vehicles and the shield do to the car.
+    void OnPlayerWithShieldCollison(engine::Collider* playerCollider);
+    void OnFiretruckHit();
+    void WanderingCheck(engine::Vec3 position);
+    void OnTrappedByUfo();
+    void OnTankShot(bool rightDirection);
+    void OnTankShotAreaEnter() { insideTankShotArea = true; }
+    void OnTankShotAreaExit() { insideTankShotArea = false; }
 
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<DurvantSpawnManager> spawnManager;
@@ -152,9 +194,13 @@ private:
     bool isChangingLaneCollision = false;
     bool isChangingLane = false;  // a police lane step is under way
     bool triggerCoinsPaid = false;  // coins of the player driving through are paid once per life
+    bool isDead = false;
+    bool isBonus = false;
+    bool insideTankShotArea = false;
     float lastCollisionTime = -1;
     float lastLateralCollisionTime = -1;
     float backCollisionTime = -1;
+    float lastFxCollisionTime = -1;
 
     bool canChangeLane = true;
     bool laneAlreadyChanged = true;

@@ -1,6 +1,10 @@
 #include <cmath>
+#include <string>
 
+#include "core/level/LevelRoot.h"
 #include "core/RandomGenerator.h"
+#include "data/ProgressionLink.h"
+#include "game/progression/MissionType.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/MasterClock.h"
@@ -27,16 +31,26 @@ constexpr float kSideNormal = 0.9f;  // |normal.x| from which a contact is a sid
 constexpr float kSidePush = 4000.0f;
 constexpr float kSwervePush = 2500.0f;
 constexpr float kSwerveTime = 1.5f;
+constexpr float kEffectsSpacing = 0.5f;  // seconds between two hit effects of one car
+constexpr float kUfoDropBehind = 300.0f;  // metres behind where a swallowed car is put
 
 bool EdgeLane(int lane) { return lane == 0 || lane == 4; }
 
+void ToLevel(std::string_view message, const engine::MessageArg& arg) {
+    if (LevelRoot* root = LevelRoot::Instance()) engine::broadcast(root->gameObject(), message, arg);
+}
+
+void MissionEvent(MissionType type) { ToLevel("OnGenericMissionEvent", type); }
+
 }  // namespace
 
+// The rules run in a fixed order; a rule that returns ends the handling, the others lead on to
+// the hit effects, which an exploded car skips.
 void OpponentKinematics::onCollisionEnter(const engine::Collision& collision) {
     if (exploded || collision.contacts.empty()) return;
     engine::GameObject& other = collision.gameObject();
-    const engine::Vec3 normal = collision.contacts[0].normal;
-    const bool side = std::fabs(normal.x) >= kSideNormal;
+    const engine::ContactPoint& contact = collision.contacts[0];
+    const bool side = std::fabs(contact.normal.x) >= kSideNormal;
     const bool playerContact = other.compareTag("Player");
 
     const OpponentKinematics* otherCar = other.getComponent<OpponentKinematics>();
@@ -49,23 +63,31 @@ void OpponentKinematics::onCollisionEnter(const engine::Collision& collision) {
     if (wandering) return CarExplode();
     if (other.name().find("mine") != std::string::npos) return;
     if (!playerContact && lastCollisionTime != -1) return;
-    if (playerContact && !isTruck) {
-        const PlayerKinematics* player = other.getComponent<PlayerKinematics>();
-        if (player && player->IsJumping()) {
-            if (auto* collider = gameObject().getComponent<engine::Collider>()) collider->setTrigger(true);
-            return OnPlayerEndJump(0);
-        }
+    const PlayerKinematics* player = playerContact ? other.getComponent<PlayerKinematics>() : nullptr;
+    if (player && player->IsJumping() && !isTruck) {
+        if (auto* collider = gameObject().getComponent<engine::Collider>()) collider->setTrigger(true);
+        return OnPlayerEndJump(0);
     }
     if (MasterClockTime() - lastLateralCollisionTime < 0.1f && backCollisionTime > 0 && EdgeLane(currentLane)) return;
+    if (playerContact) {
+        const DurvantGameplay* gameplay = gameplayManager.get();
+        if (side) {
+            MissionEvent(MissionType::MoveAwayTraffic);
+        } else {
+            MissionEvent(MissionType::BumpOnTraffic);
+            if (gameplay && gameplay->IsInWrongDirection(currentLane) && !(player && player->PlayerIsDead()))
+                MissionEvent(MissionType::DestroyTraffic);
+        }
+    }
     if (againstPolice && !isTruck && !police) return CarExplode();
-    if (police) return;  // its own rules are the police component's
     if (isTruck) {
         if (!side) return;
         if (other.getComponent<PlayerKinematics>()) engine::send(other, "OnTruckLateralcollision");
-        return;
+    } else if (!police) {
+        if (side && backCollisionTime < 1.3f) SideContact(contact.normal, playerContact);
+        else if (!side && backCollisionTime < 0) FrontContact(playerContact);
     }
-    if (side && backCollisionTime < 1.3f) SideContact(normal, playerContact);
-    else if (!side && backCollisionTime < 0) FrontContact(playerContact);
+    HitEffects(contact, side);
 }
 
 void OpponentKinematics::SideContact(engine::Vec3 normal, bool playerContact) {
@@ -77,6 +99,7 @@ void OpponentKinematics::SideContact(engine::Vec3 normal, bool playerContact) {
         // Crushed against the side of the road.
         if (playerContact) DestructionReport();
         PayCoins(coinsForCrashNormal);
+        AchievementCredit();
         return CarExplode();
     }
     lastLateralCollisionTime = lastCollisionTime;
@@ -92,6 +115,7 @@ void OpponentKinematics::FrontContact(bool playerContact) {
     if (playerContact && gameplay && gameplay->IsInWrongDirection(currentLane)) {
         PayCoins(coinsForCrashNormal);
         if (engine::Rigidbody* body = rb.get()) body->setVelocity({});
+        AchievementCredit();
         return CarExplode();
     }
     sideAcc = 20;
@@ -101,15 +125,61 @@ void OpponentKinematics::FrontContact(bool playerContact) {
         body->addForce({left ? -kSwervePush : kSwervePush, 0, 0}, engine::ForceMode::Impulse);
 }
 
+// Sparks where the cars met, a flash on the side the hit came from and smoke, at most every half
+// second; a contact ahead of the car's centre shows nothing.
+void OpponentKinematics::HitEffects(const engine::ContactPoint& contact, bool side) {
+    DurvantObjectsPool* pool = DurvantObjectsPool::Instance();
+    if (!pool) return;
+    const auto* box = gameObject().getComponent<engine::BoxCollider>();
+    const engine::Vec3 size = box ? box->size() : engine::Vec3{};
+    engine::Vec3 offset{};
+    if (!side && contact.point.z < transform().position().z) offset.z = -0.6f * size.z;
+    if (side) offset.x = contact.normal.x >= 0 ? -0.5f * size.x : 0.5f * size.x;
+    const float now = MasterClockTime();
+    if (now - lastFxCollisionTime <= kEffectsSpacing || offset == engine::Vec3{} || exploded) return;
+    lastFxCollisionTime = now;
+    pool->RequestEffectInPoint(contact.point, {}, ObjectType::Sparks);
+    pool->RequestEffect(gameObject(), offset, ObjectType::Explosion, true);
+    if (!police) pool->RequestEffect(gameObject(), {}, ObjectType::Smoke, true);
+}
+
 void OpponentKinematics::onTriggerEnter(engine::Collider& other) {
     if (gameObject().getComponent<BonusBehaviour>()) return;
     if (!other.gameObject().compareTag("Player")) return;
     PlayerThroughTrigger(other.gameObject());
 }
 
+// A shield spent on the car stays spent when the player leaves it.
+void OpponentKinematics::onTriggerExit(engine::Collider& other) {
+    engine::GameObject& player = other.gameObject();
+    if (!player.compareTag("Player")) return;
+    const PlayerKinematics* kinematics = player.getComponent<PlayerKinematics>();
+    if (kinematics && kinematics->ShieldOn()) engine::send(player, "OnShieldActive", false);
+}
+
 void OpponentKinematics::PlayerThroughTrigger(engine::GameObject& player) {
     const DurvantGameplay* gameplay = gameplayManager.get();
     const bool special = gameplay && gameplay->IsSpecialCarActive();
+    ProgressionLink* progression = ProgressionLink::Installed();
+    if (special) {
+        SpecialVehicleKill(gameplay->CurrentSpecialCar());
+        if (gameplay->CurrentSpecialCar() == CarId::Plane) return;
+        if (gameplay->CurrentSpecialCar() == CarId::Ufo) {
+            // Swallowed: paid and put out of sight behind, without an explosion.
+            PayCoins(coinsForCrashSpecial);
+            const engine::Vec3 behind = transform().position() - engine::Vec3{0, 0, kUfoDropBehind};
+            if (engine::Rigidbody* body = rb.get()) body->setPosition(behind);
+            else transform().setPosition(behind);
+            engine::broadcast(player, "OnExitFromUfo", &gameObject());
+            return;
+        }
+    }
+    if (gameplay && gameplay->IsTurboActive()) {
+        MissionEvent(MissionType::DestroyCarsInTurbo);
+        if (progression)
+            progression->OnDestroyCarsTurboWrongLane(static_cast<std::int32_t>(MissionType::DestroyCarsInTurboWrongLane),
+                                                     currentLane);
+    }
     // Paid once per life of the car, however often the player drives through it.
     if (!triggerCoinsPaid) {
         triggerCoinsPaid = true;
@@ -121,11 +191,12 @@ void OpponentKinematics::PlayerThroughTrigger(engine::GameObject& player) {
     lastCollisionTime = MasterClockTime();
     engine::Rigidbody* body = rb.get();
     const engine::Rigidbody* playerBody = player.getComponent<engine::Rigidbody>();
+    DestructionReport();
+    AchievementCredit();
     if (!body || !playerBody) return CarExplode();
     const float side = body->position().x >= playerBody->position().x ? 1.0f : -1.0f;
     const float throwSpeed = 12.0f + spawnManager->Random().Value() * 13.0f;
     body->setVelocity({side * throwSpeed, 0, 0.94f * playerBody->velocity().z});
-    DestructionReport();
     CarExplode((body->position() + playerBody->position()) * 0.5f);
 }
 
@@ -149,7 +220,13 @@ void OpponentKinematics::OnPlayerEndJump(float angle) {
 
 void OpponentKinematics::OnOpponentDestroyed() {
     PayCoins(coinsForCrashSpecial);
+    AchievementCredit();
     CarExplode();
+    const DurvantGameplay* gameplay = gameplayManager.get();
+    const CarId vehicle = gameplay ? gameplay->CurrentSpecialCar() : CarId::None;
+    if (vehicle == CarId::Tank) AsphaltCrack();
+    SpecialVehicleKill(vehicle);
+    MissionEvent(MissionType::DestroyTraffic);
 }
 
 void OpponentKinematics::CarExplode() { CarExplode(transform().position() + transform().forward()); }
@@ -168,6 +245,12 @@ void OpponentKinematics::CarExplode(engine::Vec3 point) {
     if (auto* collider = gameObject().getComponent<engine::Collider>()) collider->setEnabled(false);
 }
 
+// A crack in the road under the car, left behind.
+void OpponentKinematics::AsphaltCrack() {
+    if (DurvantObjectsPool* pool = DurvantObjectsPool::Instance())
+        pool->RequestEffect(gameObject(), {0, 0.1f, 0}, ObjectType::AsphaltCrack, false);
+}
+
 void OpponentKinematics::PayCoins(int coins) const {
     const UIManager* ui = UIManager::Instance();
     UIIngamePage* page = ui && ui->ActivePage() ? ui->ActivePage()->getComponent<UIIngamePage>() : nullptr;
@@ -176,6 +259,20 @@ void OpponentKinematics::PayCoins(int coins) const {
 }
 
 void OpponentKinematics::DestructionReport() const {
-    if (engine::GameObject* root = engine::findWithTag("GameplayManagers"))
-        engine::broadcast(*root, "OnDestroyspecificCar", vehicleId);
+    ToLevel("OnDestroyspecificCar", vehicleId);
+    MissionEvent(MissionType::DestroyTraffic);
+}
+
+void OpponentKinematics::AchievementCredit() const {
+    if (ProgressionLink* progression = ProgressionLink::Installed()) {
+        progression->AchievementEvent(AchievementType::DESTROY_VEHICLE_EASY, 1);
+        progression->AchievementEvent(AchievementType::DESTROY_VEHICLE_MEDIUM, 1);
+    }
+}
+
+void OpponentKinematics::SpecialVehicleKill(CarId vehicle) const {
+    if (ProgressionLink* progression = ProgressionLink::Installed()) {
+        progression->OnDestroyCarsSpecialWrongLane(vehicle, currentLane);
+        progression->OnDestroyCarsSpecialVehicle(vehicle);
+    }
 }

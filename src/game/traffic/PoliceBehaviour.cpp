@@ -100,6 +100,7 @@ void PoliceBehaviour::Initialize(bool updateGameplay) {
     isNowSuperable_ = false;
     handedOver_ = false;
     counted_ = true;
+    destroyed_ = false;
     lifeTimer_ = -1;
     if (enterStyle == EnterStyle::FromBehind) {
         SetSpeed(15, 380);
@@ -117,9 +118,9 @@ void PoliceBehaviour::InitializeDistance(int spawnIndex) {
         keepDistance = distances[static_cast<std::size_t>(spawnIndex)];
 }
 
-// Starts the car's turn; a finished car, or one already holding, is not started again.
+// Starts the car's turn; a finished car, one already holding or a wreck is not started again.
 void PoliceBehaviour::ActivatePolice() {
-    if (state_ != EnemyState::Approaching && state_ != EnemyState::WaitingMyTurn) return;
+    if (destroyed_ || (state_ != EnemyState::Approaching && state_ != EnemyState::WaitingMyTurn)) return;
     if (enterStyle == EnterStyle::FromFront)
         if (DurvantSounds* sounds = DurvantSounds::Instance()) sounds->PlaySpeech(DurvantSounds::Speech::PoliceEnter);
     const PlayerKinematics* player = Player();
@@ -142,6 +143,7 @@ void PoliceBehaviour::DectivatePolice() {
 
 void PoliceBehaviour::ResetBadGuy() {
     isChangingLane_ = false;
+    destroyed_ = false;
     if (DurvantGameplay* gameplay = gameplayManager_.get()) gameplay->SetIsBadGuyActive(false);
     SetSpeed(badGuyBackupValues_[0], badGuyBackupValues_[1]);
     state_ = EnemyState::Approaching;
@@ -299,7 +301,10 @@ void PoliceBehaviour::onTriggerEnter(engine::Collider& other) {
 }
 
 void PoliceBehaviour::Destroyed(bool report) {
-    if (opponentK_ && opponentK_->IsExploded()) return;  // paid and reported once
+    // Once per life. Not the traffic car's exploded flag: driven through, the traffic car explodes
+    // first and reports the car itself; the police reward, lights and count are still to come.
+    if (destroyed_) return;
+    destroyed_ = true;
     const UIManager* ui = UIManager::Instance();
     if (UIIngamePage* page = ui && ui->ActivePage() ? ui->ActivePage()->getComponent<UIIngamePage>() : nullptr)
         engine::send(page->gameObject(), "OnPoliceDestroyed");

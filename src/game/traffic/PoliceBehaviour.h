@@ -115,5 +115,6 @@ private:
     float lifeTimer_ = -1;
     std::array<float, 2> badGuyBackupValues_{};
     bool counted_ = false;     // the director still counts this car as in action
+    bool destroyed_ = false;   // paid and reported in this life
     engine::LayerMask ignoreLayers_ = 0;
 };

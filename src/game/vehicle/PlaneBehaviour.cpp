@@ -69,8 +69,8 @@ void PlaneBehaviour::ShotRaycast() {
                          ~ignoreLayers)) {
         engine::GameObject& target = hit.collider->gameObject();
         if (!target.getComponent<OpponentKinematics>()) return;  // lost on something else
+        // The car's weapon rule counts DestroyTraffic; counted here too, one car would count twice.
         SpecialVehiclePowers::ToLevel("OnGenericMissionEvent", MissionType::DestroyCarsWithPlane);
-        SpecialVehiclePowers::ToLevel("OnGenericMissionEvent", MissionType::DestroyTraffic);
         engine::send(target, "OnOpponentDestroyed");
         return;
     }

@@ -58,6 +58,7 @@ public:
         c.message("OnGenericMissionEvent", &MessageLog::OnGenericMissionEvent);
         c.message("OnReachCombo", &MessageLog::OnReachCombo);
         c.message("ShiftPlayerForward", &MessageLog::ShiftPlayerForward);
+        c.message("OnDestroyspecificCar", &MessageLog::OnDestroyspecificCar);
     }
     int count(const std::string& name) const {
         auto found = counts.find(name);
@@ -66,6 +67,7 @@ public:
     std::map<std::string, int> counts;
     std::vector<std::string> order;  // every message, as it came
     std::vector<MissionType> missions;
+    std::vector<int> destroyedCars;  // the ids of "OnDestroyspecificCar"
 
 private:
     void note(const std::string& name) {
@@ -85,6 +87,10 @@ private:
     }
     void OnReachCombo(int) { note("OnReachCombo"); }
     void ShiftPlayerForward() { note("ShiftPlayerForward"); }
+    void OnDestroyspecificCar(int id) {
+        note("OnDestroyspecificCar");
+        destroyedCars.push_back(id);
+    }
 };
 
 // What the player car's object hears from the run controller.
@@ -99,10 +105,13 @@ public:
         c.message("OnStartRunning", &CarMessages::OnStartRunning);
         c.message("CompleteJump", &CarMessages::CompleteJump);
         c.message("StartFlying", &CarMessages::StartFlying);
+        c.message("OnExitFromUfo", &CarMessages::OnExitFromUfo);
+        c.message("PlayDebris", &CarMessages::PlayDebris);
     }
     int tutorialEnds = 0, blinksOff = 0, steadyShows = 0, effectSwaps = 0, protections = 0, startRunning = 0;
-    int completeJumps = 0, flights = 0;
+    int completeJumps = 0, flights = 0, debris = 0;
     bool magnetFx = false;
+    std::vector<engine::GameObject*> swallowed;  // the cars of "OnExitFromUfo"
 
 private:
     void OnTutorialEnd() { ++tutorialEnds; }
@@ -113,6 +122,8 @@ private:
     void OnStartRunning() { ++startRunning; }
     void CompleteJump(float) { ++completeJumps; }
     void StartFlying() { ++flights; }
+    void OnExitFromUfo(engine::GameObject* car) { swallowed.push_back(car); }
+    void PlayDebris() { ++debris; }
 };
 
 // The straight test road: like the endless track, it starts the car running when a run starts.
@@ -133,9 +144,20 @@ public:
     void AddMissionSpecialVehicleConstrain(CarId) override {}
     void AddMissionTierConstrain(int) override {}
     void AchievementEvent(AchievementType type, float value) override { events.emplace_back(type, value); }
+    void OnDestroyCarsSpecialWrongLane(CarId car, int lane) override { specialWrongLane.emplace_back(car, lane); }
+    void OnDestroyCarsSpecialVehicle(CarId car) override { specialKills.push_back(car); }
+    void OnDestroyCarsTurboWrongLane(std::int32_t type, int lane) override { turboWrongLane.emplace_back(type, lane); }
     int GetSpecialVehicleUpgradePrice(CarId, int) const override { return 0; }
     int GetDiamondsForLevelUp(int) const override { return 0; }
     std::vector<std::pair<AchievementType, float>> events;
+    std::vector<std::pair<CarId, int>> specialWrongLane;
+    std::vector<CarId> specialKills;
+    std::vector<std::pair<std::int32_t, int>> turboWrongLane;
+    int Count(AchievementType type) const {
+        int count = 0;
+        for (const auto& event : events) count += event.first == type ? 1 : 0;
+        return count;
+    }
 };
 
 // Replacements of whole elements of the shipped configuration: element name -> its new attributes.

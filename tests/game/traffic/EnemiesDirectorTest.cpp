@@ -116,53 +116,63 @@ protected:
 };
 
 // Every draw at its lowest: police configuration "one" with a count of one, helicopter
-// configuration "one", the distances at the range minimums.
-TEST_F(EnemiesDirectorTest, ARolledPoliceCountOfOneBringsOnePoliceEventAndTheHelicopterStillComes) {
+// configuration "one", the distances at the range minimums. Rolling the distance takes the one
+// event the count allowed, so when it is due the run's police end instead; with no police event
+// pending the helicopter then waits again and again.
+TEST_F(EnemiesDirectorTest, ARunWhosePoliceCountRollsOneShowsNoPoliceAndItsHelicopterKeepsWaiting) {
     enemies->SetRandom(std::make_unique<ScriptedRandom>());
     enemies->spawnPolicePercentage = 100;
     StartRun();
-    EXPECT_EQ(enemies->policeCount, 0);  // the one event is scheduled
+    EXPECT_EQ(enemies->policeCount, 0);
     EXPECT_FLOAT_EQ(enemies->nextPoliceDistance, 800);
     EXPECT_FLOAT_EQ(enemies->nextHelicopterDistance, 3000);
-    Drive(6000);
-    ASSERT_EQ(requests->Count(ObjectType::Police), 1);
-    EXPECT_NEAR(requests->requests[0].distance, 800, kMetresPerFrame);
-    EXPECT_EQ(requests->requests[0].data.quantity, 3);  // a draw of 0 is below the triple's 30 percent
-    EXPECT_EQ(requests->requests[0].data.enterStyle, PoliceBehaviour::EnterStyle::FromBehind);
-    // No police event is pending after the run's only one: the helicopter is not put off for it.
-    ASSERT_EQ(requests->Count(ObjectType::Helicopter), 1);
-    EXPECT_NEAR(HelicopterDue(requests->requests[1].distance), 3000, 2 * kMetresPerFrame);
-    EXPECT_EQ(enemies->nextPoliceDistance, -1);
-}
-
-TEST_F(EnemiesDirectorTest, WithoutPoliceInTheRunEveryHelicopterVisitStillComes) {
-    enemies->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(7));
-    enemies->spawnPolicePercentage = 0;
-    StartRun();
-    const int visits = enemies->helicopterConfigurationIndex;
-    Drive(60000);
+    Drive(20000);
     EXPECT_EQ(requests->Count(ObjectType::Police), 0);
-    EXPECT_EQ(requests->Count(ObjectType::Helicopter), visits);
+    EXPECT_EQ(enemies->nextPoliceDistance, -1);
+    EXPECT_EQ(requests->Count(ObjectType::Helicopter), 0);
+    EXPECT_GT(enemies->nextHelicopterDistance, 20000);  // put off by half a range at each due frame
 }
 
-// Many runs on one seeded generator: each run gets the police events and helicopter visits it
-// rolled, spaced as their configurations say.
+struct NoPoliceCase {
+    const char* name;
+    float helicopterMultiplier;
+    bool visitsCome;
+};
+
+// With no police in the run a due helicopter is put off each time, unless an on-air mission
+// (multiplier below 1) wants it.
+TEST_F(EnemiesDirectorTest, WithoutPoliceHelicopterVisitsComeOnlyForAnOnAirMission) {
+    const NoPoliceCase cases[] = {{"no mission", 1.0f, false}, {"on-air mission", 0.8f, true}};
+    for (const NoPoliceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        enemies->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(7));
+        enemies->spawnPolicePercentage = 0;
+        enemies->helicopterMultiplier = c.helicopterMultiplier;
+        StartRun();
+        const int visits = enemies->helicopterConfigurationIndex;
+        Drive(60000);
+        EXPECT_EQ(requests->Count(ObjectType::Police), 0);
+        EXPECT_EQ(requests->Count(ObjectType::Helicopter), c.visitsCome ? visits : 0);
+    }
+}
+
+// Many runs on one seeded generator: each run gets one police event fewer than its rolled count,
+// spaced as its configuration says; a helicopter visit is never brought forward.
 TEST_F(EnemiesDirectorTest, SeededRunsBringTheRolledEventsAtTheirConfiguredDistances) {
     enemies->SetRandom(std::make_unique<QRT::Core::MersenneRandomGenerator>(2024));
     enemies->spawnPolicePercentage = 100;
-    int runsWithTwoPoliceEvents = 0;
+    int runsWithPolice = 0;
     for (int run = 0; run < 8; ++run) {
         SCOPED_TRACE(run);
         StartRun();
-        const int policeEvents = enemies->policeCount + 1;
-        const int visits = enemies->helicopterConfigurationIndex;
+        const int policeEvents = enemies->policeCount;  // the rolled count less the event just rolled
         const auto& police = enemies->policeSpawnData[static_cast<std::size_t>(enemies->policeConfigurationIndex - 1)];
         const auto& helicopter =
             enemies->helicopterSpawnData[static_cast<std::size_t>(enemies->helicopterConfigurationIndex - 1)];
         Drive(60000);
         ASSERT_EQ(requests->Count(ObjectType::Police), policeEvents);
-        ASSERT_EQ(requests->Count(ObjectType::Helicopter), visits);
-        runsWithTwoPoliceEvents += policeEvents == 2 ? 1 : 0;
+        EXPECT_LE(requests->Count(ObjectType::Helicopter), enemies->helicopterConfigurationIndex);
+        runsWithPolice += policeEvents > 0 ? 1 : 0;
         float lastPolice = 0, lastHelicopter = 0;
         for (const auto& request : requests->requests) {
             if (request.data.type == ObjectType::Police) {
@@ -170,15 +180,14 @@ TEST_F(EnemiesDirectorTest, SeededRunsBringTheRolledEventsAtTheirConfiguredDista
                 EXPECT_LE(request.distance - lastPolice, police.maxSpawnDistance + 2 * kMetresPerFrame);
                 lastPolice = request.distance;
             } else {
-                // A visit may be put off near a police event, never brought forward.
                 const float due = HelicopterDue(request.distance);
                 EXPECT_GE(due - lastHelicopter, helicopter.minSpawnDistance - 2 * kMetresPerFrame);
                 lastHelicopter = due;
             }
         }
     }
-    EXPECT_GT(runsWithTwoPoliceEvents, 0);
-    EXPECT_LT(runsWithTwoPoliceEvents, 8);
+    EXPECT_GT(runsWithPolice, 0);
+    EXPECT_LT(runsWithPolice, 8);
 }
 
 TEST_F(EnemiesDirectorTest, AHelicopterDueNearAPoliceEventWaitsUnlessAMissionWantsIt) {
@@ -201,11 +210,15 @@ TEST_F(EnemiesDirectorTest, APoliceEventWhileAGroupIsActiveIsLost) {
     enemies->SetRandom(std::make_unique<ScriptedRandom>());
     enemies->spawnPolicePercentage = 100;
     StartRun();
+    enemies->policeCount = 1;  // a second event is left, so the one due at 800 m is asked for
     enemies->policeAlreadyActive = 1;  // a car of an earlier group is still out
     enemies->nextHelicopterDistance = -1;
     Drive(1000);
     EXPECT_EQ(requests->Count(ObjectType::Police), 0);
-    EXPECT_EQ(enemies->nextPoliceDistance, -1);
+    EXPECT_GT(enemies->nextPoliceDistance, 1000);  // moved on, not put off
+    enemies->policeAlreadyActive = 0;
+    Drive(1000);
+    EXPECT_EQ(requests->Count(ObjectType::Police), 0);  // the count is spent: the lost event was the last
 }
 
 }  // namespace

@@ -220,6 +220,21 @@ TEST_F(PoliceCarTest, OnlyASideHitByThePlayerDestroysIt) {
     }
 }
 
+// In a turbo the player's car is a trigger: the traffic car explodes first, and the police car
+// still ends its turn and leaves the director's count.
+TEST_F(PoliceCarTest, DrivenThroughInATurboItIsDestroyedWithItsOwnHandling) {
+    enemies->policeAlreadyActive = 1;
+    PoliceBehaviour& police = CarIn(EnemyState::KeepDistance, EnterStyle::FromFront, 0);
+    car->getComponent<engine::Collider>()->setTrigger(true);
+    car->PlayerRigidbody()->setPosition({OpponentKinematics::LaneX(1), 0, 45});
+    for (int step = 0; step < 5 && !police.getComponent<OpponentKinematics>()->IsExploded(); ++step) frames(1, 0.02);
+    EXPECT_TRUE(police.getComponent<OpponentKinematics>()->IsExploded());
+    EXPECT_EQ(police.State(), EnemyState::Approaching);
+    EXPECT_EQ(enemies->policeAlreadyActive, 0);
+    frames(5, 0.02);
+    EXPECT_EQ(police.State(), EnemyState::Approaching);  // the wreck starts no turn of its own
+}
+
 // Something just ahead in its lane: the car steps to the lower side first (the draw is 0),
 // never for another police car.
 TEST_F(PoliceCarTest, ItStepsAsideForTrafficJustAheadButNotForAnotherPoliceCar) {

@@ -246,6 +246,9 @@ TEST_F(SpawnManagerTest, ATruckTurnMissedInATurboDoesNotStopLaterTrucks) {
     engine::send(player->gameObject(), "OnTurboActive", true);
     DriveTo(110);
     engine::send(player->gameObject(), "OnTurboActive", false);
+    // The missed turn is dropped from the queue of coming trucks: the next one is due shortly.
+    DriveTo(160);
+    EXPECT_TRUE(spawner->TruckWillSpawnShortly());
     DriveTo(320);
     EXPECT_EQ(Types(), (std::vector<ObjectType>{ObjectType::TruckNormal, ObjectType::TruckNormal}));
     EXPECT_EQ(spawner->IsTruckOnScreen(), 2);

@@ -3,9 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "../run/RunWorld.h"
-#include "ScriptedRandom.h"
 #include <set>
+
+#include "ScriptedRandom.h"
+#include "TrafficCarWorld.h"
 
 #include "core/MersenneRandomGenerator.h"
 #include "data/UnlockingManager.h"
@@ -17,43 +18,7 @@
 namespace {
 
 using run_testing::RunTest;
-
-
-class TrafficCarTest : public RunTest {
-protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        StartRace();
-    }
-
-    // A traffic car `ahead` metres in front of the player's car, in the lane.
-    OpponentKinematics& TrafficCar(int lane, float ahead) {
-        auto& object = engine.createObject("traffic", &level->gameObject().transform());
-        object.setActive(false);
-        object.addComponent<engine::BoxCollider>(engine::Vec3{2, 1, 4});
-        auto& body = object.addComponent<engine::Rigidbody>();
-        body.setUseGravity(false);
-        body.setPosition({0, 0, CarZ() + ahead});
-        auto& car = object.addComponent<OpponentKinematics>();
-        car.SetCurrentLane(lane);
-        object.setActive(true);
-        return car;
-    }
-    float CarZ() const { return Car().PlayerRigidbody()->position().z; }
-    int Coins() const { return gameplay->CoinsCollected(); }
-
-    // Hands the car a first contact with the player's car whose normal is the given one.
-    void Contact(OpponentKinematics& car, engine::Vec3 normal) {
-        engine::ContactPoint point;
-        point.point = car.transform().position() - engine::Vec3{0, 0, 2};
-        point.normal = normal;
-        engine::Collision collision;
-        collision.collider = Car().getComponent<engine::Collider>();
-        collision.rigidbody = Car().PlayerRigidbody();
-        collision.contacts = std::span<const engine::ContactPoint>(&point, 1);
-        car.onCollisionEnter(collision);
-    }
-};
+using traffic_testing::TrafficCarTest;
 
 TEST_F(TrafficCarTest, ACarStartsAtTopSpeedWithTheRoadOrAgainstItInAWrongWayLane) {
     environment->currentEnvironment = Environments::Asia;  // lanes 3 and 4 run against the traffic

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "EngineFixture.h"
+#include "LogCapture.h"
 #include "core/level/LevelRoot.h"
 #include "data/DurvantDataLoader.h"
 #include "game/run/DurvantEnvironment.h"
@@ -35,11 +39,13 @@ private:
 
 class Traffic : public testing_support::EngineTest {
 protected:
+    virtual std::string Configuration() const { return *engine::readTextAsset("config.xml"); }
+
     void SetUp() override {
         auto& loaderObject = engine.createObject("DataLoader");
         loaderObject.setActive(false);
         auto& loader = loaderObject.addComponent<DurvantDataLoader>();
-        loader.configuration = *engine::readTextAsset("config.xml");
+        loader.configuration = Configuration();
         loader.localization = *engine::readTextAsset("translations.xml");
         loaderObject.setActive(true);
         managers.setTag("GameplayManagers");
@@ -136,8 +142,34 @@ TEST_F(Traffic, TheEnemiesDirectorRestartsOnlyWhenEnabled) {
     EXPECT_TRUE(enemies->spawningActive);
 }
 
-TEST_F(Traffic, TheSpawnerTakesItsCheckpointSpacingFromTheConfiguration) {
-    EXPECT_EQ(spawner->checkpointDistance, 1000);
+struct SpacingCase {
+    const char* distance;  // as written in the configuration
+    int expected;
+    bool refused;
+};
+
+// The shipped spacing equals the built-in one, so the cases write their own.
+class CheckpointSpacing : public Traffic, public testing::WithParamInterface<SpacingCase> {
+protected:
+    std::string Configuration() const override {
+        const std::string text = Traffic::Configuration();
+        const std::regex spacing(R"(<checkpoints distance="\d+")");
+        EXPECT_TRUE(std::regex_search(text, spacing));
+        return std::regex_replace(text, spacing, std::string("<checkpoints distance=\"") + GetParam().distance + "\"");
+    }
+    testing_support::LogCapture logs;  // made before SetUp reads the configuration
+};
+
+TEST_P(CheckpointSpacing, TheSpawnerTakesItsCheckpointSpacingFromTheConfigurationOrKeepsItsOwn) {
+    EXPECT_EQ(spawner->checkpointDistance, GetParam().expected);
+    EXPECT_EQ(logs.contains(engine::LogLevel::Warning, "checkpoint distance"), GetParam().refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CheckpointSpacing,
+                         testing::Values(SpacingCase{"1500", 1500, false},
+                                         SpacingCase{"0", DurvantSpawnManager::kDefaultCheckpointDistance, true}));
+
+TEST_F(Traffic, TheSpawnerTakesTheTrafficPlacingItIsAskedFor) {
     spawner->SpawnTrafficRandomly(-150, 8, 20);
     EXPECT_EQ(spawner->PendingTraffic().startDistance, -150);
     EXPECT_EQ(spawner->PendingTraffic().quantity, 8);

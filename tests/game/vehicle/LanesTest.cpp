@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "CarWorld.h"
 #include "game/run/NeverendingPlayer.h"
 #include "game/run/Token.h"
@@ -111,11 +113,18 @@ TEST_F(Lanes, TheTutorialsFreezeAndATimeOutBelowTwentyKilometresAnHourStopTheCon
     Seconds(0.5f);
     EXPECT_EQ(Car().CurrentLane(), 2);
     tutorial->SetDeactivatePlayerInputs(false);
-    Body().setVelocity({0, 0, 19 * PlayerKinematics::ToMetersPerSecs});
+    Send("OnRightInputUp");
     Car().SetPlayerIsStopping(true);
-    Send("OnRightInputDown");
-    Steps(1);
-    EXPECT_EQ(Car().CurrentLane(), 2);
+    // Both speeds lie below 20 m/s: only a threshold in km/h tells them apart.
+    for (const auto& [kmh, steers] : {std::pair{19.0f, false}, std::pair{30.0f, true}}) {
+        SCOPED_TRACE(kmh);
+        Car().SetCurrentLane(2);
+        Body().setVelocity({0, 0, kmh * PlayerKinematics::ToMetersPerSecs});
+        Send("OnRightInputDown");
+        Steps(1);
+        Send("OnRightInputUp");
+        EXPECT_EQ(Car().CurrentLane(), steers ? 3 : 2);
+    }
 }
 
 TEST_F(Lanes, TheRoadsEdgesHoldTheCar) {

@@ -64,11 +64,11 @@ TEST_P(TankShots, AShellHitsTheFirstListedCarOnThePressedSideWithinRangeOrCracks
     const Effect explosion = Effects(ObjectType::TankExplosion).front();
     EXPECT_NEAR(explosion.offset.x, side, 1e-4f);
     EXPECT_NEAR(explosion.offset.z, Gun().maxShotDistance, 1e-4f);
+    // One crack in the road: at the aim point after a miss, under the car it destroyed after a hit.
     const auto cracks = Effects(ObjectType::AsphaltCrack);
-    ASSERT_EQ(cracks.size(), shot.hit < 0 ? 1u : 0u);
-    if (shot.hit < 0) {
-        EXPECT_NEAR(cracks.front().offset.y, 0.1f, 1e-4f);
-    }
+    ASSERT_EQ(cracks.size(), 1u);
+    EXPECT_NEAR(cracks.front().offset.y, 0.1f, 1e-4f);
+    EXPECT_NEAR(cracks.front().offset.z, shot.hit < 0 ? Gun().maxShotDistance : 0.0f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
