@@ -180,6 +180,7 @@ void PlayerPersistentData::Load() {
     lastValidDate = Prefs::GetUtcDate("lastValidDateString");
     RefreshLastValidDate();
     SetNextLevelExperienceThreshold();
+    if (ProgressionLink* progression = ProgressionLink::Installed()) progression->LoadRank();
     Save(true);
 }
 
@@ -230,6 +231,7 @@ bool PlayerPersistentData::Save(bool saveLastValidDate) {
         RefreshLastValidDate();
         Prefs::SetString("lastValidDateString", std::to_string(TicksOf(lastValidDate)));
     }
+    if (ProgressionLink* progression = ProgressionLink::Installed()) progression->SaveRank();
     return Prefs::Save();
 }
 
@@ -284,6 +286,11 @@ void PlayerPersistentData::UpdateExperiencePoints(int points, bool showPopup) {
                                                 localeString("you_win"), std::to_string(diamondsWon), true);
             }
             if (playerLevel == 10 && progression) progression->AchievementEvent(AchievementType::LEVEL_VETERAN, 1.f);
+        }
+        // The new level and its reward are stored together, in one flush.
+        if (ProgressionLink* progression = ProgressionLink::Installed()) {
+            progression->OnPlayerLevelUp(playerLevel);
+            Save(true);
         }
     }
     if (services) services->StoreProgress(playerLevel, playerExperiencePoints);
