@@ -83,6 +83,17 @@ TEST_F(Fuel, ARestartWithTheClockMovedForwardAddsTheUnitsThatCameDue) {
     EXPECT_FALSE(HasTimer("ff"));
 }
 
+// The device says five hours passed, the time service 25 minutes: the time service counts.
+TEST_F(Fuel, RefillsCountOnTheTimeServiceNotOnTheDeviceClock) {
+    for (int i = 0; i < 3; ++i) Spend();
+    Quit();
+    ServerSays(kStart + minutes(25));
+    ClockMoved(hours(5));
+    Launch();
+    EXPECT_EQ(fuel->Fuel(), 5);
+    EXPECT_EQ(Remaining("ff"), minutes(5));
+}
+
 TEST_F(Fuel, ARestartWithTheClockMovedBackDelaysTheNextUnitByOneSlotAtMost) {
     Spend();
     Play(minutes(6));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -80,7 +82,8 @@ protected:
         loader.version = "1";
         clock = &Child(root, "DateTime").addComponent<DateTimeManager>();
         clock->deviceClock = [this] { return device; };
-        clock->networkReachable = [] { return false; };
+        clock->timeServiceURL = timeService;
+        clock->networkReachable = [this] { return !timeService.empty(); };
         sessions = &Child(root, "Sessions").addComponent<DurvantSessionsManager>();
         Child(root, "Hooks").addComponent<ProgressionHooks>();
         economy = &Child(root, "Economy").addComponent<DurvantEconomy>();
@@ -94,6 +97,18 @@ protected:
         profile = std::make_unique<PlayerPersistentData>();
         profile->Load();
         engine.step(0.0);
+        // A session begins once the time service has answered.
+        for (int i = 0; i < 2000 && !sessions->SessionHasBegun(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine.step(0.0);
+        }
+        ASSERT_TRUE(sessions->SessionHasBegun());
+    }
+    // From the next launch on, a time service answers with this date.
+    void ServerSays(UtcDateTime date) {
+        const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch()).count();
+        std::ofstream(dir / "time.txt", std::ios::binary) << milliseconds;
+        timeService = "file://" + (dir / "time.txt").string();
     }
     void Kill() {
         DropGame();
@@ -139,6 +154,7 @@ protected:
     std::unique_ptr<UnlockingManager> unlocking;
     std::unique_ptr<PlayerPersistentData> profile;
     std::vector<std::pair<std::string, float>> reports;
+    std::string timeService;  // none: the device clock is the trusted one
 
 private:
     engine::GameObject& Root(const std::string& name) {
