@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "BootedGameFixture.h"
+#include "BootedGame.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
 #include "game/run/DurvantGameplay.h"
@@ -13,30 +13,35 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Files.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/settings/CurrentSettings.h"
-#include "ui/framework/UIButton.h"
-#include "ui/framework/UIManager.h"
 
 namespace {
 
 using Offer = UISaveMePopup::SaveMeButtonType;
 
-// The whole game from its boot scene, stepped at 1/60 s, with a returning player's race under way.
-class RunEnd : public testing_support::BootedGameTest {
+// A returning player's race under way.
+class RunEnd : public content_testing::BootedGame {
 protected:
     void SetUp() override {
-        BootedGameTest::SetUp();
+        Boot();
+        EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
+        DurvantTutorialManager::Instance()->SetTutorialActive(false);
         StartRace();
+    }
+
+    void StartRace() {
+        frames(2);
+        Press("UIManager/UI/StartPage/Play");
+        ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
     }
     // The countdown runs out; the car stops and the UI root offers the save-me.
     void RunOutOfTime() {
         Gameplay().SetGameplayTime(0.05f);
         ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SaveMePopup"; }, 60 * 15));
     }
+    DurvantGameplay& Gameplay() const { return *DurvantGameplay::Instance(); }
     UISaveMePopup& Popup() { return *engine.find<UISaveMePopup>(true); }
     UISharedData& Shared() const { return *UIRoot::Instance()->getComponent<UISharedData>(); }
+    PlayerPersistentData& Profile() const { return PlayerPersistentData::Instance(); }
 };
 
 TEST_F(RunEnd, FarFromAGateTheFirstOfferIsMoreTimeForCoins) {

@@ -2,22 +2,30 @@
 
 #include <string>
 
-#include "BootedGameFixture.h"
+#include "BootedGame.h"
+#include "data/EncryptedPlayerPrefs.h"
+#include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/progression/DurvantRunProgress.h"
+#include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantTutorialManager.h"
 #include "game/ui/popups/UISaveMePopup.h"
 #include "game/ui/root/UIRoot.h"
 
 namespace {
 
 // The booted game with a returning player's race under way.
-class BootedCareer : public testing_support::BootedGameTest {
+class BootedCareer : public content_testing::BootedGame {
 protected:
     void SetUp() override {
-        BootedGameTest::SetUp();
-        StartRace();
+        Boot();
+        EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
+        DurvantTutorialManager::Instance()->SetTutorialActive(false);
+        frames(2);
+        Press("UIManager/UI/StartPage/Play");
+        ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
     }
     // The countdown runs out and every save-me offer is declined: the run ends for good.
     void EndTheRun() {
@@ -28,6 +36,8 @@ protected:
         for (int skip = 0; skip < 5 && FrontPopup() == "SaveMePopup"; ++skip) popup->SkipPopup();
         ASSERT_EQ(ActivePage(), "RewardPage");
     }
+    DurvantGameplay& Gameplay() const { return *DurvantGameplay::Instance(); }
+    PlayerPersistentData& Profile() const { return PlayerPersistentData::Instance(); }
 };
 
 TEST_F(BootedCareer, TheCareersManagersAreInTheGame) {
