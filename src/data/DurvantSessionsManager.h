@@ -68,6 +68,9 @@ public:
     bool HasTimer(std::string_view id) const;
     // The last timer takes the removed one's place.
     bool RemoveTimer(std::string_view id);
+    // Writes the timers into the store now (without flushing it), for an owner whose timer change
+    // must survive a killed process; they are written again at session end.
+    void StoreTimers() const { SaveTimers(); }
 
     void awake() override;
     void start() override;

@@ -191,6 +191,7 @@ void PlayerPersistentData::Load() {
     lastValidDate = Prefs::GetUtcDate("lastValidDateString");
     RefreshLastValidDate();
     SetNextLevelExperienceThreshold();
+    if (ProgressionLink* progression = ProgressionLink::Installed()) progression->LoadRank();
     Save(true);
 }
 
@@ -244,6 +245,7 @@ bool PlayerPersistentData::Save(bool saveLastValidDate) {
         RefreshLastValidDate();
         Prefs::SetString("lastValidDateString", std::to_string(TicksOf(lastValidDate)));
     }
+    if (ProgressionLink* progression = ProgressionLink::Installed()) progression->SaveRank();
     return Prefs::Save();
 }
 
@@ -298,6 +300,11 @@ void PlayerPersistentData::UpdateExperiencePoints(int points, bool showPopup) {
                                                 localeString("you_win"), std::to_string(diamondsWon), true);
             }
             if (playerLevel == 10 && progression) progression->AchievementEvent(AchievementType::LEVEL_VETERAN, 1.f);
+        }
+        // The new level and its reward are stored together, in one flush.
+        if (ProgressionLink* progression = ProgressionLink::Installed()) {
+            progression->OnPlayerLevelUp(playerLevel);
+            Save(true);
         }
     }
     if (services) services->StoreProgress(playerLevel, playerExperiencePoints);

@@ -9,6 +9,13 @@
 #include "content/traffic/TrafficTemplates.h"
 #include "core/FiniteStateMachine.h"
 #include "core/LayerNames.h"
+#include "game/progression/DurvantAchievements.h"
+#include "game/progression/DurvantConsumableBonusManager.h"
+#include "game/progression/DurvantEconomy.h"
+#include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantRankManager.h"
+#include "game/progression/DurvantRunProgress.h"
+#include "game/progression/ProgressionHooks.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/RunProfileServices.h"
@@ -109,6 +116,19 @@ void AddTraffic(MainSceneParts& parts) {
     spawner->objectsToSpawn = DefaultSpawnList();
 }
 
+// The career's managers live for the whole game beside the others; the run's end is heard below
+// the level root.
+void AddProgression(MainSceneParts& parts) {
+    engine::Transform& root = parts.managersRoot->transform();
+    engine::createObject("ProgressionHooks", &root).addComponent<ProgressionHooks>();
+    engine::createObject("DurvantEconomy", &root).addComponent<DurvantEconomy>();
+    engine::createObject("DurvantAchievements", &root).addComponent<DurvantAchievements>();
+    engine::createObject("DurvantFuelManager", &root).addComponent<DurvantFuelManager>();
+    engine::createObject("DurvantRankManager", &root).addComponent<DurvantRankManager>();
+    engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
+    if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
+}
+
 }  // namespace
 
 void AddSubsystemObjects(MainSceneParts& parts) {
@@ -119,6 +139,7 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<RunProfileServices>();
     // Escape, the device's back key, for the front popup or the active page.
     engine::createObject("BackButtonManager").addComponent<DurvantBackButtonManager>();
+    AddProgression(parts);
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");

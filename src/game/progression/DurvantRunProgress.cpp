@@ -1,0 +1,47 @@
+#include "game/progression/DurvantRunProgress.h"
+
+#include <cmath>
+
+#include "data/DurvantDataLoader.h"
+#include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantAchievements.h"
+#include "game/run/DurvantGameplay.h"
+#include "game/run/UISharedData.h"
+#include "game/ui/root/UIRoot.h"
+#include "platform/engine/Log.h"
+
+void DurvantRunProgress::OnStartGame() {
+    pendingDistance = -1;
+    if (DurvantAchievements* achievements = DurvantAchievements::Instance()) achievements->OnRunStarted();
+}
+
+void DurvantRunProgress::PlayerIsDead() {
+    const UIRoot* root = UIRoot::Instance();
+    const UISharedData* shared = root ? root->getComponent<UISharedData>() : nullptr;
+    pendingDistance = shared ? shared->InterfaceDistance() : 0;
+}
+
+int DurvantRunProgress::ExperienceFor(int distance) const {
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    const float multiplier = loader ? loader->GetMissionsRewardData("meters_multiplier", kDefaultMetersMultiplier)
+                                    : kDefaultMetersMultiplier;
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    const int runMultiplier = gameplay ? gameplay->ExperienceMultiplier() : 1;
+    return static_cast<int>(std::trunc(multiplier * static_cast<float>(distance))) * runMultiplier;
+}
+
+void DurvantRunProgress::OnGameover() {
+    if (pendingDistance < 0) return;
+    const int distance = pendingDistance;
+    pendingDistance = -1;
+    PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    const int maxLevel = loader ? loader->GetMaxPlayerLevel() : -1;
+    lastRunExperience = maxLevel > 0 && profile.Level() >= maxLevel ? 0 : ExperienceFor(distance);
+    if (lastRunExperience > 0) {
+        engine::logInfo("The run's ", distance, " m add ", lastRunExperience, " experience");
+        profile.UpdateExperiencePoints(lastRunExperience, false);
+        profile.Save(true);
+    }
+    if (DurvantAchievements* achievements = DurvantAchievements::Instance()) achievements->OnRunFinished();
+}
