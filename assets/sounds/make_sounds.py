@@ -174,8 +174,8 @@ def music(root, steps):
     out = []
     for bar in range(4):
         base = root * 2 ** (steps[bar] / 12)
-        arpeggio = notes([base * 2, base * 2.5, base * 3, base * 4], 0.125, 0.3, gap=0)
-        out += mix(arpeggio, sweep(0.5, base / 2, base / 2, 0.3, saw, decay=1))
+        arpeggio = notes([base * 2, base * 2.5, base * 3, base * 4], 0.09, 0.3, gap=0)
+        out += mix(arpeggio, sweep(0.36, base / 2, base / 2, 0.3, saw, decay=1))
     return out
 
 
