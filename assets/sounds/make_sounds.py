@@ -169,6 +169,19 @@ def speech(seed):
     return out
 
 
+def music(root, steps):
+    """Four bars of an arpeggio over a bass note, one environment's in-run music loop."""
+    out = []
+    for bar in range(4):
+        base = root * 2 ** (steps[bar] / 12)
+        arpeggio = notes([base * 2, base * 2.5, base * 3, base * 4], 0.09, 0.3, gap=0)
+        out += mix(arpeggio, sweep(0.36, base / 2, base / 2, 0.3, saw, decay=1))
+    return out
+
+
+MUSIC = {"eu": (220, [0, 5, 7, 5]), "as": (196, [0, 3, 5, 7]), "ny": (247, [0, 7, 5, 3]), "us": (165, [0, 0, 5, 7])}
+
+
 SPEECH = ["initial", "tank", "bigfoot", "bolt", "checkpoint", "truck_turbo", "collision", "time_end", "bad_guy",
           "hurry", "boom", "police_enter", "helicopter_enter", "plane_enter", "ufo_enter", "firetruck_enter"]
 
@@ -225,6 +238,8 @@ def game_clips():
     }
     for index, line in enumerate(SPEECH):
         clips["speech_" + line] = speech(index)
+    for suffix, (root, steps) in MUSIC.items():
+        clips["music_" + suffix] = music(root, steps)
     return clips
 
 

@@ -5,6 +5,9 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "game/online/DurvantFacebookManager.h"
+#include "game/online/QxSocialApiManager.h"
+#include "platform/services/SocialNetwork.h"
 #include "TempDir.h"
 #include "content/boot/BootAdsReceivers.h"
 #include "content/boot/BootScenes.h"
@@ -98,6 +101,11 @@ TEST_F(BootTest, BootsThroughTheScenesToTheStartPage) {
     ASSERT_TRUE(Boot());
     EXPECT_TRUE(preloader->Finished());
     EXPECT_TRUE(log.contains("***** SCENE LOADED!!!! "));
+    // The loading screen started the online logins: a guest login, which no back end answers
+    // yet, and the social network's initialisation.
+    EXPECT_TRUE(log.contains("the guest login gets no answer"));
+    EXPECT_FALSE(QxSocialApiManager::Instance()->IsLoggedIn());
+    EXPECT_TRUE(engine::services::socialNetwork().isInitialized() || DurvantFacebookManager::Instance()->IsInitInProgress());
     EXPECT_NE(engine.findScene("scene"), nullptr);
     EXPECT_NE(engine.findScene("scene_eu"), nullptr);
     EXPECT_EQ(engine.findScene("boot"), nullptr);

@@ -157,6 +157,11 @@ TEST(MainSceneCars, TheRunControllerRacesTheContentsCarTemplates) {
             EXPECT_EQ((*cars)[static_cast<std::size_t>(i)]->getComponent<PlayerKinematics>()->carId,
                       static_cast<CarId>(static_cast<int>(first) + i));
     }
+    // Location index to car list: 1 Asia, 2 NY, 3 USA, anything else Europe.
+    const std::pair<int, const std::vector<engine::Ref<engine::GameObject>>*> byIndex[] = {
+        {0, &gameplay->Cars_EU},  {1, &gameplay->Cars_JP}, {2, &gameplay->Cars_NY},
+        {3, &gameplay->Cars_USA}, {4, &gameplay->Cars_EU}, {-1, &gameplay->Cars_EU}};
+    for (const auto& [index, cars] : byIndex) EXPECT_EQ(&gameplay->GetCarsFromIndex(index), cars) << index;
     engine::installSettings(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "LogCapture.h"
 #include "content/drive/RoadDrive.h"
 #include "content/environments/EnvironmentScenes.h"
+#include "game/audio/DurvantSounds.h"
 #include "game/run/AdditionalPoolElements.h"
 #include "game/run/AmbientController.h"
 #include "game/run/NeverendingBlock.h"
@@ -40,6 +41,7 @@ protected:
 TEST_P(EnvironmentScenesTest, TheSceneHoldsItsRootPoolKindsTrackAndStages) {
     const Location& location = GetParam();
     const std::string scene = std::string("scene_") + location.suffix;
+    DurvantSounds& sounds = engine.createObject("Sounds").addComponent<DurvantSounds>();
     ASSERT_TRUE(engine.loadSceneNow(scene, engine::LoadMode::Additive));
     engine::GameObject* root = engine.findObject(std::string("Root_") + location.suffix);
     ASSERT_NE(root, nullptr);
@@ -55,7 +57,12 @@ TEST_P(EnvironmentScenesTest, TheSceneHoldsItsRootPoolKindsTrackAndStages) {
     auto* trackObject = root->transform().find("Track");
     ASSERT_NE(trackObject, nullptr);
     auto& track = *trackObject->gameObject().getComponent<NeverendingTrackModified>();
-    EXPECT_FALSE(trackObject->gameObject().getComponent<AmbientController>()->ambientConfigurationList.empty());
+    const auto& stages = *trackObject->gameObject().getComponent<AmbientController>();
+    EXPECT_FALSE(stages.ambientConfigurationList.empty());
+    // The stages hand the sound player the environment's own music when they wake.
+    ASSERT_NE(sounds.ingameMusic, nullptr);
+    EXPECT_EQ(sounds.ingameMusic, stages.ingameMusic);
+    EXPECT_EQ(sounds.ingameMusic->name(), std::string("music_") + location.suffix);
 
     ASSERT_EQ(track.ambientsBlockList.size(), 4u);
     for (int i = 0; i < 4; ++i) {

@@ -10,7 +10,11 @@
 #include "game/traffic/OpponentKinematics.h"
 #include "platform/physics/Collider.h"
 #include "data/UnlockingManager.h"
+#include "game/vehicle/BigfootRotation.h"
 #include "game/vehicle/FlyingBehaviour.h"
+#include "game/vehicle/PlayerFx.h"
+#include "game/vehicle/PlayerShadow.h"
+#include "platform/render/ParticleSystem.h"
 #include "game/vehicle/SpecialVehiclePowers.h"
 #include "game/vehicle/UfoTrigger.h"
 
@@ -111,6 +115,47 @@ TEST_P(SpecialVehicleHandOver, DrivesWithItsPowerForItsTimeAndTheRoadCarComesBac
     EXPECT_FALSE(vehicleObject);  // destroyed
     Seconds(1);
     EXPECT_GT(Car().Speed(), 1);  // and the road car drives on
+}
+
+// Each vehicle's shadow stays on the road under it, also in flight, and the plane's shrinks with
+// its height; the bigfoot's wheels spin and its body rolls as the car yaws.
+TEST_P(SpecialVehicleHandOver, ItsShadowStaysOnTheRoadAndTheBigfootRollsOnItsSpinningWheels) {
+    const VehicleCase vehicle = GetParam();
+    Car().SetTransformInto(vehicle.type);
+    engine::send(gameplay->gameObject(), "OnChangeCarEvent", Car().transform().position());
+    ASSERT_EQ(Car().carId, vehicle.carId);
+    engine::Transform* shadow = Car().transform().find("veh_shadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_NE(shadow->gameObject().getComponent<PlayerShadow>(), nullptr);
+    EXPECT_EQ(Car().getComponent<PlayerFx>()->shadow.get(), &shadow->gameObject());
+    frames(1);
+    const float groundScale = shadow->localScale().x;
+    engine::Transform* wheel = Car().transform().find("PlayerCar/Wheel");
+    const engine::Quat wheelAtStart = wheel ? wheel->localRotation() : engine::Quat::identity();
+
+    Seconds(2);
+    ASSERT_TRUE(gameplay->IsSpecialCarActive());
+    if (vehicle.carId == CarId::Ufo || vehicle.carId == CarId::Plane) {
+        EXPECT_GT(Car().transform().position().y, 3);
+    }
+    EXPECT_NEAR(shadow->position().y, 0.02f, 0.01f);
+    EXPECT_NEAR(shadow->position().z, Car().transform().position().z, 3);
+    if (vehicle.carId == CarId::Plane) {
+        EXPECT_LT(shadow->localScale().x, groundScale * 0.8f);
+    }
+    if (vehicle.carId == CarId::Bigfoot) {
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_NE(wheel->localRotation(), wheelAtStart);
+        // Yawed by 10 degrees, the body rolls by about 5.5 the other way round the road.
+        engine::Transform* body = Car().transform().find("PlayerCar/BigfootBody");
+        ASSERT_NE(body, nullptr);
+        auto* tilt = body->gameObject().getComponent<BigfootRotation>();
+        ASSERT_NE(tilt, nullptr);
+        EXPECT_EQ(tilt->playerRef.get(), &Car().gameObject());
+        Car().transform().setRotation(engine::Quat::angleAxis(10, engine::Vec3::up()));
+        tilt->fixedUpdate();
+        EXPECT_NEAR(std::remainder(body->localEulerAngles().z, 360.0f), 5.5f, 0.2f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, SpecialVehicleHandOver,

@@ -24,6 +24,7 @@
 #include "game/audio/DurvantSoundsManager.h"
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/QxSocialApiManager.h"
+#include "game/run/LevelSettings.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantLevelLoader.h"
@@ -181,6 +182,7 @@ void BuildLevel(MainSceneParts& parts) {
     GameObject& levelObject = engine::createObject("Level");
     levelObject.setActive(false);
     auto& level = levelObject.addComponent<LevelRoot>();
+    levelObject.addComponent<LevelSettings>();
     level.worldBoundsMin = {-2000, -100, -1000};
     level.worldBoundsMax = {2000, 500, 100000};
 

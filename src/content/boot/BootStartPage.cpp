@@ -26,6 +26,7 @@ void BootStartPage::OnPlay() {
         engine::logError("BootStartPage: no environment record on \"GameplayManagers\"; no run");
         return;
     }
+    engine::send(*managers, "ReactivatePlayer");
     // The first-run tutorial drives in Europe.
     const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
     const bool tutorialRun = tutorial && tutorial->TutorialActive();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/audio/BuiltInSounds.h"
 #include "game/vehicle/PlayerFx.h"
@@ -135,13 +136,43 @@ GameObject& Shadow(GameObject& car, Vec3 low, Vec3 high) {
     return shadow;
 }
 
-}  // namespace
-
-void DressRoadCar(GameObject& car, float wheelRadius) {
+// The corners of the car's box collider (a car-sized box without one).
+std::pair<Vec3, Vec3> ColliderBounds(const GameObject& car) {
     const auto* collider = car.getComponent<engine::BoxCollider>();
     const Vec3 centre = collider ? collider->center() : Vec3::zero();
     const Vec3 half = collider ? collider->size() * 0.5f : Vec3{1, 0.7f, 2};
-    const Vec3 low = centre - half, high = centre + half;
+    return {centre - half, centre + half};
+}
+
+// The vehicle's own shadow when its template drew one (the plane's, which shrinks with height),
+// or a dark plate under its collider; either stays on the road while the vehicle jumps or flies.
+GameObject& FollowingShadow(GameObject& vehicle) {
+    if (Transform* own = vehicle.transform().find("veh_shadow")) {
+        auto& follow = own->gameObject().addComponent<PlayerShadow>();
+        follow.playerRef = &vehicle;
+        follow.shadowVerticalOffset = own->localPosition().y;
+        return own->gameObject();
+    }
+    const auto [low, high] = ColliderBounds(vehicle);
+    return Shadow(vehicle, low, high);
+}
+
+// Every part named "Wheel" below `node` spins with the car; a wheel box is two radii high.
+void SpinWheels(Transform& node, PlayerKinematics* kinematics) {
+    for (Transform* child : node.children()) {
+        if (child->gameObject().name() == "Wheel") {
+            auto& wheel = child->gameObject().addComponent<PlayerWheelsRotation>();
+            wheel.playerRef = kinematics;
+            wheel.wheelRadius = child->localScale().y * 0.5f;
+        }
+        SpinWheels(*child, kinematics);
+    }
+}
+
+}  // namespace
+
+void DressRoadCar(GameObject& car) {
+    const auto [low, high] = ColliderBounds(car);
 
     auto& fx = car.addComponent<PlayerFx>();
     Effects(car, fx, low, high);
@@ -155,13 +186,7 @@ void DressRoadCar(GameObject& car, float wheelRadius) {
 
     BuiltInSounds::Fill(car.addComponent<PlayerSounds>());
 
-    auto* kinematics = car.getComponent<PlayerKinematics>();
-    for (Transform* child : car.transform().children())
-        if (child->gameObject().name() == "Wheel") {
-            auto& wheel = child->gameObject().addComponent<PlayerWheelsRotation>();
-            wheel.playerRef = kinematics;
-            wheel.wheelRadius = wheelRadius;
-        }
+    SpinWheels(car.transform(), car.getComponent<PlayerKinematics>());
 }
 
 namespace {
@@ -177,6 +202,10 @@ void CollectDrawnParts(Transform& node, PlayerFx& fx) {
 
 void DressSpecialVehicle(GameObject& vehicle) {
     auto& fx = vehicle.addComponent<PlayerFx>();
-    if (Transform* model = vehicle.transform().find("PlayerCar")) CollectDrawnParts(*model, fx);
+    if (Transform* model = vehicle.transform().find("PlayerCar")) {
+        CollectDrawnParts(*model, fx);
+        SpinWheels(*model, vehicle.getComponent<PlayerKinematics>());
+    }
+    fx.shadow = &FollowingShadow(vehicle);
     BuiltInSounds::Fill(vehicle.addComponent<PlayerSounds>());
 }

@@ -11,6 +11,7 @@
 #include "content/cars/CarDressing.h"
 #include "core/LayerNames.h"
 #include "game/run/NeverendingPlayer.h"
+#include "game/vehicle/BigfootRotation.h"
 #include "game/vehicle/FiretruckBehaviour.h"
 #include "game/vehicle/FlyingBehaviour.h"
 #include "game/vehicle/PlaneBehaviour.h"
@@ -237,7 +238,7 @@ GameObject& BuildRoadCar(const RoadCarShape& shape, Transform* parent) {
     car.Lights(w, l * 0.5f, -l * 0.5f, kClearance + h * 0.6f);
     AddFeature(car, shape);
     GameObject& built = car.Finish();
-    DressRoadCar(built, kRoadWheelRadius);
+    DressRoadCar(built);
     auto& data = built.addComponent<PlayerGameData>();
     const UpgradeBounds& b = shape.bounds;
     data.carName = std::string(carIdName(shape.id));
@@ -271,12 +272,15 @@ GameObject& BuildBigfoot(Transform* parent) {
     const Color body{0.15f, 0.3f, 0.85f};
     car.Into(car.Group("PlayerCar", {}));
     car.Wheels(2.6f, 1.4f, -1.4f, 0.7f, 0.6f);
-    car.Into(car.Group("BigfootBody", {0, 1.5f, 0}));
+    Transform& tilting = car.Group("BigfootBody", {0, 1.5f, 0});
+    car.Into(tilting);
     car.Box("Body", {}, {2.2f, 0.8f, 4.4f}, body);
     car.Box("Cabin", {0, 0.7f, -0.4f}, {1.9f, 0.6f, 2.0f}, kGlass);
     car.Box("RollBar", {0, 1.1f, -1.6f}, {2.0f, 0.12f, 0.12f}, kChrome, false);
     car.Lights(2.2f, 2.2f, -2.2f, 0.1f);
-    return car.Finish();
+    GameObject& bigfoot = car.Finish();
+    tilting.gameObject().addComponent<BigfootRotation>().playerRef = &bigfoot;  // rolls as it yaws
+    return bigfoot;
 }
 
 // A hull on tracks with a turret that swings to fire; its shot area reaches along the road ahead.

@@ -10,6 +10,7 @@
 #include "content/environments/Materials.h"
 #include "content/environments/Scenery.h"
 #include "content/obstacles/ObstacleTemplates.h"
+#include "game/audio/BuiltInSounds.h"
 #include "game/run/AdditionalPoolElements.h"
 #include "game/run/AmbientController.h"
 #include "game/run/DurvantObjectManager.h"
@@ -151,7 +152,9 @@ void Track(engine::GameObject& root, engine::Transform& templates, const Environ
     track.distForDeletion = kRoadBehind;
     for (const AmbientStyle& ambient : style.ambients)
         track.ambientsBlockList.push_back(Ambient(templates, style, ambient, materials, markings, water));
-    trackObject.addComponent<AmbientController>().ambientConfigurationList = style.stages;
+    auto& stages = trackObject.addComponent<AmbientController>();
+    stages.ambientConfigurationList = style.stages;
+    stages.ingameMusic = BuiltInSounds::Clip("music_" + std::string(style.suffix));
 
     DurvantObjectManager::AnimatedObstacle tipped;
     tipped.type = DurvantObject::ObjectType::Trash;

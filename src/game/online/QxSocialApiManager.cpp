@@ -1,14 +1,94 @@
 #include "game/online/QxSocialApiManager.h"
 
+#include <charconv>
+
 #include "core/Asserts.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+using QxSocialApiUtils::LoginData;
+using QxSocialApiUtils::LoginType;
+
+namespace {
+
+// A stored value's text as an int; text that is not one gives 0.
+int ParseStored(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() ? value : 0;
+}
+
+}  // namespace
 
 void QxSocialApiManager::awake() {
     QRT::Core::Asserts::Assert(instance_ == nullptr, "a second QxSocialApiManager woke");
     instance_ = this;
     engine::keepAcrossLoads(gameObject());
+    lastStoredLevel = lastStoredExperience = 0;
+    requestsWereAborted_ = false;
 }
 
 void QxSocialApiManager::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
+}
+
+void QxSocialApiManager::LoginAsGuest() {
+    requestsWereAborted_ = false;
+    Logout();
+    if (LoginData::GuestLoginDataIsSaved()) {
+        OnLoginSuccess(LoginData::LoadPlayerPrefsGuest());
+        return;
+    }
+    if (implementation_) implementation_->Login(apiKey, LoginType::Guest, "");
+    else engine::logInfo("QxSocialApiManager: no back end; the guest login gets no answer");
+}
+
+void QxSocialApiManager::Logout() {
+    isLoggedIn_ = false;
+    lastStoredLevel = lastStoredExperience = 0;
+    loginData_ = LoginData::InvalidLogin();
+    lastRequestedScores_.clear();
+    requestsWereAborted_ = false;
+}
+
+void QxSocialApiManager::StoreData(const std::vector<QxSocialApiUtils::DataToStore>& data) {
+    if (isLoggedIn_ && implementation_) implementation_->StoreData(loginData_.Token(), data);
+}
+
+// A new guest stores level 1 as a public value once; every guest login is saved again.
+void QxSocialApiManager::OnLoginSuccess(const LoginData& data) {
+    loginData_ = data;
+    if (data.Type() == LoginType::Guest) {
+        if (!LoginData::GuestLoginDataIsSaved() && implementation_)
+            implementation_->StoreData(data.Token(), {{levelPropertyName, 1, true}});
+        data.SaveGuestToPlayerPrefs();
+    }
+    FetchPlayerDataAtLogin();
+}
+
+void QxSocialApiManager::OnLoginFail() {
+    loginData_ = LoginData::InvalidLogin();
+    isLoggedIn_ = false;
+}
+
+void QxSocialApiManager::FetchPlayerDataAtLogin() {
+    if (implementation_) implementation_->GetData(loginData_.Id(), levelPropertyName);
+}
+
+void QxSocialApiManager::OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSocialApiUtils::RetrievedData>& data) {
+    for (const auto& user : data) {
+        if (user.userId != loginData_.Id()) continue;
+        for (const auto& stored : user.values) {
+            if (!stored.value) continue;
+            if (stored.name == levelPropertyName) lastStoredLevel = ParseStored(*stored.value);
+            else if (stored.name == experiencePropertyName) lastStoredExperience = ParseStored(*stored.value);
+        }
+    }
+    isLoggedIn_ = true;
+}
+
+// The player counts as logged in all the same, with nothing stored.
+void QxSocialApiManager::OnFetchPlayerDataAtLoginFail() {
+    lastStoredLevel = lastStoredExperience = 0;
+    isLoggedIn_ = true;
 }

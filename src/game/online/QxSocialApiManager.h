@@ -1,19 +1,46 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "game/online/QxSocialApiImplementation.h"
 #include "game/online/QxSocialApiUtils.h"
 #include "platform/engine/Component.h"
 
-// The social back end's manager, kept across scene loads. The back-end client that logs in and
-// stores values comes with the online services; until then nobody is logged in.
+// The social back end's manager, kept across scene loads. It logs in (a guest at start-up, saved
+// in the enciphered settings), fetches the player's stored level at login and stores values.
+// Requests go out through the installed transport; without one they go nowhere and, as with a
+// back end that never answers, nobody is logged in.
 class QxSocialApiManager : public engine::Component {
 public:
     static QxSocialApiManager* Instance() { return instance_; }
 
-    // Whether the back-end login and the player data fetch have succeeded.
-    bool IsLoggedIn() const { return false; }
+    std::string apiKey;                        // scene data: the client key sent with every login
+    std::string levelPropertyName = "level";   // the stored values' names
+    std::string experiencePropertyName = "experience";
+
+    // Whether the back-end login and the player data fetch have ended.
+    bool IsLoggedIn() const { return isLoggedIn_; }
+    const QxSocialApiUtils::LoginData& UserLoginData() const { return loginData_; }
+    bool RequestsWereAborted() const { return requestsWereAborted_; }
+
+    // Logs out, then logs in again as the saved guest (no request) or asks for a new guest login.
+    void LoginAsGuest();
+    void Logout();
+    // Passes the values to the back end while logged in; nothing otherwise.
+    void StoreData(const std::vector<QxSocialApiUtils::DataToStore>& data);
+
+    // The transport's answers.
+    void OnLoginSuccess(const QxSocialApiUtils::LoginData& data);
+    void OnLoginFail();
+    void OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSocialApiUtils::RetrievedData>& data);
+    void OnFetchPlayerDataAtLoginFail();
+
+    void SetImplementation(std::unique_ptr<QxSocialApiImplementation> implementation) {
+        implementation_ = std::move(implementation);
+    }
 
     // The leaderboard rows fetched last, as the back end ranked them.
     const std::vector<QxSocialApiUtils::ScoreData>& LastRequestedScores() const { return lastRequestedScores_; }
@@ -26,6 +53,12 @@ public:
     void onDestroy() override;
 
 private:
+    void FetchPlayerDataAtLogin();
+
+    std::unique_ptr<QxSocialApiImplementation> implementation_;
+    QxSocialApiUtils::LoginData loginData_;
+    bool isLoggedIn_ = false;
+    bool requestsWereAborted_ = false;
     std::vector<QxSocialApiUtils::ScoreData> lastRequestedScores_;
     static inline QxSocialApiManager* instance_ = nullptr;
 };

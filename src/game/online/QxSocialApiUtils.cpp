@@ -1,8 +1,10 @@
 #include "game/online/QxSocialApiUtils.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
+#include "data/EncryptedPlayerPrefs.h"
 #include "platform/engine/Log.h"
 
 namespace QxSocialApiUtils::ErrorCodeUtils {
@@ -25,3 +27,41 @@ ErrorCode ErrorStringToErrorCode(std::string_view error) {
 }
 
 }  // namespace QxSocialApiUtils::ErrorCodeUtils
+
+namespace QxSocialApiUtils {
+namespace {
+
+constexpr std::string_view kGuestId = "Guest_Id";
+constexpr std::string_view kGuestName = "Guset_Name";  // the stored key is spelt so
+constexpr std::string_view kGuestToken = "Guest_Token";
+constexpr std::string_view kGuestExpires = "Guest_Expires";
+
+// Decimal text to a 64-bit value; -1 for text that is not one.
+std::int64_t ParseExpires(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && !text.empty() ? value : -1;
+}
+
+}  // namespace
+
+void LoginData::SaveGuestToPlayerPrefs() const {
+    if (type_ != LoginType::Guest) return;
+    EncryptedPlayerPrefs::SetString(kGuestId, id_);
+    EncryptedPlayerPrefs::SetString(kGuestName, name_);
+    EncryptedPlayerPrefs::SetString(kGuestToken, token_);
+    EncryptedPlayerPrefs::SetString(kGuestExpires, std::to_string(expires_));
+}
+
+bool LoginData::GuestLoginDataIsSaved() {
+    return EncryptedPlayerPrefs::HasKey(kGuestToken) && !EncryptedPlayerPrefs::GetString(kGuestToken).empty();
+}
+
+LoginData LoginData::LoadPlayerPrefsGuest() {
+    if (!GuestLoginDataIsSaved()) return InvalidLogin();
+    return {EncryptedPlayerPrefs::GetString(kGuestId), EncryptedPlayerPrefs::GetString(kGuestName),
+            EncryptedPlayerPrefs::GetString(kGuestToken), ParseExpires(EncryptedPlayerPrefs::GetString(kGuestExpires)),
+            LoginType::Guest};
+}
+
+}  // namespace QxSocialApiUtils

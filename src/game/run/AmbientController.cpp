@@ -1,6 +1,7 @@
 #include "game/run/AmbientController.h"
 
 #include "core/MersenneRandomGenerator.h"
+#include "game/audio/DurvantSounds.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIManager.h"
@@ -10,6 +11,7 @@ AmbientController::AmbientController() : random_(std::make_unique<QRT::Core::Mer
 AmbientController::AmbientController(const AmbientController& other)
     : engine::Component(other),
       ambientConfigurationList(other.ambientConfigurationList),
+      ingameMusic(other.ingameMusic),
       random_(std::make_unique<QRT::Core::MersenneRandomGenerator>()) {}
 
 AmbientController::~AmbientController() = default;
@@ -35,6 +37,7 @@ void AmbientController::FindPlayer() {
 void AmbientController::awake() {
     FindPlayer();
     trackGO_ = gameObject().name() == "Track" ? &gameObject() : engine::findObject("Track");
+    if (DurvantSounds* sounds = DurvantSounds::Instance()) sounds->ingameMusic = ingameMusic;
     if (ambientConfigurationList.empty()) {
         engine::logError("AmbientController on ", gameObject().name(), ": no stages; the road keeps its first ambient");
         return;

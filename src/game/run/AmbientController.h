@@ -8,6 +8,9 @@
 #include "platform/engine/Ref.h"
 
 class PlayerKinematics;
+namespace engine::audio {
+class AudioClip;
+}
 namespace QRT::Core {
 class RandomGenerator;
 }
@@ -15,7 +18,7 @@ class RandomGenerator;
 // Decides which ambient the road shows as the car advances: a run goes through a list of stages,
 // each lasting a random number of metres and showing one of its ambients, maybe switching between
 // them every few hundred metres. Each decision goes to the track as "ChangeAmbient". It sits on the
-// object named "Track" beside the track.
+// object named "Track" beside the track, and hands the sound player the environment's in-run music.
 class AmbientController : public engine::Component {
 public:
     using AmbientName = NeverendingTrackModified::AmbientName;
@@ -42,6 +45,7 @@ public:
     ~AmbientController() override;
 
     std::vector<StageConfiguration> ambientConfigurationList;  // scene data: the stages, in order
+    std::shared_ptr<const engine::audio::AudioClip> ingameMusic;  // scene data: the environment's in-run music
 
     AmbientName CurrentAmbient() const;
     int CurrentConfigurationIndex() const { return currentConfigurationIndex_; }

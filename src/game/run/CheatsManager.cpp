@@ -4,6 +4,7 @@
 
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -27,6 +28,7 @@ void CheatsManager::SkipToReward() {
     if (root) root->SetupBackground(Environments::Europe);
     if (auto* shared = root ? root->getComponent<UISharedData>() : nullptr) shared->AddScore(kSkipScore);
     gameplay->SetCoinsCollected(kSkipCoins);
+    gameplay->DestroyFriendMarkers();
 
     gameplay->OnChangeCarEvent(engine::Vec3::zero());
     gameplay->ChangeState(GameplayStates::Offgame);
@@ -37,8 +39,13 @@ void CheatsManager::SkipToReward() {
         ui->RemovePopupFromStack("SaveMePopup");
         ui->PopPopup();
     }
-    if (root) root->ActivateBackground(true);
+    if (root) {
+        root->SetMissionPageFromIngameFlag(false);
+        root->ShowOffgameBG(true);
+    }
     if (ui) ui->GoToPage("RewardPage");
+    if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance())
+        transitions->OnPageChanged("RewardPage", "");
 }
 
 #endif

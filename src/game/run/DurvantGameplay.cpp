@@ -1,6 +1,8 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/InterpolatedTimeEffects.h"
 
+#include <cmath>
+
 #include "core/Asserts.h"
 #include "core/level/LevelRoot.h"
 #include "data/DurvantDataLoader.h"
@@ -15,6 +17,7 @@
 #include "game/run/MasterClock.h"
 #include "game/run/UISharedData.h"
 #include "game/traffic/DurvantEnemiesManager.h"
+#include "game/traffic/DurvantFBFriendsSpawner.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/ui/root/UIRoot.h"
@@ -61,9 +64,7 @@ void DurvantGameplay::ReadConfiguration() {
     }
     collisionProtectionTime = loader->GetCollisionProtectionTime();
     checkpointTimeList = loader->GetCheckpointTimes();
-    checkpointInitTime = loader->GetCheckpointData("init_time");
-    checkpointDecreaseTime = loader->GetCheckpointData("decrease_time");
-    checkpointMinTime = loader->GetCheckpointData("min_time");
+    ReadCheckpointRule(*loader);
     specialCarTime = loader->GetSpecialCarData("duration");
     specialCarDeltaTime = loader->GetSpecialCarData("delta_time");
     specialCarBoostTime = loader->GetSpecialCarData("boost_duration");
@@ -77,6 +78,25 @@ void DurvantGameplay::ReadConfiguration() {
     if (checkpointTimeList.empty())
         engine::logWarning("DurvantGameplay: the configuration gives no checkpoint times; a run starts with ",
                            checkpointInitTime, " s");
+}
+
+// The refill rule beyond the list, taken whole or not at all: a refused document (no checkpoint
+// section) or a broken value keeps the built-in rule, so a run does not end the moment it starts.
+void DurvantGameplay::ReadCheckpointRule(const DurvantDataLoader& loader) {
+    const float init = loader.GetCheckpointData("init_time");
+    const float decrease = loader.GetCheckpointData("decrease_time");
+    const float minimum = loader.GetCheckpointData("min_time");
+    const bool usable = std::isfinite(init) && std::isfinite(decrease) && std::isfinite(minimum) && init > 0 &&
+                        minimum > 0 && decrease >= 0;
+    if (!usable || checkpointTimeList.empty()) {
+        engine::logWarning("DurvantGameplay: the checkpoint times (", init, ", ", decrease, ", ", minimum,
+                           ") are not usable; keeping ", checkpointInitTime, ", ", checkpointDecreaseTime, ", ",
+                           checkpointMinTime);
+        return;
+    }
+    checkpointInitTime = init;
+    checkpointDecreaseTime = decrease;
+    checkpointMinTime = minimum;
 }
 
 void DurvantGameplay::start() {
@@ -196,6 +216,8 @@ void DurvantGameplay::EnterState(GameplayStates newState) {
 }
 
 void DurvantGameplay::StartReadyGoSequence() {
+    // The friends' markers of the run stand at the leaderboard rows fetched last.
+    if (auto* friends = getComponent<DurvantFBFriendsSpawner>()) friends->Initialize();
     DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
     if (tutorial) tutorial->SetDeactivatePlayerInputs(false);
     UIIngamePage* page = IngamePage();
@@ -280,6 +302,10 @@ void DurvantGameplay::OnGameover() {
 // ---- Properties and texts
 
 ::PlayerKinematics* DurvantGameplay::PlayerKinematics() const { return player.get(); }
+
+void DurvantGameplay::DestroyFriendMarkers() {
+    if (auto* friends = getComponent<DurvantFBFriendsSpawner>()) friends->DestroyAll();
+}
 
 bool DurvantGameplay::IsInWrongDirection(int currentLane) const {
     const DurvantEnvironment* environment = environmentManager.get();

@@ -18,6 +18,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
+class DurvantDataLoader;
 class DurvantEnemiesManager;
 class DurvantEnvironment;
 class DurvantSpawnManager;
@@ -71,6 +72,7 @@ public:
         c.message("OnEquipBooster", &DurvantGameplay::OnEquipBooster);
         c.message("OnChangeCarEvent", &DurvantGameplay::OnChangeCarEvent);
         c.message("BackToDefaultCar", &DurvantGameplay::BackToDefaultCar);
+        c.message("ReactivatePlayer", &DurvantGameplay::ReactivatePlayer);
         c.message("OnSaveMeTimePressed", &DurvantGameplay::OnSaveMeTimePressed);
         c.message("OnSaveMeBoltPressed", &DurvantGameplay::OnSaveMeBoltPressed);
         c.message("OnSaveMeHelpingHandPressed", &DurvantGameplay::OnSaveMeHelpingHandPressed);
@@ -107,6 +109,8 @@ public:
     // States and the run start.
     void ChangeState(GameplayStates newState);
     void StartReadyGoSequence();
+    // Removes the friends' markers still on the road (the run is being left).
+    void DestroyFriendMarkers();
     // Once, when the first environment has been loaded: the default car, Offgame, the references.
     void InitializeGameplay();
 
@@ -114,6 +118,10 @@ public:
     void CreatePlayerCarByRef(engine::GameObject* selectedCar, engine::GameObject* baseCar);
     void CreatePlayerCar(int index);
     void OnChangeCarEvent(engine::Vec3 position);
+    // A location's regular cars in garage order: 1 Asia, 2 NY, 3 USA, any other index Europe.
+    const std::vector<engine::Ref<engine::GameObject>>& GetCarsFromIndex(int tierIndex) const;
+    // Before a page loads a level: no special vehicle in use and the player's car active again.
+    void ReactivatePlayer();
     void RandomSpecialCar();
     void BackToDefaultCar();
 #ifndef NDEBUG
@@ -249,6 +257,7 @@ private:
     void PlayBlinkSource();
     void StopBlinkSource();
     void ReadConfiguration();
+    void ReadCheckpointRule(const DurvantDataLoader& loader);
 
     static inline DurvantGameplay* instance_ = nullptr;
 

@@ -265,6 +265,21 @@ void DurvantGameplay::SpecialCarStep(float dt) {
     }
 }
 
+const std::vector<engine::Ref<GameObject>>& DurvantGameplay::GetCarsFromIndex(int tierIndex) const {
+    switch (tierIndex) {
+        case 3: return Cars_USA;
+        case 2: return Cars_NY;
+        case 1: return Cars_JP;
+        default: return Cars_EU;
+    }
+}
+
+// The car a quit run parked (inactive, still tagged "Player") is the one the next run swaps out.
+void DurvantGameplay::ReactivatePlayer() {
+    specialCarInUse = CarId::None;
+    if (::PlayerKinematics* car = player.get()) car->gameObject().setActive(true);
+}
+
 void DurvantGameplay::BackToDefaultCar() {
     StopBlinkSource();
     if (DurvantSounds* sounds = DurvantSounds::Instance()) sounds->PlayGeneralGameSound(GeneralGameSounds::BackToCar);

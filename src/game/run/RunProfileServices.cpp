@@ -1,5 +1,7 @@
 #include "game/run/RunProfileServices.h"
 
+#include <vector>
+
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/run/DurvantEnvironment.h"
@@ -49,6 +51,14 @@ void RunProfileServices::Services::PlayBuySound() {
 void RunProfileServices::Services::StoreProgress(int level, int experience) {
     QxSocialApiManager* social = QxSocialApiManager::Instance();
     if (!social) return;
-    if (level > social->lastStoredLevel) social->lastStoredLevel = level;
-    if (experience > social->lastStoredExperience) social->lastStoredExperience = experience;
+    std::vector<QxSocialApiUtils::DataToStore> data;
+    if (level > social->lastStoredLevel) {
+        data.push_back({social->levelPropertyName, level, true});
+        social->lastStoredLevel = level;
+    }
+    if (experience > social->lastStoredExperience) {
+        data.push_back({social->experiencePropertyName, experience, true});
+        social->lastStoredExperience = experience;
+    }
+    if (!data.empty()) social->StoreData(data);
 }

@@ -1,6 +1,8 @@
 #include "game/startup/UIPreloader.h"
 
 #include "core/native/UtilsBindings.h"
+#include "game/online/DurvantFacebookManager.h"
+#include "game/online/QxSocialApiManager.h"
 #include "game/run/DurvantGameplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -20,7 +22,14 @@ void UIPreloader::awake() {
     engine::keepAcrossLoads(transform().root().gameObject());
 }
 
-void UIPreloader::start() { firstFrame = true; }
+// The online logins start with the loading screen: a guest login to the back end unless one is
+// in place, and the social network's initialisation.
+void UIPreloader::start() {
+    if (QxSocialApiManager* social = QxSocialApiManager::Instance(); social && !social->IsLoggedIn())
+        social->LoginAsGuest();
+    if (DurvantFacebookManager* facebook = DurvantFacebookManager::Instance()) facebook->InitFacebook();
+    firstFrame = true;
+}
 
 void UIPreloader::update() {
     if (!firstFrame) return;

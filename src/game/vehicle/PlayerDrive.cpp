@@ -1,7 +1,13 @@
 #include "game/vehicle/PlayerDrive.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/TimeManager.h"
 #include "core/math/QRTMath.h"
+#include "data/identifiers/EnvironmentIdentifiers.h"
+#include "game/run/NeverendingPlayer.h"
+#include "game/run/Token.h"
 #include "game/vehicle/VehiclePhysicsSimple.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -14,6 +20,8 @@ constexpr float kDriveThrottle = 0.5f;
 constexpr float kDriveSteering = 1;
 constexpr float kSpeedAfterCollision = 10;
 constexpr float kSpeedKeptWhenDead = 0.7f;
+constexpr float kLateralSpeedUpRate = 60;  // m/s per second towards the lane
+constexpr float kLateralStopRate = 120;    // m/s per second down to 0 on the lane
 
 float MasterTime() {
     const TimeManager* time = TimeManager::Instance();
@@ -33,6 +41,18 @@ void PlayerDrive::awake() {
     engine::send(gameObject(), "ResetWheels");
 }
 
+void PlayerDrive::start() { follower_ = getComponent<NeverendingPlayer>(); }
+
+QRT::Math::QRTVector3 PlayerDrive::TokenTangent() const {
+    const NeverendingPlayer* follower = follower_.get();
+    return follower ? follower->TokenTangent() : QRT::Math::QRTVector3{};
+}
+
+float PlayerDrive::TokenTrasversal() const {
+    const NeverendingPlayer* follower = follower_.get();
+    return follower ? follower->TokenTrasversal() : 0.0f;
+}
+
 void PlayerDrive::fixedUpdate() {
     const float h = engine::time().fixedDeltaTime;
     const bool recovering = lastCollisionTime_ >= 0 && MasterTime() - lastCollisionTime_ < kCollisionRecovery;
@@ -49,6 +69,32 @@ void PlayerDrive::fixedUpdate() {
     physics->AccumForces(h, force, torque);
     body->addForce(force);
     body->addTorque(torque);
+    KeepLane(h, *body);
+}
+
+// The lane's line lies at half the piece's width times the lane's offset. The sideways speed
+// grows towards the line and falls to 0 on it, never carrying the car past it in one step.
+void PlayerDrive::KeepLane(float h, engine::Rigidbody& body) {
+    const NeverendingPlayer* follower = follower_.get();
+    const Token* token = follower ? follower->lastToken : nullptr;
+    if (!token || !(h > 0)) return;
+    const float laneX = token->width * 0.5f * lanes[static_cast<std::size_t>(currentLane_)];
+    const float error = laneX - body.position().x;
+    if (std::abs(error) <= kOnLane) {
+        latSpeed_ = QRT::Math::QRTMath::RateLimit(latSpeed_, 0.0f, h * kLateralStopRate);
+        const int step = leftInput_ ? -1 : rightInput_ ? 1 : 0;
+        if (step != 0 && currentLane_ + step >= 0 && currentLane_ + step < kLaneCount) {
+            prevLane_ = currentLane_;
+            currentLane_ += step;
+        }
+    } else {
+        latSpeed_ = QRT::Math::QRTMath::RateLimit(latSpeed_, std::copysign(maxLateralVelocity, error),
+                                                  h * kLateralSpeedUpRate);
+    }
+    const float reach = std::abs(error) / h;
+    engine::Vec3 velocity = body.velocity();
+    velocity.x = std::clamp(latSpeed_, -reach, reach);
+    body.setVelocity(velocity);
 }
 
 void PlayerDrive::onCollisionEnter(const engine::Collision&) {
@@ -80,6 +126,8 @@ void PlayerDrive::OnReset() {
     OnExitGame();
     OnGameover();
     wantedTrasversal_ = 0;
+    currentLane_ = prevLane_ = 2;
+    latSpeed_ = 0;
     lastInputTime_ = -1;
     lastCollisionTime_ = -1;
     lastCollisionType_ = CollisionTypes::obstacleFront;

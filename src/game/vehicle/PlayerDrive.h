@@ -1,13 +1,19 @@
 #pragma once
 
+#include "core/math/QRTVector3.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
+class NeverendingPlayer;
+namespace engine {
+class Rigidbody;
+}
 class VehiclePhysicsSimple;
 
 // A prototype player driver on the simple car model: it keeps the forward speed it aims for,
-// answers the run's messages and drives the car model itself each physics step.
+// answers the run's messages and drives the car model itself each physics step. On a track piece
+// it keeps the car on its lane and steps one lane towards a held side once the last step is done.
 class PlayerDrive : public engine::Component {
 public:
     enum class CollisionTypes { obstacleFront = 0, obstacleLeft = 1, obstacleRight = 2, shot = 3, enemyCrash = 4 };
@@ -32,7 +38,11 @@ public:
 
     static constexpr float kCollisionRecovery = 2;  // seconds of master time without speeding up
 
+    static constexpr int kLaneCount = 5;
+    static constexpr float kOnLane = 0.05f;  // metres from the lane's line that count as on it
+
     float maxLinearVelocity = 30;
+    float maxLateralVelocity = 10;
     ShotDirections shotDirection = ShotDirections::center;  // where the last shot came from
 
     bool PlayerIsDead() const { return dead_; }
@@ -47,8 +57,15 @@ public:
     bool IsHit() const { return hit_; }
     bool HasReached() const { return reached_; }
     bool AccelerationStarted() const { return accelerationStarted_; }
+    int CurrentLane() const { return currentLane_; }
+    int PrevLane() const { return prevLane_; }
+    float LatSpeed() const { return latSpeed_; }
+    // The car's place on the track piece, from the track follower (zero without one).
+    QRT::Math::QRTVector3 TokenTangent() const;
+    float TokenTrasversal() const;
 
     void awake() override;
+    void start() override;
     void fixedUpdate() override;
     void onCollisionEnter(const engine::Collision& collision) override;
 
@@ -68,8 +85,13 @@ private:
     void OnReachedTeleport() { reached_ = true; }
     void OnGameover();
     void NoteInputRequest();
+    void KeepLane(float h, engine::Rigidbody& body);
 
     engine::Ref<VehiclePhysicsSimple> physics_;
+    engine::Ref<NeverendingPlayer> follower_;
+    int currentLane_ = 2;
+    int prevLane_ = 2;
+    float latSpeed_ = 0;
     bool leftInput_ = false;
     bool rightInput_ = false;
     float lastInputTime_ = -1;

@@ -1,16 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "TempDir.h"
+#include "core/TimeManager.h"
+#include "data/EncryptedPlayerPrefs.h"
+#include "data/ProfileServices.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/QxSocialApiManager.h"
 #include "game/online/QxSocialApiUtils.h"
+#include "game/run/RunProfileServices.h"
+#include "platform/engine/Files.h"
 #include "platform/services/LocalSocialNetwork.h"
+#include "platform/services/ServicePolling.h"
 #include "platform/services/SocialNetwork.h"
+#include "platform/settings/CurrentSettings.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIPage.h"
 
 namespace {
 
 using QxSocialApiUtils::ErrorCodeUtils::ErrorCode;
 using QxSocialApiUtils::ErrorCodeUtils::ErrorStringToErrorCode;
+using QxSocialApiUtils::LoginData;
+using QxSocialApiUtils::LoginType;
 
 TEST(ErrorCodes, MapTheBackEndsTextsAndLogTheUnknownOnes) {
     const std::pair<const char*, ErrorCode> known[] = {
@@ -35,6 +54,207 @@ TEST_F(FacebookManager, IsLoggedInWhileTheSocialNetworkHasALogin) {
     auto& manager = engine.createObject("Facebook").addComponent<DurvantFacebookManager>();
     EXPECT_EQ(DurvantFacebookManager::Instance(), &manager);
     EXPECT_EQ(manager.IsLoggedIn(), engine::services::socialNetwork().isLoggedIn());
+}
+
+// The back end's transport, scripted: it records the requests and answers none by itself.
+class RecordingBackEnd : public QxSocialApiImplementation {
+public:
+    struct Requests {
+        std::vector<std::string> logins;  // "type:token"
+        std::vector<std::string> reads;   // "user/field"
+        std::vector<std::vector<QxSocialApiUtils::DataToStore>> stores;
+        std::string apiKey;
+    };
+    explicit RecordingBackEnd(Requests& requests) : requests_(requests) {}
+    void Login(std::string_view apiKey, LoginType type, std::string_view token) override {
+        requests_.apiKey = apiKey;
+        requests_.logins.push_back(std::to_string(static_cast<int>(type)) + ":" + std::string(token));
+    }
+    void GetData(std::string_view userId, std::string_view field) override {
+        requests_.reads.push_back(std::string(userId) + "/" + std::string(field));
+    }
+    void StoreData(std::string_view, const std::vector<QxSocialApiUtils::DataToStore>& data) override {
+        requests_.stores.push_back(data);
+    }
+
+private:
+    Requests& requests_;
+};
+
+class GuestLogin : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        engine::setPersistentDataPath(data.path());
+        engine::installSettings(nullptr);
+        social = &engine.createObject("Social").addComponent<QxSocialApiManager>();
+        social->apiKey = "client-key";
+        social->SetImplementation(std::make_unique<RecordingBackEnd>(requests));
+    }
+    void TearDown() override { engine::installSettings(nullptr); }
+
+    static QxSocialApiUtils::RetrievedData Stored(const char* user, std::optional<std::string> level) {
+        return {user, {{"level", std::move(level)}, {"experience", std::string("250")}}};
+    }
+
+    testing_support::TempDir data;
+    RecordingBackEnd::Requests requests;
+    QxSocialApiManager* social = nullptr;
+};
+
+TEST_F(GuestLogin, ANewGuestIsAskedForStoresLevelOneAndIsLoggedInOnceItsDataIsFetched) {
+    social->LoginAsGuest();
+    ASSERT_EQ(requests.logins, std::vector<std::string>{"2:"});  // a guest, an empty token
+    EXPECT_EQ(requests.apiKey, "client-key");
+    EXPECT_FALSE(social->IsLoggedIn());
+
+    social->OnLoginSuccess({"g-17", "Guest 17", "secret", 1900000000, LoginType::Guest});
+    ASSERT_EQ(requests.stores.size(), 1u);
+    ASSERT_EQ(requests.stores[0].size(), 1u);
+    EXPECT_EQ(requests.stores[0][0].name, "level");
+    EXPECT_EQ(requests.stores[0][0].value, 1);
+    EXPECT_TRUE(requests.stores[0][0].isPublic);
+    EXPECT_EQ(requests.reads, std::vector<std::string>{"g-17/level"});
+    EXPECT_TRUE(LoginData::GuestLoginDataIsSaved());
+    EXPECT_FALSE(social->IsLoggedIn());  // until the fetch ends
+
+    social->OnFetchPlayerDataAtLoginSuccess({Stored("someone-else", "40"), Stored("g-17", "7")});
+    EXPECT_TRUE(social->IsLoggedIn());
+    EXPECT_EQ(social->lastStoredLevel, 7);
+    EXPECT_EQ(social->lastStoredExperience, 250);
+    social->StoreData({{"level", 8, true}});
+    EXPECT_EQ(requests.stores.size(), 2u);
+}
+
+TEST_F(GuestLogin, ASavedGuestLogsInWithoutARequestAndOnlyItsDataIsAskedFor) {
+    LoginData("g-3", "Guest 3", "kept", 1900000000, LoginType::Guest).SaveGuestToPlayerPrefs();
+    social->LoginAsGuest();
+    EXPECT_TRUE(requests.logins.empty());
+    EXPECT_TRUE(requests.stores.empty());
+    EXPECT_EQ(requests.reads, std::vector<std::string>{"g-3/level"});
+    EXPECT_EQ(social->UserLoginData().Id(), "g-3");
+    EXPECT_EQ(social->UserLoginData().Token(), "kept");
+    EXPECT_EQ(social->UserLoginData().Expires(), 1900000000);
+
+    // A failed fetch still logs the player in, with nothing stored.
+    social->OnFetchPlayerDataAtLoginFail();
+    EXPECT_TRUE(social->IsLoggedIn());
+    EXPECT_EQ(social->lastStoredLevel, 0);
+    // Logging in again logs out first.
+    social->LoginAsGuest();
+    EXPECT_FALSE(social->IsLoggedIn());
+}
+
+TEST_F(GuestLogin, BrokenStoredTextsGiveTheFallbacksAndAFailedLoginClearsIt) {
+    LoginData("g-4", "Guest 4", "kept", 5, LoginType::Guest).SaveGuestToPlayerPrefs();
+    EncryptedPlayerPrefs::SetString("Guest_Expires", "soon");
+    EXPECT_EQ(LoginData::LoadPlayerPrefsGuest().Expires(), -1);
+    social->LoginAsGuest();
+    social->OnFetchPlayerDataAtLoginSuccess({Stored("g-4", "seven"), Stored("g-4", std::nullopt)});
+    EXPECT_TRUE(social->IsLoggedIn());
+    EXPECT_EQ(social->lastStoredLevel, 0);
+
+    social->OnLoginFail();
+    EXPECT_FALSE(social->IsLoggedIn());
+    EXPECT_TRUE(social->UserLoginData().Id().empty());
+    // Nothing goes to the back end while logged out.
+    social->StoreData({{"level", 3, true}});
+    EXPECT_TRUE(requests.stores.empty());
+}
+
+// The profile's progress goes to the back end through the run's services: only what exceeds the
+// last stored values, as public values.
+TEST_F(GuestLogin, TheProfilesProgressIsStoredWhenItExceedsTheLastStoredValues) {
+    engine.createObject("Services").addComponent<RunProfileServices>();
+    ProfileServices* services = ProfileServices::Installed();
+    ASSERT_NE(services, nullptr);
+    social->LoginAsGuest();
+    social->OnLoginSuccess({"g-5", "Guest 5", "t", 1900000000, LoginType::Guest});
+    social->OnFetchPlayerDataAtLoginSuccess({Stored("g-5", "4")});  // experience 250
+    requests.stores.clear();
+
+    services->StoreProgress(4, 300);
+    ASSERT_EQ(requests.stores.size(), 1u);
+    ASSERT_EQ(requests.stores[0].size(), 1u);
+    EXPECT_EQ(requests.stores[0][0].name, "experience");
+    EXPECT_EQ(requests.stores[0][0].value, 300);
+    EXPECT_TRUE(requests.stores[0][0].isPublic);
+    services->StoreProgress(5, 300);
+    ASSERT_EQ(requests.stores.size(), 2u);
+    EXPECT_EQ(requests.stores[1][0].name, "level");
+    services->StoreProgress(5, 300);
+    EXPECT_EQ(requests.stores.size(), 2u);
+}
+
+// Without a transport the guest login goes nowhere: nobody is logged in, as with a back end
+// that never answers.
+TEST_F(GuestLogin, WithoutATransportNobodyIsLoggedIn) {
+    social->SetImplementation(nullptr);
+    testing_support::LogCapture log;
+    social->LoginAsGuest();
+    EXPECT_FALSE(social->IsLoggedIn());
+    EXPECT_TRUE(log.contains("no back end"));
+}
+
+// A social network that never says it is initialised.
+class SilentSocialNetwork : public engine::services::LocalSocialNetwork {
+public:
+    void initialize(std::function<void()>) override {}
+    bool isInitialized() const override { return false; }
+};
+
+class StartPageLog : public engine::Component {
+public:
+    static void describe(auto& c) { c.message("HideLoadingPopup", &StartPageLog::HideLoadingPopup); }
+    int hides = 0;
+
+private:
+    void HideLoadingPopup() { ++hides; }
+};
+
+class FacebookInitialisation : public testing_support::EngineTest {
+protected:
+    FacebookInitialisation() {
+        engine.addSystem(polling);
+        engine.createObject("Time").addComponent<TimeManager>();
+        ui = &engine.createObject("UI").addComponent<UIManager>();
+        auto& page = engine.createObject("StartPage");
+        page.addComponent<UIPage>();
+        startPage = &page.addComponent<StartPageLog>();
+        ui->GoToPage("StartPage");
+        facebook = &engine.createObject("Facebook").addComponent<DurvantFacebookManager>();
+        frames(1);
+    }
+    ~FacebookInitialisation() override {
+        engine.removeSystem(polling);
+        engine::services::installSocialNetwork(nullptr);
+    }
+
+    engine::services::ServicePolling polling;
+    UIManager* ui = nullptr;
+    StartPageLog* startPage = nullptr;
+    DurvantFacebookManager* facebook = nullptr;
+};
+
+TEST_F(FacebookInitialisation, EndsWhenTheNetworkAnswers) {
+    engine::services::installSocialNetwork(std::make_unique<engine::services::LocalSocialNetwork>());
+    facebook->InitFacebook();
+    frames(2);
+    EXPECT_TRUE(facebook->IsInitialized());
+    EXPECT_FALSE(facebook->IsInitInProgress());
+    EXPECT_EQ(startPage->hides, 1);
+}
+
+TEST_F(FacebookInitialisation, ANetworkThatNeverAnswersTimesOutAfterFourSecondsAndFailsAgainLater) {
+    engine::services::installSocialNetwork(std::make_unique<SilentSocialNetwork>());
+    facebook->InitFacebook();
+    EXPECT_TRUE(facebook->IsInitInProgress());
+    frames(60 * 3);
+    EXPECT_TRUE(facebook->IsInitInProgress());
+    frames(60 * 1 + 5);
+    EXPECT_FALSE(facebook->IsInitInProgress());
+    EXPECT_EQ(startPage->hides, 1);
+    frames(60 * 2);  // the failure call at 5.5 s hides the popup again
+    EXPECT_EQ(startPage->hides, 2);
 }
 
 }  // namespace

@@ -245,6 +245,28 @@ INSTANTIATE_TEST_SUITE_P(Offers, SaveMe, testing::Values(Offer::Time, Offer::Bol
                                                                 : std::string("HelpingHand");
                          });
 
+// A run quit in a vehicle parks it (as the environment's reset does); the next run's page
+// reactivates it so that the garage's car can take its place.
+TEST_F(Cars, AReactivatedPlayerClearsTheVehicleAndIsSwappedOutByTheNextRun) {
+    TakeVehicle(TrasformType::Ufo);
+    ASSERT_EQ(gameplay->CurrentSpecialCar(), CarId::Ufo);
+    engine::Ref<engine::GameObject> parked = &Car().gameObject();
+    parked->setActive(false);
+    ASSERT_EQ(engine::findWithTag("Player"), nullptr);
+
+    engine::send(gameplay->gameObject(), "ReactivatePlayer");
+    EXPECT_EQ(gameplay->CurrentSpecialCar(), CarId::None);
+    EXPECT_TRUE(parked->activeSelf());
+    EXPECT_EQ(engine::findWithTag("Player"), parked.get());
+
+    gameplay->ChangeState(GameplayStates::Offgame);
+    StartRun();
+    frames(1);
+    EXPECT_EQ(Car().carId, CarId::Car_1_europe);
+    EXPECT_EQ(engine.findAllWithTag("Player").size(), 1u);
+    EXPECT_FALSE(parked && parked->activeSelf());
+}
+
 TEST_F(Cars, ANewRunClearsTheCoinsAndTheSaveMeCount) {
     gameplay->SetCoinsCollected(30);
     gameplay->ChangeState(GameplayStates::Offgame);

@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(EachVehicle, VehicleCheats,
 TEST_F(Cheats, SkipToRewardSwapsAVehicleBackAndShowsTheRewardPageWithFixedValues) {
     gameplay->TankCheat();
     const int score = shared->InterfaceDistanceScore();
+    uiRoot->SetMissionPageFromIngameFlag(true);
     engine.createObject("Cheats").addComponent<CheatsManager>().SkipToReward();
+    EXPECT_FALSE(uiRoot->IsMissionPageFromIngameFlag());
     EXPECT_FALSE(gameplay->IsSpecialCarActive());
     EXPECT_EQ(Car().carId, CarId::Car_1_europe);
     EXPECT_EQ(gameplay->GameState(), GameplayStates::Offgame);

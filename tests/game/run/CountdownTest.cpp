@@ -201,20 +201,38 @@ TEST_F(BrokenRunConfiguration, FallsBackToUsableValuesAndSaysWhich) {
     EXPECT_NEAR(page->TurboBarRatio(), 0.9f, 0.02f);
 }
 
-// A configuration document the loader refused leaves no checkpoint times at all.
-class RefusedRunConfiguration : public BrokenRunConfiguration {
-protected:
-    run_testing::ConfigEdits Edits() const override {
-        return {{"checkpoints", R"(distance="1000" time_list="" init_time="15" decrease_time="1" min_time="5")"}};
-    }
+// A configuration document the loader refused leaves no checkpoint section at all; one with a
+// broken rule beyond the list is as good as none.
+struct RefusedCase {
+    const char* name;
+    const char* checkpoints;
 };
 
-TEST_F(RefusedRunConfiguration, StartsARunThatEndsAtOnceInPlaceOfFailing) {
-    EXPECT_TRUE(gameplay->checkpointTimeList.empty());
+class RefusedRunConfiguration : public BrokenRunConfiguration, public testing::WithParamInterface<RefusedCase> {
+protected:
+    run_testing::ConfigEdits Edits() const override { return {{"checkpoints", GetParam().checkpoints}}; }
+};
+
+TEST_P(RefusedRunConfiguration, KeepsTheBuiltInCountdownAndRunsOnIt) {
+    EXPECT_EQ(gameplay->checkpointInitTime, 120);
+    EXPECT_EQ(gameplay->checkpointDecreaseTime, 1);
+    EXPECT_EQ(gameplay->checkpointMinTime, 10);
     EXPECT_TRUE(capture->contains(engine::LogLevel::Warning, "checkpoint times"));
     StartRace();
-    Seconds(0.1f);
-    EXPECT_EQ(log->count("OnTimeEnded"), 1);
+    Seconds(3);
+    EXPECT_EQ(log->count("OnTimeEnded"), 0);
+    EXPECT_GT(gameplay->GameplayTime(), 20);
+    // Beyond the list the built-in rule refills.
+    gameplay->SetGameplayTime(2);
+    engine::send(gameplay->gameObject(), "OnUpdateGameplayTime", false);
+    EXPECT_GT(gameplay->GameplayTime(), 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRunConfiguration,
+    testing::Values(RefusedCase{"Refused", R"(distance="1000" time_list="" init_time="15" decrease_time="1" min_time="5")"},
+                    RefusedCase{"ZeroBase", R"(distance="1000" time_list="30" init_time="0" decrease_time="1" min_time="5")"},
+                    RefusedCase{"NegativeStep", R"(distance="1000" time_list="30" init_time="15" decrease_time="-3" min_time="5")"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

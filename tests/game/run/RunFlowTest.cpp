@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RunWorld.h"
+#include "game/online/QxSocialApiManager.h"
 #include "game/run/InterpolatedTimeEffects.h"
+#include "game/traffic/DurvantFBFriendsSpawner.h"
 
 namespace {
 
@@ -186,6 +188,53 @@ TEST_F(RunTest, ApplicationPauseAsksForTheDailyBonusCheck) {
     engine.applicationPause(true);
     EXPECT_TRUE(gameplay->checkForDailyBonusAfterPause);
     engine.applicationPause(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The run controller's object carries the friends' markers; the leaderboard rows come from the
+// social manager.
+class FriendMarkersInARun : public run_testing::RunTest {
+protected:
+    void SetUp() override {
+        social = &engine.createObject("Social").addComponent<QxSocialApiManager>();
+        RunTest::SetUp();
+        auto& marker = engine.createObject("FriendMarker");
+        marker.setActive(false);
+        friends = &gameplay->gameObject().addComponent<DurvantFBFriendsSpawner>();
+        friends->friendMarkerRef = &marker;
+    }
+    static QxSocialApiUtils::ScoreData Row(const char* id, std::int64_t score, std::int64_t rank) {
+        QxSocialApiUtils::ScoreData row;
+        row.Id = id;
+        row.Score = score;
+        row.Rank = rank;
+        return row;
+    }
+    QxSocialApiManager* social = nullptr;
+    DurvantFBFriendsSpawner* friends = nullptr;
+};
+
+TEST_F(FriendMarkersInARun, TheRunStartsThemFromTheLeaderboardAndLeavingTheInRunPageClearsThem) {
+    social->SetLastRequestedScores({Row("far", 50000, 1), Row("near", 100, 2)});
+    StartRace();
+    ASSERT_TRUE(FramesUntil([&] { return friends->UsedMarkers().size() == 1; }, 60));
+    EXPECT_EQ(friends->ReverseOrderedScores().front().Id, "near");
+    EXPECT_EQ(friends->NextFriendDistanceIdx(), 1);
+    engine::Ref<engine::GameObject> marker = friends->UsedMarkers().front();
+    ASSERT_TRUE(marker && marker->activeSelf());
+
+    ui->GoToPage("GaragePage");
+    frames(1);
+    EXPECT_FALSE(marker);
+    EXPECT_TRUE(friends->UsedMarkers().empty());
+
+    // The next run starts over from the rows.
+    gameplay->ChangeState(GameplayStates::Offgame);
+    StartRace();
+    ASSERT_TRUE(FramesUntil([&] { return friends->UsedMarkers().size() == 1; }, 60));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <algorithm>
+
 #include "VehicleFixture.h"
 #include "core/TimeManager.h"
+#include "game/run/NeverendingPlayer.h"
+#include "game/run/Token.h"
 #include "game/vehicle/PlayerDrive.h"
 #include "platform/physics/Collision.h"
 
@@ -72,6 +76,61 @@ TEST_F(PlayerDriveTest, AnswersTheRunsMessages) {
     engine::send(player, "OnReset");
     EXPECT_FALSE(drive->HasReached());
     EXPECT_EQ(drive->LastCollisionTime(), -1.0f);
+}
+
+// On a piece 10 m wide the lanes lie 1.85 m apart; a held side takes one lane at a time, each
+// once the car is on the last one, and the edge lane is the last.
+TEST_F(PlayerDriveTest, KeepsItsLaneOnTheTrackPieceAndStepsOneLaneAtATimeToAHeldSide) {
+    auto& piece = engine.createObject("Piece").addComponent<Token>();
+    piece.width = 10;
+    drive->gameObject().addComponent<NeverendingPlayer>().lastToken = &piece;
+    engine::Rigidbody& body = *model->Body();
+    const auto x = [&] { return body.position().x; };
+
+    steps(10);
+    EXPECT_EQ(drive->CurrentLane(), 2);
+    EXPECT_NEAR(x(), 0, PlayerDrive::kOnLane);
+
+    engine::send(drive->gameObject(), "OnRightInputDown");
+    steps(1);
+    EXPECT_EQ(drive->CurrentLane(), 3);
+    EXPECT_EQ(drive->PrevLane(), 2);
+    engine::send(drive->gameObject(), "OnRightInputUp");
+    float fastest = 0;
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        fastest = std::max(fastest, drive->LatSpeed());
+        EXPECT_LE(x(), 1.85f + 0.001f) << "past the lane at step " << i;
+    }
+    EXPECT_NEAR(fastest, drive->maxLateralVelocity, 0.01f);
+    EXPECT_NEAR(x(), 1.85f, PlayerDrive::kOnLane);
+    EXPECT_EQ(drive->CurrentLane(), 3);  // released: no further step
+    EXPECT_NEAR(drive->LatSpeed(), 0, 0.01f);
+
+    // Held to the right: lane 4, then the edge holds it.
+    engine::send(drive->gameObject(), "OnRightInputDown");
+    steps(150);
+    EXPECT_EQ(drive->CurrentLane(), 4);
+    EXPECT_NEAR(x(), 3.7f, PlayerDrive::kOnLane);
+    engine::send(drive->gameObject(), "OnRightInputUp");
+
+    // Held to the left from the edge: lanes 3, 2, 1 and 0 in turn.
+    engine::send(drive->gameObject(), "OnLeftInputDown");
+    steps(300);
+    EXPECT_EQ(drive->CurrentLane(), 0);
+    EXPECT_NEAR(x(), -3.7f, PlayerDrive::kOnLane);
+    engine::send(drive->gameObject(), "OnReset");
+    EXPECT_EQ(drive->CurrentLane(), 2);
+}
+
+// Without a track piece the driver leaves the car's sideways motion to the car model.
+TEST_F(PlayerDriveTest, OffTheTrackItKeepsNoLane) {
+    drive->gameObject().addComponent<NeverendingPlayer>();
+    model->Body()->setPosition({2, 0.85f, 0});
+    engine::send(drive->gameObject(), "OnRightInputDown");
+    steps(20);
+    EXPECT_EQ(drive->CurrentLane(), 2);
+    EXPECT_EQ(drive->LatSpeed(), 0);
 }
 
 }  // namespace

@@ -234,6 +234,7 @@ void UIIngamePage::Signal_OnExit() {
     DestroyPlayerComboFlyier();
     DestroyLiveNewsFlyer();
     if (UIRoot* root = UIRoot::Instance()) root->ActivateBackground(true);
+    if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) gameplay->DestroyFriendMarkers();
     timeWarning_ = false;
     OnDestroyTimeStoppedFlyer();
     if (LevelRoot* level = LevelRoot::Instance()) engine::broadcast(level->gameObject(), "OnReset");
