@@ -100,6 +100,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             options.minutes = minutes;
+        } else if (arg == "--view-check") {
+            options.viewCheck = true;
         } else if (arg == "--drive-test") {
             options.driveTest = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -117,7 +119,7 @@ const char* usageText() {
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
            "               [--drive-test] [--run-screenshot FILE.png]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M]\n"
-           "               [--pictures DIR]]\n"
+           "               [--pictures DIR [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
            "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
@@ -140,5 +142,8 @@ const char* usageText() {
            "                or all in turn, the default), or runs until M minutes of game time passed\n"
            "                (--minutes); one line per run, fails on a stuck run or an error line\n"
            "  --pictures    with --autoplay: draw the start page, each run and each save-me offer in a\n"
-           "                hidden window and write them as PNG into DIR (needs a display)\n";
+           "                hidden window and write them as PNG into DIR (needs a display)\n"
+           "  --view-check  with --pictures: every 100 m of the runs draw a frame, in a window resized\n"
+           "                every kilometre, and fail when its 3D view is one flat colour or the car is\n"
+           "                not wholly in it; plays on over runs until --km km were driven\n";
 }

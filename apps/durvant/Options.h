@@ -26,6 +26,7 @@ struct Options {
     std::string location = "all";      // of the self-played runs: eu, ny, us, as or all
     double minutes = 0;                // > 0: self-play until this much game time has passed
     std::filesystem::path pictures;    // empty: none; else the self-played moments' pictures go here
+    bool viewCheck = false;            // with pictures: check the run's view every 100 m for --km km
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.
