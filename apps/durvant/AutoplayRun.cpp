@@ -14,6 +14,7 @@
 #include "ViewCheck.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/identifiers/EnvironmentIdentifiers.h"
+#include "game/run/DurvantTutorialManager.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -36,9 +37,10 @@ void PrintStoredProfile(const char* when) {
     auto best = [](Environments environment) {
         return EncryptedPlayerPrefs::GetInt("bm_" + std::to_string(static_cast<int>(environment)), 0);
     };
-    std::printf("profile %s: coins=%.0f best_eu=%d best_ny=%d best_us=%d best_as=%d\n", when,
+    std::printf("profile %s: coins=%.0f best_eu=%d best_ny=%d best_us=%d best_as=%d tutorial=%d\n", when,
                 EncryptedPlayerPrefs::GetFloat("coins", 0), best(Environments::Europe), best(Environments::NY),
-                best(Environments::USA), best(Environments::Asia));
+                best(Environments::USA), best(Environments::Asia),
+                EncryptedPlayerPrefs::GetInt(DurvantTutorialManager::kStoredKey, 1));
     std::fflush(stdout);
 }
 
@@ -139,7 +141,8 @@ bool CheckTheView(ViewCheck& check, Photographer& photographer, engine::Engine& 
 
 int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     ErrorCounter errors;
-    Autoplay autoplay(options.seed, options.runs, Locations(options.location), options.minutes);
+    Autoplay autoplay(options.seed, options.runs, Locations(options.location),
+                      {options.minutes, options.skipTutorial, options.raceSeconds});
     bool booted = false;
     double bootRss = 0;
     std::size_t reported = 0;

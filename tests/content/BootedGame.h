@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "EngineFixture.h"
+#include "TempDir.h"
+#include "content/boot/BootScenes.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/settings/CurrentSettings.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIPopup.h"
+
+namespace content_testing {
+
+// The whole game from its boot scene with a profile of its own, stepped at 1/60 s, on the start
+// page once Boot has returned.
+class BootedGame : public testing_support::EngineTest {
+protected:
+    void Boot() {
+        engine::setPersistentDataPath(data.path());
+        engine::installSettings(nullptr);
+        RegisterBootScenes();
+        ASSERT_TRUE(engine.loadSceneNow(kBootScene));
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600));
+    }
+    void TearDown() override { engine::installSettings(nullptr); }
+
+    static std::string ActivePage() {
+        const UIManager* ui = UIManager::Instance();
+        return ui ? ui->ActivePageName() : std::string();
+    }
+    static std::string FrontPopup() {
+        const UIManager* ui = UIManager::Instance();
+        const UIPopup* front = ui ? ui->FrontPopup() : nullptr;
+        return front ? front->gameObject().name() : std::string();
+    }
+    template <class Condition>
+    bool StepUntil(Condition condition, int limit) {
+        for (int i = 0; i < limit && !condition(); ++i) frames(1);
+        return condition();
+    }
+    // A tap on the button at the path, as its release gives.
+    void Press(std::string_view path) {
+        engine::GameObject* object = engine.findObject(path);
+        ASSERT_NE(object, nullptr) << path;
+        auto* button = object->getComponent<UIButton>();
+        ASSERT_NE(button, nullptr) << path;
+        button->onReleaseEvent.Invoke(button);
+    }
+
+    testing_support::TempDir data;
+    engine::PhysicsWorld physics{engine};
+};
+
+}  // namespace content_testing
