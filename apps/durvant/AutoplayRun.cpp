@@ -11,11 +11,13 @@
 #include "Autoplay.h"
 #include "BootRun.h"
 #include "GameLoop.h"
+#include "ViewCheck.h"
 #include "core/DateTimeManager.h"
 #include "core/RandomSeeds.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/identifiers/EnvironmentIdentifiers.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/codec/Png.h"
@@ -92,15 +94,31 @@ double ResidentMegabytes() {
 // Draws chosen frames in a hidden window, in place of the null drawing of every frame.
 class Photographer {
 public:
-    explicit Photographer(std::filesystem::path folder) : folder_(std::move(folder)) {
+    // A hidden window may keep the drawable it was made with when it is resized, so it is made
+    // as large as the largest size asked for and drawn into at the size it is given.
+    Photographer(std::filesystem::path folder, int largestWidth, int largestHeight) : folder_(std::move(folder)) {
         engine::render::WindowSettings settings;
+        const int width = settings.width, height = settings.height;
         settings.visible = false;
         settings.vsync = false;
+        settings.width = std::max(width, largestWidth);
+        settings.height = std::max(height, largestHeight);
         window_ = engine::render::Window::open(settings);
+        if (window_) window_->resize(width, height);
         auto backend = window_ ? engine::render::GlBackend::create() : nullptr;
         if (backend) renderer_.emplace(std::move(backend));
     }
     bool Ready() const { return renderer_.has_value(); }
+
+    engine::codec::Image Frame(engine::Engine& engine) {
+        window_->pollEvents(engine);
+        return renderer_->screenshot();
+    }
+    // Mesa takes a hidden window's new drawable size at the next swap.
+    void Resize(int width, int height) {
+        window_->resize(width, height);
+        window_->swap();
+    }
 
     bool Take(engine::Engine& engine, Autoplay::Moment moment, const std::string& location) {
         window_->pollEvents(engine);
@@ -148,6 +166,18 @@ private:
     int errors_ = 0;
 };
 
+// Draws and checks a frame when one is due; the window takes the kilometre's size a few frames
+// before, as a resize by hand would. False once the distance is behind.
+bool CheckTheView(ViewCheck& check, Photographer& photographer, engine::Engine& engine, const std::string& location) {
+    engine::GameObject* car = engine::findWithTag("Player");
+    const PlayerKinematics* kinematics = car ? car->getComponent<PlayerKinematics>() : nullptr;
+    if (!kinematics || !check.Due(kinematics->Distance())) return !check.Done();
+    if (int width = 0, height = 0; check.TakeNewSize(width, height)) photographer.Resize(width, height);
+    const engine::codec::Image frame = photographer.Frame(engine);
+    if (!check.Settling()) check.Check(frame, location);
+    return !check.Done();
+}
+
 }  // namespace
 
 int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
@@ -177,12 +207,16 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
 
     std::optional<Photographer> photographer;
     if (!options.pictures.empty()) {
-        photographer.emplace(options.pictures);
+        int largestWidth = 0, largestHeight = 0;
+        if (options.viewKilometres > 0) ViewCheck::LargestSize(largestWidth, largestHeight);
+        photographer.emplace(options.pictures, largestWidth, largestHeight);
         if (!photographer->Ready()) {
             engine::logError("autoplay: no window to draw pictures in");
             return 1;
         }
     }
+    std::optional<ViewCheck> viewCheck;
+    if (photographer && options.viewKilometres > 0) viewCheck.emplace(options.pictures, options.viewKilometres);
     startBoot(engine);
     if (options.headless || photographer) {
         engine::render::RenderSystem renderer;
@@ -192,6 +226,7 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
             engine.step(kFrame);
             if (const Autoplay::Moment moment = autoplay.TakeMoment(); photographer && moment != Autoplay::Moment::None)
                 photographer->Take(engine, moment, autoplay.CurrentLocation());
+            if (viewCheck && !CheckTheView(*viewCheck, *photographer, engine, autoplay.CurrentLocation())) break;
         }
         engine.removeSystem(renderer);
     } else if (!runDesktop(engine, options.frames, beforeFrame)) {
@@ -209,5 +244,10 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
                 runs.size(), autoplay.GameSeconds(), realSeconds, errors.Errors(), mostPooled, bootRss,
                 ResidentMegabytes());
     std::fflush(stdout);
+    if (viewCheck) {
+        std::printf("view check: %d frames over %.1f km, %d failed\n", viewCheck->Samples(), options.viewKilometres,
+                    viewCheck->Failures());
+        return viewCheck->Done() && viewCheck->Failures() == 0 && errors.Errors() == 0 ? 0 : 1;
+    }
     return allCompleted && errors.Errors() == 0 ? 0 : 1;
 }

@@ -115,6 +115,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             options.raceSeconds = *seconds;
         } else if (arg == "--skip-tutorial") {
             options.skipTutorial = true;
+        } else if (arg == "--view-check") {
+            options.viewCheck = true;
         } else if (arg == "--drive-test") {
             options.driveTest = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -132,7 +134,7 @@ const char* usageText() {
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
            "               [--drive-test] [--run-screenshot FILE.png]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
-           "                           [--race-seconds T] [--pictures DIR]]\n"
+           "                           [--race-seconds T] [--pictures DIR [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
            "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
@@ -157,5 +159,8 @@ const char* usageText() {
            "                a new profile's first run is the tutorial, unless --skip-tutorial;\n"
            "                --race-seconds: each race times out after T s of game time (shorter test runs)\n"
            "  --pictures    with --autoplay: draw the start page, each run, each save-me offer and each\n"
-           "                reward page in a hidden window and write them as PNG into DIR (needs a display)\n";
+           "                reward page in a hidden window and write them as PNG into DIR (needs a display)\n"
+           "  --view-check  with --pictures: every 100 m of the runs draw a frame, in a window resized\n"
+           "                every kilometre, and fail when its 3D view is one flat colour or the car is\n"
+           "                not wholly in it; plays on over runs until --km km were driven\n";
 }

@@ -28,6 +28,7 @@ struct Options {
     bool skipTutorial = false;         // the self-player has done the first-run tutorial already
     double raceSeconds = 0;            // > 0: the self-played races time out after this long
     std::filesystem::path pictures;    // empty: none; else the self-played moments' pictures go here
+    bool viewCheck = false;            // with pictures: check the run's view every 100 m for --km km
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <ostream>
 #include <string>
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "content/drive/RoadDrive.h"
+#include "content/environments/BlockBuilder.h"
 #include "content/environments/EnvironmentScenes.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/run/AdditionalPoolElements.h"
 #include "game/run/AmbientController.h"
 #include "game/run/NeverendingBlock.h"
 #include "game/run/NeverendingTrackModified.h"
+#include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Lightmaps.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -79,6 +85,92 @@ TEST_P(EnvironmentScenesTest, TheSceneHoldsItsRootPoolKindsTrackAndStages) {
         EXPECT_TRUE(relaxes) << "ambient " << i;
         EXPECT_EQ(static_cast<bool>(ambient.firstAmbientBlock), static_cast<bool>(ambient.lastAmbientBlock));
     }
+}
+
+// Every block, tunnels and bridges included, keeps the space the chase camera moves through free:
+// over the road from the final view's side offsets up to the highest shake, under the clear height.
+TEST_P(EnvironmentScenesTest, NoBlockPutsSceneryWhereTheChaseCameraRides) {
+    const Location& location = GetParam();
+    ASSERT_TRUE(engine.loadSceneNow(std::string("scene_") + location.suffix, engine::LoadMode::Additive));
+    auto* track = engine.findObject(std::string("Root_") + location.suffix)->transform().find("Track");
+    ASSERT_NE(track, nullptr);
+    const engine::Aabb cameraSpace{{-7.0f, 4.5f, -1000.0f}, {7.0f, BlockBuilder::kClearHeight - 0.01f, 1000.0f}};
+    auto overlaps = [](const engine::Aabb& a, const engine::Aabb& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y && a.min.z < b.max.z &&
+               b.min.z < a.max.z;
+    };
+    int blocks = 0, tunnels = 0;
+    for (const auto& ambient : track->gameObject().getComponent<NeverendingTrackModified>()->ambientsBlockList) {
+        std::vector<NeverendingBlock*> all;
+        for (const auto& block : ambient.blocks) all.push_back(block.get());
+        for (auto* gateway : {ambient.firstAmbientBlock.get(), ambient.lastAmbientBlock.get()})
+            if (gateway) all.push_back(gateway);
+        for (NeverendingBlock* block : all) {
+            ++blocks;
+            const std::string name = block->gameObject().name();
+            tunnels += name.find("TUNNEL") != std::string::npos ? 1 : 0;
+            for (auto* renderer : block->gameObject().getComponentsInChildren<engine::render::MeshRenderer>(true)) {
+                const engine::Aabb box = renderer->worldBounds();
+                EXPECT_FALSE(overlaps(box, cameraSpace))
+                    << name << ": " << renderer->gameObject().name() << " from (" << box.min.x << ", " << box.min.y
+                    << ", " << box.min.z << ") to (" << box.max.x << ", " << box.max.y << ", " << box.max.z << ")";
+            }
+        }
+    }
+    EXPECT_GE(blocks, 16);
+    EXPECT_EQ(tunnels, 6);  // the tunnel ambient's four blocks, its opening and its closing
+}
+
+// Where the traffic of a lane runs toward the car, the road's arrows there point at the car; in
+// the other lanes they point ahead. Locations without such lanes paint no arrows.
+TEST_P(EnvironmentScenesTest, LaneArrowsPointTheWayTheLanesTrafficRuns) {
+    const Location& location = GetParam();
+    ASSERT_TRUE(engine.loadSceneNow(std::string("scene_") + location.suffix, engine::LoadMode::Additive));
+    auto* track = engine.findObject(std::string("Root_") + location.suffix)->transform().find("Track");
+    ASSERT_NE(track, nullptr);
+    const auto& block = track->gameObject().getComponent<NeverendingTrackModified>()->ambientsBlockList[0].blocks[0];
+    std::map<int, int> tipSides;  // lane: +1 tips ahead, -1 toward the car
+    for (int i = 0; i < block->transform().childCount(); ++i) {
+        const engine::Transform& arrow = *block->transform().child(i);
+        const std::string& name = arrow.gameObject().name();
+        if (!name.starts_with("LaneArrow")) continue;
+        ASSERT_EQ(arrow.childCount(), 3);
+        const float tip = arrow.child(1)->localPosition().z;  // a head arm lies toward the tip
+        const int lane = static_cast<int>(std::lround(arrow.localPosition().x / (PlayerKinematics::kLaneHalfWidth * 0.37f))) + 2;
+        tipSides[lane] = tip > 0 ? 1 : -1;
+        EXPECT_EQ(name == "LaneArrowOncoming", tip < 0) << name;
+    }
+    const bool twoWays = location.environment == Environments::USA || location.environment == Environments::Asia;
+    EXPECT_EQ(tipSides.size(), twoWays ? 5u : 0u);
+    for (const auto& [lane, side] : tipSides)
+        EXPECT_EQ(side, IsInWrongDirection(location.environment, lane) ? -1 : 1) << "lane " << lane;
+}
+
+// Every ambient brings a daylight map and the tunnel also a dim one for its inside, road and walls;
+// the scene's list holds them all, each ambient's from its offset.
+TEST_P(EnvironmentScenesTest, TunnelsAreDrawnInTheirOwnDimmerLight) {
+    const Location& location = GetParam();
+    ASSERT_TRUE(engine.loadSceneNow(std::string("scene_") + location.suffix, engine::LoadMode::Additive));
+    auto* track = engine.findObject(std::string("Root_") + location.suffix)->transform().find("Track");
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(engine::render::Lightmaps::all().size(), 3u + 4u);
+    auto light = [](int index) {
+        const engine::render::Texture* map = engine::render::Lightmaps::at(index);
+        return map ? map->image().rgba[0] : 0;
+    };
+    int tunnelWalls = 0;
+    for (const auto& ambient : track->gameObject().getComponent<NeverendingTrackModified>()->ambientsBlockList) {
+        const int offset = ambient.LightmapsOffset();
+        EXPECT_EQ(light(offset), 255) << "daylight";
+        if (NeverendingTrackModified::AmbientNameText(ambient.ambientId).find("TUNNEL") == std::string::npos) continue;
+        EXPECT_LT(light(offset + 1), 160) << "the tunnel's inside";
+        for (auto* renderer : ambient.blocks[0]->gameObject().getComponentsInChildren<engine::render::MeshRenderer>(true))
+            if (renderer->gameObject().name() == "Box" || renderer->gameObject().name() == "Asphalt") {
+                EXPECT_EQ(renderer->lightmapIndex, 1) << renderer->gameObject().name();  // the template's own list
+                ++tunnelWalls;
+            }
+    }
+    EXPECT_GT(tunnelWalls, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, EnvironmentScenesTest, ::testing::ValuesIn(kLocations),

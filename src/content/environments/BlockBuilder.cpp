@@ -8,6 +8,7 @@
 #include "game/run/NeverendingObject.h"
 #include "game/run/Token.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Lightmaps.h"
 #include "platform/render/MeshRenderer.h"
 
 using engine::render::Color;
@@ -15,7 +16,10 @@ using engine::render::Mesh;
 using engine::render::MeshRenderer;
 
 BlockBuilder::BlockBuilder(engine::Transform& holder, const std::string& name, float length, Materials& materials)
-    : length_(length), materials_(materials), blocksLayer_(LayerNames::NameToLayer("Blocks")) {
+    : length_(length),
+      materials_(materials),
+      blocksLayer_(LayerNames::NameToLayer("Blocks")),
+      lightmap_(engine::render::Lightmaps::kNone) {
     root_ = &engine::createObject(name, &holder);
     root_->setLayer(blocksLayer_);
     block_ = &root_->addComponent<NeverendingBlock>();
@@ -54,7 +58,11 @@ void BlockBuilder::Road(const std::shared_ptr<engine::render::Texture>& markings
     auto& asphalt = Part("Asphalt", nullptr);
     asphalt.transform().setLocalPosition({0, -0.05f, length_ / 2});
     asphalt.transform().setLocalScale({kRoadWidth, 0.1f, length_});
-    asphalt.addComponent<MeshRenderer>(Mesh::box(), materials_.Textured(markings, {1, length_ / 10}));
+    asphalt_ = &asphalt.addComponent<MeshRenderer>(Mesh::box(), materials_.Textured(markings, {1, length_ / 10}));
+}
+
+void BlockBuilder::SetRoadLightmap(int index) {
+    if (asphalt_) asphalt_->lightmapIndex = index;
 }
 
 void BlockBuilder::Ground(Color left, Color right, float width) {
@@ -77,7 +85,7 @@ engine::GameObject& BlockBuilder::Box(engine::Vec3 centre, engine::Vec3 size, Co
     box.transform().setLocalPosition(centre);
     box.transform().setLocalScale(size);
     if (yaw != 0) box.transform().setLocalEulerAngles({0, yaw, 0});
-    box.addComponent<MeshRenderer>(Mesh::box(), materials_.Lit(color));
+    box.addComponent<MeshRenderer>(Mesh::box(), materials_.Lit(color)).lightmapIndex = lightmap_;
     return box;
 }
 

@@ -11,6 +11,9 @@ class NeverendingBlock;
 namespace engine {
 class GameObject;
 class Transform;
+namespace render {
+class Renderer;
+}
 }
 
 // Builds one block template of straight road running along +z from the block's origin: its track
@@ -20,6 +23,8 @@ public:
     static constexpr float kRoadWidth = 19;       // five lanes of 3.5 m and the shoulders
     static constexpr float kHalfRoad = kRoadWidth / 2;
     static constexpr float kMaxPieceLength = 25;
+    // Nothing over the road comes below this height: the chase camera rides under it.
+    static constexpr float kClearHeight = 10.5f;
     // Layer bits of the standard layers.
     static constexpr int kEasy = 1, kMedium = 2, kHard = 4, kRelax = 8;
 
@@ -42,6 +47,11 @@ public:
                             engine::Transform* parent = nullptr, float yaw = 0);
     engine::GameObject& Glow(engine::Vec3 centre, engine::Vec3 size, engine::render::Color color,
                              engine::Transform* parent = nullptr);
+    // The light map (an index into the ambient's list) of the boxes made from now on, and of the road.
+    void UseLightmap(int index) { lightmap_ = index; }
+    int Lightmap() const { return lightmap_; }
+    void SetRoadLightmap(int index);
+
     // An empty object to group boxes under.
     engine::GameObject& Group(const std::string& name, engine::Vec3 at = {}, engine::Transform* parent = nullptr);
     // A group shown only on the layers of the mask.
@@ -55,4 +65,6 @@ private:
     float length_;
     Materials& materials_;
     int blocksLayer_;
+    int lightmap_;
+    engine::render::Renderer* asphalt_ = nullptr;
 };

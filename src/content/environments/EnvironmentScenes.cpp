@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/environments/AmbientLightmaps.h"
 #include "content/environments/BlockBuilder.h"
 #include "content/environments/EnvironmentStyle.h"
 #include "content/environments/Materials.h"
@@ -107,6 +108,7 @@ NeverendingTrackModified::AmbientData Ambient(engine::Transform& templates, cons
                                std::string(NeverendingTrackModified::AmbientNameText(style.name)) + "_";
     NeverendingTrackModified::AmbientData ambient;
     ambient.ambientId = style.name;
+    ambient.lightmaps = AmbientLightmaps(style);
     for (int i = 0; i < static_cast<int>(kVariants.size()); ++i) {
         const Variant& variant = kVariants[static_cast<std::size_t>(i)];
         BlockBuilder block(templates, prefix + std::to_string(i), variant.length, materials);
@@ -117,6 +119,7 @@ NeverendingTrackModified::AmbientData Ambient(engine::Transform& templates, cons
         block.Block().cacheSize = variant.cacheSize;
         block.Block().excludeFromRelax = variant.excludeFromRelax;
         AddScenery(block, style, i, water);
+        AddLaneArrows(block, environment.environment, environment.marking);
         AddLayerProps(block, style, i);
         ambient.blocks.emplace_back(block.Block());
     }
@@ -126,6 +129,7 @@ NeverendingTrackModified::AmbientData Ambient(engine::Transform& templates, cons
             gateway.Road(markings);
             gateway.StandardLayers();
             AddGateway(gateway, style, opening, water);
+            AddLaneArrows(gateway, environment.environment, environment.marking);
             AddLayerProps(gateway, style, 0);
             (opening ? ambient.firstAmbientBlock : ambient.lastAmbientBlock) = &gateway.Block();
         }

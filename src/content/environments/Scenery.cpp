@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "content/environments/AmbientLightmaps.h"
 #include "content/environments/BlockBuilder.h"
 #include "core/MersenneRandomGenerator.h"
 #include "game/run/DurvantObject.h"
+#include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -133,23 +135,30 @@ void Villas(BlockBuilder& b, const AmbientStyle& s, Dice& dice) {
     }
 }
 
+// Walls, walkways and a roof high enough for the chase camera to stay below it, with lamps under
+// the roof.
 void TunnelTube(BlockBuilder& b, const AmbientStyle& s, float from, float to) {
+    const int outside = b.Lightmap();
+    b.UseLightmap(kTunnelInside);
     const float length = to - from, middle = (from + to) / 2;
+    constexpr float kRoof = BlockBuilder::kClearHeight;
     for (float side : kSides) {
-        b.Box({side * (kSide + 1.5f), 3.6f, middle}, {1, 7.2f, length}, s.walls[0]);
+        b.Box({side * (kSide + 1.5f), kRoof / 2, middle}, {1, kRoof, length}, s.walls[0]);
         b.Box({side * (kSide + 0.95f), 1.4f, middle}, {0.12f, 0.5f, length}, s.walls[2]);  // stripe
         b.Box({side * (kSide + 0.5f), 0.15f, middle}, {1, 0.3f, length}, s.walls[1]);     // walkway
     }
-    b.Box({0, 7.5f, middle}, {kSide * 2 + 4, 0.6f, length}, s.walls[1]);
+    b.Box({0, kRoof + 0.3f, middle}, {kSide * 2 + 4, 0.6f, length}, s.walls[1]);
     for (float z = from + 6; z < to; z += 12)
-        for (float side : kSides) b.Glow({side * (kSide - 1), 7.1f, z}, {0.5f, 0.15f, 3}, s.accent);
+        for (float side : kSides) b.Glow({side * (kSide - 1), kRoof - 0.1f, z}, {0.5f, 0.15f, 3}, s.accent);
+    b.UseLightmap(outside);
 }
 
 // A hillside with the tunnel's mouth in it at z.
 void Portal(BlockBuilder& b, const AmbientStyle& s, float z) {
-    for (float side : kSides) b.Box({side * (kSide + 26), 13, z}, {50, 26, 3}, s.walls[1]);
-    b.Box({0, 17, z}, {kSide * 2 + 2, 19, 3}, s.walls[1]);
-    b.Box({0, 8, z - 1.6f}, {kSide * 2 + 4, 1, 0.4f}, s.accent);  // lit sign band over the mouth
+    constexpr float kTop = 26, kMouth = BlockBuilder::kClearHeight;
+    for (float side : kSides) b.Box({side * (kSide + 26), kTop / 2, z}, {50, kTop, 3}, s.walls[1]);
+    b.Box({0, (kMouth + kTop) / 2, z}, {kSide * 2 + 2, kTop - kMouth, 3}, s.walls[1]);
+    b.Box({0, kMouth + 1, z - 1.6f}, {kSide * 2 + 2, 1, 0.2f}, s.accent);  // lit sign band over the mouth
 }
 
 void Hills(BlockBuilder& b, const AmbientStyle& s, float from, float to) {
@@ -169,15 +178,16 @@ void Bridge(BlockBuilder& b, const AmbientStyle& s, Dice& dice, int variant,
     b.Box({0, -1.2f, b.Length() / 2}, {kSide * 2 + 1.5f, 2.2f, b.Length()}, s.walls[0]);  // deck
     for (float z = 20; z < b.Length(); z += 40) b.Box({0, -4, z}, {6, 6, 4}, s.walls[2]);  // piers
     const bool truss = variant % 2 == 0;
+    constexpr float kTruss = BlockBuilder::kClearHeight + 0.5f;  // the top chords and the beams across
     for (float z = 0; z < b.Length(); z += truss ? 8 : 6)
         for (float side : kSides) {
-            if (truss) b.Box({side * (kSide + 1.2f), 5, z}, {0.6f, 10, 0.6f}, s.accent);
+            if (truss) b.Box({side * (kSide + 1.2f), kTruss / 2, z}, {0.6f, kTruss, 0.6f}, s.accent);
             else b.Box({side * (kSide + 1.2f), 6, z}, {0.12f, 12, 0.12f}, s.walls[1]);  // hangers
         }
     for (float side : kSides) {
         if (truss) {
-            b.Box({side * (kSide + 1.2f), 10, b.Length() / 2}, {0.8f, 0.8f, b.Length()}, s.accent);
-            b.Box({0, 10, b.Length() / 2 + side * b.Length() / 4}, {kSide * 2 + 3, 0.5f, 0.5f}, s.accent);
+            b.Box({side * (kSide + 1.2f), kTruss, b.Length() / 2}, {0.8f, 0.8f, b.Length()}, s.accent);
+            b.Box({0, kTruss, b.Length() / 2 + side * b.Length() / 4}, {kSide * 2 + 3, 0.5f, 0.5f}, s.accent);
         } else {
             b.Box({side * (kSide + 1.2f), 12.2f, b.Length() / 2}, {0.6f, 0.6f, b.Length()}, s.accent);  // main cable
         }
@@ -346,13 +356,16 @@ void NeonCity(BlockBuilder& b, const AmbientStyle& s, Dice& dice) {
 void AddScenery(BlockBuilder& block, const AmbientStyle& style, int variant,
                 const std::shared_ptr<engine::render::Material>& water) {
     Dice dice(SeedOf(style, variant));
+    block.UseLightmap(kDaylight);
     switch (style.kind) {
         case Kind::Seaside: Seaside(block, style, dice, water); break;
         case Kind::OldTown: OldTown(block, style, dice, variant); break;
         case Kind::Villas: Villas(block, style, dice); break;
         case Kind::Tunnel:
+            block.UseLightmap(kTunnelInside);
+            block.SetRoadLightmap(kTunnelInside);
             block.Ground(style.leftGround, style.rightGround, 3);
-            TunnelTube(block, style, 0, block.Length());
+            TunnelTube(block, style, 0, block.Length());  // the layers' props stay in the tunnel's light
             break;
         case Kind::Bridge: Bridge(block, style, dice, variant, water); break;
         case Kind::Skyscrapers: Skyscrapers(block, style, dice); break;
@@ -370,7 +383,9 @@ bool HasGateways(const AmbientStyle& style) { return style.kind == Kind::Tunnel 
 void AddGateway(BlockBuilder& block, const AmbientStyle& style, bool opening,
                 const std::shared_ptr<engine::render::Material>& water) {
     const float middle = block.Length() / 2;
+    block.UseLightmap(kDaylight);
     if (style.kind == Kind::Tunnel) {
+        block.SetRoadLightmap(opening ? kIntoTunnel : kOutOfTunnel);
         block.Ground(style.foliage, style.foliage);
         if (opening) {
             Hills(block, style, 0, middle);
@@ -406,5 +421,23 @@ void AddLayerProps(BlockBuilder& block, const AmbientStyle& style, int variant) 
         for (float side : kSides) {
             block.Box({side * (kSide + 0.9f), 0.3f, z}, {1.2f, 0.6f, 2.4f}, kSteel, &planters.transform());
             block.Box({side * (kSide + 0.9f), 0.75f, z}, {1.0f, 0.4f, 2.0f}, {0.95f, 0.45f, 0.65f}, &planters.transform());
+        }
+}
+
+void AddLaneArrows(BlockBuilder& block, Environments environment, Color paint) {
+    constexpr float kSpacing = 40, kArmYaw = 35.5f;
+    bool twoWays = false;
+    for (int lane = 0; lane < static_cast<int>(lanes.size()); ++lane) twoWays = twoWays || IsInWrongDirection(environment, lane);
+    if (!twoWays) return;
+    for (float z = kSpacing / 2; z < block.Length(); z += kSpacing)
+        for (int lane = 0; lane < static_cast<int>(lanes.size()); ++lane) {
+            const bool oncoming = IsInWrongDirection(environment, lane);
+            const float toTip = oncoming ? -1.0f : 1.0f;
+            auto& arrow = block.Group(oncoming ? "LaneArrowOncoming" : "LaneArrowAhead",
+                                      {PlayerKinematics::kLaneHalfWidth * lanes[static_cast<std::size_t>(lane)], 0.006f, z});
+            block.Box({0, 0, -0.6f * toTip}, {0.25f, 0.01f, 2.4f}, paint, &arrow.transform());
+            for (float side : kSides)
+                block.Box({side * 0.25f, 0, 0.65f * toTip}, {0.25f, 0.01f, 0.9f}, paint, &arrow.transform(),
+                          -side * kArmYaw * toTip);
         }
 }

@@ -21,3 +21,8 @@ void AddGateway(BlockBuilder& block, const AmbientStyle& style, bool opening,
 // Objects on the difficulty layers: bins on the pavement (Easy, Medium), barrels on the hard
 // shoulders (Hard), planters (Relax). Bins are obstacles that a tipped copy can stand in for.
 void AddLayerProps(BlockBuilder& block, const AmbientStyle& style, int variant);
+
+// Arrows painted in every lane where the traffic of a lane runs both ways: with the road ahead,
+// toward the car in the lanes against the traffic (groups "LaneArrowAhead", "LaneArrowOncoming"),
+// in the block's present light.
+void AddLaneArrows(BlockBuilder& block, Environments environment, engine::render::Color paint);

@@ -46,6 +46,7 @@ engine::render::ParticleSystem& Flashes(engine::GameObject& object, Color colour
     particles.startSpeed = 0.5f;
     particles.startSize = 0.5f;
     particles.startColor = colour;
+    particles.localSpace = true;  // a glow on the light bar, not a trail of dots behind the car
     return particles;
 }
 

@@ -14,6 +14,7 @@
 #include "game/run/NeverendingPlayer.h"
 #include "game/run/Token.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Lightmaps.h"
 
 using NeverendingTrack::BlockNode;
 using NeverendingTrack::BlocksBranch;
@@ -29,22 +30,6 @@ std::unique_ptr<QRT::Core::RandomGenerator>& RandomSlot() {
     static std::unique_ptr<QRT::Core::RandomGenerator> random = std::make_unique<QRT::Core::MersenneRandomGenerator>();
     return random;
 }
-
-// New objects become roots of the given scene while this lives.
-class NewObjectsInScene {
-public:
-    explicit NewObjectsInScene(engine::Scene* scene) : previous_(engine::Engine::current().activeScene()) {
-        if (scene) engine::Engine::current().setActiveScene(*scene);
-    }
-    ~NewObjectsInScene() {
-        if (previous_) engine::Engine::current().setActiveScene(*previous_);
-    }
-    NewObjectsInScene(const NewObjectsInScene&) = delete;
-    NewObjectsInScene& operator=(const NewObjectsInScene&) = delete;
-
-private:
-    engine::Scene* previous_;
-};
 
 void Activate(engine::GameObject& copy) {
     copy.getComponent<NeverendingBlock>()->used = true;
@@ -87,62 +72,6 @@ NeverendingTrackModified::~NeverendingTrackModified() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-// ---------------------------------------------------------------- the cache
-
-void NeverendingTrackModified::awake() {
-    if (!instance_) instance_ = this;
-    if (engine::GameObject* player = engine::findWithTag("Player")) controller = player->getComponent<NeverendingPlayer>();
-
-    int nextIndex = 0;
-    for (AmbientData& ambient : ambientsBlockList) {
-        MinMaxIndexes indexes;
-        indexes.minIndex = nextIndex;
-        for (const auto& block : ambient.blocks)
-            if (block) blocks_.push_back(block.get());
-        indexes.maxIndex = static_cast<int>(blocks_.size()) - 1;
-        nextIndex = indexes.maxIndex + 1;
-        ambientsBlockListIndexes_.push_back(indexes);
-        firstAmbientBlocksCache_.emplace_back();
-        lastAmbientBlocksCache_.emplace_back();
-    }
-    InitCache();
-}
-
-void NeverendingTrackModified::InitCache() {
-    blocksCache_.assign(blocks_.size(), {});
-    for (std::size_t id = 0; id < blocks_.size(); ++id) {
-        NeverendingBlock& block = *blocks_[id];
-        block.id = static_cast<int>(id);
-        const int listings = 2 * static_cast<int>(block.frequency) + 1;
-        for (int i = 0; i < listings; ++i) blockIdsLRU_.push_back(block.id);
-        const int copies = static_cast<int>(block.cacheSize) + 1;
-        for (int i = 0; i < copies; ++i)
-            if (engine::GameObject* copy = CreateInstanceForCache(block)) blocksCache_[id].emplace_back(copy);
-    }
-    Shuffle();
-    for (std::size_t i = 0; i < ambientsBlockList.size(); ++i) {
-        if (const auto& closing = ambientsBlockList[i].lastAmbientBlock)
-            lastAmbientBlocksCache_[i] = CreateInstanceForCache(*closing);
-        if (const auto& opening = ambientsBlockList[i].firstAmbientBlock)
-            firstAmbientBlocksCache_[i] = CreateInstanceForCache(*opening);
-    }
-}
-
-engine::GameObject* NeverendingTrackModified::CreateInstanceForCache(const NeverendingBlock& block) {
-    NewObjectsInScene inThisScene(gameObject().scene());
-    engine::GameObject& copy = engine::instantiate(block.gameObject());
-    auto* component = copy.getComponent<NeverendingBlock>();
-    if (!component) {
-        engine::logError("NeverendingTrackModified: block ", block.gameObject().name(), " has no block component");
-        engine::destroy(copy);
-        return nullptr;
-    }
-    component->used = false;
-    component->toDelete = false;
-    component->id = block.id;
-    copy.setActive(false);
-    return &copy;
-}
 
 void NeverendingTrackModified::Shuffle() {
     std::vector<std::pair<std::uint8_t, int>> keyed;
@@ -223,7 +152,7 @@ engine::GameObject* NeverendingTrackModified::TakeOpeningCopy() {
     const auto& opening = ambientsBlockList[static_cast<std::size_t>(ambientsBlockListIndex_)].firstAmbientBlock;
     if (!slot) {
         if (!opening) return nullptr;
-        slot = CreateInstanceForCache(*opening);
+        slot = CreateInstanceForCache(*opening, firstAmbientBlocksData_[static_cast<std::size_t>(ambientsBlockListIndex_)]);
         if (!slot) return nullptr;
         slot->getComponent<NeverendingBlock>()->used = true;
         return slot.get();
@@ -246,7 +175,7 @@ engine::GameObject* NeverendingTrackModified::GetAmbientLastBlock() {
     const auto& closing = ambientsBlockList[static_cast<std::size_t>(ambientsBlockListIndex_)].lastAmbientBlock;
     if (!slot) {
         if (!closing) return nullptr;
-        slot = CreateInstanceForCache(*closing);
+        slot = CreateInstanceForCache(*closing, lastAmbientBlocksData_[static_cast<std::size_t>(ambientsBlockListIndex_)]);
         if (!slot) return nullptr;
         slot->getComponent<NeverendingBlock>()->used = true;
         return slot.get();
@@ -297,7 +226,8 @@ engine::GameObject* NeverendingTrackModified::GetFreeBlock(int id, bool updateFi
         }
 
     engine::logInfo("New block #", id);
-    engine::GameObject* extra = CreateInstanceForCache(*blocks_[static_cast<std::size_t>(id)]);
+    engine::GameObject* extra =
+        CreateInstanceForCache(*blocks_[static_cast<std::size_t>(id)], blocksData_[static_cast<std::size_t>(id)]);
     if (!extra) return nullptr;
     extra->transform().setPosition({0, 0, 0});
     Activate(*extra);
@@ -633,4 +563,5 @@ void NeverendingTrackModified::DestroyAllFromScene() {
 void NeverendingTrackModified::onDestroy() {
     QRT::Core::Asserts::Assert(instance_ == this, "NeverendingTrackModified: destroying another instance");
     if (instance_ == this) instance_ = nullptr;
+    if (!lightmaps_.empty() && engine::render::Lightmaps::all() == lightmaps_) engine::render::Lightmaps::set({});
 }

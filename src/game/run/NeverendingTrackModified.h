@@ -16,6 +16,9 @@ class RandomGenerator;
 }
 namespace engine {
 class GameObject;
+namespace render {
+class Texture;
+}
 }
 
 // The endless road of a run: a chain of pre-built blocks placed ahead of the car and freed behind
@@ -41,7 +44,18 @@ public:
         engine::Ref<NeverendingBlock> firstAmbientBlock;
         engine::Ref<NeverendingBlock> lastAmbientBlock;
         std::vector<engine::Ref<NeverendingBlock>> blocks;
+        std::vector<std::shared_ptr<engine::render::Texture>> lightmaps;  // the ambient's baked light maps
+        int lightmapsOffset = -1;  // where they begin in the scene's list; -1 until the track wakes
+        int LightmapsOffset() const { return lightmapsOffset; }
     };
+    // A block's ambient, and where its ambient's light maps begin in the scene's list.
+    struct BlockData {
+        BlockData(AmbientName ambient, int lmOffset) : ambient(ambient), lightmapsOffset(lmOffset) {}
+        AmbientName ambient;
+        int lightmapsOffset;
+    };
+    // Light-map indexes from this one up mean "none" and are left as they are on the copies.
+    static constexpr int kFirstUnbakedLightmap = 254;
     struct MinMaxIndexes {
         int minIndex = 0;
         int maxIndex = -1;
@@ -83,6 +97,7 @@ public:
     const std::list<int>& BlockIdsLRU() const { return blockIdsLRU_; }
     const std::vector<std::vector<engine::Ref<engine::GameObject>>>& BlocksCache() const { return blocksCache_; }
     const std::vector<MinMaxIndexes>& AmbientsBlockListIndexes() const { return ambientsBlockListIndexes_; }
+    const std::vector<BlockData>& BlocksData() const { return blocksData_; }
     int AmbientsBlockListIndex() const { return ambientsBlockListIndex_; }
     bool GameStarted() const { return gameStarted_; }
     const std::vector<std::unique_ptr<NeverendingTrack::BlocksBranch>>& Branches() const { return branches_; }
@@ -111,7 +126,8 @@ private:
     void ChangeAmbient(AmbientName nextAmbient);
 
     void InitCache();
-    engine::GameObject* CreateInstanceForCache(const NeverendingBlock& block);
+    void CollectBlocks();
+    engine::GameObject* CreateInstanceForCache(const NeverendingBlock& block, const BlockData& data);
     void Shuffle();
     bool Qualifies(int blockId, const NeverendingBlock* exitBlock, int exitLink, int difficulty) const;
     int FallbackBlockId(const NeverendingBlock* exitBlock, int exitLink, int difficulty);
@@ -139,6 +155,10 @@ private:
     int ambientsBlockListIndex_ = 0;
     std::vector<NeverendingBlock*> blocks_;  // templates, every ambient's ordinary blocks in ambient order
     std::vector<MinMaxIndexes> ambientsBlockListIndexes_;
+    std::vector<BlockData> blocksData_;  // per entry of blocks_
+    std::vector<BlockData> firstAmbientBlocksData_;
+    std::vector<BlockData> lastAmbientBlocksData_;
+    std::vector<std::shared_ptr<engine::render::Texture>> lightmaps_;  // every ambient's, installed in the scene
     std::vector<std::vector<engine::Ref<engine::GameObject>>> blocksCache_;  // copies, by block id
     std::vector<engine::Ref<engine::GameObject>> firstAmbientBlocksCache_;
     std::vector<engine::Ref<engine::GameObject>> lastAmbientBlocksCache_;

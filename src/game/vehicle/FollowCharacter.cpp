@@ -53,7 +53,10 @@ void FollowCharacter::SetViews(EventView slideshow, EventView turbo, EventView f
 }
 
 std::string FollowCharacter::ChangeCamera() {
-    if (auto* camera = getComponent<engine::render::Camera>()) camera->fieldOfView = CurrentFov();
+    if (auto* camera = getComponent<engine::render::Camera>()) {
+        camera->fieldOfView = CurrentFov();
+        camera->minHorizontalFieldOfView = kMinHorizontalFov;
+    }
     defaultSourceOffset_ = lastSourceOffset_ = goalSourceOffset_ = cameraSourceOffsets[cameraIndex - 1];
     defaultTargetOffset_ = lastTargetOffset_ = goalTargetOffset_ = cameraTargetOffsets[cameraIndex - 1];
     return "camera " + std::to_string(cameraIndex) + " on";

@@ -64,6 +64,9 @@ public:
     // Camera list (counted from 1) and the one selected.
     static constexpr int cameraIndex = 3;
     static constexpr float cameraFovs[3] = {55, 60, 55};
+    // The camera stays over the road's centre, so a window narrower than this horizontal field
+    // widens the view to keep a car in an outer lane wholly on the screen.
+    static constexpr float kMinHorizontalFov = 96;
     static constexpr engine::Vec3 cameraSourceOffsets[3] = {{0, 5.8f, -3.8f}, {0, 6.04f, -4}, {0, 8.5f, -6.7f}};
     static constexpr engine::Vec3 cameraTargetOffsets[3] = {{0, 2.2f, 2.5f}, {0, 1.35f, 3.36f}, {0, 1.45f, 5.3f}};
     static constexpr engine::Vec3 turboSourceOffset{0, 5.8f, -4};

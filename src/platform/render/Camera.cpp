@@ -52,9 +52,17 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.f;
 }
 
+float Camera::drawnFieldOfView() const {
+    if (minHorizontalFieldOfView <= 0) return fieldOfView;
+    constexpr float kWidest = 170.f;
+    const float halfWidth = std::tan(std::min(minHorizontalFieldOfView, kWidest) * kDegToRad * 0.5f);
+    const float needed = 2.f * std::atan(halfWidth / aspect()) / kDegToRad;
+    return std::min(std::max(fieldOfView, needed), kWidest);
+}
+
 Vec2 Camera::halfExtent() const {
     float halfHeight = projection == Projection::Orthographic ? orthographicSize
-                                                               : std::tan(fieldOfView * kDegToRad * 0.5f);
+                                                               : std::tan(drawnFieldOfView() * kDegToRad * 0.5f);
     return {halfHeight * aspect(), halfHeight};
 }
 
@@ -68,7 +76,7 @@ Mat4 Camera::projectionMatrix() const {
     float near = projection == Projection::Perspective ? std::max(nearClipPlane, kMinNearPlane) : nearClipPlane;
     float far = std::max(farClipPlane, near + kMinNearPlane);
     if (projection == Projection::Orthographic) return Mat4::orthographic(orthographicSize, aspect(), near, far);
-    return Mat4::perspective(fieldOfView, aspect(), near, far);
+    return Mat4::perspective(drawnFieldOfView(), aspect(), near, far);
 }
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {

@@ -30,6 +30,8 @@ class Camera : public Component {
 public:
     Projection projection = Projection::Perspective;
     float fieldOfView = 60.f;       // vertical, degrees
+    // Horizontal, degrees; 0 none. A window too narrow for it widens the vertical field beyond fieldOfView.
+    float minHorizontalFieldOfView = 0.f;
     float orthographicSize = 5.f;   // half the visible height, world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
@@ -45,6 +47,9 @@ public:
     float aspect() const;
     void setAspect(float aspect) { aspect_ = aspect; }
     void resetAspect() { aspect_.reset(); }
+
+    // The vertical field of view drawn: fieldOfView, or wider to keep minHorizontalFieldOfView.
+    float drawnFieldOfView() const;
 
     Rect pixelRect() const;
     int pixelWidth() const;

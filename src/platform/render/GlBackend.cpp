@@ -25,11 +25,14 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform vec4 uTexTransform;  // offset in xy, scale in zw
+uniform vec4 uLightmapTransform;  // scale in xy, offset in zw
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vLightmapUv;
 void main() {
     vNormal = mat3(uModel) * aNormal;
     vUv = aUv * uTexTransform.zw + uTexTransform.xy;
+    vLightmapUv = aUv * uLightmapTransform.xy + uLightmapTransform.zw;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -37,14 +40,17 @@ void main() {
 const char* const kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec2 vLightmapUv;
 uniform vec4 uColor;
 uniform int uLit;
 uniform sampler2D uTexture;
+uniform sampler2D uLightmap;  // white without a light map
 out vec4 fragColor;
 const vec3 kLight = normalize(vec3(0.3, 1.0, -0.5));
 void main() {
     vec4 c = texture(uTexture, vUv) * uColor;
     if (uLit != 0 && dot(vNormal, vNormal) > 0.0) c.rgb *= 0.55 + 0.45 * max(dot(normalize(vNormal), kLight), 0.0);
+    if (uLit != 0) c.rgb *= texture(uLightmap, vLightmapUv).rgb;
     fragColor = c;
 }
 )";
@@ -197,6 +203,8 @@ bool GlBackend::build() {
     mesh_.texTransform = glGetUniformLocation(mesh_.id, "uTexTransform");
     mesh_.lit = glGetUniformLocation(mesh_.id, "uLit");
     mesh_.texture = glGetUniformLocation(mesh_.id, "uTexture");
+    mesh_.lightmap = glGetUniformLocation(mesh_.id, "uLightmap");
+    mesh_.lightmapTransform = glGetUniformLocation(mesh_.id, "uLightmapTransform");
     quad_.viewProjection = glGetUniformLocation(quad_.id, "uViewProjection");
     quad_.texture = glGetUniformLocation(quad_.id, "uTexture");
 
@@ -267,10 +275,11 @@ void GlBackend::applyBlend(BlendMode blend) {
     glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlBackend::bindTexture(const Texture* texture) {
-    glActiveTexture(GL_TEXTURE0);
+void GlBackend::bindTexture(const Texture* texture, int unit) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     if (!texture) {
         glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        glActiveTexture(GL_TEXTURE0);
         return;
     }
     auto* gl = dynamic_cast<GlTexture*>(texture->gpu.resource.get());
@@ -282,9 +291,11 @@ void GlBackend::bindTexture(const Texture* texture) {
     }
     glBindTexture(GL_TEXTURE_2D, gl->id);
     applySampling(*texture);
+    glActiveTexture(GL_TEXTURE0);
 }
 
-void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint) {
+void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint,
+                         const MeshLightmap& lightmap) {
     auto* gl = dynamic_cast<GlMesh*>(mesh.gpu.resource.get());
     if (!gl || gl->backendId != id_) {
         mesh.gpu.resource = std::make_unique<GlMesh>(alive_);
@@ -321,6 +332,10 @@ void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4&
     glUniform1i(mesh_.lit, material.lit ? 1 : 0);
     glUniform1i(mesh_.texture, 0);
     bindTexture(material.texture.get());
+    glUniform1i(mesh_.lightmap, 1);
+    glUniform4f(mesh_.lightmapTransform, lightmap.scaleOffset.x, lightmap.scaleOffset.y, lightmap.scaleOffset.z,
+                lightmap.scaleOffset.w);
+    bindTexture(lightmap.texture, 1);
     glDrawElements(GL_TRIANGLES, gl->count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }

@@ -22,7 +22,8 @@ public:
 
     void beginFrame(int width, int height) override;
     void beginCamera(const CameraPass& pass) override;
-    void drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint) override;
+    void drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint,
+                  const MeshLightmap& lightmap) override;
     void drawQuads(std::span<const QuadVertex> vertices, const Texture* texture, BlendMode blend) override;
     void endFrame() override;
     codec::Image readPixels(int width, int height) override;
@@ -31,6 +32,7 @@ private:
     struct MeshProgram {
         unsigned id = 0;
         int viewProjection = -1, model = -1, color = -1, texTransform = -1, lit = -1, texture = -1;
+        int lightmap = -1, lightmapTransform = -1;
     };
     struct QuadProgram {
         unsigned id = 0;
@@ -39,7 +41,8 @@ private:
 
     GlBackend() = default;
     bool build();
-    void bindTexture(const Texture* texture);
+    // Binds to the texture unit; without a texture, a white one.
+    void bindTexture(const Texture* texture, int unit = 0);
     void applyBlend(BlendMode blend);
     void ensureQuadIndices(std::size_t quads);
 

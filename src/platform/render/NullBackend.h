@@ -9,7 +9,7 @@ class NullBackend : public RenderBackend {
 public:
     void beginFrame(int, int) override {}
     void beginCamera(const CameraPass&) override {}
-    void drawMesh(const Mesh&, const Material&, const Mat4&, Color) override {}
+    void drawMesh(const Mesh&, const Material&, const Mat4&, Color, const MeshLightmap&) override {}
     void drawQuads(std::span<const QuadVertex>, const Texture*, BlendMode) override {}
     void endFrame() override {}
     codec::Image readPixels(int width, int height) override;

@@ -96,8 +96,8 @@ void ParticleSystem::simulate(float seconds) {
 void ParticleSystem::emit(int count) {
     count = std::min(count, std::max(maxParticles, 0) - particleCount());
     if (count <= 0 || !(startLifetime > 0)) return;
-    Vec3 origin = transform().position();
-    Quat rotation = transform().rotation();
+    Vec3 origin = localSpace ? Vec3{0, 0, 0} : transform().position();
+    Quat rotation = localSpace ? Quat::identity() : transform().rotation();
     for (int i = 0; i < count; ++i)
         particles_.push_back({origin, rotation * randomDirection() * startSpeed, 0, startLifetime, startSize});
 }
@@ -112,15 +112,21 @@ Vec3 ParticleSystem::randomDirection() {
     return {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
 }
 
+Vec3 ParticleSystem::worldPosition(const Particle& particle) const {
+    return localSpace ? transform().position() + transform().rotation() * particle.position : particle.position;
+}
+
 Aabb ParticleSystem::worldBounds() const {
     if (particles_.empty()) {
         Vec3 p = transform().position();
         return {p, p};
     }
-    Aabb box{particles_.front().position, particles_.front().position};
+    const Vec3 first = worldPosition(particles_.front());
+    Aabb box{first, first};
     for (const Particle& p : particles_) {
         Vec3 half = Vec3::one() * (p.size * 0.5f);
-        Vec3 lo = p.position - half, hi = p.position + half;
+        const Vec3 at = worldPosition(p);
+        Vec3 lo = at - half, hi = at + half;
         box.min = {std::min(box.min.x, lo.x), std::min(box.min.y, lo.y), std::min(box.min.z, lo.z)};
         box.max = {std::max(box.max.x, hi.x), std::max(box.max.y, hi.y), std::max(box.max.z, hi.z)};
     }
@@ -142,10 +148,11 @@ void ParticleSystem::draw(DrawContext& context) {
         Color c = tint * lerp(colorOverLifeStart, colorOverLifeEnd, t);
         Vec3 right = context.cameraRight * (p.size * 0.5f);
         Vec3 up = context.cameraUp * (p.size * 0.5f);
-        vertices_.push_back({p.position - right - up, {0, 0}, c});
-        vertices_.push_back({p.position + right - up, {1, 0}, c});
-        vertices_.push_back({p.position + right + up, {1, 1}, c});
-        vertices_.push_back({p.position - right + up, {0, 1}, c});
+        const Vec3 at = worldPosition(p);
+        vertices_.push_back({at - right - up, {0, 0}, c});
+        vertices_.push_back({at + right - up, {1, 0}, c});
+        vertices_.push_back({at + right + up, {1, 1}, c});
+        vertices_.push_back({at - right + up, {0, 1}, c});
     }
     const Texture* texture = material.texture ? material.texture.get() : &defaultParticleTexture();
     context.backend.drawQuads(vertices_, texture, quadBlend(material));

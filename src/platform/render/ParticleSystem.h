@@ -28,6 +28,9 @@ public:
     Color colorOverLifeStart = Color::white();
     Color colorOverLifeEnd = Color::white();
     float coneAngle = 25.f;  // degrees from the forward axis
+    // Particles keep their place relative to the emitter and move with it (a light on a car),
+    // instead of staying where they were emitted.
+    bool localSpace = false;
     int maxParticles = 1000;
 
     // These act on the particle systems of the child objects too, inactive ones included, unless told not to.
@@ -66,6 +69,7 @@ private:
     void forEachSystem(bool withChildren, Action&& action);
     void emit(int count);
     Vec3 randomDirection();
+    Vec3 worldPosition(const Particle& particle) const;
 
     std::vector<Particle> particles_;
     std::vector<QuadVertex> vertices_;

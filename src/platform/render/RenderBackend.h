@@ -30,6 +30,12 @@ struct QuadVertex {
     Color color;
 };
 
+// The light map a mesh is drawn with: none when the texture is null.
+struct MeshLightmap {
+    const Texture* texture = nullptr;
+    Vec4 scaleOffset{1, 1, 0, 0};  // of the mesh's coordinates: scale in x, y, offset in z, w
+};
+
 // What draws the frame. The render system does all the bookkeeping (cameras, culling, sorting,
 // layout, particles) and hands a backend only finished draw calls.
 class RenderBackend {
@@ -38,7 +44,8 @@ public:
 
     virtual void beginFrame(int width, int height) = 0;  // clears the whole frame to opaque black
     virtual void beginCamera(const CameraPass& pass) = 0;
-    virtual void drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint) = 0;
+    virtual void drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint,
+                          const MeshLightmap& lightmap) = 0;
     // Four vertices per quad, in order around it; `texture` may be null (plain colour).
     virtual void drawQuads(std::span<const QuadVertex> vertices, const Texture* texture, BlendMode blend) = 0;
     virtual void endFrame() = 0;

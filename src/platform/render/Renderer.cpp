@@ -20,6 +20,8 @@ Renderer::Renderer(const Renderer& other)
       ColorTarget(other),
       sortingLayer(other.sortingLayer),
       sortingOrder(other.sortingOrder),
+      lightmapIndex(other.lightmapIndex),
+      lightmapScaleOffset(other.lightmapScaleOffset),
       materials_(other.materials_),
       ownsMaterials_(other.ownsMaterials_),
       color_(other.color_) {

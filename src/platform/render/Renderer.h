@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/WorldBounds.h"
 #include "platform/render/ColorTarget.h"
+#include "platform/render/Lightmaps.h"
 #include "platform/render/Material.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/Registry.h"
@@ -29,6 +30,10 @@ public:
     // Order of the blended renderers: by sorting layer, then sorting order, then far to near.
     int sortingLayer = 0;
     int sortingOrder = 0;
+    // The scene's light map this renderer's lit surfaces take (Lightmaps), kNone for none, and the
+    // scale (x, y) and offset (z, w) of the mesh's coordinates in it.
+    int lightmapIndex = Lightmaps::kNone;
+    Vec4 lightmapScaleOffset{1, 1, 0, 0};
 
     // The tint the renderer multiplies into its materials (a sprite's or a text's colour).
     Color color() const override { return color_; }

@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <string_view>
@@ -57,6 +59,11 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::resize(int width, int height) {
+    SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+    updateScreen();
 }
 
 void Window::updateScreen() {

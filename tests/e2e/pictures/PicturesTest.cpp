@@ -126,10 +126,12 @@ TEST_P(Pictures, TheRunShowsTheLocationsRoadAndTheCountdownArea) {
     const int points[][2] = {{150, 600}, {300, 600}, {480, 630}, {660, 600}, {810, 620}, {250, 540}, {700, 540}, {480, 560}};
     for (const auto& point : points) road += Near(At(*race, point[0], point[1]), asphalt, 10) ? 1 : 0;
     EXPECT_GE(road, 5) << "the road of " << GetParam();
+    // The countdown's white digits, whatever the road behind its translucent panel.
     const bool countdownDrawn = Log().find("countdown=shown") != std::string::npos;
-    int covered = 0;
-    for (int x = 440; x <= 520; x += 20) covered += Near(At(*race, x, 40), asphalt, 10) ? 0 : 1;
-    if (countdownDrawn) EXPECT_EQ(covered, 5) << "the countdown at the top centre";
+    int digits = 0;
+    for (int y = 20; y < 60; ++y)
+        for (int x = 440; x < 560; ++x) digits += Near(At(*race, x, y), {250, 250, 250}, 30) ? 1 : 0;
+    if (countdownDrawn) EXPECT_GT(digits, 150) << "the countdown at the top centre";
     else EXPECT_NE(Log().find("countdown=none"), std::string::npos) << Log();
 }
 

@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "TrackFixture.h"
 #include "game/run/TrackBranch.h"
+#include "platform/render/Lightmaps.h"
 
 namespace {
 
@@ -264,6 +265,62 @@ TEST_F(EndlessTrackTest, DestroyingTheSceneCopiesLeavesNothingToPlace) {
     EXPECT_FALSE(track.GameStarted());
     EXPECT_EQ(follower->ActiveBranch(), nullptr);  // the road it followed is gone
     EXPECT_EQ(engine.objectCount(), objects - copies * 4);  // root, entry, exit and one piece each
+}
+
+// The ambients' light maps become the scene's list, in ambient order; every copy's renderers then
+// name the maps of their own ambient in that list, unbaked indexes left alone and the templates
+// untouched. The list goes with the track.
+TEST_F(EndlessTrackTest, CopiesNameTheirAmbientsLightMapsInTheScenesList) {
+    auto map = [] { return std::make_shared<engine::render::Texture>(engine::codec::Image{1, 1, {90, 90, 90, 255}}); };
+    auto withRenderers = [&](const char* name) -> engine::GameObject& {
+        auto& block = Block({.name = name});
+        for (int index : {0, 1, 254, engine::render::Lightmaps::kNone}) {
+            auto& part = engine.createObject("Part" + std::to_string(index), &block.transform());
+            part.setActive(index != 1);  // inactive parts are offset too
+            part.addComponent<engine::render::MeshRenderer>(engine::render::Mesh::box()).lightmapIndex = index;
+        }
+        return block;
+    };
+    auto& beach = withRenderers("Beach");
+    auto& tunnel = withRenderers("Tunnel");
+    auto ambients = std::vector{Ambient(Ambient::BEACH, {&beach}), Ambient(Ambient::EU_CITY, {}),
+                                Ambient(Ambient::EU_TUNNEL, {&tunnel})};
+    ambients[0].lightmaps = {map(), map()};
+    ambients[1].lightmaps = {map()};
+    ambients[2].lightmaps = {map(), map()};
+    ambients[2].firstAmbientBlock = withRenderers("TunnelOpen").getComponent<NeverendingBlock>();
+    const auto expectedList = std::vector{ambients[0].lightmaps[0], ambients[0].lightmaps[1], ambients[1].lightmaps[0],
+                                          ambients[2].lightmaps[0], ambients[2].lightmaps[1]};
+    auto& track = Track(ambients);
+    EXPECT_EQ(engine::render::Lightmaps::all(), expectedList);
+    EXPECT_EQ(track.ambientsBlockList[0].LightmapsOffset(), 0);
+    EXPECT_EQ(track.ambientsBlockList[2].LightmapsOffset(), 3);
+    ASSERT_EQ(track.BlocksData().size(), 2u);
+    EXPECT_EQ(track.BlocksData()[1].ambient, Ambient::EU_TUNNEL);
+    EXPECT_EQ(track.BlocksData()[1].lightmapsOffset, 3);
+
+    auto indexes = [](const engine::GameObject& copy) {
+        std::vector<int> found;
+        for (auto* r : copy.getComponentsInChildren<engine::render::MeshRenderer>(true)) found.push_back(r->lightmapIndex);
+        return found;
+    };
+    EXPECT_EQ(indexes(*track.BlocksCache()[0][0]), (std::vector<int>{0, 1, 254, 255}));
+    EXPECT_EQ(indexes(*track.BlocksCache()[1][0]), (std::vector<int>{3, 4, 254, 255}));
+    EXPECT_EQ(indexes(tunnel), (std::vector<int>{0, 1, 254, 255}));
+    Start(track);  // the tunnel's opening block comes from its own cache
+    engine::send(track.gameObject(), "ChangeAmbient", Ambient::EU_TUNNEL);
+    Drive(100);
+    bool openingPlaced = false;
+    for (const auto& branch : track.Branches())
+        for (auto* node = branch->head; node; node = node->next)
+            if (node->block && node->block->name().starts_with("TunnelOpen")) {
+                openingPlaced = true;
+                EXPECT_EQ(indexes(*node->block), (std::vector<int>{3, 4, 254, 255}));
+            }
+    EXPECT_TRUE(openingPlaced);
+
+    engine.destroyImmediate(track.gameObject());
+    EXPECT_TRUE(engine::render::Lightmaps::all().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/vehicle/FollowCharacter.h"
 #include "game/vehicle/InterpolateState.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -69,6 +70,36 @@ TEST_F(FollowCharacterTest, FollowsTheCarsDistanceButNotItsLane) {
     ExpectNear(camera->AimPoint(), engine::Vec3{0, 1.45f, 105.3f});
     EXPECT_EQ(camera->ChangeCamera(), "camera 3 on");
     EXPECT_FLOAT_EQ(camera->CurrentFov(), 55);
+}
+
+// The camera stays over the centre line, so its field widens with a narrow window: the corners of
+// the longest, widest car stay on the screen in both outer lanes, even standing still.
+TEST_F(FollowCharacterTest, ACarInAnOuterLaneStaysWhollyInTheView) {
+    auto& view = camera->gameObject().addComponent<engine::render::Camera>();
+    camera->ChangeCamera();
+    const struct {
+        float aspect;
+        bool whole;  // else across only: a window wider than 2:1 keeps the vertical field of 55 degrees
+    } windows[] = {{1.5f, true}, {1.0f, true}, {0.6f, true}, {2.5f, false}};
+    for (const auto& window : windows)
+        for (float lane : {-6.475f, 6.475f}) {
+            view.setAspect(window.aspect);
+            car->transform().setPosition({lane, 0, 200});
+            frames(1);
+            for (float dx : {-1.03f, 1.03f})
+                for (float y : {0.0f, 1.3f})
+                    for (float dz : {-2.8f, 2.8f}) {
+                        const engine::Vec3 p = view.worldToViewportPoint({lane + dx, y, 200 + dz});
+                        const std::string where = "aspect " + std::to_string(window.aspect) + " lane x " +
+                                                  std::to_string(lane) + " corner " + std::to_string(dx) + "," +
+                                                  std::to_string(y) + "," + std::to_string(dz);
+                        EXPECT_GT(p.x, 0) << where;
+                        EXPECT_LT(p.x, 1) << where;
+                        if (!window.whole) continue;
+                        EXPECT_GT(p.y, 0) << where;
+                        EXPECT_LT(p.y, 1) << where;
+                    }
+        }
 }
 
 TEST_F(FollowCharacterTest, EventViewsThatAreOffChangeNothing) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "RenderTestSupport.h"
 #include "platform/render/Camera.h"
 
@@ -41,6 +43,29 @@ TEST_F(Cameras, WorldViewportAndScreenPointsRoundTripInBothProjections) {
         }
         engine.destroyImmediate(camera.gameObject());
     }
+}
+
+// A minimum horizontal field widens a narrow window's vertical field and leaves a wide one alone;
+// the projection and the viewport points agree with it.
+TEST_F(Cameras, AMinimumHorizontalFieldWidensNarrowWindowsOnly) {
+    Camera& camera = makeCamera(Projection::Perspective);
+    camera.transform().setPosition({0, 0, 0});
+    camera.transform().setRotation(engine::Quat::identity());
+    camera.fieldOfView = 55;
+    camera.minHorizontalFieldOfView = 90;  // at 10 units ahead at least +-10 across
+    const struct {
+        float aspect, drawn;
+    } cases[] = {{1.5f, 67.38f}, {1.0f, 90.0f}, {0.5f, 126.87f}, {2.5f, 55.0f}};
+    for (const auto& c : cases) {
+        camera.setAspect(c.aspect);
+        EXPECT_NEAR(camera.drawnFieldOfView(), c.drawn, 0.01f) << "aspect " << c.aspect;
+        EXPECT_LE(camera.worldToViewportPoint({10, 0, 10}).x, 1.0001f) << "aspect " << c.aspect;
+        const Vec3 corner = camera.viewportToWorldPoint({1, 1, 10});
+        EXPECT_NEAR(corner.y, 10 * std::tan(c.drawn * engine::kDegToRad / 2), 1e-2f);
+    }
+    camera.setAspect(1.5f);
+    camera.minHorizontalFieldOfView = 0;  // none: the vertical field alone
+    EXPECT_FLOAT_EQ(camera.drawnFieldOfView(), 55);
 }
 
 TEST_F(Cameras, ViewportCornersAndDepthFollowTheCameraView) {

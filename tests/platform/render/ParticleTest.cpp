@@ -93,4 +93,27 @@ TEST_F(Particles, DrawnAsCameraFacingQuadsColouredOverTheirLife) {
     EXPECT_FLOAT_EQ(corner.color.a, 0.5f);
 }
 
+// Emitted from a moving emitter, world-space particles stay behind; local-space ones ride along.
+TEST_F(Particles, LocalSpaceParticlesMoveWithTheirEmitter) {
+    auto& camera = engine.createObject("Camera").addComponent<engine::render::Camera>();
+    camera.transform().setPosition({0, 0, -10});
+    emitter.startSpeed = 0;
+    for (bool local : {false, true}) {
+        emitter.clear();
+        emitter.localSpace = local;
+        object.transform().setPosition({0, 0, 0});
+        frames(1, kStep);
+        ASSERT_EQ(emitter.particleCount(), 1);
+        object.transform().setPosition({0, 0, 5});  // the car drove on
+        frames(1, kStep);
+        backend->draws.clear();
+        frames(1, kStep);
+        ASSERT_FALSE(backend->lastQuads.empty());
+        const float oldest = (backend->lastQuads[0].position.z + backend->lastQuads[2].position.z) / 2;
+        EXPECT_FLOAT_EQ(oldest, local ? 5.0f : 0.0f) << (local ? "local space" : "world space");
+        const engine::Aabb box = emitter.worldBounds();
+        EXPECT_NEAR(box.min.z, local ? 4.5f : -0.5f, 1e-4f);
+    }
+}
+
 }  // namespace

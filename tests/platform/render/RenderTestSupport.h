@@ -17,6 +17,7 @@ public:
         const engine::render::Texture* texture = nullptr;
         engine::render::Color color;  // mesh: material times tint; quads: the first vertex's
         int quads = 0;
+        const engine::render::Texture* lightmap = nullptr;
     };
 
     void beginFrame(int width, int height) override {
@@ -27,8 +28,9 @@ public:
     }
     void beginCamera(const engine::render::CameraPass& pass) override { passes.push_back(pass); }
     void drawMesh(const engine::render::Mesh& mesh, const engine::render::Material& material,
-                  const engine::render::Mat4&, engine::render::Color tint) override {
-        draws.push_back({&mesh, material.texture.get(), material.color * tint, 0});
+                  const engine::render::Mat4&, engine::render::Color tint,
+                  const engine::render::MeshLightmap& lightmap) override {
+        draws.push_back({&mesh, material.texture.get(), material.color * tint, 0, lightmap.texture});
     }
     void drawQuads(std::span<const engine::render::QuadVertex> vertices, const engine::render::Texture* texture,
                    engine::render::BlendMode) override {

@@ -36,6 +36,32 @@ TEST_F(Renderers, ACopiedObjectSharesSharedMaterialsButCopiesOwnOnes) {
     EXPECT_EQ(shared->color, Color::white());
 }
 
+// A renderer draws with the scene's light map its index names, copies keep the index, and an index
+// without a map (none, or past the list) draws without one.
+TEST_F(Renderers, MeshesDrawWithTheSceneLightMapTheirIndexNames) {
+    auto dark = std::make_shared<Texture>(engine::codec::Image{1, 1, {60, 60, 60, 255}});
+    auto bright = std::make_shared<Texture>(engine::codec::Image{1, 1, {250, 250, 250, 255}});
+    engine::render::Lightmaps::set({dark, bright});
+    engine.createObject("Camera").addComponent<engine::render::Camera>().transform().setPosition({0, 0, -10});
+    auto& wall = engine.createObject("Wall");
+    auto& renderer = wall.addComponent<MeshRenderer>(Mesh::box(), std::make_shared<Material>());
+    renderer.lightmapIndex = 1;
+    auto& copy = engine.instantiate(wall);
+    EXPECT_EQ(copy.getComponent<MeshRenderer>()->lightmapIndex, 1);
+    engine.destroyImmediate(copy);
+    const struct {
+        int index;
+        const Texture* drawn;
+    } cases[] = {{0, dark.get()}, {1, bright.get()}, {2, nullptr}, {engine::render::Lightmaps::kNone, nullptr}};
+    for (const auto& c : cases) {
+        renderer.lightmapIndex = c.index;
+        frames(1);
+        ASSERT_EQ(backend->draws.size(), 1u);
+        EXPECT_EQ(backend->draws[0].lightmap, c.drawn) << "index " << c.index;
+    }
+    engine::render::Lightmaps::set({});
+}
+
 TEST_F(Renderers, WorldBoundsFollowTheTransformChain) {
     auto& parent = engine.createObject("Parent");
     parent.transform().setPosition({10, 0, 0});

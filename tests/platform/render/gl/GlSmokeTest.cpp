@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlBackend.h"
+#include "platform/render/Lightmaps.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -98,6 +99,38 @@ TEST_F(Gl, TexturesKeepTheirTopRowOnTopAndBlendedQuadsMix) {
     EXPECT_EQ(at(image, left, image.height / 2 + image.height / 8).b, 255);  // lower half: blue
     EXPECT_NEAR(at(image, right, image.height / 2).g, 128, 2);
     EXPECT_EQ(at(image, 1, 1).g, 0);  // background
+}
+
+// A lit surface takes its light map's colour at its coordinates; an unlit one and a renderer
+// without a map are drawn as before.
+TEST_F(Gl, ALightMapDarkensLitSurfacesWhereItIsDark) {
+    makeCamera({0, 0, 0, 1});
+    // Two pixels wide: half light on the left, full light on the right.
+    auto map = std::make_shared<Texture>(engine::codec::Image{2, 1, {128, 128, 128, 255, 255, 255, 255, 255}});
+    map->filter = TextureFilter::Nearest;
+    Lightmaps::set({map});
+    auto lit = std::make_shared<Material>();
+    lit->lit = true;
+    auto unlit = std::make_shared<Material>();
+    auto quad = [&](const char* name, float x, float y, std::shared_ptr<Material> material, int index) {
+        auto& object = engine.createObject(name);
+        object.transform().setPosition({x, y, 5});
+        object.transform().setLocalScale({0.8f, 0.8f, 1});
+        auto& renderer = object.addComponent<MeshRenderer>(Mesh::quad(), std::move(material));
+        renderer.lightmapIndex = index;
+    };
+    quad("LitMapped", -0.5f, 0.5f, lit, 0);
+    quad("UnlitMapped", 0.5f, 0.5f, unlit, 0);
+    quad("LitUnmapped", -0.5f, -0.5f, lit, Lightmaps::kNone);
+    auto image = system->screenshot();
+    Lightmaps::set({});
+    const int left = image.width / 2 - image.width * 3 / 16, right = image.width / 2 + image.width * 3 / 16;
+    const int top = image.height / 4, bottom = image.height * 3 / 4;
+    const int unmapped = at(image, left, bottom).r;  // the fixed light alone
+    EXPECT_GT(unmapped, 100);
+    EXPECT_NEAR(at(image, left - image.width / 20, top).r, unmapped / 2, 4);  // the map's dark half
+    EXPECT_NEAR(at(image, left + image.width / 20, top).r, unmapped, 4);      // its light half
+    EXPECT_EQ(at(image, right, top).r, 255);  // unlit: no light, no map
 }
 
 TEST_F(Gl, TextDrawsGlyphsFromTheAtlas) {

@@ -1,0 +1,133 @@
+#include "ViewCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+#include "platform/codec/Png.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+constexpr float kFlatLimit = 0.8f;  // a view this much one colour shows nothing of the road
+
+// Window sizes a player might drag the window to, one per kilometre in turn.
+constexpr std::array<std::array<int, 2>, 4> kSizes = {{{960, 640}, {1200, 520}, {640, 640}, {600, 800}}};
+
+}  // namespace
+
+bool ViewSample::Flat() const { return flatShare > kFlatLimit; }
+
+bool ViewSample::CarInView() const {
+    return carFound && carLeft >= 0 && carRight <= 1 && carBottom >= 0 && carTop <= 1;
+}
+
+float FlatShare(const engine::codec::Image& frame) {
+    // The page's bars run along the top and bottom and its buttons sit in the corners.
+    const int x0 = frame.width / 10, x1 = frame.width - frame.width / 10;
+    const int y0 = frame.height / 6, y1 = frame.height - frame.height / 5;
+    std::vector<int> counts(4096, 0);
+    int total = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) {
+            const auto* p = &frame.rgba[static_cast<std::size_t>(y * frame.width + x) * 4];
+            ++counts[static_cast<std::size_t>((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4))];
+            ++total;
+        }
+    if (total == 0) return 1;
+    return static_cast<float>(*std::max_element(counts.begin(), counts.end())) / static_cast<float>(total);
+}
+
+ViewSample MeasureCar() {
+    ViewSample sample;
+    engine::GameObject* car = engine::findWithTag("Player");
+    const engine::render::Camera* camera = engine::render::Camera::main();
+    if (!car || !camera) return sample;
+    engine::Aabb box{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+                     {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
+                      std::numeric_limits<float>::lowest()}};
+    for (auto* renderer : car->getComponentsInChildren<engine::render::MeshRenderer>()) {
+        // The shadow lies on the road however high a flying car is.
+        if (!renderer->isActiveAndEnabled() || renderer->gameObject().name().find("Shadow") != std::string::npos) continue;
+        const engine::Aabb part = renderer->worldBounds();
+        box.min = {std::min(box.min.x, part.min.x), std::min(box.min.y, part.min.y), std::min(box.min.z, part.min.z)};
+        box.max = {std::max(box.max.x, part.max.x), std::max(box.max.y, part.max.y), std::max(box.max.z, part.max.z)};
+        sample.carFound = true;
+    }
+    if (!sample.carFound) return sample;
+    sample.carLeft = sample.carBottom = std::numeric_limits<float>::max();
+    sample.carRight = sample.carTop = std::numeric_limits<float>::lowest();
+    for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                             corner & 4 ? box.max.z : box.min.z};
+        engine::Vec3 v = camera->worldToViewportPoint(p);
+        if (v.z <= camera->nearClipPlane) v.x = v.y = -1;  // behind the camera: not in view
+        sample.carLeft = std::min(sample.carLeft, v.x);
+        sample.carRight = std::max(sample.carRight, v.x);
+        sample.carBottom = std::min(sample.carBottom, v.y);
+        sample.carTop = std::max(sample.carTop, v.y);
+    }
+    return sample;
+}
+
+ViewCheck::ViewCheck(std::filesystem::path folder, double kilometres, double every)
+    : folder_(std::move(folder)), kilometres_(kilometres), every_(every), nextSample_(every) {}
+
+bool ViewCheck::Due(float carDistance) {
+    if (carDistance + 1 < lastDistance_) runBase_ += lastDistance_;  // a new run started
+    lastDistance_ = carDistance;
+    driven_ = runBase_ + carDistance;
+    return driven_ >= nextSample_ && !Done();
+}
+
+bool ViewCheck::TakeNewSize(int& width, int& height) {
+    const auto& size = kSizes[static_cast<std::size_t>(nextSample_ / 1000) % kSizes.size()];
+    if (size[0] == width_ && size[1] == height_) return false;
+    width = width_ = size[0];
+    height = height_ = size[1];
+    settleFrames_ = 3;
+    return true;
+}
+
+void ViewCheck::LargestSize(int& width, int& height) {
+    width = height = 0;
+    for (const auto& size : kSizes) {
+        width = std::max(width, size[0]);
+        height = std::max(height, size[1]);
+    }
+}
+
+bool ViewCheck::Settling() {
+    if (settleFrames_ == 0) return false;
+    --settleFrames_;
+    return true;
+}
+
+bool ViewCheck::Check(const engine::codec::Image& frame, const std::string& location) {
+    const int metres = static_cast<int>(nextSample_);
+    nextSample_ += every_;
+    ++samples_;
+    ViewSample sample = MeasureCar();
+    sample.flatShare = FlatShare(frame);
+    const bool ok = !sample.Flat() && sample.CarInView();
+    std::printf("view %s %d m %dx%d: one colour %.0f%% of the view, car x %.2f..%.2f y %.2f..%.2f: %s\n",
+                location.c_str(), metres, frame.width, frame.height, sample.flatShare * 100, sample.carLeft,
+                sample.carRight, sample.carBottom, sample.carTop,
+                ok ? "ok" : sample.Flat() ? "FLAT VIEW" : "CAR OUT OF VIEW");
+    std::fflush(stdout);
+    // Every kilometre's first frame is kept to look at, and every failing one.
+    if (ok && metres % 1000 != static_cast<int>(every_)) return true;
+    const auto file = folder_ / ("view-" + location + "-" + std::to_string(metres) + (ok ? "" : "-failed") + ".png");
+    const engine::codec::Bytes png = engine::codec::encodePng(frame);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out.flush()) engine::logError("view check: cannot write ", file.string());
+    if (!ok) ++failures_;
+    return ok;
+}
