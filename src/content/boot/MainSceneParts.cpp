@@ -15,6 +15,7 @@
 #include "game/traffic/DurvantFBFriendsSpawner.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/TrackObstaclesManager.h"
+#include "game/ui/shared/DurvantBackButtonManager.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Font.h"
@@ -116,6 +117,8 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     AddRoadsideManagers(parts);
     AddTraffic(parts);
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<RunProfileServices>();
+    // Escape, the device's back key, for the front popup or the active page.
+    engine::createObject("BackButtonManager").addComponent<DurvantBackButtonManager>();
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");

@@ -37,6 +37,8 @@ void UIRewardPage::onEnable() {
     UIPage::onEnable();
     const UIManager* ui = UIManager::Instance();
     if (!ui || ui->ActivePage() != this) return;
+    // The bar shows from the first entry while the page has no rank ladder to take it in.
+    if (UIRoot* root = UIRoot::Instance()) root->ShowRewardBar(true, true);
     BindContinueButton();
     ShowResults();
 }
