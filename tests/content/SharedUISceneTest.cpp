@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BootedGame.h"
+#include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
@@ -125,6 +126,9 @@ TEST_F(SharedUISceneTest, TheCurrencyBarShowsGroupedCoinsWithTheirIconAndLeavesT
     root->ShowCurrenciesItem(true);  // as the reward page and the start page show it
     EXPECT_EQ(TextOf("CurrencyBar/CoinsItem/ValueTextField"), "1,465");
     EXPECT_TRUE(Shown("CurrencyBar/CoinsItem/coin"));
+    const engine::Transform& fuelBar = Find("CurrencyBar/FuelItem/FuelNormal/FuelBar")->transform();
+    EXPECT_EQ(fuelBar.childCount(), DurvantDataLoader::Instance()->GetFuelVisibleInBar());
+    for (const engine::Transform* unit : fuelBar.children()) EXPECT_TRUE(unit->gameObject().activeInHierarchy());
     root->ShowTopLeftObjects(true, true);
     root->ShowRewardBar(true, true);
     StartRace();

@@ -106,12 +106,14 @@ GameObject& CurrencyItem(GameObject& bar, std::string_view name, float x, std::s
     return item;
 }
 
-// One fuel unit of the bar: its empty track and its full fill.
+// One fuel unit of the bar: its empty track and its full fill. The template itself is shown, below
+// a hidden holder, so that its copies are.
 GameObject& FuelUnit(GameObject& bar) {
-    GameObject& unit = Node("FuelUnit", bar);
+    GameObject& holder = Node("Templates", bar);
+    holder.setActive(false);
+    GameObject& unit = Node("FuelUnit", holder);
     Picture(Node("empty", unit), ingame_art::Fill(0.1f, 0.05f), kTrack, kTrackTint);
     Picture(Node("full", unit), ingame_art::Fill(0.1f, 0.05f), kFill, kGreen);
-    unit.setActive(false);
     return unit;
 }
 
