@@ -334,7 +334,8 @@ void UIIngamePage::UpdateCpDistanceData() {
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (!shared) return;
     UIRoot::FormatNumber(ShownMeters(shared->CheckpointDistance()), numberText_);
-    cpDistanceText_ = "-";
+    cpDistanceText_.clear();
+    cpDistanceText_.push_back('-');
     cpDistanceText_ += numberText_;
     SetText(fields_.cpDistance, cpDistanceText_);
     cpFill_ = CheckpointFill(shared->CheckpointDistance(), shared->BaseCheckPointDistance(),
@@ -723,7 +724,8 @@ void UIIngamePage::UpdateMissionProgress() {
     }
     oldShownPartial_ = shown;
     UIRoot::FormatNumber(currentMission_->checkCounter, numberText_);
-    missionTotalText_ = "/";
+    missionTotalText_.clear();
+    missionTotalText_.push_back('/');
     missionTotalText_ += numberText_;
     missionTotalText_ += currentMission_->GoalUnitIngame;
     SetText(tfMissionTotal, missionTotalText_);
