@@ -40,6 +40,8 @@ constexpr int kRacePictureFrame = 60 * 8;
 constexpr int kLoadingLimit = 60 * 30;   // frames from Play to the race start
 constexpr int kMenuLimit = 60 * 30;      // frames on the save-me popup or the reward page
 constexpr double kRunLimitSeconds = 60 * 60;  // game time after which a run counts as stuck
+constexpr int kTutorialLimit = 60 * 60 * 5;   // frames from the tutorial's start to its end
+constexpr float kTimeOutSoon = 0.05f;         // countdown left when a shortened race ends
 
 // The pages' order of locations.
 constexpr std::array<const char*, 4> kLocationNames{"eu", "as", "ny", "us"};
@@ -91,8 +93,8 @@ bool IsPickupWorthTaking(Type type) {
 
 }  // namespace
 
-Autoplay::Autoplay(std::uint32_t seed, int runs, std::vector<std::string> locations, double minutes)
-    : random_(seed), seed_(seed), runsWanted_(runs), locations_(std::move(locations)), minutes_(minutes) {
+Autoplay::Autoplay(std::uint32_t seed, int runs, std::vector<std::string> locations, AutoplaySettings settings)
+    : random_(seed), seed_(seed), runsWanted_(runs), locations_(std::move(locations)), settings_(settings) {
     if (locations_.empty()) locations_ = {kLocationNames.begin(), kLocationNames.end()};
 }
 
@@ -117,6 +119,7 @@ void Autoplay::Step(double frameSeconds) {
             if (phaseFrames_ >= kStartPageFrames) StartRun();
             break;
         case Phase::Loading: WaitForTheRace(); break;
+        case Phase::Tutorial: TutorialStep(); break;
         case Phase::Racing: RaceStep(); break;
         case Phase::SaveMe: SaveMeStep(); break;
         case Phase::Reward: RewardStep(); break;
@@ -130,8 +133,12 @@ void Autoplay::EnterPhase(Phase phase) {
 
 void Autoplay::WaitForTheRace() {
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
-    if (gameplay && gameplay->Gameplaystarted()) {
+    const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    if (tutorial && tutorial->TutorialActive() && ActivePage() == "IngamePage") {
+        EnterPhase(Phase::Tutorial);
+    } else if (gameplay && gameplay->Gameplaystarted()) {
         current_.raceStarted = true;
+        raceStartedAt_ = runSeconds_;
         EnterPhase(Phase::Racing);
     } else if (phaseFrames_ > kLoadingLimit) {
         EndRun("the race did not start");
@@ -148,7 +155,61 @@ void Autoplay::RaceStep() {
         Race(*car);
         if (phaseFrames_ == kRacePictureFrame) moment_ = Moment::Race;
     }
+    if (settings_.raceSeconds > 0 && runSeconds_ - raceStartedAt_ >= settings_.raceSeconds && gameplay &&
+        gameplay->Gameplaystarted() && gameplay->GameplayTime() > kTimeOutSoon)
+        gameplay->SetGameplayTime(kTimeOutSoon);  // a shortened race: its countdown runs out now
     if (runSeconds_ > kRunLimitSeconds) EndRun("the run did not end");
+}
+
+// The first-run tutorial: taps on both sides in the free drive, then each popup answered with
+// the tap it waits for once it takes one; between popups the car drives as in a race. After the
+// last popup the real race begins with its ready sequence.
+void Autoplay::TutorialStep() {
+    Observe();
+    const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (!tutorial || !tutorial->TutorialActive()) {
+        current_.tutorialFinished = true;
+        EnterPhase(Phase::Loading);
+        return;
+    }
+    if (tapCooldown_ > 0) --tapCooldown_;
+    if (tutorial->IsTutorialOnScreen()) {
+        AnswerTutorialPopup(*tutorial);
+    } else if (tutorial->CurrentTutorial() == DurvantTutorialManager::TutorialType::FreeDrive) {
+        if (tapCooldown_ == 0) {
+            TapKey(nextFreeDriveTapRight_);
+            nextFreeDriveTapRight_ = !nextFreeDriveTapRight_;
+        }
+    } else if (PlayerKinematics* car = gameplay ? gameplay->PlayerKinematics() : nullptr) {
+        // The trucks' step waits for a jump: up the ramp of the red truck in the central lane.
+        using Step = DurvantTutorialManager::TutorialType;
+        if (tutorial->NextTutorial() == Step::Trucks || tutorial->CurrentTutorial() == Step::Trucks)
+            TapToward(2, car->CurrentLane());
+        else
+            Drive(*car);
+    }
+    if (phaseFrames_ > kTutorialLimit) EndRun("the tutorial did not end");
+}
+
+// The whole-screen tap once the popup shows its hint, else the arrow the popup points to.
+void Autoplay::AnswerTutorialPopup(const DurvantTutorialManager& tutorial) {
+    using Tap = DurvantTutorialManager::TutorialActions;
+    if (!tutorial.CanBeSkipped() || tapCooldown_ > 0) return;
+    switch (tutorial.CurrentAction()) {
+        case Tap::TapEverywhere:
+            if (const engine::GameObject* all = engine::findObject("UIManager/UI/IngamePage/AllScreenButton");
+                all && all->activeInHierarchy()) {
+                Press("UIManager/UI/IngamePage/AllScreenButton");
+                tapCooldown_ = kTapCooldownFrames;
+            } else {
+                TapKey(true);  // both arrows shown: either one
+            }
+            break;
+        case Tap::TapLeft: TapKey(false); break;
+        case Tap::TapRight: TapKey(true); break;
+        case Tap::None: break;
+    }
 }
 
 // No save-me: the skip button, pressed until the reward page opens.
@@ -181,11 +242,14 @@ void Autoplay::StartRun() {
     current_ = AutoplayRun{};
     current_.location = locations_[runs_.size() % locations_.size()];
     runSeconds_ = 0;
-    badGuy_ = helicopter_ = special_ = false;
-    // The self-played runs skip the first-run tutorial, as a returning player does.
+    badGuy_ = helicopter_ = special_ = tutorialPopup_ = false;
     if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance(); tutorial && tutorial->TutorialActive()) {
-        EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
-        tutorial->SetTutorialActive(false);
+        if (settings_.skipTutorial) {  // a returning player who has done it
+            EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
+            tutorial->SetTutorialActive(false);
+        } else {
+            current_.location = "eu";  // the start page takes the tutorial to Europe
+        }
     }
     SeedRoad();
     if (engine::GameObject* start = engine::findObject("UIManager/UI/StartPage"))
@@ -215,7 +279,8 @@ void Autoplay::EndRun(std::string reason) {
     runs_.push_back(current_);
     std::printf("%s\n", Describe(current_).c_str());
     std::fflush(stdout);
-    const bool enough = minutes_ > 0 ? gameSeconds_ >= minutes_ * 60 : static_cast<int>(runs_.size()) >= runsWanted_;
+    const bool enough = settings_.minutes > 0 ? gameSeconds_ >= settings_.minutes * 60
+                                              : static_cast<int>(runs_.size()) >= runsWanted_;
     finished_ = !completed || enough;
     EnterPhase(Phase::OnStartPage);
 }
@@ -234,6 +299,8 @@ void Autoplay::Observe() {
     rising(gameplay->IsBadGuyActive(), badGuy_, current_.police);
     rising(gameplay->IsHelicopterActive(), helicopter_, current_.helicopters);
     rising(gameplay->IsSpecialCarActive(), special_, current_.specials);
+    if (const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance())
+        rising(tutorial->IsTutorialOnScreen(), tutorialPopup_, current_.tutorialPopups);
     if (gameplay->Gameplaystarted()) {
         current_.checkpoints = std::max(current_.checkpoints, gameplay->CheckpointCounter() - 1);
         current_.crashes = gameplay->HitsRunCount();
@@ -309,10 +376,15 @@ int Autoplay::ChooseLane(const PlayerKinematics& car) const {
     return best;
 }
 
-// A tap of the arrow key toward the lane: pressed now, released next frame.
+// A tap of the arrow key toward the lane.
 void Autoplay::TapToward(int lane, int current) {
     if (lane == current || tapCooldown_ > 0) return;
-    engine::input().pressKey(lane > current ? engine::Key::Right : engine::Key::Left);
+    TapKey(lane > current);
+}
+
+// An arrow key pressed now, released next frame.
+void Autoplay::TapKey(bool right) {
+    engine::input().pressKey(right ? engine::Key::Right : engine::Key::Left);
     releaseKeys_ = true;
     tapCooldown_ = kTapCooldownFrames;
 }
@@ -321,9 +393,10 @@ std::string Autoplay::Describe(const AutoplayRun& run) {
     char line[512];
     std::snprintf(line, sizeof line,
                   "run: location=%s distance=%d score=%d coins=%d crashes=%d police=%d helicopters=%d specials=%d "
-                  "checkpoints=%d pooled=%d milestones=%s%s%s%s%s%s reason=\"%s\"",
+                  "checkpoints=%d pooled=%d tutorial_popups=%d tutorial_finished=%d milestones=%s%s%s%s%s%s reason=\"%s\"",
                   run.location.c_str(), run.distance, run.score, run.coins, run.crashes, run.police, run.helicopters,
-                  run.specials, run.checkpoints, run.pooled, run.raceStarted ? "R" : "-", run.checkpoints > 0 ? "C" : "-",
+                  run.specials, run.checkpoints, run.pooled, run.tutorialPopups, run.tutorialFinished ? 1 : 0,
+                  run.raceStarted ? "R" : "-", run.checkpoints > 0 ? "C" : "-",
                   run.coins > 0 ? "$" : "-", run.timeOut ? "T" : "-", run.saveMeShown ? "S" : "-",
                   run.backOnStartPage ? "P" : "-", run.reason.c_str());
     return line;

@@ -13,6 +13,7 @@
 #include "GameLoop.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/identifiers/EnvironmentIdentifiers.h"
+#include "game/run/DurvantTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/codec/Png.h"
@@ -34,9 +35,10 @@ void PrintStoredProfile(const char* when) {
     auto best = [](Environments environment) {
         return EncryptedPlayerPrefs::GetInt("bm_" + std::to_string(static_cast<int>(environment)), 0);
     };
-    std::printf("profile %s: coins=%.0f best_eu=%d best_ny=%d best_us=%d best_as=%d\n", when,
+    std::printf("profile %s: coins=%.0f best_eu=%d best_ny=%d best_us=%d best_as=%d tutorial=%d\n", when,
                 EncryptedPlayerPrefs::GetFloat("coins", 0), best(Environments::Europe), best(Environments::NY),
-                best(Environments::USA), best(Environments::Asia));
+                best(Environments::USA), best(Environments::Asia),
+                EncryptedPlayerPrefs::GetInt(DurvantTutorialManager::kStoredKey, 1));
     std::fflush(stdout);
 }
 
@@ -109,7 +111,8 @@ private:
 
 int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     ErrorCounter errors;
-    Autoplay autoplay(options.seed, options.runs, Locations(options.location), options.minutes);
+    Autoplay autoplay(options.seed, options.runs, Locations(options.location),
+                      {options.minutes, options.skipTutorial, options.raceSeconds});
     bool booted = false;
     double bootRss = 0;
     std::size_t reported = 0;

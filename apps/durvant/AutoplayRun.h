@@ -14,6 +14,8 @@ struct AutoplayOptions {
     int runs = 1;
     std::string location = "all";  // eu, ny, us, as or all (cycled in that order)
     double minutes = 0;            // > 0: play on until this much game time has passed
+    bool skipTutorial = false;     // play as a returning player who has done the tutorial
+    double raceSeconds = 0;        // > 0: each race's countdown runs out after this much game time
     bool headless = true;
     std::optional<int> frames;  // a frame limit, none by default
     // Not empty: headless, pictures of the start page, of each run and of each save-me offer are

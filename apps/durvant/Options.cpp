@@ -1,7 +1,25 @@
 #include "Options.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 #include <string_view>
+
+namespace {
+
+// A number above 0 in `text`, else nothing with the error filled in for `what`.
+std::optional<double> PositiveNumber(std::string_view text, std::string_view option, std::string_view what,
+                                     std::string& error) {
+    double number = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size() || !(number > 0)) {
+        error = std::string(option) + " needs a positive " + std::string(what) + ", got " + std::string(text);
+        return std::nullopt;
+    }
+    return number;
+}
+
+}  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options options;
@@ -44,14 +62,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             options.driveEnv = std::string(*v);
         } else if (arg == "--km") {
             auto v = value();
-            if (!v) return std::nullopt;
-            double km = 0;
-            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), km);
-            if (ec != std::errc() || end != v->data() + v->size() || !(km > 0)) {
-                error = "--km needs a positive distance in kilometres, got " + std::string(*v);
-                return std::nullopt;
-            }
-            options.km = km;
+            const auto km = v ? PositiveNumber(*v, arg, "distance in kilometres", error) : std::nullopt;
+            if (!km) return std::nullopt;
+            options.km = *km;
         } else if (arg == "--drive-screenshot") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -92,14 +105,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             options.pictures = std::string(*v);
         } else if (arg == "--minutes") {
             auto v = value();
-            if (!v) return std::nullopt;
-            double minutes = 0;
-            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), minutes);
-            if (ec != std::errc() || end != v->data() + v->size() || !(minutes > 0)) {
-                error = "--minutes needs a positive number of minutes, got " + std::string(*v);
-                return std::nullopt;
-            }
-            options.minutes = minutes;
+            const auto minutes = v ? PositiveNumber(*v, arg, "number of minutes", error) : std::nullopt;
+            if (!minutes) return std::nullopt;
+            options.minutes = *minutes;
+        } else if (arg == "--race-seconds") {
+            auto v = value();
+            const auto seconds = v ? PositiveNumber(*v, arg, "number of seconds", error) : std::nullopt;
+            if (!seconds) return std::nullopt;
+            options.raceSeconds = *seconds;
+        } else if (arg == "--skip-tutorial") {
+            options.skipTutorial = true;
         } else if (arg == "--drive-test") {
             options.driveTest = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -116,8 +131,8 @@ const char* usageText() {
     return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
            "               [--drive-test] [--run-screenshot FILE.png]\n"
-           "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M]\n"
-           "               [--pictures DIR]]\n"
+           "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
+           "                           [--race-seconds T] [--pictures DIR]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
            "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
@@ -138,7 +153,9 @@ const char* usageText() {
            "  --autoplay    the game plays itself from the start page: K runs (--runs, default 1) with\n"
            "                the road drawn from seed S (--seed, default 1) in location L (eu, ny, us, as\n"
            "                or all in turn, the default), or runs until M minutes of game time passed\n"
-           "                (--minutes); one line per run, fails on a stuck run or an error line\n"
+           "                (--minutes); one line per run, fails on a stuck run or an error line;\n"
+           "                a new profile's first run is the tutorial, unless --skip-tutorial;\n"
+           "                --race-seconds: each race times out after T s of game time (shorter test runs)\n"
            "  --pictures    with --autoplay: draw the start page, each run and each save-me offer in a\n"
            "                hidden window and write them as PNG into DIR (needs a display)\n";
 }

@@ -25,6 +25,8 @@ struct Options {
     int runs = 1;                      // self-played runs
     std::string location = "all";      // of the self-played runs: eu, ny, us, as or all
     double minutes = 0;                // > 0: self-play until this much game time has passed
+    bool skipTutorial = false;         // the self-player has done the first-run tutorial already
+    double raceSeconds = 0;            // > 0: the self-played races time out after this long
     std::filesystem::path pictures;    // empty: none; else the self-played moments' pictures go here
 };
 

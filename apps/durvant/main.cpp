@@ -37,6 +37,8 @@ int runGame(engine::Engine& engine, const Options& options) {
         autoplay.runs = options.runs;
         autoplay.location = options.location;
         autoplay.minutes = options.minutes;
+        autoplay.skipTutorial = options.skipTutorial;
+        autoplay.raceSeconds = options.raceSeconds;
         autoplay.headless = options.headless;
         autoplay.frames = options.frames;
         autoplay.pictures = options.pictures;

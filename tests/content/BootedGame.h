@@ -1,46 +1,59 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 #include "EngineFixture.h"
 #include "TempDir.h"
 #include "content/boot/BootScenes.h"
-#include "data/EncryptedPlayerPrefs.h"
-#include "game/run/DurvantGameplay.h"
-#include "game/run/DurvantTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/CurrentSettings.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIPopup.h"
 
-// The game booted headless from its boot scene to the start page, past the tutorial, stepped at
-// 1/60 s; StartRace presses the start page's Play and waits for the race.
-class BootedGameTest : public testing_support::EngineTest {
+namespace content_testing {
+
+// The whole game from its boot scene with a profile of its own, stepped at 1/60 s, on the start
+// page once Boot has returned.
+class BootedGame : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
+    void Boot() {
         engine::setPersistentDataPath(data.path());
         engine::installSettings(nullptr);
         RegisterBootScenes();
         ASSERT_TRUE(engine.loadSceneNow(kBootScene));
-        EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
-        ASSERT_TRUE(StepUntil([] { return UIManager::Instance() && UIManager::Instance()->ActivePageName() == "StartPage"; }));
-        frames(2);
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600));
     }
     void TearDown() override { engine::installSettings(nullptr); }
 
+    static std::string ActivePage() {
+        const UIManager* ui = UIManager::Instance();
+        return ui ? ui->ActivePageName() : std::string();
+    }
+    static std::string FrontPopup() {
+        const UIManager* ui = UIManager::Instance();
+        const UIPopup* front = ui ? ui->FrontPopup() : nullptr;
+        return front ? front->gameObject().name() : std::string();
+    }
     template <class Condition>
-    bool StepUntil(Condition condition, int limit = 300) {
+    bool StepUntil(Condition condition, int limit) {
         for (int i = 0; i < limit && !condition(); ++i) frames(1);
         return condition();
     }
-    DurvantGameplay& Gameplay() const { return *engine.findWithTag("GameplayManagers")->getComponent<DurvantGameplay>(); }
-    void StartRace() {
-        engine.findObject("UIManager/UI/StartPage/Play")->getComponent<UIButton>()->onReleaseEvent.Invoke();
-        ASSERT_TRUE(StepUntil([&] { return Gameplay().Gameplaystarted(); }, 400));
+    // A tap on the button at the path, as its release gives.
+    void Press(std::string_view path) {
+        engine::GameObject* object = engine.findObject(path);
+        ASSERT_NE(object, nullptr) << path;
+        auto* button = object->getComponent<UIButton>();
+        ASSERT_NE(button, nullptr) << path;
+        button->onReleaseEvent.Invoke(button);
     }
 
     testing_support::TempDir data;
     engine::PhysicsWorld physics{engine};
 };
+
+}  // namespace content_testing

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "BootedGame.h"
+#include "BootedRace.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/root/UIIngamePage.h"
@@ -40,10 +40,10 @@ public:
 };
 
 // The main scene booted headless and a race started from the start page, past the tutorial.
-class IngameSceneTest : public BootedGameTest {
+class IngameSceneTest : public content_testing::BootedRace {
 protected:
     void SetUp() override {
-        BootedGameTest::SetUp();
+        BootedRace::SetUp();
         StartRace();
         page = UIIngamePage::Instance();
         ASSERT_NE(page, nullptr);

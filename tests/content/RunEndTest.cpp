@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "EngineFixture.h"
-#include "TempDir.h"
-#include "content/boot/BootScenes.h"
+#include "BootedGame.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
 #include "game/run/DurvantGameplay.h"
@@ -15,51 +13,21 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Files.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/settings/CurrentSettings.h"
-#include "ui/framework/UIButton.h"
-#include "ui/framework/UIManager.h"
 
 namespace {
 
 using Offer = UISaveMePopup::SaveMeButtonType;
 
-// The whole game from its boot scene, stepped at 1/60 s, with a returning player's race under way.
-class RunEnd : public testing_support::EngineTest {
+// A returning player's race under way.
+class RunEnd : public content_testing::BootedGame {
 protected:
     void SetUp() override {
-        engine::setPersistentDataPath(data.path());
-        engine::installSettings(nullptr);
-        RegisterBootScenes();
-        ASSERT_TRUE(engine.loadSceneNow(kBootScene));
-        ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600));
+        Boot();
         EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
         DurvantTutorialManager::Instance()->SetTutorialActive(false);
         StartRace();
     }
-    void TearDown() override { engine::installSettings(nullptr); }
 
-    static std::string ActivePage() {
-        const UIManager* ui = UIManager::Instance();
-        return ui ? ui->ActivePageName() : std::string();
-    }
-    static std::string FrontPopup() {
-        const UIManager* ui = UIManager::Instance();
-        const UIPopup* front = ui ? ui->FrontPopup() : nullptr;
-        return front ? front->gameObject().name() : std::string();
-    }
-    template <class Condition>
-    bool StepUntil(Condition condition, int limit) {
-        for (int i = 0; i < limit && !condition(); ++i) frames(1);
-        return condition();
-    }
-    void Press(std::string_view path) {
-        engine::GameObject* object = engine.findObject(path);
-        ASSERT_NE(object, nullptr) << path;
-        auto* button = object->getComponent<UIButton>();
-        button->onReleaseEvent.Invoke(button);
-    }
     void StartRace() {
         frames(2);
         Press("UIManager/UI/StartPage/Play");
@@ -74,9 +42,6 @@ protected:
     UISaveMePopup& Popup() { return *engine.find<UISaveMePopup>(true); }
     UISharedData& Shared() const { return *UIRoot::Instance()->getComponent<UISharedData>(); }
     PlayerPersistentData& Profile() const { return PlayerPersistentData::Instance(); }
-
-    testing_support::TempDir data;
-    engine::PhysicsWorld physics{engine};
 };
 
 TEST_F(RunEnd, FarFromAGateTheFirstOfferIsMoreTimeForCoins) {

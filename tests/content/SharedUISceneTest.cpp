@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "BootedGame.h"
+#include "BootedRace.h"
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "game/run/DurvantGameplay.h"
@@ -36,10 +36,10 @@
 namespace {
 
 // The booted game's UI root and the pieces it places.
-class SharedUISceneTest : public BootedGameTest {
+class SharedUISceneTest : public content_testing::BootedRace {
 protected:
     void SetUp() override {
-        BootedGameTest::SetUp();
+        BootedRace::SetUp();
         root = UIRoot::Instance();
         ASSERT_NE(root, nullptr);
     }

@@ -1,5 +1,7 @@
 #include "game/run/DurvantTutorialManager.h"
 
+#include <algorithm>
+
 #include "core/TimeManager.h"
 #include "data/DurvantDataLoader.h"
 #include "data/EncryptedPlayerPrefs.h"
@@ -75,6 +77,7 @@ void DurvantTutorialManager::FindReferences() {
 
 void DurvantTutorialManager::Initialize() {
     FindReferences();
+    tutorialStopped = false;
     unskippableTimer = -1;
     freezeControls = false;
     nextTutorialSpawnFlag = true;
@@ -306,6 +309,7 @@ void DurvantTutorialManager::StopTutorial() {
     currentAction = TutorialActions::None;
     tutorialOnScreen = false;
     currentTutorialStep = 0;
+    tutorialStopped = true;
     if (UIIngamePage* page = IngamePage()) {
         page->ActivateArrowBlink(false, -1);
         page->ActivateArrowBlink(false, 1);
@@ -335,6 +339,11 @@ bool DurvantTutorialManager::CanSpawnTrucks() {
     if (!tutorialActive || nextTutorial != TutorialType::Trucks || nextTutorialSpawnFlag) return false;
     nextTutorialSpawnFlag = true;
     return true;
+}
+
+bool DurvantTutorialManager::IsCurrentTutorialCar(const engine::GameObject& car) const {
+    return std::any_of(carsList.begin(), carsList.end(),
+                       [&car](const engine::Ref<engine::GameObject>& listed) { return listed.get() == &car; });
 }
 
 // ---------------------------------------------------------------- UI

@@ -26,6 +26,9 @@ public:
     static constexpr float kSlowDownSeconds = 0.75f;
     static constexpr float kSlowestFactor = 0.05f;
     static constexpr int kFreeDriveTaps = 3;  // taps on each side beyond which the first popup shows
+    // The slow-motion variant: the popups come with the slow-down, so the scripted cars and the
+    // bolts call them from further away.
+    static constexpr bool TUTORIAL_WITH_SLOWMOTION = true;
 
     enum class TutorialType : std::int32_t {
         None = -1,
@@ -83,6 +86,10 @@ public:
     bool CanSpawnTrucks();
     void AddTutorialCar(engine::GameObject& car) { carsList.emplace_back(&car); }
     std::size_t TutorialCarsCount() const { return carsList.size(); }
+    // The car is one of the scripted cars the tutorial waits for.
+    bool IsCurrentTutorialCar(const engine::GameObject& car) const;
+    // A restart or quit stopped the tutorial's steps; the next jump's end or run clears it.
+    bool IsTutorialStopped() const { return tutorialStopped; }
     // Spawner, each frame: the popup's unskippable time, on UI time.
     void UpdateSkippableTutorialTimer();
 
@@ -92,7 +99,12 @@ public:
     void OnInputProcessed(TutorialActions type);
     // A bolt is near during the turbo step, or the car ended a jump: the current step's popup.
     void ShowTutorial() { ShowPopup(); }
-    void EndTutorial() { ShowPopup(); }
+    // Also the scripted car's stop ahead of the player.
+    void ShowPopup();
+    void EndTutorial() {
+        tutorialStopped = false;
+        ShowPopup();
+    }
     void ActivateIngameArrows(bool active);
     // Restart or quit from a tutorial run: the popup goes, the steps start over next run.
     void StopTutorial();
@@ -105,7 +117,6 @@ private:
     void Load();
     void Save();
     void FindReferences();
-    void ShowPopup();
     void DisplayPopup(std::string_view body, std::string_view title);
     void GoNextStep();
     void EndSlowDown();
@@ -123,6 +134,7 @@ private:
     engine::Ref<DurvantSpawnManager> spawnManager;
     engine::Ref<PlayerKinematics> playerKin;
     bool tutorialOnScreen = false;
+    bool tutorialStopped = false;
     bool inRallenty = false;
     float unskippableTimer = -1;
     int currentTutorialStep = 0;

@@ -6,6 +6,7 @@
 #include "core/level/LevelRoot.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantTutorialManager.h"
 #include "game/run/MasterClock.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/SpawnableObjectType.h"
@@ -93,6 +94,7 @@ void BonusBehaviour::SetIsInRoadWorks(bool inRoadWorks) {
 void BonusBehaviour::MyFixedUpdate() {
     if (underUfo) return;
     if (!playerRef) FindPlayer();
+    TutorialBoltHint();
     const float dt = engine::time().fixedDeltaTime;
     if (!isInRoadWorks) ControlSpeed(dt);
     if (Pulled()) FollowMagnet();
@@ -101,6 +103,17 @@ void BonusBehaviour::MyFixedUpdate() {
         const float bob = verticalDistance * std::sin((MasterClockTime() - startTime) * verticalSpeed);
         transform().setLocalPosition({startPosition.x, startPosition.y + bob, startPosition.z});
     }
+}
+
+// A bolt close ahead during the tutorial's turbo step calls that step's popup.
+void BonusBehaviour::TutorialBoltHint() {
+    if (bonusData.type != DurvantObjectsPool::ObjectType::BonusTurbo || !playerRef) return;
+    DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    if (!tutorial || !tutorial->TutorialActive() || tutorial->IsTutorialOnScreen() ||
+        tutorial->NextTutorial() != DurvantTutorialManager::TutorialType::Turbo)
+        return;
+    const float near = DurvantTutorialManager::TUTORIAL_WITH_SLOWMOTION ? 30.0f : 20.0f;
+    if (transform().position().z - playerRef->transform().position().z < near) tutorial->ShowTutorial();
 }
 
 void BonusBehaviour::ControlSpeed(float dt) {

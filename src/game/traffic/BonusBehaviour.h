@@ -57,6 +57,7 @@ private:
     void FindPlayer();
     void OnTrappedByUfo();
     DurvantObjectsPool::ObjectType PlacedKind() const;
+    void TutorialBoltHint();
     void ControlSpeed(float dt);
     bool Pulled() const;
     void FollowMagnet();

@@ -187,28 +187,36 @@ void DurvantSpawnManager::fixedUpdate() {
         bonus = next;
     }
     const PlayerKinematics* car = player.get();
-    const DurvantGameplay* gameplay = gameplay_.get();
-    if (!car || !started_) return;
-    if (!car->PlayerIsStopping() && !(gameplay && gameplay->Gameplaystarted())) return;
-    const float distance = car->Distance();
+    if (!car) return;
+    float distance = car->Distance();
+    DurvantTutorialManager* tutorial = ActiveTutorial();
+    if (tutorial) {
+        if (!TutorialStep(*tutorial)) return;
+        // The tutorial runs before the race has started: it measures on the car's position.
+        distance = car->transform().position().z;
+    } else {
+        const DurvantGameplay* gameplay = gameplay_.get();
+        if (!car->PlayerIsStopping() && !(gameplay && gameplay->Gameplaystarted())) return;
+        const bool headComing = !nextTruckSpawnPosition_.empty() && nextTruckSpawnPosition_.front() - distance > 0 &&
+                                nextTruckSpawnPosition_.front() - distance < kTruckComing;
+        truckIsComing_ = headComing;
+        if (truckIsComing_ && nextTruckLane_ < 0) nextTruckLane_ = ChooseFreeLane(false, true);
+    }
+    if (!started_) return;
 
-    const bool headComing = !nextTruckSpawnPosition_.empty() && nextTruckSpawnPosition_.front() - distance > 0 &&
-                            nextTruckSpawnPosition_.front() - distance < kTruckComing;
-    truckIsComing_ = headComing;
-    if (truckIsComing_ && nextTruckLane_ < 0) nextTruckLane_ = ChooseFreeLane(false, true);
-
-    ScheduleDueKinds(distance);
+    ScheduleDueKinds(distance, tutorial != nullptr);
     ChooseAndPlace(distance);
-    DropPassedTrucks(distance);
+    if (!tutorial) DropPassedTrucks(distance);
 }
 
-void DurvantSpawnManager::ScheduleDueKinds(float distance) {
+void DurvantSpawnManager::ScheduleDueKinds(float distance, bool tutorial) {
     const PlayerKinematics& car = *player;
     const DurvantGameplay* gameplay = gameplay_.get();
     const bool turbo = car.TurboOn();
     const bool special = gameplay && gameplay->IsSpecialCarActive();
     for (std::size_t index = 0; index < objectsToSpawn.size(); ++index) {
         SpawnableObjectClass& entry = objectsToSpawn[index];
+        if (tutorial && entry.type != ObjectType::TrafficVehicle) continue;
         if (entry.avoidSpecialEvents && (turbo || special)) continue;
         const float due = entry.NextSpawnObjectDistance();
         if (due != -1 && distance < due) continue;
@@ -333,11 +341,12 @@ OpponentKinematics* DurvantSpawnManager::SpawnObject(const SpawnableObjectClass&
     const engine::Rigidbody* carBody = player->PlayerRigidbody();
     const float carZ = carBody ? carBody->position().z : player->transform().position().z;
     const DurvantGameplay* gameplay = gameplay_.get();
+    const bool tutorial = ActiveTutorial() != nullptr;
     OpponentKinematics* result = nullptr;
     bool big = false;
     for (int n = 0; n < quantity; ++n) {
         ObjectType kind = entry.type;
-        if (kind == ObjectType::BonusMoney) {
+        if (kind == ObjectType::BonusMoney && !tutorial) {
             const int draw = random_->Range(0, 100);
             const bool wrongWay = gameplay && lane >= 0 && gameplay->IsInWrongDirection(lane);
             big = big || wrongWay || (n == quantity - 1 && draw > 50);
@@ -368,8 +377,8 @@ OpponentKinematics* DurvantSpawnManager::SpawnObject(const SpawnableObjectClass&
         if (lane >= 0 && (kind == ObjectType::BonusMoney || kind == ObjectType::BonusMoneyBig))
             freeLanes_[static_cast<std::size_t>(lane)] = kChainLaneBlock;
         if (IsPickUp(kind)) engine::send(*object, "ResetBonus", lane);
-        if (truck && car) {
-            car->SetIsTruck(true);
+        if (truck && car) car->SetIsTruck(true);
+        if (truck && car && !tutorial) {
             if (!nextTruckSpawnPosition_.empty()) nextTruckSpawnPosition_.erase(nextTruckSpawnPosition_.begin());
             nextTruckLane_ = nextTruckSpawnPosition_.empty() ? -1 : ChooseFreeLane(false, true);
         }
@@ -438,6 +447,7 @@ bool DurvantSpawnManager::IsPlacedNow(const Placed& entry) const {
 }
 
 void DurvantSpawnManager::update() {
+    if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance()) tutorial->UpdateSkippableTutorialTimer();
     const float dt = MasterDeltaTime();
     updateTimer_ -= dt;
     if (updateTimer_ < 0) {

@@ -10,6 +10,7 @@
 #include "data/TrasformType.h"
 #include "data/identifiers/EnvironmentIdentifiers.h"
 #include "game/run/DurvantObjectsPool.h"
+#include "game/run/DurvantTutorialManager.h"
 #include "game/traffic/BonusBehaviour.h"
 #include "game/traffic/DurvantEnemiesManager.h"
 #include "game/traffic/OpponentKinematics.h"
@@ -65,6 +66,7 @@ public:
         c.routine("ActivateBlockRoad", &DurvantSpawnManager::ActivateBlockRoad);
         c.message("ActivateBadGuy", &DurvantSpawnManager::ActivateBadGuy);
         c.message("ActivateNextPoliceCar", &DurvantSpawnManager::ActivateNextPoliceCar);
+        c.message("OnTutorialChange", &DurvantSpawnManager::OnTutorialChange);
         c.reference(&DurvantSpawnManager::player);
     }
 
@@ -157,7 +159,7 @@ public:
 
 private:
     void UpdateTrafficDataByPlayerLevel();
-    void ScheduleDueKinds(float distance);
+    void ScheduleDueKinds(float distance, bool tutorial);
     float Spacing(const SpawnableObjectClass& entry) const;
     void ChooseAndPlace(float distance);
     bool GateOpen(float distance) const;
@@ -189,6 +191,15 @@ private:
     int BadGuyLane();
     void ActivateNextPoliceCar(int lastPoliceIndex);
     void ClearHelicopter();
+
+    // The first-run tutorial: its timers and scripted placements.
+    DurvantTutorialManager* ActiveTutorial() const;
+    // The tutorial's part of the physics step; false while it holds the ordinary traffic back.
+    bool TutorialStep(DurvantTutorialManager& tutorial);
+    OpponentKinematics* SpawnScripted(ObjectType type, int lane, float back);
+    void SpawnTutorialTruckWave(DurvantTutorialManager& tutorial);
+    void OnTutorialChange(DurvantTutorialManager::TutorialType type);
+    void CentreTheCar(PlayerKinematics& car);
 
     float CarZ() const;
     SpawnableObjectClass* TrafficEntry();

@@ -194,6 +194,24 @@ void OpponentKinematics::MyFixedUpdate() {
         if (!laneAlreadyChanged) ChangeLaneUpdate(dt);
         BlinkingArrowsUpdate(dt);
     }
+    TutorialStopUpdate(position.z);
+}
+
+// The tutorial's scripted car calls the current step's popup once the player has closed in.
+void OpponentKinematics::TutorialStopUpdate(float z) {
+    using TutorialType = DurvantTutorialManager::TutorialType;
+    DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    if (!tutorial || !tutorial->TutorialActive() || tutorial->IsTutorialOnScreen() || tutorial->IsTutorialStopped() ||
+        !tutorial->IsCurrentTutorialCar(gameObject()))
+        return;
+    const engine::GameObject* player = Player();
+    if (!player) return;
+    float threshold = 30;
+    if (tutorial->NextTutorial() == TutorialType::SingleSlipstream)
+        threshold = DurvantTutorialManager::TUTORIAL_WITH_SLOWMOTION ? 26.1f : 14.5f;
+    else if (tutorial->NextTutorial() == TutorialType::Trucks)
+        threshold = 50;
+    if (z - player->transform().position().z < threshold) tutorial->ShowPopup();
 }
 
 void OpponentKinematics::KeepLane(float dt, float dx) {

@@ -100,6 +100,7 @@ private:
 
     // Lane changes.
     void ChangeLaneUpdate(float dt);
+    void TutorialStopUpdate(float z);
     void ChooseTargetLane();
     bool CheckLaneBySide(int side, int& target);
     bool CheckLaneByIndex(int index) const;

@@ -8,10 +8,13 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kSeed = "7";
+// The races' length: shorter in the sanitizer build.
+const std::string kRace = std::string(" ") + DURVANT_RACE_ARGUMENTS + " ";
 
 struct Output {
     int exitCode = -1;
@@ -55,6 +58,15 @@ std::map<std::string, std::string> Fields(const std::string& text, const std::st
     return fields;
 }
 
+// The fields of every line that starts with `prefix`, in order.
+std::vector<std::map<std::string, std::string>> EachFields(const std::string& text, const std::string& prefix) {
+    std::vector<std::map<std::string, std::string>> each;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0) each.push_back(Fields(line, prefix));
+    return each;
+}
+
 int Number(const std::map<std::string, std::string>& fields, const std::string& key) {
     const auto it = fields.find(key);
     return it == fields.end() ? -1 : std::stoi(it->second);
@@ -67,7 +79,8 @@ class AutoplayRun : public testing::TestWithParam<std::string> {};
 TEST_P(AutoplayRun, PlaysARunThroughTheLoopAndTheProfileKeepsItsCoinsAndBest) {
     const std::string location = GetParam();
     const auto data = FreshDataDir("run-" + location);
-    const Output output = RunProgram(std::string("--autoplay --seed ") + kSeed + " --runs 1 --location " + location, data);
+    const Output output =
+        RunProgram("--autoplay --skip-tutorial" + kRace + "--seed " + kSeed + " --runs 1 --location " + location, data);
     ASSERT_EQ(output.exitCode, 0) << output.text;
 
     const auto run = Fields(output.text, "run:");
@@ -96,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(EachLocation, AutoplayRun, testing::Values("eu", "ny", 
 // reported finished.
 TEST(AutoplayKill, KillingTheProgramLosesNothingTheProfileHadStored) {
     const auto data = FreshDataDir("kill");
-    const Output first = RunProgram(std::string("--autoplay --seed ") + kSeed + " --runs 1 --location eu", data);
+    const Output first = RunProgram("--autoplay --skip-tutorial" + kRace + "--seed " + kSeed + " --runs 1 --location eu", data);
     ASSERT_EQ(first.exitCode, 0) << first.text;
     auto stored = Fields(first.text, "profile after:");
     ASSERT_GT(Number(stored, "best_eu"), 0) << first.text;
     int coins = Number(stored, "coins"), best = Number(stored, "best_eu");
 
     for (int seconds : {1, 6}) {  // at boot, in the play
-        const Output killed = RunProgram("--autoplay --minutes 600 --location eu", data, seconds);
+        const Output killed = RunProgram("--autoplay --skip-tutorial --minutes 600 --location eu", data, seconds);
         EXPECT_EQ(killed.exitCode, 128 + 9) << "the program was still to be killed after " << seconds << " s";
         std::istringstream lines(killed.text);
         for (std::string line; std::getline(lines, line);) {
@@ -113,7 +126,7 @@ TEST(AutoplayKill, KillingTheProgramLosesNothingTheProfileHadStored) {
             best = std::max(best, Number(run, "distance"));
         }
         // A boot and a few frames are enough to read the profile as stored.
-        const Output next = RunProgram("--autoplay --runs 1 --location eu --frames 400", data);
+        const Output next = RunProgram("--autoplay --skip-tutorial --runs 1 --location eu --frames 400", data);
         const auto found = Fields(next.text, "profile before:");
         ASSERT_FALSE(found.empty()) << next.text;
         EXPECT_GE(Number(found, "coins"), coins) << "after a kill at " << seconds << " s";
@@ -121,6 +134,31 @@ TEST(AutoplayKill, KillingTheProgramLosesNothingTheProfileHadStored) {
         coins = Number(found, "coins");
         best = Number(found, "best_eu");
     }
+}
+
+// A new profile's first run is the tutorial: its five popups answered, then the real race to the
+// time-out, the save-me offer and the reward page; the second run is an ordinary one.
+TEST(AutoplayTutorial, ANewProfilePlaysTheTutorialToItsEndAndThenAnOrdinaryRun) {
+    const auto data = FreshDataDir("tutorial");
+    const Output output = RunProgram("--autoplay" + kRace + "--seed " + kSeed + " --runs 2 --location eu", data);
+    ASSERT_EQ(output.exitCode, 0) << output.text;
+    const auto runs = EachFields(output.text, "run:");
+    ASSERT_EQ(runs.size(), 2u) << output.text;
+
+    const auto& first = runs[0];
+    EXPECT_EQ(first.at("location"), "eu");
+    EXPECT_EQ(Number(first, "tutorial_popups"), 5) << output.text;
+    EXPECT_EQ(Number(first, "tutorial_finished"), 1);
+    EXPECT_EQ(first.at("milestones").substr(3), "TSP") << output.text;  // time out, save-me, reward and start page
+    EXPECT_EQ(first.at("reason"), "\"time out, save-me declined\"");
+
+    const auto& second = runs[1];
+    EXPECT_EQ(Number(second, "tutorial_popups"), 0);
+    EXPECT_EQ(second.at("milestones"), "RC$TSP") << output.text;
+
+    EXPECT_EQ(Number(Fields(output.text, "profile before:"), "tutorial"), 1);
+    EXPECT_EQ(Number(Fields(output.text, "profile after:"), "tutorial"), 0);
+    EXPECT_NE(output.text.find(", 0 error lines"), std::string::npos) << output.text;
 }
 
 }  // namespace

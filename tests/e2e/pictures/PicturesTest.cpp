@@ -34,7 +34,8 @@ protected:
             std::filesystem::remove_all(folder);
             std::filesystem::create_directories(folder / "data");
             const std::string command = std::string("\"") + DURVANT_APP +
-                                        "\" --headless --autoplay --seed 7 --runs 1 --location " + GetParam() +
+                                        "\" --headless --autoplay --skip-tutorial " + DURVANT_RACE_ARGUMENTS +
+                                        " --seed 7 --runs 1 --location " + GetParam() +
                                         " --pictures \"" + folder.string() + "\" --data-dir \"" +
                                         (folder / "data").string() + "\" > \"" + (folder / "log.txt").string() + "\" 2>&1";
             exitCodes[GetParam()] = std::system(command.c_str());

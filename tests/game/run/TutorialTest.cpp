@@ -195,6 +195,7 @@ TEST_F(TutorialTest, StoppingDuringAPopupEndsTheSlowDownAndKeepsTheTutorialForTh
 }
 
 TEST_F(TutorialTest, TheScriptedSpawnsComeOneByOneAfterTheirDelays) {
+    tutorial->Initialize();  // the timers afresh; no frame runs below, so the spawner takes none
     EXPECT_EQ(tutorial->NextTutorialIndex(), 0);
     tutorial->ResetTutorialTimer();
     EXPECT_EQ(tutorial->NextTutorialIndex(), -1);

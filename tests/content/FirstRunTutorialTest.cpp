@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BootedGame.h"
+#include "data/EncryptedPlayerPrefs.h"
+#include "core/MersenneRandomGenerator.h"
+#include "game/run/DurvantGameplay.h"
+#include "game/run/DurvantObjectsPool.h"
+#include "game/run/NeverendingTrackModified.h"
+#include "game/run/DurvantTutorialManager.h"
+#include "game/traffic/DurvantSpawnManager.h"
+#include "game/traffic/OpponentKinematics.h"
+#include "game/traffic/SpawnableObjectType.h"
+#include "game/ui/root/UIIngamePage.h"
+#include "game/vehicle/PlayerKinematics.h"
+#include "platform/engine/Input.h"
+
+namespace {
+
+using Tutorial = DurvantTutorialManager::TutorialType;
+using Tap = DurvantTutorialManager::TutorialActions;
+using Kind = DurvantObjectsPool::ObjectType;
+
+// An object on the road as the spawn manager lists it.
+struct Placed {
+    Kind kind;
+    int lane;     // -1 for objects without a traffic-car component
+    float ahead;  // metres ahead of the player car
+};
+
+// A new profile: Play starts the first-run tutorial, and the test taps the in-run page's
+// buttons as a player would.
+class FirstRunTutorial : public content_testing::BootedGame, public testing::WithParamInterface<std::uint32_t> {
+protected:
+    void SetUp() override {
+        Boot();
+        SeedRoad(GetParam());
+        frames(2);
+        Press("UIManager/UI/StartPage/Play");
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "IngamePage"; }, 600));
+        tutorial = DurvantTutorialManager::Instance();
+        spawner = engine.find<DurvantSpawnManager>();
+        ASSERT_TRUE(tutorial && spawner);
+        frames(1);
+    }
+
+    void PressPage(std::string_view button) { Press("UIManager/UI/IngamePage/" + std::string(button)); }
+    // Every draw of the road from the seed, as the self-player has them.
+    void SeedRoad(std::uint32_t seed) {
+        using QRT::Core::MersenneRandomGenerator;
+        NeverendingTrackModified::SetRandom(std::make_unique<MersenneRandomGenerator>(seed));
+        engine.find<DurvantSpawnManager>()->SetRandom(std::make_unique<MersenneRandomGenerator>(seed + 1));
+        DurvantObjectsPool::Instance()->SetRandom(std::make_unique<MersenneRandomGenerator>(seed + 2));
+    }
+    // An arrow key tap toward the lane, as the keyboard gives it.
+    void SteerToward(int lane) {
+        if (Car().CurrentLane() == lane || Car().IsLifting() || Car().IsJumping()) return;
+        const engine::Key arrow = Car().CurrentLane() < lane ? engine::Key::Right : engine::Key::Left;
+        engine::input().pressKey(arrow);
+        frames(1);
+        engine::input().releaseKey(arrow);
+    }
+    PlayerKinematics& Car() const { return *DurvantGameplay::Instance()->PlayerKinematics(); }
+
+    std::vector<Placed> Road() const {
+        std::vector<Placed> road;
+        const float carZ = Car().transform().position().z;
+        for (const DurvantSpawnManager::Placed& entry : spawner->ActiveOpponents()) {
+            if (!spawner->IsPlacedNow(entry)) continue;
+            const auto* traffic = entry.object->getComponent<OpponentKinematics>();
+            road.push_back({entry.object->getComponent<SpawnableObjectType>()->type, traffic ? traffic->CurrentLane() : -1,
+                            entry.object->transform().position().z - carZ});
+        }
+        return road;
+    }
+    std::map<Kind, int> Count() const {
+        std::map<Kind, int> count;
+        for (const Placed& placed : Road()) ++count[placed.kind];
+        return count;
+    }
+
+    // Waits for the step's popup, then for the moment it takes a tap (the spawner counts the
+    // unskippable time every frame), and answers it with the tap it waits for.
+    void AnswerPopup(Tutorial step, int limitFrames) {
+        ASSERT_TRUE(StepUntil([&] { return tutorial->IsTutorialOnScreen(); }, limitFrames))
+            << "no popup for step " << static_cast<int>(step);
+        ASSERT_EQ(tutorial->CurrentTutorial(), step);
+        ASSERT_TRUE(StepUntil([&] { return tutorial->CanBeSkipped(); }, 120)) << static_cast<int>(step);
+        frames(1);
+        switch (tutorial->CurrentAction()) {
+            case Tap::TapEverywhere:
+                if (UIIngamePage::Instance()->TapToContinueShown()) PressPage("AllScreenButton");
+                else PressPage("RightAllScreenButton");
+                break;
+            case Tap::TapLeft: PressPage("LeftAllScreenButton"); break;
+            case Tap::TapRight: PressPage("RightAllScreenButton"); break;
+            case Tap::None: FAIL() << "the popup waits for no tap"; break;
+        }
+        ASSERT_FALSE(tutorial->IsTutorialOnScreen()) << static_cast<int>(step);
+    }
+
+    DurvantTutorialManager* tutorial = nullptr;
+    DurvantSpawnManager* spawner = nullptr;
+};
+
+// From the free drive through the five popups, each called by what the step placed on the road
+// (the scripted car, the bolts, the trucks, the jump off a truck), to the real race; the stored
+// flag then turns the tutorial off for the next run.
+TEST_P(FirstRunTutorial, PlaysThroughItsStepsToTheRealRace) {
+    ASSERT_TRUE(tutorial->TutorialActive());
+    EXPECT_EQ(tutorial->CurrentTutorial(), Tutorial::FreeDrive);
+    EXPECT_FALSE(DurvantGameplay::Instance()->Gameplaystarted());
+
+    for (int tap = 0; tap < 4; ++tap) {
+        PressPage("LeftAllScreenButton");
+        frames(20);
+        PressPage("RightAllScreenButton");
+        frames(20);
+    }
+    AnswerPopup(Tutorial::AvoidFirstCar, 1);
+
+    // The road cleared for one car 80 m ahead in the central lane, with coins on both sides.
+    frames(1);
+    std::map<Kind, int> count = Count();
+    EXPECT_EQ(count[Kind::TrafficVehicle], 1);
+    EXPECT_EQ(count[Kind::BonusMoney], 10);
+    EXPECT_EQ(count[Kind::BonusMoneyBig], 0);
+    for (const Placed& placed : Road())
+        if (placed.kind == Kind::TrafficVehicle) {
+            EXPECT_EQ(placed.lane, 2);
+            EXPECT_NEAR(placed.ahead, 80, 3);
+        }
+    EXPECT_EQ(Car().CurrentLane(), 2);
+    EXPECT_TRUE(tutorial->AvoidSpawnTraffic());
+
+    // Ordinary traffic waits until the bolts' popup: only the scripted car is on the road.
+    int mostTraffic = 0;
+    auto popupWithoutTraffic = [&] {
+        mostTraffic = std::max(mostTraffic, Count()[Kind::TrafficVehicle]);
+        return tutorial->IsTutorialOnScreen();
+    };
+    ASSERT_TRUE(StepUntil(popupWithoutTraffic, 60 * 20)) << "the scripted car never called its popup";
+    AnswerPopup(Tutorial::SingleSlipstream, 1);
+    const int boltLane = Car().CurrentLane() + tutorial->PlayerLaneDelta();
+    EXPECT_EQ(Count()[Kind::BonusTurbo], 3);
+    ASSERT_TRUE(StepUntil(popupWithoutTraffic, 60 * 20)) << "the bolts never called their popup";
+    EXPECT_LE(mostTraffic, 1);
+
+    AnswerPopup(Tutorial::Turbo, 1);
+    EXPECT_EQ(tutorial->NextTutorial(), Tutorial::Trucks);
+    ASSERT_TRUE(StepUntil([&] { return tutorial->TutorialCarsCount() > 0; }, 60 * 30))
+        << "no truck wave after the tutorial's turbo; the car is in lane " << Car().CurrentLane() << ", bolts in "
+        << boltLane;
+    std::vector<int> truckLanes;
+    for (const Placed& placed : Road())
+        if (DurvantObjectsPool::IsATruck(placed.kind)) truckLanes.push_back(placed.lane);
+    std::sort(truckLanes.begin(), truckLanes.end());
+    EXPECT_EQ(truckLanes, (std::vector<int>{0, 1, 2, 3, 4}));
+
+    AnswerPopup(Tutorial::Trucks, 60 * 20);
+    // The last popup waits for a jump: the car heads for the watched red truck's ramp.
+    bool jumped = false;
+    int frame = 0;
+    auto jumpEnded = [&] {
+        jumped = jumped || Car().IsJumping();
+        if (++frame % 20 == 0) SteerToward(2);
+        return tutorial->IsTutorialOnScreen();
+    };
+    ASSERT_TRUE(StepUntil(jumpEnded, 60 * 30)) << "jumped " << jumped << ", in lane " << Car().CurrentLane();
+    AnswerPopup(Tutorial::End, 1);
+
+    EXPECT_FALSE(tutorial->TutorialActive());
+    EXPECT_TRUE(StepUntil([] { return DurvantGameplay::Instance()->Gameplaystarted(); }, 60 * 10));
+    engine::send(DurvantGameplay::Instance()->gameObject(), "Save");
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(DurvantTutorialManager::kStoredKey, 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstRunTutorial, testing::Values(1u, 2u, 3u));
+
+}  // namespace
