@@ -33,15 +33,22 @@ std::string MillisecondsToTime(float seconds, bool printCents) {
 }
 
 std::string FormatGroupSeparator(int number, std::string_view separator) {
-    // Through a 64-bit magnitude so that the most negative int has one.
-    std::int64_t magnitude = number < 0 ? -static_cast<std::int64_t>(number) : number;
-    std::string digits = std::to_string(magnitude);
-    std::string text = number < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += separator;
-        text += digits[i];
-    }
+    std::string text;
+    FormatGroupSeparator(number, separator, text);
     return text;
+}
+
+void FormatGroupSeparator(int number, std::string_view separator, std::string& out) {
+    // Through a 64-bit magnitude so that the most negative int has one.
+    const std::int64_t magnitude = number < 0 ? -static_cast<std::int64_t>(number) : number;
+    char digits[24];
+    const int count = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(magnitude));
+    out.clear();
+    if (number < 0) out += '-';
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) out += separator;
+        out += digits[i];
+    }
 }
 
 }  // namespace QRT::Core::StringUtils

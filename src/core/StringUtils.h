@@ -11,5 +11,7 @@ std::string MillisecondsToTime(float seconds, bool printCents);
 
 // The whole number with groups of three digits joined by `separator`: 1234567 and "." give "1.234.567".
 std::string FormatGroupSeparator(int number, std::string_view separator);
+// The same into `out`, reusing its storage.
+void FormatGroupSeparator(int number, std::string_view separator, std::string& out);
 
 }  // namespace QRT::Core::StringUtils

@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "EngineFixture.h"
-#include "TempDir.h"
-#include "content/boot/BootScenes.h"
-#include "data/EncryptedPlayerPrefs.h"
+#include "BootedRace.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/root/UIIngamePage.h"
@@ -43,29 +40,15 @@ public:
 };
 
 // The main scene booted headless and a race started from the start page, past the tutorial.
-class IngameSceneTest : public testing_support::EngineTest {
+class IngameSceneTest : public content_testing::BootedRace {
 protected:
     void SetUp() override {
-        engine::setPersistentDataPath(data.path());
-        engine::installSettings(nullptr);
-        RegisterBootScenes();
-        ASSERT_TRUE(engine.loadSceneNow(kBootScene));
-        EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
-        ASSERT_TRUE(StepUntil([] { return UIManager::Instance() && UIManager::Instance()->ActivePageName() == "StartPage"; }));
-        frames(2);
-        engine.findObject("UIManager/UI/StartPage/Play")->getComponent<UIButton>()->onReleaseEvent.Invoke();
-        ASSERT_TRUE(StepUntil([&] { return Gameplay().Gameplaystarted(); }, 400));
+        BootedRace::SetUp();
+        StartRace();
         page = UIIngamePage::Instance();
         ASSERT_NE(page, nullptr);
     }
-    void TearDown() override { engine::installSettings(nullptr); }
 
-    template <class Condition>
-    bool StepUntil(Condition condition, int limit = 300) {
-        for (int i = 0; i < limit && !condition(); ++i) frames(1);
-        return condition();
-    }
-    DurvantGameplay& Gameplay() const { return *engine.findWithTag("GameplayManagers")->getComponent<DurvantGameplay>(); }
     engine::GameObject& PagePart(const std::string& path) const {
         engine::Transform* part = page->transform().find(path);
         EXPECT_NE(part, nullptr) << path;
@@ -73,8 +56,6 @@ protected:
     }
     bool Shown(const std::string& path) const { return PagePart(path).activeInHierarchy(); }
 
-    testing_support::TempDir data;
-    engine::PhysicsWorld physics{engine};
     UIIngamePage* page = nullptr;
 };
 

@@ -264,6 +264,52 @@ Sprite Flag(float size) {
                 size);
 }
 
+Sprite FuelCan(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Shader can = Filled(RoundedBox({30, 28}, {20, 24}, 6), {0.9f, 0.15f, 0.1f, 1}, {0.45f, 0.05f, 0.02f, 1}, 4);
+                    const Shader spout = Filled(Segment({44, 50}, {56, 60}, 4), {0.45f, 0.05f, 0.02f, 1});
+                    const Shader mark = Filled(Union({Segment({20, 16}, {40, 40}, 3), Segment({40, 16}, {20, 40}, 3)}),
+                                               {1, 0.8f, 0.7f, 1});
+                    return Over(Over(spout, can), mark);
+                }),
+                size);
+}
+
+Sprite Plus(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Shader disc = Filled(Circle({32, 32}, 29), {0.2f, 0.7f, 0.25f, 1}, {0.05f, 0.35f, 0.1f, 1}, 4);
+                    const Shader cross = Filled(Union({RoundedBox({32, 32}, {16, 5}, 2), RoundedBox({32, 32}, {5, 16}, 2)}),
+                                                Color::white());
+                    return Over(disc, cross);
+                }),
+                size);
+}
+
+Sprite Star(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    std::vector<Vec2> points;
+                    for (int i = 0; i < 10; ++i) {
+                        const float angle = 1.5707963f + static_cast<float>(i) * 0.6283185f;
+                        const float radius = i % 2 == 0 ? 30.0f : 13.0f;
+                        points.push_back({32 + radius * std::cos(angle), 32 + radius * std::sin(angle)});
+                    }
+                    return Filled(Polygon(std::move(points)), {1, 0.8f, 0.15f, 1}, {0.6f, 0.38f, 0.02f, 1}, 4);
+                }),
+                size);
+}
+
+Sprite Home(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    return Filled(Union({Polygon({{32, 58}, {60, 32}, {4, 32}}), RoundedBox({32, 20}, {18, 16}, 2)}),
+                                  Color::white());
+                }),
+                size);
+}
+
 Sprite Fill(float width, float height) {
     constexpr int rows = 8;
     const int columns = std::max(1, static_cast<int>(std::lround(width / height * rows)));

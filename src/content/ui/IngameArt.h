@@ -33,6 +33,10 @@ engine::render::Sprite Arrow(float size);   // a white chevron pointing left; fl
 engine::render::Sprite Pointer(float size); // a white triangle pointing down
 engine::render::Sprite Glow(float size);    // a soft white dot
 engine::render::Sprite Flag(float size);    // a chequered flag
+engine::render::Sprite FuelCan(float size);  // a red fuel can
+engine::render::Sprite Plus(float size);     // a white plus on a green disc
+engine::render::Sprite Star(float size);     // a gold five-pointed star
+engine::render::Sprite Home(float size);     // a white house
 // A plain white rectangle whose pivot is the middle of its left edge: scaled in x it shrinks
 // toward the left.
 engine::render::Sprite Fill(float width, float height);

@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <string_view>
 
 #include "content/ui/IngameArt.h"
 #include "content/ui/UINodes.h"
 #include "game/ui/root/UIIngamePage.h"
+#include "game/ui/shared/UIIngameRanks.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Animation.h"
 #include "platform/render/SpriteRenderer.h"
@@ -21,65 +23,18 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::render::Color;
 using engine::render::TextAnchor;
+using ui_nodes::Backdrop;
 using ui_nodes::Button;
 using ui_nodes::kHalfHeight;
 using ui_nodes::kHalfWidth;
+using ui_nodes::Label;
 using ui_nodes::Node;
+using ui_nodes::Picture;
+using ui_nodes::Slice;
+using namespace ui_nodes::palette;
+using enum ui_nodes::Order;
 
 constexpr float kPageDepth = 0.5f;  // between the UI camera's near and far planes
-
-// Drawing order on the page: panels, bar tracks, fills, icons, texts.
-enum Order : int { kPanel = 1, kTrack, kFill, kIcon, kLabel, kFlyer = 8 };
-
-const Color kPanelTint{0.07f, 0.09f, 0.15f, 0.72f};
-const Color kTrackTint{0.02f, 0.02f, 0.04f, 0.75f};
-const Color kGold{1, 0.82f, 0.2f, 1};
-const Color kOrange{1, 0.58f, 0.08f, 1};
-const Color kRed{0.93f, 0.13f, 0.1f, 1};
-const Color kGreen{0.25f, 0.9f, 0.45f, 1};
-
-engine::render::SpriteRenderer& Picture(GameObject& object, engine::render::Sprite sprite, int order, Color tint = Color::white()) {
-    auto& renderer = object.addComponent<engine::render::SpriteRenderer>(std::move(sprite));
-    renderer.sortingOrder = order;
-    renderer.setColor(tint);
-    return renderer;
-}
-
-// A nine-slice whose lower-left corner is at -pivot; `scale` shrinks its borders to match a
-// parent drawn at that scale.
-UINineSlice& Slice(GameObject& object, const ingame_art::PanelArt& art, Vec2 size, Vec2 pivot, Color tint, int order,
-                   float scale = 1) {
-    auto& slice = object.addComponent<UINineSlice>();
-    slice.sprite = art.sprite;
-    slice.sprite.pixelsPerUnit *= scale;
-    slice.coreRect = art.core;
-    slice.width = size.x;
-    slice.height = size.y;
-    slice.pivot = pivot;
-    slice.color = tint;
-    slice.sortingOrder = order;
-    return slice;
-}
-
-// A dark rounded panel centred on the object.
-UINineSlice& Backdrop(GameObject& object, Vec2 size, Color tint = kPanelTint, float scale = 1) {
-    return Slice(object, ingame_art::Panel(), size, {size.x / 2, size.y / 2}, tint, kPanel, scale);
-}
-
-// A one-line text in a box of `width` whose anchor (left, centre or right) sits at the origin.
-UITextField& Label(GameObject& object, std::string_view text, int size, float width, TextAnchor anchor,
-                   Color tint = Color::white()) {
-    UITextField& field = ui_nodes::Text(object, size);
-    field.text = std::string(text);
-    field.width = width;
-    field.height = 0.16f;
-    field.alignment = anchor;
-    const float x = anchor == TextAnchor::MiddleLeft ? 0 : anchor == TextAnchor::MiddleRight ? width : width / 2;
-    field.pivot = {x, 0.08f};
-    field.color = tint;
-    field.sortingOrder = kLabel;
-    return field;
-}
 
 // The countdown: clock, seconds and a bar that empties toward the left, red near the end.
 void BuildTime(GameObject& page) {
@@ -144,6 +99,25 @@ void BuildStatus(GameObject& page) {
     GameObject& banner = Node("ReverseMultiplier", status, {0, 0.42f, 0});
     Backdrop(Node("bg", banner), {1.1f, 0.2f}, Color{0.8f, 0.08f, 0.06f, 0.88f});
     Label(Node("text", banner), "WRONG WAY!", 80, 1.0f, TextAnchor::MiddleCenter);
+}
+
+// The leaderboard entry the run chases, below the coins: the row in focus and the one that swaps in.
+// The chase shows the rows.
+void BuildRanks(GameObject& page) {
+    GameObject& ranks = Node("Ranks", page, {kHalfWidth - 0.42f, kHalfHeight - 0.62f, 0});
+    for (const auto& [name, y] : {std::pair{"focus_rank", 0.0f}, std::pair{"new_rank", -0.16f}}) {
+        GameObject& row = Node(name, ranks, {0, y, 0});
+        Backdrop(Node("bg", row), {0.8f, 0.14f});
+        Label(Node("tfRank", row, {-0.38f, 0, 0}), "", 44, 0.1f, TextAnchor::MiddleLeft, kGold);
+        Node("fb_user", row, {-0.22f, 0, 0}).addComponent<engine::render::SpriteRenderer>().sortingOrder = kIcon;
+        Node("frame_avatar_facebook", row, {-0.22f, 0, 0}).addComponent<engine::render::SpriteRenderer>().sortingOrder =
+            kIcon + 1;
+        Label(Node("tfName", row, {-0.15f, 0.025f, 0}), "", 34, 0.5f, TextAnchor::MiddleLeft);
+        Label(Node("tfMeters", row, {0.37f, -0.035f, 0}), "", 34, 0.4f, TextAnchor::MiddleRight);
+        row.setActive(false);
+    }
+    ranks.addComponent<engine::render::Animation>().playAutomatically = false;
+    ranks.addComponent<UIIngameRanks>();
 }
 
 // The run's mission and its progress, below the checkpoint bar.
@@ -304,7 +278,12 @@ void BuildFlyers(GameObject& page, UIIngamePage& component) {
     const engine::render::Sprite coin = ingame_art::Coin(0.08f);
     component.coinsFlyer = &FlyerTemplate(page, "CoinsFlyer", 64, kGold, &coin);
     component.coinsFlyer->transform().find("Text")->setLocalPosition({0.04f, 0, 0});
-    component.timeSavedFlyer = &FlyerTemplate(page, "TimeSavedFlyer", 72, kGreen);
+    // Its text rises from below the countdown and passes under the top panels as it leaves.
+    GameObject& timeSaved = FlyerTemplate(page, "TimeSavedFlyer", 72, kGreen);
+    engine::Transform& timeSavedText = *timeSaved.transform().find("Text");
+    timeSavedText.setLocalPosition({0, -0.45f, 0});
+    timeSavedText.gameObject().getComponent<UITextField>()->sortingOrder = kPanel - 1;
+    component.timeSavedFlyer = &timeSaved;
     component.comboPlayerFlyer = &FlyerTemplate(page, "ComboPlayerFlyer", 72, kGold);
 
     // Its record carries no text: the title is its own.
@@ -332,6 +311,7 @@ UIIngamePage& BuildIngamePage(GameObject& ui) {
     BuildTime(page);
     BuildProgressBar(page);
     BuildStatus(page);
+    BuildRanks(page);
     BuildMissionStatus(page, component);
     BuildTurbo(page);
     BuildButtons(page, component);

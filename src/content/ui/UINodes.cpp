@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/ui/UIRootObjects.h"
 #include "platform/engine/Engine.h"
@@ -72,6 +73,47 @@ engine::GameObject& FacedButton(engine::GameObject& parent, std::string_view nam
     caption.pivot = {size.x / 2, 0.1f};
     caption.sortingOrder = captionOrder;
     return object;
+}
+
+engine::render::SpriteRenderer& Picture(engine::GameObject& object, engine::render::Sprite sprite, int order,
+                                        engine::render::Color tint) {
+    auto& renderer = object.addComponent<engine::render::SpriteRenderer>(std::move(sprite));
+    renderer.sortingOrder = order;
+    renderer.setColor(tint);
+    return renderer;
+}
+
+UINineSlice& Slice(engine::GameObject& object, const ingame_art::PanelArt& art, engine::Vec2 size, engine::Vec2 pivot,
+                   engine::render::Color tint, int order, float scale) {
+    auto& slice = object.addComponent<UINineSlice>();
+    slice.sprite = art.sprite;
+    slice.sprite.pixelsPerUnit *= scale;
+    slice.coreRect = art.core;
+    slice.width = size.x;
+    slice.height = size.y;
+    slice.pivot = pivot;
+    slice.color = tint;
+    slice.sortingOrder = order;
+    return slice;
+}
+
+UINineSlice& Backdrop(engine::GameObject& object, engine::Vec2 size, engine::render::Color tint, float scale) {
+    return Slice(object, ingame_art::Panel(), size, {size.x / 2, size.y / 2}, tint, kPanel, scale);
+}
+
+UITextField& Label(engine::GameObject& object, std::string_view text, int size, float width,
+                   engine::render::TextAnchor anchor, engine::render::Color tint) {
+    using engine::render::TextAnchor;
+    UITextField& field = Text(object, size);
+    field.text = std::string(text);
+    field.width = width;
+    field.height = 0.16f;
+    field.alignment = anchor;
+    const float x = anchor == TextAnchor::MiddleLeft ? 0 : anchor == TextAnchor::MiddleRight ? width : width / 2;
+    field.pivot = {x, 0.08f};
+    field.color = tint;
+    field.sortingOrder = kLabel;
+    return field;
 }
 
 }  // namespace ui_nodes

@@ -21,6 +21,15 @@
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/ui/root/UIRoot.h"
+#include "game/ui/shared/SharedUI.h"
+#include "game/ui/shared/UIButtonsBar.h"
+#include "game/ui/shared/UICurrencyBarItem.h"
+#include "game/ui/shared/UIExpAnimation.h"
+#include "game/ui/shared/UIHomeButton.h"
+#include "game/ui/shared/UILevelBar.h"
+#include "game/ui/widgets/UIMark.h"
+#include "game/ui/widgets/UIPageMarks.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Animation.h"
 #include "platform/render/SpriteRenderer.h"
@@ -36,12 +45,20 @@ using engine::Vec3;
 using Type = UIEnterExitAnimations::AnimationType;
 using Record = UIEnterExitAnimations::AnimationData;
 using engine::tween::Ease;
+using engine::render::Color;
+using engine::render::TextAnchor;
+using ui_nodes::Backdrop;
 using ui_nodes::Button;
 using ui_nodes::kHalfHeight;
 using ui_nodes::kHalfWidth;
+using ui_nodes::Label;
 using ui_nodes::Node;
 using ui_nodes::Path;
+using ui_nodes::Picture;
+using ui_nodes::Slice;
 using ui_nodes::Text;
+using namespace ui_nodes::palette;
+using enum ui_nodes::Order;
 
 constexpr float kBarTravel = 0.6f;     // how far a bar item slides off the screen
 constexpr float kSlideSeconds = 0.3f;  // one slide in or out
@@ -76,42 +93,134 @@ void StartPagePart(GameObject& part) {
                                            Ease::OutQuad});
 }
 
-void CurrencyItem(GameObject& bar, std::string_view name, float x) {
+// A top-bar item: a dark panel, the item's icon at its left, its value and its plus button.
+GameObject& CurrencyItem(GameObject& bar, std::string_view name, float x, std::string_view iconPath,
+                         engine::render::Sprite icon, std::string_view released, bool withValue = true) {
     GameObject& item = Node(name, bar, {x, kHalfHeight - 0.1f, 0});
-    Text(Node("ValueTextField", item), 20);
-    GameObject& plus = Node("btPlus", item, {0.25f, 0, 0});
-    Button(plus, {0.12f, 0.12f});
-    Node("icon_more", plus).addComponent<engine::render::SpriteRenderer>();
+    Backdrop(Node("bg", item), {0.52f, 0.13f});
+    Picture(Path(item, iconPath), std::move(icon), kIcon).transform().setLocalPosition({-0.19f, 0, 0});
+    if (withValue) Label(Node("ValueTextField", item, {0.16f, 0, 0}), "0", 56, 0.3f, TextAnchor::MiddleRight, kGold);
+    GameObject& plus = Node("btPlus", item, {0.3f, 0, 0});
+    UIButton& button = Button(plus, {0.12f, 0.12f});
+    Picture(Node("icon_more", plus), ingame_art::Plus(0.09f), kIcon);
+    button.onReleaseEvent.AddTarget(&bar, released);
     TopBarItem(item);
+    return item;
+}
+
+// One fuel unit of the bar: its empty track and its full fill. The template itself is shown, below
+// a hidden holder, so that its copies are.
+GameObject& FuelUnit(GameObject& bar) {
+    GameObject& holder = Node("Templates", bar);
+    holder.setActive(false);
+    GameObject& unit = Node("FuelUnit", holder);
+    Picture(Node("empty", unit), ingame_art::Fill(0.1f, 0.05f), kTrack, kTrackTint);
+    Picture(Node("full", unit), ingame_art::Fill(0.1f, 0.05f), kFill, kGreen);
+    return unit;
+}
+
+void FuelItem(GameObject& bar, UICurrencyBarItem& currencies) {
+    GameObject& item = CurrencyItem(bar, "FuelItem", 1.0f, "FuelNormal/fuel", ingame_art::FuelCan(0.09f),
+                                    "Signal_OnFuelReleased", false);  // fuel shows as units
+    GameObject& normal = *SharedUI::Child(item, "FuelNormal");
+    Node("FuelBar", normal, {0.06f, 0, 0});  // its units run leftwards from here
+    Label(Node("tfFuelValue", normal, {0.22f, 0, 0}), "", 40, 0.1f, TextAnchor::MiddleRight, kGreen);
+    Label(Node("tfFuelTime", normal, {0, -0.1f, 0}), "", 30, 0.4f, TextAnchor::MiddleCenter);
+    GameObject& freeze = Node("FuelFreeze", item);
+    Picture(Node("fuel_freeze", freeze, {-0.19f, 0, 0}), ingame_art::FuelCan(0.09f), kIcon, Color{0.5f, 0.85f, 1, 1});
+    Label(Node("tfFuelFreezeText", freeze, {0.02f, 0.02f, 0}), "", 36, 0.3f, TextAnchor::MiddleCenter, Color{0.5f, 0.85f, 1, 1});
+    GameObject& timer = Node("tfFreezeTimer", freeze, {0.02f, -0.035f, 0});
+    Label(timer, "", 30, 0.3f, TextAnchor::MiddleCenter);
+    freeze.setActive(false);
+    currencies.normalBar = &normal;
+    currencies.freezeBar = &freeze;
+    currencies.saveFuelTimer = &timer;
+    currencies.fuelsIcons[0] = SharedUI::Child(normal, "fuel");
+    currencies.fuelsFreezeIcons[0] = SharedUI::Child(freeze, "fuel_freeze");
 }
 
 void BuildCurrencyBar(GameObject& ui) {
     GameObject& bar = Node("CurrencyBar", ui);
-    CurrencyItem(bar, "CoinsItem", -0.2f);
-    CurrencyItem(bar, "DiamondsItem", 0.4f);
-    CurrencyItem(bar, "FuelItem", 1.0f);
-    TopBarItem(Node("linksBar", bar, {1.3f, kHalfHeight - 0.3f, 0}));
+    auto& currencies = bar.addComponent<UICurrencyBarItem>();
+    CurrencyItem(bar, "CoinsItem", -0.25f, "coin", ingame_art::Coin(0.09f), "Signal_OnCoinsReleased");
+    CurrencyItem(bar, "DiamondsItem", 0.38f, "GreenButtonSquare/Normal/diamond", ingame_art::Diamond(0.09f),
+                 "Signal_OnDiamondsReleased");
+    FuelItem(bar, currencies);
+    GameObject& links = Node("linksBar", bar, {1.3f, kHalfHeight - 0.3f, 0});
+    TopBarItem(links);
+    currencies.LinksBarItem = &links;
+    currencies.barElementPrefab = &FuelUnit(bar);
+    currencies.totalBarWidth = 22;  // the six units in about a fifth of a unit
+}
+
+void BuildLevelBar(GameObject& group) {
+    GameObject& levelBar = Node("LevelBar", group, {-kHalfWidth + 0.62f, kHalfHeight - 0.1f, 0});
+    Backdrop(Node("bg", levelBar), {0.62f, 0.13f});
+    Picture(Node("star_fb_user", levelBar, {-0.24f, 0, 0}), ingame_art::Star(0.12f), kIcon);
+    Label(Node("tfLevelValue", levelBar, {-0.24f, -0.005f, 0}), "1", 36, 0.12f, TextAnchor::MiddleCenter, Color{0.25f, 0.15f, 0, 1})
+        .sortingOrder = kLabel + 1;
+    Node("fb_user", levelBar, {-0.24f, 0, 0}).addComponent<engine::render::SpriteRenderer>();
+    GameObject& track = Node("Bar", levelBar, {-0.16f, 0, 0});
+    constexpr float width = 0.44f;
+    Slice(Node("bar_top_bg", track), ingame_art::Capsule(), {width, 0.06f}, {0, 0.03f}, kTrackTint, kTrack);
+    Slice(Node("bar_green_bg", track), ingame_art::Capsule(), {width, 0.06f}, {0, 0.03f}, kGreen, kFill);
+    Label(Node("tfCompleteLevel", levelBar, {0.06f, 0, 0}), "", 30, width, TextAnchor::MiddleCenter);
+    Node("FxStars2D", levelBar).setActive(false);
+    UIButton& bar = Button(levelBar, {0.62f, 0.13f});
+    bar.onReleaseEvent.AddTarget(&levelBar, "Signal_OnLevelBarClicked");
+    levelBar.addComponent<UILevelBar>();
+    TopBarItem(levelBar);
 }
 
 void BuildTopLeftObjects(GameObject& ui) {
     GameObject& group = Node("TopLeftObjects", ui);
-    GameObject& home = Node("btHome", group, {-kHalfWidth + 0.15f, kHalfHeight - 0.1f, 0});
-    Button(home);
+    GameObject& home = Node("btHome", group, {-kHalfWidth + 0.13f, kHalfHeight - 0.1f, 0});
+    UIButton& button = Button(home, {0.16f, 0.13f});
+    Backdrop(*button.normal, {0.16f, 0.13f});
+    Picture(Node("icon", *button.normal), ingame_art::Home(0.09f), kIcon);
+    button.onReleaseEvent.AddTarget(&home, "Signal_OnHomeRelease");
+    home.addComponent<UIHomeButton>();
     TopBarItem(home);
-    TopBarItem(Node("LevelBar", group, {-kHalfWidth + 0.7f, kHalfHeight - 0.1f, 0}));
+    BuildLevelBar(group);
 }
 
 void BuildButtonsBar(GameObject& ui) {
     GameObject& bar = Node("ButtonsBar", ui);
+    struct Entry {
+        const char* name;
+        const char* label;
+    };
     float x = -1.2f;
-    for (const char* name : {"btRankings", "SpinWheelButton", "btFBFriends", "btTrucks", "btTiers"}) {
-        GameObject& button = Node(name, bar, {x, -kHalfHeight + 0.12f, 0});
-        Button(button);
-        Text(Node("text", button), 18);
-        BottomBarItem(button);
+    for (const Entry entry : {Entry{"btRankings", "tfLabel"}, Entry{"SpinWheelButton", "text"},
+                              Entry{"btFBFriends", "tfOptionsLabel"}, Entry{"btTrucks", "tfLabel"},
+                              Entry{"btTiers", "tfLabel"}}) {
+        GameObject& object = Node(entry.name, bar, {x, -kHalfHeight + 0.12f, 0});
+        UIButton& button = Button(object, {0.4f, 0.16f});
+        Backdrop(*button.normal, {0.4f, 0.16f});
+        Label(Node(entry.label, object), "", 40, 0.38f, TextAnchor::MiddleCenter);
+        button.onReleaseEvent.AddTarget(&bar, "Signal_OnChangePage");
+        button.onMouseOverEvent.AddTarget(&bar, "Signal_OnOver");
+        button.onMouseOutEvent.AddTarget(&bar, "Signal_OnOut");
+        BottomBarItem(object);
         x += 0.45f;
     }
     for (const char* name : {"btOptionsWeb", "btHelpWeb"}) Button(Node(name, bar, {x += 0.3f, -kHalfHeight + 0.12f, 0}));
+    auto& buttons = bar.addComponent<UIButtonsBar>();
+    buttons.uiLayersGarage = engine::layerBit(kUIRootLayer);
+    buttons.FBFriendsItem = SharedUI::Child(bar, "btFBFriends");
+}
+
+// The page marks' row and its mark template: a dot, lit when its page is shown.
+void BuildPagesMarks(GameObject& ui) {
+    GameObject& row = Node("PagesMarks", ui, {0, -kHalfHeight + 0.35f, 0});
+    GameObject& mark = Node("Mark", row);
+    Picture(Node("inactive", mark), ingame_art::Glow(0.05f), kIcon, Color{1, 1, 1, 0.4f});
+    Picture(Node("active", mark), ingame_art::Glow(0.06f), kIcon + 1);
+    mark.addComponent<UIMark>();
+    mark.setActive(false);
+    auto& marks = row.addComponent<UIPageMarks>();
+    marks.markPrefab = &mark;
+    marks.markWidth = 0.06f;
 }
 
 void BuildBackground(GameObject& ui) {
@@ -258,7 +367,7 @@ UIRoot& BuildUIRoot(UIManager& manager) {
     BuildTopLeftObjects(ui);
     BuildButtonsBar(ui);
     Node("ArrowsButtons", ui);
-    Node("PagesMarks", ui, {0, -kHalfHeight + 0.35f, 0});
+    BuildPagesMarks(ui);
     BuildBackground(ui);
     BuildRewardBar(ui);
     BuildPages(ui);
@@ -268,6 +377,7 @@ UIRoot& BuildUIRoot(UIManager& manager) {
     root.flyers = {&flyer};
     ui.addComponent<DurvantUITransitionManager>();
     ui.addComponent<UISharedData>();
+    ui.addComponent<UIExpAnimation>();
     ui.setActive(true);
     return root;
 }

@@ -324,6 +324,11 @@ void UITextField::ResizeButton() {
     onResize.Invoke(this);
 }
 
+void UITextField::SetAnimatedColor(engine::render::Color value) {
+    color = value;
+    if (textMesh_) textMesh_->setColor(value);
+}
+
 // ---- The frame ----
 
 void UITextField::UpdateText() {

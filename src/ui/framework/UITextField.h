@@ -13,6 +13,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldBounds.h"
 #include "platform/render/Color.h"
+#include "platform/render/ColorTarget.h"
 #include "platform/render/Font.h"
 #include "platform/render/Material.h"
 #include "platform/render/Rect.h"
@@ -26,11 +27,23 @@ class GameObject;
 class UIButton;
 class UINineSlice;
 
+// Lets animation tracks colour a text field whose own member is named `color`.
+class AnimatedTextColor : public engine::render::ColorTarget {
+public:
+    engine::render::Color color() const final { return AnimatedColor(); }
+    void setColor(engine::render::Color value) final { SetAnimatedColor(value); }
+
+protected:
+    virtual engine::render::Color AnimatedColor() const = 0;
+    virtual void SetAnimatedColor(engine::render::Color value) = 0;
+};
+
 // One text on a UI object, drawn by a text renderer on a hidden object of its own that it keeps
 // aligned with itself. It sizes the text in base pixels, anchors it in a width x height box around
 // its pivot, wraps it to the box, shrinks it to fit and can resize the button it sits on around it.
 // Game code sets `text` and calls ApplyParameters, or marks the field dynamic.
-class UITextField : public IntrusiveListNode<UITextField> {
+// Animation tracks reach its colour and alpha.
+class UITextField : public IntrusiveListNode<UITextField>, public AnimatedTextColor {
 public:
     using Base = IntrusiveListNode<UITextField>;
 
@@ -62,6 +75,9 @@ public:
     QRT::Core::Signal onResize;  // with the field, after it resized its button
 
     void ApplyParameters(bool fontChanged = false);
+    // What animation tracks change: the drawn text follows at once.
+    engine::render::Color AnimatedColor() const override { return color; }
+    void SetAnimatedColor(engine::render::Color value) override;
     void UpdateText();
     // The drawn text's rectangle: centred on the renderer, sized without the object's scale.
     engine::render::Rect GetTextBounds() const;

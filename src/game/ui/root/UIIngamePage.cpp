@@ -13,6 +13,8 @@
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/MasterClock.h"
 #include "game/audio/DurvantInterfaceSounds.h"
+#include "game/audio/DurvantSounds.h"
+#include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/UIRoot.h"
@@ -22,6 +24,7 @@
 #include "game/ui/shared/ProgressionUILink.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIFlyer.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "ui/framework/UIManager.h"
@@ -75,6 +78,12 @@ bool CountsSteadily(MissionType type) {
         case MissionType::UsePlaneFor: return true;
         default: return false;
     }
+}
+
+std::string Formatted(int number) {
+    std::string text;
+    UIRoot::FormatNumber(number, text);
+    return text;
 }
 
 int ShownMeters(int worldMetres) { return static_cast<int>(static_cast<float>(worldMetres) * DurvantUtils::ToDurvantMeters); }
@@ -145,7 +154,7 @@ void UIIngamePage::onEnable() {
     comboBarShown_ = multiplierShown_ = specialCarTextShown_ = false;
     ResetTurboIndicators();
     if (const UISharedData* shared = SharedData())
-        SetText(fields_.cpDistance, std::to_string(ShownMeters(shared->MaxCheckpointDistance())));
+        SetText(fields_.cpDistance, Formatted(ShownMeters(shared->MaxCheckpointDistance())));
     ShowMeters(0);
     currentButtonsAlpha_ = startButtonsAlpha;
     startComboFadeOut_ = false;
@@ -202,6 +211,7 @@ void UIIngamePage::Signal_OnEnter() {
     if (TimeManager* time = TimeManager::Instance();
         time && time->MasterSource()->IsPaused() && !(ui && ui->PausingPopupInStack()))
         time->MasterSource()->Resume();
+    HideOffRunElements();
     startChangeAlphaTime_ = -1;
     ActivateResumeButton(false);
     ActivateArrowBlink(false, 0);
@@ -227,6 +237,16 @@ void UIIngamePage::Signal_OnEnter() {
     if (missionStatus) missionStatus->setActive(false);
     if (missionStatusPassed) missionStatusPassed->setActive(false);
     UpdateMissionLateralPanel();
+}
+
+// The run's screen is this page alone: whichever way the run was entered, the bars of the other
+// pages (and their buttons over the touch zones) are gone.
+void UIIngamePage::HideOffRunElements() {
+    UIRoot* root = UIRoot::Instance();
+    if (!root) return;
+    root->ShowCommonPageElements(false, false, false, false, false);
+    root->ShowPagesMarks(false, 0, 0);
+    root->ShowRewardBar(false, false);
 }
 
 // Leaving the page ends the run's on-screen pieces and resets what follows the run.
@@ -286,9 +306,7 @@ void UIIngamePage::SlowRefresh() {
 }
 
 void UIIngamePage::ShowMeters(int shownMetres) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", shownMetres);
-    metersText_.assign(text);
+    UIRoot::FormatNumber(shownMetres, metersText_);
     SetText(fields_.meters, metersText_);
 }
 
@@ -316,9 +334,10 @@ void UIIngamePage::UpdateCpDistanceData() {
     const UISharedData* shared = SharedData();
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (!shared) return;
-    char text[16];
-    std::snprintf(text, sizeof text, "-%d", ShownMeters(shared->CheckpointDistance()));
-    cpDistanceText_.assign(text);
+    UIRoot::FormatNumber(ShownMeters(shared->CheckpointDistance()), numberText_);
+    cpDistanceText_.clear();
+    cpDistanceText_.push_back('-');
+    cpDistanceText_ += numberText_;
     SetText(fields_.cpDistance, cpDistanceText_);
     cpFill_ = CheckpointFill(shared->CheckpointDistance(), shared->BaseCheckPointDistance(),
                              gameplay && gameplay->Gameplaystarted());
@@ -360,7 +379,16 @@ void UIIngamePage::SetIndicatorActive(int id, bool active, bool withAnim) {
 void UIIngamePage::LaunchTurboFlyer(std::string_view key) {
     const DurvantDataLoader* loader = DurvantDataLoader::Instance();
     turboFlyerText_ = loader ? loader->GetLocaleString(key) : std::string(key);
-    if (UIRoot* root = UIRoot::Instance()) root->PlaySimpleFlyer(turboFlyerText_, {});
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    // One unit above the run's messages, in the 100-pixels-per-unit units the offsets are given in.
+    const engine::Vec3 raise{0, kDesignPixelsPerUnit / ui->pixelsPerUnit, 0};
+    UIFlyer* flyer = ui->PlayFlyer(UIRoot::kSimpleFlyer, gOffset + raise);
+    if (!flyer) return;
+    if (auto* field = flyer->gameObject().getComponentInChildren<UITextField>(true)) {
+        field->text = turboFlyerText_;
+        field->ApplyParameters();
+    }
 }
 
 void UIIngamePage::OnTurboActive(bool active) {
@@ -394,7 +422,7 @@ void UIIngamePage::OnScoreMultiplierChange(int multiplier) {
     startComboFadeOut_ = false;
     comboBarShown_ = true;
     OnSetAlphaOnCombo(1);
-    multiplierText_ = Translate("combo") + " " + std::to_string(multiplier);
+    multiplierText_ = Translate("combo") + " " + Formatted(multiplier);
     multiplierShown_ = true;
 }
 
@@ -489,7 +517,7 @@ void UIIngamePage::StartPlayerComboFlyier(engine::Vec3 direction) {
     comboFlyerDirection_ = direction;
     if (!comboPlayerFlyer || !player_) return;
     UICoinsFlyer::CoinsFlyerData data;
-    data.text = Translate("combo") + " " + std::to_string(shared->ScoreDistanceMultiplier());
+    data.text = Translate("combo") + " " + Formatted(shared->ScoreDistanceMultiplier());
     const engine::Transform& car = player_->transform();
     data.initPosition = MapToUI(car.position() - car.forward() * 2.5f, true) + gOffset;
     data.goalPosition = data.initPosition + direction * 2;
@@ -539,7 +567,7 @@ void UIIngamePage::OnCoinsForCollision(engine::Vec3 position, int howManyCoins, 
         return;
     }
     UICoinsFlyer::CoinsFlyerData data;
-    data.text = std::to_string(coins);
+    data.text = Formatted(coins);
     data.initPosition = MapToUI(position, true) + gOffset;
     data.goalPosition = data.initPosition + engine::Vec3{0, -2, 0} + gOffset;
     if (waterfallEffect) data.goalPosition.x += std::uniform_real_distribution<float>(-0.75f, 0.75f)(random_);
@@ -554,7 +582,7 @@ void UIIngamePage::OnCoinsForCollision(engine::Vec3 position, int howManyCoins, 
 void UIIngamePage::OnPoliceDestroyed() {
     LaunchTurboFlyer("police_destroyed");
     UICoinsFlyer::CoinsFlyerData data;
-    data.text = std::to_string(kPoliceCoins);
+    data.text = Formatted(kPoliceCoins);
     data.initPosition = engine::Vec3{0.2f, 1.2f, 0} + gOffset;
     data.goalPosition = engine::Vec3{0.91f, 1.93f, 0} + gOffset;
     data.scaleSpeed = 2.5f;
@@ -645,12 +673,13 @@ void UIIngamePage::ActivateSpecialVehicleTextForTutorial(bool active) {
 
 void UIIngamePage::UpdateIngameCoinsText() {
     if (const DurvantGameplay* gameplay = DurvantGameplay::Instance()) shownCoins_ = gameplay->CoinsCollected();
-    SetText(fields_.coins, std::to_string(shownCoins_));
+    UIRoot::FormatNumber(shownCoins_, coinsText_);
+    SetText(fields_.coins, coinsText_);
 }
 
 // The seconds left at a checkpoint rise from the middle of the screen.
 void UIIngamePage::OnTimeSaved(int seconds) {
-    const std::string text = Translate("time_saved") + ": " + std::to_string(seconds);
+    const std::string text = Translate("time_saved") + ": " + Formatted(seconds);
     if (!timeSavedFlyer) {
         if (UIRoot* root = UIRoot::Instance()) root->PlaySimpleFlyer(text, {});
         return;
@@ -673,8 +702,10 @@ void UIIngamePage::UpdateMissionLateralPanel() {
         const bool shown = !currentMission_->Done;
         missionStatus->setActive(shown);
         if (shown) {
-            SetText(tfMissionTitle, currentMission_->description);
             SetText(tfMissionSubTitle, " ");
+            const bool prefixed = !currentMission_->MissionPrefix.empty();
+            SetText(tfMissionTitle, prefixed ? currentMission_->MissionPrefix : currentMission_->description);
+            SetText(tfMissionSubTitle, prefixed ? currentMission_->MissionPostfix : " ");
             UpdateMissionProgress();
         }
     }
@@ -689,13 +720,16 @@ void UIIngamePage::UpdateMissionProgress() {
             currentMission_ = std::move(mission);
     const int shown = std::min(currentMission_->checkCounter, static_cast<int>(currentMission_->Counter));
     if (shown != oldShownPartial_) {
-        SetText(tfMissionPartial, std::to_string(shown));
+        SetText(tfMissionPartial, Formatted(shown));
         if (!CountsSteadily(currentMission_->type)) partialBounceStart_ = MasterClockTime();
     }
     oldShownPartial_ = shown;
-    char total[16];
-    std::snprintf(total, sizeof total, "/%d", currentMission_->checkCounter);
-    SetText(tfMissionTotal, total);
+    UIRoot::FormatNumber(currentMission_->checkCounter, numberText_);
+    missionTotalText_.clear();
+    missionTotalText_.push_back('/');
+    missionTotalText_ += numberText_;
+    missionTotalText_ += currentMission_->GoalUnitIngame;
+    SetText(tfMissionTotal, missionTotalText_);
 }
 
 void UIIngamePage::ShowFBAdvise(bool logged) {
@@ -732,7 +766,13 @@ void UIIngamePage::PlayAdviseClip(const char* name) {
 }
 
 void UIIngamePage::StartMissionPassedAnimation() {
-    if (missionStatusPassed) missionStatusPassed->setActive(true);
+    if (DurvantSounds* sounds = DurvantSounds::Instance())
+        sounds->PlayGeneralGameSound(DurvantSounds::GeneralGameSounds::MissionCompleted);
+    if (missionStatusPassed) {
+        missionStatusPassed->setActive(true);
+        if (auto* animation = missionStatusPassed->getComponent<engine::render::Animation>()) animation->play();
+    }
+    if (missionStatus) engine::send(*missionStatus, "StartEnterExitAnimation", UIEnterExitAnimations::AnimationType::ExitPage);
 }
 
 void UIIngamePage::TurboButton() {

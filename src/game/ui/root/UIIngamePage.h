@@ -122,7 +122,8 @@ public:
 
     static constexpr int turboIndicatorsNumber = 3;
     static constexpr int kPoliceCoins = 100;
-    static constexpr float kFlyerClampX = 0.85f;  // of half the UI's visible width
+    static constexpr float kDesignPixelsPerUnit = 100;  // of the turbo flyer's raise
+    static constexpr float kFlyerClampX = 0.65f;  // of half the UI's visible width: "COMBO 10" stays inside
     static constexpr float kFlyerClampY = 0.625f;
     static constexpr float startButtonsAlpha = 1;
     static constexpr float finishButtonAlpha = 0.1f;
@@ -236,6 +237,7 @@ public:
 
 private:
     void Signal_OnEnter();
+    void HideOffRunElements();
     void Signal_OnExit();
     void UpdateArrowsButtonsAlpha();
     void SetProgressBarVisibility(bool visible) { progressBarVisible_ = visible; }
@@ -319,6 +321,7 @@ private:
     float pointerX_ = 0;
     bool progressBarFx_ = false;
     std::string metersText_{"0"};
+    std::string coinsText_, numberText_, missionTotalText_;  // reused by the slow refresh
     bool boltLit_[turboIndicatorsNumber] = {};
     bool boltAnimated_[turboIndicatorsNumber] = {};
     std::string turboFlyerText_;

@@ -9,6 +9,12 @@
 #include "data/PlayerPersistentData.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/root/UIIngamePage.h"
+#include "game/ui/shared/DurvantBackButtonManager.h"
+#include "game/ui/shared/UIButtonsBar.h"
+#include "game/ui/shared/UIExpAnimation.h"
+#include "game/ui/shared/UIHomeButton.h"
+#include "game/ui/shared/UILevelBar.h"
+#include "game/ui/widgets/UIPageMarks.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -60,13 +66,25 @@ void UIRoot::awake() {
     ShowArrowsButtons(false);
     ShowPagesMarks(false, 0, 0);
     ShowOffgameBG(false);
+    RegisterHomeButton();
     gameLinkHandle_ = UIGameLink::Install(gameLink_);
+    widgetsLinkHandle_ = UIRootLink::Install(widgetsLink_);
+    transitionsLinkHandle_ = PageTransitionsLink::Install(transitionsLink_);
+    progressionLinkHandle_ = ProgressionUILink::Install(progressionLink_);
+}
+
+void UIRoot::RegisterHomeButton() {
+    DurvantBackButtonManager* backKey = DurvantBackButtonManager::instance();
+    if (auto* home = ComponentOf<UIHomeButton>(Child("TopLeftObjects/btHome")); home && backKey) backKey->SetHomeButton(*home);
 }
 
 void UIRoot::start() { separator = Translate("num_separator"); }
 
 void UIRoot::onDestroy() {
     gameLinkHandle_.Reset();
+    widgetsLinkHandle_.Reset();
+    transitionsLinkHandle_.Reset();
+    progressionLinkHandle_.Reset();
     Base::onDestroy();
 }
 
@@ -150,8 +168,11 @@ void UIRoot::ShowCommonPageElements(bool currencies, bool home, bool levelBar, b
     ShowArrowsButtons(arrows);
 }
 
-// The marks themselves are the page marks widget's to draw; here they are shown or hidden.
-void UIRoot::ShowPagesMarks(bool visible, int /*pages*/, int /*currentPage*/) { SetActive(UIMarks.get(), visible); }
+void UIRoot::ShowPagesMarks(bool visible, int pages, int currentPage) {
+    SetActive(UIMarks.get(), visible);
+    if (!visible) return;
+    if (auto* marks = ComponentOf<UIPageMarks>(UIMarks.get())) marks->ShowMarks(pages, currentPage);
+}
 
 void UIRoot::ShowHudPage(bool visible) { SetActive(UIHUDGO.get(), visible); }
 
@@ -198,7 +219,18 @@ void UIRoot::MoveHomeButton(AnimationType type) {
 // ---- Numbers and currencies
 
 std::string UIRoot::FormatTextNumber(int number) const {
-    return QRT::Core::StringUtils::FormatGroupSeparator(number, separator);
+    std::string text;
+    FormatTextNumber(number, text);
+    return text;
+}
+
+void UIRoot::FormatTextNumber(int number, std::string& out) const {
+    QRT::Core::StringUtils::FormatGroupSeparator(number, separator, out);
+}
+
+void UIRoot::FormatNumber(int number, std::string& out) {
+    if (const UIRoot* root = Instance()) return root->FormatTextNumber(number, out);
+    QRT::Core::StringUtils::FormatGroupSeparator(number, ",", out);
 }
 
 void UIRoot::UpdateCurrenciesItem() {
@@ -236,32 +268,42 @@ void UIRoot::SetPlusButtons(bool enabled) {
 
 // ---- The level bar and the reward flyers
 
-void UIRoot::UpdateExperienceBarImmediatly(int experienceGained) {
+UILevelBar* UIRoot::LevelBar() const { return ComponentOf<UILevelBar>(UIExperienceBar.get()); }
+
+UIExpAnimation* UIRoot::ExpAnimation() const { return getComponent<UIExpAnimation>(); }
+
+namespace {
+
+int ExperienceMultiplier() {
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
-    const int multiplier = gameplay ? gameplay->ExperienceMultiplier() : 1;
-    if (UIExperienceBar) engine::send(*UIExperienceBar, "UpdateExperienceBarImmediatly", experienceGained * multiplier);
+    return gameplay ? gameplay->ExperienceMultiplier() : 1;
+}
+
+}  // namespace
+
+void UIRoot::UpdateExperienceBarImmediatly(int experienceGained) {
+    if (UILevelBar* bar = LevelBar()) bar->UpdateExperienceBarImmediatly(experienceGained * ExperienceMultiplier());
 }
 
 void UIRoot::UpdateExperienceBarAnimated(float delay, int experienceGained, float speed) {
-    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
-    const int multiplier = gameplay ? gameplay->ExperienceMultiplier() : 1;
-    if (UIExperienceBar)
-        engine::send(*UIExperienceBar, "UpdateExperienceBarAnimated",
-                     ExperienceBarGain{delay, experienceGained * multiplier, speed});
+    if (UILevelBar* bar = LevelBar()) bar->UpdateExperienceBarAnimated(delay, experienceGained * ExperienceMultiplier(), speed);
 }
 
 void UIRoot::SetExperienceBarValue(int experience) {
-    if (UIExperienceBar) engine::send(*UIExperienceBar, "SetExperienceBarValue", experience);
+    if (UILevelBar* bar = LevelBar()) bar->SetExperienceBarValue(experience);
 }
 
 void UIRoot::UpdateAvatarPicture() {
-    if (UIExperienceBar) engine::send(*UIExperienceBar, "UpdateAvatarPicture");
+    if (UILevelBar* bar = LevelBar()) bar->UpdateAvatarPicture();
 }
 
 void UIRoot::PauseExperienceBarAnimation(bool pause) {
-    engine::send(gameObject(), pause ? "PauseAnimations" : "ResumeAnimations");
-    if (UIExperienceBar)
-        engine::send(*UIExperienceBar, pause ? "PauseExperienceLevelAnimation" : "ResumeExperienceLevelAnimation");
+    if (UIExpAnimation* flyers = ExpAnimation()) pause ? flyers->PauseAnimations() : flyers->ResumeAnimations();
+    if (UILevelBar* bar = LevelBar()) pause ? bar->PauseExperienceLevelAnimation() : bar->ResumeExperienceLevelAnimation();
+}
+
+void UIRoot::DisableFloatingStuff() {
+    if (UIExpAnimation* flyers = ExpAnimation()) flyers->DisableFloatingStuff();
 }
 
 // ---- Spin-wheel and mission buttons
@@ -340,9 +382,8 @@ void UIRoot::CreateUICamera() {
         uiCamera = &camera;
     }
     if (!uiCamera || !ui) return;
-    // The layers the garage's UI camera draws are the buttons bar's scene data; until the bar
-    // gives them, it draws no layer.
-    uiCamera->cullingMask = 0;
+    const auto* bar = ComponentOf<::UIButtonsBar>(Child("ButtonsBar"));
+    uiCamera->cullingMask = bar ? bar->uiLayersGarage : 0;
     uiCamera->orthographicSize = static_cast<float>(ui->baseScreenHeight) * 0.5f / ui->pixelsPerUnit;
     uiCamera->farClipPlane = ui->maxDepth;
 }

@@ -26,7 +26,9 @@ class SpriteRenderer;
 class DurvantGameplay;
 class PlayerKinematics;
 class UIButton;
+class UIExpAnimation;
 class UIFlyer;
+class UILevelBar;
 
 // The one component at the top of the user interface, on the object "UI" that lives for the whole
 // application under the UI manager's object. Its children are the pages and the elements several
@@ -46,13 +48,6 @@ public:
     static constexpr std::string_view kSimpleFlyer = "SimpleFlyer";
 
     enum class AreYouSureType : std::int32_t { Restart = 0, Exit = 1 };
-
-    // The level bar's animated gain, as one message argument.
-    struct ExperienceBarGain {
-        float delay = 0;
-        int experienceGained = 0;
-        float speed = 0;
-    };
 
     static void describe(auto& c) {
         c.message("OnReadyEnded", &UIRoot::OnReadyEnded);
@@ -118,6 +113,10 @@ public:
 
     // ---- Numbers and currencies.
     std::string FormatTextNumber(int number) const;
+    // The same into `out`, reusing its storage (for texts refreshed every frame).
+    void FormatTextNumber(int number, std::string& out) const;
+    // The root's grouping, or "," without a UI root.
+    static void FormatNumber(int number, std::string& out);
     void UpdateCurrenciesItem();
     UIButton* HomeButton();
     UIButton* FuelPlusButton();
@@ -132,6 +131,8 @@ public:
     void SetExperienceBarValue(int experience);
     void UpdateAvatarPicture();
     void PauseExperienceBarAnimation(bool pause);
+    // The reward flyers' icons still on their way are removed.
+    void DisableFloatingStuff();
 
     // ---- Spin-wheel and mission buttons.
     bool CanSpinWheelButtonBounce() const { return canSpinWheelButtonBounce; }
@@ -207,6 +208,9 @@ private:
     UIButton* CachedButton(engine::Ref<UIButton>& cache, std::string_view path);
     void SetPlusButtons(bool enabled);
     void FindChildren();
+    void RegisterHomeButton();
+    UILevelBar* LevelBar() const;
+    UIExpAnimation* ExpAnimation() const;
     void GetReferences();
     std::string Translate(std::string_view key) const;
     std::string UnlockedKey(TrasformType type) const;
@@ -250,5 +254,8 @@ private:
     bool missionPageFromIngameFlag = false;
     bool canSpinWheelButtonBounce = false;
     UIRootGameLink gameLink_;
-    QRT::Core::HookHandle gameLinkHandle_;
+    UIRootWidgetsLink widgetsLink_;
+    UIRootTransitionsLink transitionsLink_;
+    UIRootProgressionLink progressionLink_;
+    QRT::Core::HookHandle gameLinkHandle_, widgetsLinkHandle_, transitionsLinkHandle_, progressionLinkHandle_;
 };

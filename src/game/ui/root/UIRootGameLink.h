@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/ui/shared/PageTransitionsLink.h"
+#include "game/ui/shared/ProgressionUILink.h"
+#include "game/ui/shared/UIRootLink.h"
 #include "ui/framework/UIGameLink.h"
 
 // What the UI toolkit's widgets ask of the game, answered by the run controller, the run counters
@@ -9,4 +12,49 @@ public:
     void AddCoinsCollected(int coins) override;
     void AddScore(int score) override;
     bool ButtonsCantWork() const override;
+};
+
+// The shared widgets' way to the UI root; installed by the UI root while it lives.
+class UIRootWidgetsLink : public UIRootLink {
+public:
+    std::string LastPageShown() const override;
+    void SetLastPageShown(std::string_view page) override;
+    void SetLastPageVisited(std::string_view page) override;
+    std::string LastPageBeforePopup() const override;
+    void SetLastPageBeforePopup(std::string_view page) override;
+    std::string FormatTextNumber(int number) const override;
+    void UpdateExperienceBarAnimated(float delay, int experienceGained, float speed) override;
+    void UpdateAvatarPicture() override;
+    void SetupWheelButtonBounce(engine::GameObject& button) override;
+    void ShowFBLoginSequence(std::function<void(bool)> successCallback) override;
+    void HideLoadingPopup() override;
+    void ShowDailyBonusPopup() override;
+    void OpenHelpPopup() override;
+};
+
+// The shared widgets' way to the page transitions and the enter/exit animations.
+class UIRootTransitionsLink : public PageTransitionsLink {
+public:
+    void OnPageExiting(std::string_view current, std::string_view next) override;
+    void OnPageChanged(std::string_view next, std::string_view old) override;
+    bool ButtonsCantWork() const override;
+    bool IsInTransition() const override;
+    void OpenPopup(std::string_view popup) override;
+    int ActiveAnimationsCounter() const override;
+};
+
+// The fuel as the fuel manager keeps it, and no missions, until progression installs its own.
+class UIRootProgressionLink : public ProgressionUILink {
+public:
+    int Fuel() const override;
+    bool IsFuelFreezeActive() const override;
+    double FuelFreezeSecondsLeft() const override { return 0; }
+    float RemainingFuelTimerNextSlot() const override { return 0; }
+    std::vector<DriverMission> ActiveMissions() const override { return {}; }
+    std::optional<DriverMission> CurrentTierMission() const override { return std::nullopt; }
+    void SetRewardTaken(const DriverMission&) override {}
+    void EvaluateMissionPassed(const DriverMission&) override {}
+    bool NewsBadgesActive() const override { return false; }
+    void ClearMissionNews() override {}
+    void OnSwapAnimationFinished() override {}
 };

@@ -10,6 +10,7 @@
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
+#include "game/ui/shared/UILevelBar.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIManager.h"
 
@@ -32,13 +33,13 @@ bool ExitTweensRunning() { return UIEnterExitAnimations::ActiveAnimationsCounter
 
 void UIRoot::OnMissionPageAdvance() {
     UIRewardPage::alreadyEntered = false;
-    engine::send(gameObject(), "DisableFloatingStuff");
+    DisableFloatingStuff();
     UIManager* ui = UIManager::Instance();
     if (UIPage* active = ui ? ui->ActivePage() : nullptr)
         if (auto* reward = active->gameObject().getComponent<UIRewardPage>()) reward->StopAllAnimations();
     if (DurvantInterfaceSounds* sounds = DurvantInterfaceSounds::Instance())
         sounds->PlayGeneralInterfaceSound(DurvantInterfaceSounds::InterfaceSoundsType::Click);
-    // A running level-bar gain is to be stopped here (applied at once) once the bar can say it runs.
+    if (UILevelBar* bar = LevelBar(); bar && bar->AnimationRunning()) bar->StopExperienceLevelAnimation();
     if (!ui || !ui->FrontPopup()) AdvanceToNextPage();
     else advanceToNextPage = true;
 }

@@ -21,6 +21,8 @@ struct DriverMission {
 
     std::string id;
     std::string description;
+    std::string MissionPrefix, MissionPostfix;  // the in-run panel's title and subtitle
+    std::string GoalUnitIngame;                 // after the goal: "m", "s" or nothing, translated
     MissionType type = MissionType::None;
     int checkCounter = 0;  // the goal
     float Counter = 0;     // the progress

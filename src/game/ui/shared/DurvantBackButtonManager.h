@@ -15,6 +15,9 @@ class UIManager;
 // for the whole application.
 class DurvantBackButtonManager : public engine::Component {
 public:
+    // Wakes after the UI manager it reads and before the UI root that registers the home button.
+    static void describe(auto& c) { c.order(-800); }
+
     static DurvantBackButtonManager* instance() { return instance_; }
 
     bool shouldUseBackButton = true;  // scene data: false removes the component when it wakes

@@ -230,9 +230,6 @@ protected:
         heard.clear();
         engine::setPersistentDataPath(data.path());
         engine::installSettings(nullptr);
-        hooks.push_back(UIRootLink::Install(root));
-        hooks.push_back(PageTransitionsLink::Install(transitions));
-        hooks.push_back(ProgressionUILink::Install(progression));
         hooks.push_back(SocialUILink::Install(social));
         hooks.push_back(PagesLink::Install(pages));
         hooks.push_back(ProgressionLink::Install(achievements));
@@ -247,6 +244,10 @@ protected:
         uiObject = &engine.createObject("UI", &managerObject.transform());
         uiRoot = &uiObject->addComponent<UIRoot>();
         shared = &uiObject->addComponent<UISharedData>();
+        // Over the UI root's own links: the newest installation is the one the widgets see.
+        hooks.push_back(UIRootLink::Install(root));
+        hooks.push_back(PageTransitionsLink::Install(transitions));
+        hooks.push_back(ProgressionUILink::Install(progression));
 
         auto& sounds = engine.createObject("Sounds");
         sounds.setTag("Sounds");

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BootedRace.h"
+#include "data/DurvantDataLoader.h"
+#include "data/PlayerPersistentData.h"
+#include "game/run/DurvantGameplay.h"
+#include "game/run/UISharedData.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
+#include "game/ui/root/UIIngamePage.h"
+#include "game/ui/root/UIRoot.h"
+#include "game/ui/shared/DurvantBackButtonManager.h"
+#include "game/ui/shared/PageTransitionsLink.h"
+#include "game/ui/shared/UIButtonsBar.h"
+#include "game/ui/shared/UICurrencyBarItem.h"
+#include "game/ui/shared/UIExpAnimation.h"
+#include "game/ui/shared/UIHomeButton.h"
+#include "game/ui/shared/UIIngameRanks.h"
+#include "game/ui/shared/UILevelBar.h"
+#include "game/ui/shared/UIRootLink.h"
+#include "game/ui/widgets/UIMark.h"
+#include "game/ui/widgets/UIPageMarks.h"
+#include "game/vehicle/PlayerKinematics.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFlyer.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UITextField.h"
+
+namespace {
+
+// The booted game's UI root and the pieces it places.
+class SharedUISceneTest : public content_testing::BootedRace {
+protected:
+    void SetUp() override {
+        BootedRace::SetUp();
+        root = UIRoot::Instance();
+        ASSERT_NE(root, nullptr);
+    }
+
+    static UIManager& UI() { return *UIManager::Instance(); }
+    // Shown or hidden, below the UI root's object.
+    engine::GameObject* Find(const std::string& path) const {
+        engine::Transform* found = root->transform().find(path);
+        return found ? &found->gameObject() : nullptr;
+    }
+    bool Shown(const std::string& path) const { return Find(path) && Find(path)->activeInHierarchy(); }
+    const std::string& TextOf(const std::string& path) const { return Find(path)->getComponent<UITextField>()->text; }
+
+    // A finger put down and lifted at a pixel of the 960 x 640 screen (y up from the bottom edge).
+    void Tap(engine::Vec2 pixel) {
+        engine.input().touchDown(0, pixel);
+        frames(1);
+        engine.input().touchUp(0, pixel);
+        frames(1);
+    }
+    void PressEscape() {
+        engine.input().pressKey(engine::Key::Escape);
+        frames(1);
+        engine.input().releaseKey(engine::Key::Escape);
+        frames(2);
+    }
+
+    UIRoot* root = nullptr;
+};
+
+struct Placed {
+    std::string path;  // below the UI root's object "UI"
+    std::function<bool(const engine::GameObject&)> has;
+    std::string component;
+};
+
+template <class T>
+Placed At(std::string path, std::string component) {
+    return {std::move(path), [](const engine::GameObject& object) { return object.getComponent<T>() != nullptr; },
+            std::move(component)};
+}
+
+TEST_F(SharedUISceneTest, TheSharedElementsStandInTheBootedGameWiredToTheRoot) {
+    const std::vector<Placed> table = {
+        At<UIRoot>("", "UIRoot"),
+        At<DurvantUITransitionManager>("", "DurvantUITransitionManager"),
+        At<UISharedData>("", "UISharedData"),
+        At<UIExpAnimation>("", "UIExpAnimation"),
+        At<UICurrencyBarItem>("CurrencyBar", "UICurrencyBarItem"),
+        At<UIButton>("CurrencyBar/CoinsItem/btPlus", "UIButton"),
+        At<engine::render::SpriteRenderer>("CurrencyBar/CoinsItem/coin", "SpriteRenderer"),
+        At<engine::render::SpriteRenderer>("CurrencyBar/DiamondsItem/GreenButtonSquare/Normal/diamond", "SpriteRenderer"),
+        At<engine::render::SpriteRenderer>("CurrencyBar/FuelItem/FuelNormal/fuel", "SpriteRenderer"),
+        At<UITextField>("CurrencyBar/FuelItem/FuelNormal/tfFuelTime", "UITextField"),
+        At<UIHomeButton>("TopLeftObjects/btHome", "UIHomeButton"),
+        At<UILevelBar>("TopLeftObjects/LevelBar", "UILevelBar"),
+        At<UITextField>("TopLeftObjects/LevelBar/tfLevelValue", "UITextField"),
+        At<UIButtonsBar>("ButtonsBar", "UIButtonsBar"),
+        At<UIPageMarks>("PagesMarks", "UIPageMarks"),
+        At<UIIngamePage>("IngamePage", "UIIngamePage"),
+        At<UIIngameRanks>("IngamePage/Ranks", "UIIngameRanks"),
+    };
+    for (const Placed& entry : table) {
+        const engine::GameObject* object = entry.path.empty() ? &root->gameObject() : Find(entry.path);
+        ASSERT_NE(object, nullptr) << entry.path;
+        EXPECT_TRUE(entry.has(*object)) << entry.path << " has no " << entry.component;
+    }
+    ASSERT_NE(DurvantBackButtonManager::instance(), nullptr);
+    EXPECT_TRUE(DurvantBackButtonManager::instance()->gameObject().activeInHierarchy());
+    // The widgets reach the real root and transitions, not nothing.
+    ASSERT_NE(UIRootLink::Installed(), nullptr);
+    EXPECT_EQ(UIRootLink::Installed()->FormatTextNumber(12345), "12,345");
+    root->lastPageShown = "GaragePage";
+    EXPECT_EQ(UIRootLink::Installed()->LastPageShown(), "GaragePage");
+    ASSERT_NE(PageTransitionsLink::Installed(), nullptr);
+    // The garage's camera draws the UI layers the buttons bar names.
+    root->CreateUICamera();
+    EXPECT_EQ(root->UICamera()->cullingMask, Find("ButtonsBar")->getComponent<UIButtonsBar>()->uiLayersGarage);
+    EXPECT_NE(root->UICamera()->cullingMask, 0u);
+}
+
+TEST_F(SharedUISceneTest, TheCurrencyBarShowsGroupedCoinsWithTheirIconAndLeavesTheRun) {
+    PlayerPersistentData::Instance().SetCoins(1465);
+    root->ShowCurrenciesItem(true);  // as the reward page and the start page show it
+    EXPECT_EQ(TextOf("CurrencyBar/CoinsItem/ValueTextField"), "1,465");
+    EXPECT_TRUE(Shown("CurrencyBar/CoinsItem/coin"));
+    const engine::Transform& fuelBar = Find("CurrencyBar/FuelItem/FuelNormal/FuelBar")->transform();
+    EXPECT_EQ(fuelBar.childCount(), DurvantDataLoader::Instance()->GetFuelVisibleInBar());
+    for (const engine::Transform* unit : fuelBar.children()) EXPECT_TRUE(unit->gameObject().activeInHierarchy());
+    root->ShowTopLeftObjects(true, true);
+    root->ShowRewardBar(true, true);
+    StartRace();
+    for (const char* path : {"CurrencyBar", "TopLeftObjects/btHome", "TopLeftObjects/LevelBar", "ButtonsBar", "RewarBottomBar"})
+        EXPECT_FALSE(Shown(path)) << path << " over the run";
+}
+
+TEST_F(SharedUISceneTest, TapsAtTheBottomOfTheScreenChangeLaneWhateverWasShownBefore) {
+    root->ShowRewardBar(true, true);  // its buttons sit about 48 px above the bottom edge
+    StartRace();
+    const PlayerKinematics& car = *Gameplay().PlayerKinematics();
+    const int lane = car.CurrentLane();
+    Tap({240, 48});
+    EXPECT_TRUE(StepUntil([&] { return car.CurrentLane() == lane - 1 && car.IsOnLane(); }, 120));
+    Tap({720, 48});
+    EXPECT_TRUE(StepUntil([&] { return car.CurrentLane() == lane && car.IsOnLane(); }, 120));
+}
+
+TEST_F(SharedUISceneTest, EscapePausesTheRunAsThePauseButtonDoes) {
+    StartRace();
+    PressEscape();
+    EXPECT_EQ(Gameplay().GameState(), GameplayStates::Paused);
+    EXPECT_TRUE(UI().IsPopupInStack("PausePopup"));
+    EXPECT_TRUE(Shown("IngamePage/ButtonsBar/ResumeButton"));
+    UIButton& resume = *Find("IngamePage/ButtonsBar/ResumeButton")->getComponent<UIButton>();
+    resume.onReleaseEvent.Invoke(&resume);
+    frames(2);
+    EXPECT_EQ(Gameplay().GameState(), GameplayStates::Racing);
+    EXPECT_FALSE(UI().IsPopupInStack("PausePopup"));
+}
+
+TEST_F(SharedUISceneTest, TheRunsNumbersAreGrouped) {
+    StartRace();
+    UIIngamePage& page = *UIIngamePage::Instance();
+    Gameplay().SetCoinsCollected(12345);
+    frames(1);
+    EXPECT_EQ(TextOf("IngamePage/Status/Coins"), "12,345");
+    engine::send(page.gameObject(), "OnTimeSaved", 1500);
+    frames(1);
+    bool found = false;
+    for (const engine::Transform* child : page.transform().children())
+        if (child->gameObject().name().starts_with("TimeSavedFlyer") && child->gameObject().activeSelf())
+            found = found || child->find("Text")->gameObject().getComponent<UITextField>()->text == "Time saved: 1,500";
+    EXPECT_TRUE(found);
+}
+
+// The message flyer's fade reaches its text: near the end of its second it is nearly clear.
+TEST_F(SharedUISceneTest, TheMessageFlyersTextFadesWithItsAnimation) {
+    StartRace();
+    UIFlyer* flyer = root->PlaySimpleFlyer("CHECKPOINT", {});
+    ASSERT_NE(flyer, nullptr);
+    const UITextField& text = *flyer->transform().find("Text")->gameObject().getComponent<UITextField>();
+    frames(20);
+    EXPECT_FLOAT_EQ(text.color.a, 1);
+    frames(32);  // 0.87 s
+    EXPECT_LT(text.color.a, 0.5f);
+    EXPECT_FLOAT_EQ(text.TextMesh()->color().a, text.color.a);
+}
+
+}  // namespace
+
+namespace {
+
+// The home button is the back key's receiver once the root registered it: from the garage it
+// leads to the start page.
+TEST_F(SharedUISceneTest, EscapeOnTheGarageTakesTheHomeButtonBackToTheStartPage) {
+    UI().GoToPage("GaragePage");
+    root->ShowTopLeftObjects(true, true);
+    root->lastPageShown = "StartPage";
+    frames(2);
+    ASSERT_EQ(UI().ActivePageName(), "GaragePage");
+    PressEscape();
+    EXPECT_TRUE(StepUntil([] { return UI().ActivePageName() == "StartPage"; }, 200));
+}
+
+}  // namespace
