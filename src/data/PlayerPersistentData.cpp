@@ -287,7 +287,8 @@ bool PlayerPersistentData::WillRankUpAfterUpdate(int points) const {
 void PlayerPersistentData::UpdateExperiencePoints(int points, bool showPopup) {
     ProfileServices* services = ProfileServices::Installed();
     playerExperiencePoints += points;
-    if (playerExperiencePoints >= nextLevelExperienceThreshold) {
+    // No threshold yet means no profile loaded: a level-up now would be saved over the stored one.
+    if (nextLevelExperienceThreshold > 0 && playerExperiencePoints >= nextLevelExperienceThreshold) {
         ++playerLevel;
         playerExperiencePoints -= nextLevelExperienceThreshold;
         SetNextLevelExperienceThreshold();

@@ -18,6 +18,7 @@ protected:
         frames(2);
     }
     void StartRace() {
+        frames(2);
         Press("UIManager/UI/StartPage/Play");
         ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
     }

@@ -5,11 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "BootedGame.h"
-#include "data/EncryptedPlayerPrefs.h"
+#include "BootedRace.h"
 #include "data/PlayerPersistentData.h"
-#include "game/run/DurvantGameplay.h"
-#include "game/run/DurvantTutorialManager.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/popups/UISaveMePopup.h"
 #include "game/ui/root/UIRoot.h"
@@ -18,18 +15,11 @@
 namespace booted_run {
 
 // The booted game with a returning player's race under way.
-class BootedRun : public content_testing::BootedGame {
+class BootedRun : public content_testing::BootedRace {
 protected:
     void SetUp() override {
-        Boot();
-        EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
-        DurvantTutorialManager::Instance()->SetTutorialActive(false);
+        BootedRace::SetUp();
         StartRace();
-    }
-    void StartRace() {
-        frames(2);
-        Press("UIManager/UI/StartPage/Play");
-        ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
     }
     // The countdown runs out; the car stops and the UI root offers the save-me.
     void RunOutOfTime() {
@@ -53,7 +43,6 @@ protected:
         engine.input().releaseKey(key);
         frames(1);
     }
-    DurvantGameplay& Gameplay() const { return *DurvantGameplay::Instance(); }
     UISaveMePopup& Popup() { return *engine.find<UISaveMePopup>(true); }
     UISharedData& Shared() const { return *UIRoot::Instance()->getComponent<UISharedData>(); }
     PlayerPersistentData& Profile() const { return PlayerPersistentData::Instance(); }

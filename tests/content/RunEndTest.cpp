@@ -129,6 +129,8 @@ TEST_F(RunEnd, TheRewardPageShowsItsFiguresAndItsPlayButtonAndTheBackKeyLeavesIt
     RunOutOfTime();
     for (int skip = 0; skip < 5; ++skip) Popup().SkipPopup();
     ASSERT_EQ(ActivePage(), "RewardPage");
+    // The coins figure counts down as its coins fly to the counter, once the page is in.
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/ValueTextField"), "2,659");
     frames(60);
     const UIRewardPage& reward = *engine.find<UIRewardPage>();
     EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/LabelTextField"), "YOUR METERS");
@@ -136,7 +138,6 @@ TEST_F(RunEnd, TheRewardPageShowsItsFiguresAndItsPlayButtonAndTheBackKeyLeavesIt
     EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/LabelTextField"), "COINS");
     EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/ValueTextField"),
               UIRoot::Instance()->FormatTextNumber(reward.RunDistance()));
-    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/ValueTextField"), "2,659");
     EXPECT_TRUE(Shown("RewarBottomBar/BottomRightAnchor/PlayButton/normal"));
     EXPECT_EQ(TextAt("RewarBottomBar/BottomRightAnchor/PlayButton/TextField"), "PLAY");
 
