@@ -34,13 +34,20 @@ struct Placed {
     float ahead;  // metres ahead of the player car
 };
 
+// The road's seed, and the lane of the truck wave the car heads for: the red truck in the
+// centre, or a transform truck beside it.
+struct TutorialDrive {
+    std::uint32_t seed;
+    int truckLane;
+};
+
 // A new profile: Play starts the first-run tutorial, and the test taps the in-run page's
 // buttons as a player would.
-class FirstRunTutorial : public content_testing::BootedGame, public testing::WithParamInterface<std::uint32_t> {
+class FirstRunTutorial : public content_testing::BootedGame, public testing::WithParamInterface<TutorialDrive> {
 protected:
     void SetUp() override {
         Boot();
-        SeedRoad(GetParam());
+        SeedRoad(GetParam().seed);
         frames(2);
         Press("UIManager/UI/StartPage/Play");
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "IngamePage"; }, 600));
@@ -164,15 +171,18 @@ TEST_P(FirstRunTutorial, PlaysThroughItsStepsToTheRealRace) {
     EXPECT_EQ(truckLanes, (std::vector<int>{0, 1, 2, 3, 4}));
 
     AnswerPopup(Tutorial::Trucks, 60 * 20);
-    // The last popup waits for a jump: the car heads for the watched red truck's ramp.
-    bool jumped = false;
+    // The last popup waits for a jump: the car heads for its truck's ramp; a transform truck
+    // hands over its special vehicle on the way.
+    bool jumped = false, tookVehicle = false;
     int frame = 0;
     auto jumpEnded = [&] {
         jumped = jumped || Car().IsJumping();
-        if (++frame % 20 == 0) SteerToward(2);
+        tookVehicle = tookVehicle || DurvantGameplay::Instance()->IsSpecialCarActive();
+        if (++frame % 20 == 0) SteerToward(GetParam().truckLane);
         return tutorial->IsTutorialOnScreen();
     };
     ASSERT_TRUE(StepUntil(jumpEnded, 60 * 30)) << "jumped " << jumped << ", in lane " << Car().CurrentLane();
+    EXPECT_EQ(tookVehicle, GetParam().truckLane != 2) << "truck in lane " << GetParam().truckLane;
     AnswerPopup(Tutorial::End, 1);
 
     EXPECT_FALSE(tutorial->TutorialActive());
@@ -181,6 +191,8 @@ TEST_P(FirstRunTutorial, PlaysThroughItsStepsToTheRealRace) {
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(DurvantTutorialManager::kStoredKey, 1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FirstRunTutorial, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstRunTutorial,
+                         testing::Values(TutorialDrive{1, 2}, TutorialDrive{2, 2}, TutorialDrive{3, 1},
+                                         TutorialDrive{4, 3}));
 
 }  // namespace

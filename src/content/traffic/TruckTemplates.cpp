@@ -153,8 +153,10 @@ void CarryVehicles(engine::GameObject& truck, TruckBehaviour& behaviour, Transfo
     behaviour.planeRef = &PlaneModel(templates, m);
     behaviour.fakeUfoShadowMat = ShadowMaterial(0.3f);  // a wide soft shadow under a hovering display
     behaviour.fakePlaneShadowMat = ShadowMaterial(0.3f);
+    // Met only inside the ramp's window: a car on the road that touched it first would be taken
+    // for one driving through the truck.
     auto& trigger = engine::createObject("changeCarTrigger", &truck.transform());
-    trigger.transform().setLocalPosition({0, 3, -kLength * 0.5f + 1.5f});
+    trigger.transform().setLocalPosition({0, 3, -kLength * 0.5f + 3.0f});
     trigger.addComponent<engine::BoxCollider>(Vec3{kWidth, 6, 3}).setTrigger(true);
     trigger.addComponent<ChangeCarBehaviour>();
 }
