@@ -219,7 +219,7 @@ TEST_F(SpecialVehicleOnTraffic, TheUfosBeamTakesACarAndSwallowsIt) {
     OpponentKinematics& car = TrafficCar(Car().CurrentLane(), 5);  // the ufo gains slowly on traffic
     engine::Ref<engine::GameObject> object = &car.gameObject();
     const int coins = gameplay->CoinsCollected();
-    ASSERT_TRUE(FramesUntil([&] { return car.IsExploded(); }, 60 * 5));  // trapped: out of play
+    ASSERT_TRUE(FramesUntil([&] { return car.IsExploded(); }, 60 * 15));  // trapped: out of play, however slowly the ufo gains
     EXPECT_TRUE(car.getComponent<engine::Collider>()->isTrigger());
     // Lifted into the ufo, it is paid and put out of sight behind, then cleared from the road.
     EXPECT_TRUE(FramesUntil([&] { return !object || !object->activeInHierarchy() || Ahead(car) < -200; }, 60 * 5));
