@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "BootedGame.h"
+#include "BootedRace.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantAchievements.h"
@@ -17,15 +17,11 @@
 namespace {
 
 // The booted game with a returning player's race under way.
-class BootedCareer : public content_testing::BootedGame {
+class BootedCareer : public content_testing::BootedRace {
 protected:
     void SetUp() override {
-        Boot();
-        EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
-        DurvantTutorialManager::Instance()->SetTutorialActive(false);
-        frames(2);
-        Press("UIManager/UI/StartPage/Play");
-        ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
+        BootedRace::SetUp();
+        StartRace();
     }
     // The countdown runs out and every save-me offer is declined: the run ends for good.
     void EndTheRun() {
@@ -36,7 +32,6 @@ protected:
         for (int skip = 0; skip < 5 && FrontPopup() == "SaveMePopup"; ++skip) popup->SkipPopup();
         ASSERT_EQ(ActivePage(), "RewardPage");
     }
-    DurvantGameplay& Gameplay() const { return *DurvantGameplay::Instance(); }
     PlayerPersistentData& Profile() const { return PlayerPersistentData::Instance(); }
 };
 
