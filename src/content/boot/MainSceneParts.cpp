@@ -15,6 +15,7 @@
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/progression/DurvantRunProgress.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/progression/ProgressionHooks.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
@@ -127,6 +128,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantRankManager", &root).addComponent<DurvantRankManager>();
     engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
+    if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantSingleRunMissions>();
 }
 
 }  // namespace
