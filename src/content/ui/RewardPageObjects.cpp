@@ -69,7 +69,11 @@ void BuildRewardBar(GameObject& ui) {
     Picture(badge, ingame_art::Glow(0.08f), 31, kRed);
     Label(Node("tfRemaining", badge), "", 24, 0.1f, TextAnchor::MiddleCenter).sortingOrder = 32;
     BarButton(left, "btRankings", 0.8f, "tfLabel", ingame_art::Flag(0.08f), "Signal_OnRankingsRelease", bar);
-    Text(Path(bar, "BottomCenterAnchor/BestLabelTextField"), 18);
+    // The tip stands above the buttons.
+    UITextField& tip = Text(Path(bar, "BottomCenterAnchor/BestLabelTextField"), 22);
+    tip.width = 2.6f;
+    tip.pivot = {tip.width / 2, 0.1f};
+    bar.transform().find("BottomCenterAnchor")->setLocalPosition({0, 0.2f, 0});
     GameObject& right = Node("BottomRightAnchor", bar, {kHalfWidth - 0.4f, 0.02f, 0});
     GameObject& play = FacedButton(right, "PlayButton", {}, {0.6f, 0.2f}, kBarGreen, kRewardPlayZ, 56, 30);
     play.getComponent<UIButton>()->onReleaseEvent.AddTarget(&bar, "Signal_OnPlayRelease");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/ui/shared/SharedUI.h"
@@ -22,8 +23,10 @@ void UIRankElement::Initialize(const std::string& levelText, bool used) {
 
 void UIRankBonus::Initialize(const ConsumableBonus& bonus) {
     SharedUI::SetText(levelTextfield.get(), std::to_string(bonus.level));
-    if (const DurvantConsumableBonusManager* bonuses = DurvantConsumableBonusManager::Instance(); bonuses && itemSprite)
-        itemSprite->sprite = bonuses->GetConsumableSprite(bonus.type);
+    if (const DurvantConsumableBonusManager* bonuses = DurvantConsumableBonusManager::Instance(); bonuses && itemSprite) {
+        engine::render::Sprite picture = bonuses->GetConsumableSprite(bonus.type);
+        if (picture.texture) itemSprite->sprite = std::move(picture);  // else the template's stays
+    }
     SharedUI::SetText(numTextfield.get(), std::to_string(bonus.quantity));
 }
 

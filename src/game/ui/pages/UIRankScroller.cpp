@@ -47,6 +47,8 @@ UIScroller* UIRankScroller::Scroller() const { return scrollerObject ? scrollerO
 void UIRankScroller::InitRankScroller(bool isPopup) {
     if (const DurvantDataLoader* loader = DurvantDataLoader::Instance()) maxLevel = loader->GetMaxPlayerLevel();
     updatePlayerFlag = !isPopup;
+    if (const UIRoot* root = UIRoot::Instance(); root && !levelBar)
+        levelBar = SharedUI::ChildComponent<UILevelBar>(root->gameObject(), "TopLeftObjects/LevelBar");
     Clear();
     MeasureCell();
     const float rank = CurrentRank();
@@ -187,12 +189,11 @@ bool UIRankScroller::IsAnimationPlaying() const {
 // The player's marker follows the level bar on the reward page and stands at the stored rank in
 // the popup; its bar reaches back towards the ladder's start.
 void UIRankScroller::lateUpdate() {
+    HideOutsideTheWindow();
     if (!playerBar || !playerElement) return;
     float rank = CurrentRank();
     if (updatePlayerFlag) {
-        const UIRoot* root = UIRoot::Instance();
-        const engine::GameObject* levelBar = root ? SharedUI::Child(root->gameObject(), "TopLeftObjects/LevelBar") : nullptr;
-        const UILevelBar* bar = levelBar ? levelBar->getComponent<UILevelBar>() : nullptr;
+        const UILevelBar* bar = levelBar.get();
         rank = static_cast<float>(PlayerPersistentData::Instance().Level()) + (bar ? bar->GetLevelBarProgress() : 0);
     }
     const float x = XOf(rank);
@@ -204,6 +205,22 @@ void UIRankScroller::lateUpdate() {
     const engine::Vec3 scale = playerBar->transform().localScale();
     const float k = updatePlayerFlag ? kRewardBarScale : kPopupBarScale;
     playerBar->transform().setLocalScale({-(playerElement->transform().localPosition().x * k), scale.y, scale.z});
+}
+
+// The ladder has no clipping mask: what the content carries beyond the scroller's window is
+// hidden.
+void UIRankScroller::HideOutsideTheWindow() {
+    const UIScroller* scroller = Scroller();
+    if (!scroller) return;
+    const engine::render::Rect area = scroller->ScrollArea();
+    const float offset = scroller->Offset().x;
+    for (const auto& item : scrollerItems) {
+        if (!item || item == playerElement) continue;
+        const float x = item->transform().localPosition().x + offset;
+        const float width = item->getComponent<UIRankElement>() ? deltaXPosition : 0;  // a cell reaches to its right
+        const bool inside = x >= area.x && x + width <= area.xMax() + kWindowSlack;
+        if (item->activeSelf() != inside) item->setActive(inside);
+    }
 }
 
 // ---- Taps and the reward page's second step

@@ -8,6 +8,7 @@
 #include "platform/engine/Routine.h"
 
 class UIButton;
+class UILevelBar;
 class UIScroller;
 
 // The rank ladder: a horizontal scroller of the levels ahead of the player, one cell per level
@@ -32,6 +33,7 @@ public:
     static constexpr int defaultLevelWindow = 35;
     static constexpr float kRewardBarScale = 9.35f, kPopupBarScale = 12;
     static constexpr float kStillContent = 5;       // x speed under which a release outside closes the popup
+    static constexpr float kWindowSlack = 0.05f;    // how far a cell may reach past the window
 
     // Scene data.
     engine::Ref<engine::GameObject> scrollerObject;  // "Scroller/RankingScroller", which carries the UIScroller
@@ -68,6 +70,7 @@ private:
     void AddLevelBonuses();
     void AddPlayer();
     void AddLevelCells(int start, int count);
+    void HideOutsideTheWindow();
     engine::Vec2 PointerInCameraSpace() const;
 
     std::vector<engine::Ref<engine::GameObject>> scrollerItems;
@@ -78,6 +81,7 @@ private:
     float startLevel = 0, endLevel = 0;
     bool updatePlayerFlag = false;
     engine::Ref<engine::GameObject> playerElement, playerBar;
+    engine::Ref<UILevelBar> levelBar;  // whose fill the marker follows in reward mode
     float lastXPos = -99;
     engine::Vec2 tapMousePos;
 };

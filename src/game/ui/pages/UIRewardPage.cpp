@@ -96,12 +96,7 @@ void UIRewardPage::WriteLabels() {
         SharedUI::SetText(SharedUI::ChildComponent<UITextField>(shareButton->gameObject(), "tfTextfield"),
                           SharedUI::Translate("share"));
     SharedUI::SetText(Field("Coins/LabelTextField"), UpperCase(SharedUI::Translate("coins")));  // a label, as "YOUR METERS"
-    if (UITextField* meters = Field("Meters/LabelTextField")) {
-        meters->wordWrap = true;
-        meters->lineSpacing = 0.7f;
-        SharedUI::SetText(meters, SharedUI::Translate("your_meters"));
-        meters->ApplyParameters();
-    }
+    SharedUI::SetText(Field("Meters/LabelTextField"), SharedUI::Translate("your_meters"));
     SharedUI::SetText(m_pBestMetersLabel.get(), SharedUI::Translate("best_meters"));
 }
 
