@@ -49,6 +49,7 @@ TEST_F(AudioScene, TheGameHasItsMusicAnnouncerAndExplosionsWhereTheyHappen) {
     EXPECT_EQ(ClipName(sounds.MusicSource()).rfind("music_", 0), 0u);
     EXPECT_NE(ClipName(sounds.MusicSource()), "music_menu");
     EXPECT_FALSE(interface->MusicSource()->isPlaying());
+    EXPECT_FALSE(sounds.SirenSource()->isPlaying());  // the fire truck waits unused
     EXPECT_TRUE(StepUntil([&] { return ClipName(sounds.SpeechSource()).rfind("speech_initial", 0) == 0; }, 600));
 
     OpponentKinematics* car = TrafficCarAhead();
