@@ -3,10 +3,12 @@
 #include <string>
 
 #include "BootedRace.h"
+#include "core/TimeManager.h"
 #include "game/audio/DurvantEffectsSounds.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
+#include "game/run/DurvantTutorialManager.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -76,6 +78,38 @@ TEST_F(AudioScene, TheSoundsSwitchReachesEverySourceOfTheScene) {
     for (const AudioSource* source : DurvantInterfaceSounds::Instance()->gameObject().getComponents<AudioSource>())
         EXPECT_FALSE(source->mute());
     EXPECT_FALSE(DurvantInterfaceSounds::Instance()->MusicSource()->mute());
+}
+
+// The first run is the tutorial: the clock's pauses hold no sound then, and stopping a sound
+// stops nothing; the in-run pause button's forced pause holds everything and its resume plays on.
+class TutorialAudio : public content_testing::BootedGame {};
+
+TEST_F(TutorialAudio, OnlyThePauseButtonHoldsTheTutorialsSounds) {
+    Boot();
+    frames(2);
+    Press("UIManager/UI/StartPage/Play");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "IngamePage"; }, 600));
+    ASSERT_TRUE(DurvantTutorialManager::Instance()->TutorialActiveAndIngame());
+    DurvantSounds& sounds = *DurvantSounds::Instance();
+    ASSERT_TRUE(StepUntil([&] { return sounds.IsInGameMusicPlaying(); }, 600));
+    AudioSource& music = *sounds.MusicSource();
+
+    const auto& master = TimeManager::Instance()->MasterSource();
+    master->Pause();
+    frames(2);
+    EXPECT_TRUE(music.isPlaying());
+    DurvantSoundsManager::Instance()->StopMusicSource();
+    EXPECT_TRUE(music.isPlaying());
+    master->Resume();
+
+    Press("UIManager/UI/IngamePage/ButtonsBar/PauseButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "PausePopup"; }, 60));
+    EXPECT_FALSE(music.isPlaying());
+    const float heldAt = music.time();
+    frames(30);
+    Press("UIManager/UI/IngamePage/ButtonsBar/ResumeButton");
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_NEAR(music.time(), heldAt, 0.05f);
 }
 
 }  // namespace

@@ -161,6 +161,14 @@ void DurvantSoundsManager::PauseMusicForced() {
     }
 }
 
+void DurvantSoundsManager::PauseForcedInTutorial() {
+    if (DurvantSoundsManager* manager = Instance(); manager && TutorialRunning()) manager->PauseMusicForced();
+}
+
+void DurvantSoundsManager::ResumeForcedInTutorial() {
+    if (DurvantSoundsManager* manager = Instance(); manager && TutorialRunning()) manager->ResumeForced();
+}
+
 void DurvantSoundsManager::onApplicationPause(bool paused) {
     if (paused || MasterIsPaused()) HoldAll();
 }

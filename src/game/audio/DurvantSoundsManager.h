@@ -51,6 +51,9 @@ public:
     // The in-run pause popup's pause, which holds during the tutorial too, and its resume.
     void PauseMusicForced();
     void ResumeForced() { OnResume(); }
+    // The same, only while the tutorial runs in the run: the clock's pause holds nothing then.
+    static void PauseForcedInTutorial();
+    static void ResumeForcedInTutorial();
     // Re-applies the music volume and switch to every source that plays the music clip.
     void UpdateDeviceMusicPlaying() { UpdateMusicOnOff(); }
 
