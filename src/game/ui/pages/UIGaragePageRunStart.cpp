@@ -53,6 +53,8 @@ void Click() { SharedUI::PlayClick(SharedUI::InterfaceSounds()); }
 
 // The run begins: the chase and the achievements learn of it, then the ready-go sequence.
 void BeginRace(DurvantGameplay& gameplay) {
+    if (DurvantSounds* sounds = DurvantSounds::Instance(); sounds && !sounds->IsInGameMusicPlaying())
+        sounds->PlayInGameMusic();
     if (DurvantAchievements* achievements = DurvantAchievements::Instance()) achievements->OnRunStarted();
     gameplay.StartReadyGoSequence();
 }

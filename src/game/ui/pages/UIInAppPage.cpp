@@ -8,6 +8,7 @@
 #include "core/TimeManager.h"
 #include "game/ui/shared/SharedUI.h"
 #include "data/PlayerPersistentData.h"
+#include "game/audio/DurvantSounds.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/progression/DurvantFuelManager.h"
@@ -120,6 +121,8 @@ void UIInAppPage::OnShopEnter(UIPage*) {
         }
     }
     UpdateFreeButton(equipped);
+    if (DurvantSounds* sounds = DurvantSounds::Instance(); sounds && !sounds->IsInGameMusicPlaying())
+        sounds->PlayInGameMusic();
     if (engine::GameObject* camera = engine::findWithTag("MainCamera")) {
         engine::send(*camera, "OnResetCameraEvent");
         engine::send(*camera, "OnSlideshowEvent");
