@@ -14,6 +14,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics2d/Physics2DWorld.h"
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/SettingsAutoSave.h"
@@ -28,6 +29,7 @@ constexpr int kRunScreenshotFrames = 300;
 // The game: the boot scene through the loading screen to the start page.
 int runGame(engine::Engine& engine, const Options& options) {
     engine::PhysicsWorld physics(engine);
+    engine::Physics2DWorld physics2d(engine);  // the prize wheel turns on its hinges
     int code = 0;
     if (!options.runScreenshot.empty()) {
         code = runRunScreenshot(engine, options.frames.value_or(kRunScreenshotFrames), options.runScreenshot, options.headless) ? 0 : 1;

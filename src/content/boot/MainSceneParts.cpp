@@ -11,11 +11,13 @@
 #include "core/LayerNames.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
+#include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/progression/DurvantRunProgress.h"
 #include "game/progression/ProgressionHooks.h"
+#include "game/progression/WheelSpinRecovery.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/RunProfileServices.h"
@@ -126,6 +128,8 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantFuelManager", &root).addComponent<DurvantFuelManager>();
     engine::createObject("DurvantRankManager", &root).addComponent<DurvantRankManager>();
     engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
+    engine::createObject("DurvantDailyBonusManager", &root).addComponent<DurvantDailyBonusManager>();
+    engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
 }
 
