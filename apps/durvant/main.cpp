@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "RunScreenshot.h"
 #include "UIDemoScene.h"
+#include "WheelScreenshot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -31,7 +32,9 @@ int runGame(engine::Engine& engine, const Options& options) {
     engine::PhysicsWorld physics(engine);
     engine::Physics2DWorld physics2d(engine);  // the prize wheel turns on its hinges
     int code = 0;
-    if (!options.runScreenshot.empty()) {
+    if (!options.wheelScreenshot.empty()) {
+        code = runWheelScreenshot(engine, options.frames.value_or(0), options.wheelScreenshot, options.headless) ? 0 : 1;
+    } else if (!options.runScreenshot.empty()) {
         code = runRunScreenshot(engine, options.frames.value_or(kRunScreenshotFrames), options.runScreenshot, options.headless) ? 0 : 1;
     } else if (options.autoplay) {
         AutoplayOptions autoplay;

@@ -113,8 +113,9 @@ void Slice(UIWheelPopup& popup, GameObject& slices, int k) {
         Picture(object, icon.sprite, kIconOrder, icon.tint);
         object.addComponent<UIWheelItem>().item = icon.kind;
     }
-    Label(Node("text", slice, {0, -0.07f, kIconZ - kLightZ}), "", 30, 0.3f, TextAnchor::MiddleCenter).sortingOrder =
-        kTextOrder;
+    UITextField& text = Label(Node("text", slice, {0, -0.07f, kIconZ - kLightZ}), "", 30, 0.3f, TextAnchor::MiddleCenter);
+    text.sortingOrder = kTextOrder;
+    text.dynamic = true;  // it turns with the wheel
     popup.slices[static_cast<std::size_t>(k)] = &slice;
 }
 
@@ -214,6 +215,7 @@ void BuildWheelFeedbackPopup(UIWheelFeedbackPopup& popup) {
     popup.greatText = &text("tfGreat", {0, 0.36f, kTextZ - 0.1f}, 64, ui_nodes::palette::kGold);
     popup.youWinText = &text("tfYouWin", {0, 0.2f, kTextZ - 0.1f}, 40, Color::white());
     popup.numText = &text("tfNum", {-0.1f, 0, kTextZ - 0.1f}, 72, Color::white());
+    popup.numText->dynamic = true;  // the wheel sets it before the popup shows
     GameObject& icon = Node("icon", content, {0.3f, 0.02f, kTextZ - 0.1f});
     Picture(icon, ingame_art::Coin(0.2f), kTextOrder);
     popup.icon = &icon;
