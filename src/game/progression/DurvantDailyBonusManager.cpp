@@ -251,6 +251,10 @@ void DurvantDailyBonusManager::GrantBooster() {
 }
 
 bool DurvantDailyBonusManager::GrantCar() {
+    if (nextCarToWin == CarId::None) {  // the launch's choice came before the profile was read
+        SetupAvailableDailyBonusCars();
+        if (!carAvailableForReward.empty()) nextCarToWin = carAvailableForReward.front();
+    }
     if (nextCarToWin == CarId::None) return false;
     PlayerPersistentData::PlayerData* record = PlayerPersistentData::Instance().GetPlayerData(nextCarToWin);
     if (!record) return false;
