@@ -16,6 +16,7 @@
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/progression/DurvantRunProgress.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/progression/DurvantWeeklyChallenges.h"
 #include "game/progression/ProgressionHooks.h"
 #include "game/progression/WheelSpinRecovery.h"
@@ -133,6 +134,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
+    if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantSingleRunMissions>();
 }
 
 }  // namespace

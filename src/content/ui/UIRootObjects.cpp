@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "content/ui/IngamePageObjects.h"
+#include "content/ui/MissionsPanelObjects.h"
 #include "content/ui/UINodes.h"
 #include "content/ui/WheelPopupObjects.h"
 #include "game/run/UISharedData.h"
@@ -353,6 +354,7 @@ UIRoot& BuildUIRoot(UIManager& manager) {
     BuildRewardBar(ui);
     BuildPages(ui);
     BuildPopups(ui);
+    BuildMissionsPanel(ui);
     UIFlyer& flyer = BuildSimpleFlyer(ui);
     UIRoot& root = ui.addComponent<UIRoot>();
     root.flyers = {&flyer};
