@@ -11,7 +11,6 @@
 #include "core/LayerNames.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
-#include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantRankManager.h"
@@ -130,7 +129,6 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantFuelManager", &root).addComponent<DurvantFuelManager>();
     engine::createObject("DurvantRankManager", &root).addComponent<DurvantRankManager>();
     engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
-    engine::createObject("DurvantDailyBonusManager", &root).addComponent<DurvantDailyBonusManager>();
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
