@@ -131,9 +131,11 @@ protected:
 TEST_F(BootedWheel, ButtonSpinsStopOnTheDrawnSliceAndPayItOnce) {
     struct Case {
         float speed, offset, turns;
+        int levelDraw;  // a rich, a medium and a cheap slice
     };
-    for (const Case& c : {Case{300, -12, 720}, Case{400, 0, 1080}, Case{480, 12, 1440}}) {
+    for (const Case& c : {Case{300, -12, 720, 99}, Case{400, 0, 1080, 200}, Case{480, 12, 1440, 700}}) {
         SCOPED_TRACE(c.speed);
+        wheel->random = std::make_unique<ScriptedOdds>(std::deque<int>{c.levelDraw, 999});  // no near miss
         wheel->nextSpinSpeed = c.speed;
         wheel->nextLandingOffset = c.offset;
         const float start = Wrap360(wheel->WheelBody()->rotation());
