@@ -2,6 +2,7 @@
 
 #include "content/ui/RewardPageObjects.h"
 #include "content/ui/RunEndObjects.h"
+#include "content/ui/BoosterShopObjects.h"
 
 #include <initializer_list>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "content/ui/WheelPopupObjects.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UITrucksPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
@@ -249,11 +251,13 @@ void BuildPages(GameObject& ui) {
     for (const char* part : {"AnchorBottomLeft", "AnchorTop", "BgDown", "Logo/dvt_logo_main", "AnchorBottomRight",
                              "CenterAnchor", "Logo/bg_black_alpha"})
         StartPagePart(Path(start, part));
-    GameObject& garage = AddPage<UIGaragePage>(ui, "GaragePage").gameObject();
+    UIGaragePage& garagePage = AddPage<UIGaragePage>(ui, "GaragePage");
+    GameObject& garage = garagePage.gameObject();
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
+    BuildGaragePlayButton(garagePage);
     AddPage<UITrucksPage>(ui, "TrucksPage");
     BuildRewardPage(ui);
-    AddPage<UIPage>(ui, "InAppPage");
+    BuildBoosterShop(AddPage<UIInAppPage>(ui, "InAppPage"));
     AddPage<UIPage>(ui, "RankingsPage");
     BuildIngamePage(ui);
 }
