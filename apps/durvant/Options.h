@@ -19,6 +19,7 @@ struct Options {
     std::filesystem::path driveScreenshot;  // empty: none
     std::string trafficDrive;  // empty: none; else the environments of a ten-minute drive in traffic
     bool driveTest = false;            // the player car on a straight test road, in place of the game
+    std::filesystem::path wheelScreenshot;  // empty: none; else the prize wheel, --frames frames into a spin
     std::filesystem::path runScreenshot;  // empty: none; else a frame of a run started from the start page
     bool autoplay = false;             // the game plays itself
     std::uint32_t seed = 1;            // of the self-played road
