@@ -180,7 +180,10 @@ std::unique_ptr<DriverMission> Build(const Definition& definition, const Transla
     const CarId vehicle = definition.lock ? definition.lock->vehicle : CarId::None;
     const auto withVehicle = [&](const char* key) {
         std::string result = text(key);
-        if (definition.texts.withVehicle && VehicleKey(vehicle)) result += " " + text(VehicleKey(vehicle));
+        if (definition.texts.withVehicle && VehicleKey(vehicle)) {
+            result += ' ';
+            result += text(VehicleKey(vehicle));
+        }
         return result;
     };
     DriverMission::Texts texts;

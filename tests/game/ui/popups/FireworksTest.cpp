@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "EngineFixture.h"
 #include "core/TimeManager.h"
@@ -43,10 +44,11 @@ protected:
 
     engine::Transform& Placeholders(const char* name, int children) {
         auto& holder = engine.createObject(name);
-        for (int i = 0; i < children; ++i)
-            engine.createObject("p" + std::to_string(i), &holder.transform())
-                .transform()
-                .setPosition({static_cast<float>(i), 0, 0});
+        for (int i = 0; i < children; ++i) {
+            std::string childName = "p";
+            childName += std::to_string(i);
+            engine.createObject(childName, &holder.transform()).transform().setPosition({static_cast<float>(i), 0, 0});
+        }
         return holder.transform();
     }
 
