@@ -17,7 +17,7 @@ protected:
         folder = std::filesystem::path(DURVANT_WORK_DIR) / ("view-" + GetParam());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
-        const std::string command = std::string("\"") + DURVANT_APP + "\" --headless --autoplay --skip-tutorial --seed 11 --runs 100" +
+        const std::string command = std::string("\"") + DURVANT_APP + "\" --headless --autoplay --skip-tutorial --seed 12 --runs 100" +
                                     " --location " + GetParam() + " --pictures \"" + folder.string() +
                                     "\" --view-check --km " + std::to_string(DURVANT_VIEW_KM) + " --data-dir \"" +
                                     (folder / "data").string() + "\" > \"" + (folder / "log.txt").string() + "\" 2>&1";
