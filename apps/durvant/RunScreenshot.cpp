@@ -1,16 +1,11 @@
 #include "RunScreenshot.h"
 
-#include <fstream>
-
 #include "BootRun.h"
+#include "ScreenshotWindow.h"
 #include "content/boot/BootStartPage.h"
 #include "game/run/DurvantTutorialManager.h"
-#include "platform/codec/Png.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/render/GlBackend.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "ui/framework/UIManager.h"
 
 namespace {
@@ -26,22 +21,9 @@ bool onPage(const char* name) {
 }  // namespace
 
 bool runRunScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& file, bool hidden) {
-    engine::render::WindowSettings settings;
-    settings.visible = !hidden;
-    settings.vsync = false;
-    auto window = engine::render::Window::open(settings);
-    auto backend = window ? engine::render::GlBackend::create() : nullptr;
-    if (!backend) {
-        engine::logError("run screenshot: no window to draw ", file.string(), " in");
-        return false;
-    }
-    engine::render::RenderSystem renderer(std::move(backend));
-    engine.addSystem(renderer);
-    auto step = [&] {
-        window->pollEvents(engine);
-        engine.step(1.0 / 60.0);
-        window->swap();
-    };
+    ScreenshotWindow window(engine, "run screenshot", hidden);
+    if (!window.Ready()) return false;
+    auto step = [&] { window.Step(); };
     startBoot(engine);
     for (int frame = 0; frame < kBootFrames && !onPage("StartPage"); ++frame) step();
     // Play is ignored while the first road still loads: pressed again until the run's page shows.
@@ -52,19 +34,11 @@ bool runRunScreenshot(engine::Engine& engine, int frames, const std::filesystem:
         step();
     }
     for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) step();
-    const bool racing = onPage("IngamePage");
-    const engine::codec::Bytes png = engine::codec::encodePng(renderer.screenshot());
-    engine.removeSystem(renderer);
-    if (!racing) {
+    if (!onPage("IngamePage")) {
         engine::logError("run screenshot: the run's page was not reached");
         return false;
     }
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out.flush()) {
-        engine::logError("run screenshot: cannot write ", file.string());
-        return false;
-    }
+    if (!window.Write(file)) return false;
     engine::logInfo("run screenshot: ", file.string(), " after ", frames, " frames of the run");
     return true;
 }

@@ -1,17 +1,12 @@
 #include "WheelScreenshot.h"
 
-#include <fstream>
-
 #include "BootRun.h"
+#include "ScreenshotWindow.h"
 #include "data/PlayerPersistentData.h"
 #include "game/ui/popups/UIWheelPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
-#include "platform/codec/Png.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/render/GlBackend.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "ui/framework/UIManager.h"
 
 namespace {
@@ -28,22 +23,9 @@ std::string FrontPopup() {
 }  // namespace
 
 bool runWheelScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& file, bool hidden) {
-    engine::render::WindowSettings settings;
-    settings.visible = !hidden;
-    settings.vsync = false;
-    auto window = engine::render::Window::open(settings);
-    auto backend = window ? engine::render::GlBackend::create() : nullptr;
-    if (!backend) {
-        engine::logError("wheel screenshot: no window to draw ", file.string(), " in");
-        return false;
-    }
-    engine::render::RenderSystem renderer(std::move(backend));
-    engine.addSystem(renderer);
-    auto step = [&] {
-        window->pollEvents(engine);
-        engine.step(1.0 / 60.0);
-        window->swap();
-    };
+    ScreenshotWindow window(engine, "wheel screenshot", hidden);
+    if (!window.Ready()) return false;
+    auto step = [&] { window.Step(); };
     startBoot(engine);
     for (int frame = 0; frame < kBootFrames && !(UIManager::Instance() && UIManager::Instance()->ActivePageName() == "StartPage");
          ++frame)
@@ -54,19 +36,11 @@ bool runWheelScreenshot(engine::Engine& engine, int frames, const std::filesyste
     UIWheelPopup* wheel = engine::find<UIWheelPopup>();
     if (!wheel || FrontPopup() != "WheelPopup") {
         engine::logError("wheel screenshot: the wheel did not come up");
-        engine.removeSystem(renderer);
         return false;
     }
     if (frames > 0) wheel->Signal_OnSpinWheelRelease(nullptr);
     for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) step();
-    const engine::codec::Bytes png = engine::codec::encodePng(renderer.screenshot());
-    engine.removeSystem(renderer);
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out.flush()) {
-        engine::logError("wheel screenshot: cannot write ", file.string());
-        return false;
-    }
+    if (!window.Write(file)) return false;
     engine::logInfo("wheel screenshot: ", file.string(), " after ", frames, " frames of the spin");
     return true;
 }
