@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/ui/GaragePageObjects.h"
 #include "content/ui/IngamePageObjects.h"
 #include "content/ui/UINodes.h"
 #include "game/run/UISharedData.h"
@@ -267,6 +268,7 @@ void BuildPages(GameObject& ui) {
         StartPagePart(Path(start, part));
     GameObject& garage = AddPage<UIGaragePage>(ui, "GaragePage").gameObject();
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
+    BuildGaragePage(*garage.getComponent<UIGaragePage>());
     AddPage<UITrucksPage>(ui, "TrucksPage");
     GameObject& reward = AddPage<UIRewardPage>(ui, "RewardPage").gameObject();
     for (const char* part : {"CenterScreenAnchor/AnimAnchor", "CenterScreenAnchor/MissionRewardPanel"}) {

@@ -69,6 +69,7 @@ void Fill(DurvantInterfaceSounds& sounds) {
     FillSlot(sounds.panelEnter, "panel_enter");
     FillSlot(sounds.panelExit, "panel_exit");
     FillSlot(sounds.unlock, "unlock");
+    FillSlot(sounds.changeLocation, "swish");
     FillSlot(sounds.counterCoin, "counter_coin");
     FillSlot(sounds.counterStar, "counter_star");
 }

@@ -49,6 +49,7 @@ public:
     std::vector<Clip> checkPointClips;  // played in turn
     Clip buy, offgameMusic, endingTime;
     Clip panelEnter, panelExit, unlock, counterCoin, counterStar;
+    Clip changeLocation;  // the garage shows another location
 
     void PlayGeneralInterfaceSound(InterfaceSoundsType kind);
     void PlayCheckpointSound();
@@ -61,6 +62,7 @@ public:
     void PanelEnter() { PlayOneShot(panelEnter, true); }
     void PanelExit() { PlayOneShot(panelExit, true); }
     void PlayUnlockSound() { PlayOneShot(unlock, true); }
+    void ChangeLocation() { PlayOneShot(changeLocation, true); }
     void CounterCoin() { PlayOneShot(counterCoin, true); }  // a coin counter's tick
     void CounterStar() { PlayOneShot(counterStar, true); }  // a star counter's tick
 
