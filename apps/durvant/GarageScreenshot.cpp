@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "BootRun.h"
+#include "data/PlayerPersistentData.h"
+#include "game/ui/root/UIRoot.h"
 #include "platform/codec/Png.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int kBootFrames = 600;  // the boot reaches the start page well before
+constexpr float kCoinsForTheUpgrade = 20000;
 constexpr const char* kUpgradeButton =
     "UIManager/UI/GaragePage/LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem1/GreenButtonSquare";
 
@@ -61,6 +64,9 @@ bool runGarageScreenshot(engine::Engine& engine, int frames, const std::filesyst
     if (written) {
         engine::GameObject* upgrade = engine.findObject(kUpgradeButton);
         auto* button = upgrade ? upgrade->getComponent<UIButton>() : nullptr;
+        // Enough coins for the upgrade, shown before it is bought.
+        PlayerPersistentData::Instance().SetCoins(kCoinsForTheUpgrade);
+        if (UIRoot* root = UIRoot::Instance()) root->UpdateCurrenciesItem();
         if (button) button->onReleaseEvent.Invoke(button);
         step(30);
         std::filesystem::path upgraded = file;

@@ -36,7 +36,9 @@ constexpr float kCarouselX = 0.45f;  // the centre slot, at viewport x 0.65 of t
 constexpr float kSlotSpacing = 0.62f;
 constexpr float kPictureLength = 0.5f;  // a car's length on its picture
 constexpr int kBarElements = 22;        // the most upgrade levels any car has
-constexpr float kFaceZ = 0.02f;
+// The UI camera draws nothing in front of z 0: faces and backgrounds stand behind, their texts
+// and icons between.
+constexpr float kFaceZ = 0.06f, kFrontZ = 0.02f, kBackZ = 0.04f;
 const Color kButtonGreen{0.2f, 0.62f, 0.25f, 1}, kButtonGrey{0.35f, 0.36f, 0.4f, 1}, kButtonBlue{0.15f, 0.4f, 0.8f, 1},
     kEmptyCell{0.2f, 0.22f, 0.28f, 1};
 
@@ -61,9 +63,9 @@ engine::render::SpriteRenderer& Rectangle(GameObject& object, Vec2 size, Color t
 
 // The coin and diamond icons and the price of a price button, on the button's face.
 void PriceParts(GameObject& button, Vec2 size) {
-    Picture(Node("coin", button, {-size.x / 2 + 0.06f, 0, -0.03f}), ingame_art::Coin(0.07f), kIcon);
-    Picture(Node("diamond", button, {-size.x / 2 + 0.06f, 0, -0.03f}), ingame_art::Diamond(0.07f), kIcon);
-    Label(Node("tfTextfield", button, {0.03f, 0, -0.03f}), "", 40, size.x - 0.14f, TextAnchor::MiddleCenter);
+    Picture(Node("coin", button, {-size.x / 2 + 0.06f, 0, kFrontZ}), ingame_art::Coin(0.07f), kIcon);
+    Picture(Node("diamond", button, {-size.x / 2 + 0.06f, 0, kFrontZ}), ingame_art::Diamond(0.07f), kIcon);
+    Label(Node("tfTextfield", button, {0.03f, 0, kFrontZ}), "", 40, size.x - 0.14f, TextAnchor::MiddleCenter);
 }
 
 GameObject& PriceButton(GameObject& parent, std::string_view name, Vec3 at, Vec2 size, UIGaragePage& page,
@@ -94,6 +96,7 @@ void DrawCarPicture(GameObject& picture, CarId id) {
             centre += t->localPosition();
         const Vec3 size = renderer->transform().localScale();
         const auto material = renderer->sharedMaterial();
+        if (material && material->isTransparent()) continue;  // the shadow and the slipstream, not the car
         parts.push_back({centre, size, material ? material->color : Color::white()});
         front = std::max(front, centre.z + size.z / 2);
         back = std::min(back, centre.z - size.z / 2);
@@ -143,10 +146,10 @@ void BuildLocations(GameObject& center, UIGaragePage& page) {
     for (int i = 0; i < UIGaragePage::maxCarSetsNumber; ++i) {
         GameObject& item = Node("location" + std::to_string(i + 1), container, {0.34f * (static_cast<float>(i) - 1.5f), 0, 0});
         UIButton& button = Button(item, {0.3f, 0.12f});
-        Rectangle(item, {0.3f, 0.12f}, Color::white(), kPanel);
-        Label(Node("label", item, {0, 0, -0.01f}), kLocations[static_cast<std::size_t>(i)].label, 40, 0.3f,
+        Rectangle(Node("face", item, {0, 0, kBackZ}), {0.3f, 0.12f}, Color::white(), kPanel);
+        Label(Node("label", item, {0, 0, kFrontZ}), kLocations[static_cast<std::size_t>(i)].label, 40, 0.3f,
               TextAnchor::MiddleCenter, {0.05f, 0.05f, 0.1f, 1});
-        GameObject& lock = Node("lockGroup", item, {0.13f, 0.06f, -0.02f});
+        GameObject& lock = Node("lockGroup", item, {0.13f, 0.06f, kFrontZ});
         Picture(Node("star", lock), ingame_art::Star(0.09f), kIcon);
         Label(Node("levelToUnlock", lock, {0, 0, -0.01f}), "", 28, 0.1f, TextAnchor::MiddleCenter, {0, 0, 0, 1});
         item.addComponent<UILocationTrigger>();
@@ -172,7 +175,7 @@ void BuildInfoBar(GameObject& stats, int bar, UIGaragePage& page) {
     auto& button = *upgrade.getComponent<UIButton>();
     button.disabled = &Node("disabled", upgrade, {0, 0, kFaceZ});
     ui_nodes::Box(*button.disabled, {0.2f, 0.1f, 0.01f}, kButtonGrey);
-    Label(Node("tfPrice", upgrade, {0, 0, -0.03f}), "", 32, 0.2f, TextAnchor::MiddleCenter);
+    Label(Node("tfPrice", upgrade, {0, 0, kFrontZ}), "", 32, 0.2f, TextAnchor::MiddleCenter);
     button.onReleaseEvent.AddTarget(&page.gameObject(), "Signal_OnStatButtonPressed");
     Label(Node("tfMaxed", item, {0.33f, 0, 0}), "", 32, 0.2f, TextAnchor::MiddleCenter, kGold).gameObject().setActive(false);
 }
@@ -192,14 +195,14 @@ void BuildLockers(GameObject& info, UIGaragePage& page) {
 
     GameObject& xp = Node("ParkingLotLockedXP", info);
     Label(Node("tfXPTitle", xp, {0, 0.25f, 0}), "", 36, 0.9f, TextAnchor::MiddleCenter);
-    Picture(Node("star", xp, {0, 0.1f, 0}), ingame_art::Star(0.18f), kIcon);
-    Label(Node("tfXP", xp, {0, 0.1f, -0.01f}), "", 44, 0.2f, TextAnchor::MiddleCenter, {0, 0, 0, 1});
+    Picture(Node("star", xp, {0, 0.1f, kBackZ}), ingame_art::Star(0.18f), kIcon);
+    Label(Node("tfXP", xp, {0, 0.1f, kFrontZ}), "", 44, 0.2f, TextAnchor::MiddleCenter, {0, 0, 0, 1});
     Label(Node("tfXPText", xp, {0, -0.05f, 0}), "", 36, 0.9f, TextAnchor::MiddleCenter);
     Label(Node("tfBuyFor", xp, {0, -0.17f, 0}), "", 32, 0.9f, TextAnchor::MiddleCenter);
     GameObject& buyFor = FacedButton(xp, "BuyParkingLotButton", {0, -0.3f, 0}, {0.4f, 0.13f}, kButtonBlue, kFaceZ, 32, kLabel);
-    Picture(Node("coin", buyFor, {-0.14f, 0, -0.03f}), ingame_art::Coin(0.07f), kIcon);
-    Picture(Node("diamond", buyFor, {-0.14f, 0, -0.03f}), ingame_art::Diamond(0.07f), kIcon);
-    Label(Node("tfTextfield", buyFor, {0.03f, 0, -0.03f}), "", 40, 0.26f, TextAnchor::MiddleCenter);
+    Picture(Node("coin", buyFor, {-0.14f, 0, kFrontZ}), ingame_art::Coin(0.07f), kIcon);
+    Picture(Node("diamond", buyFor, {-0.14f, 0, kFrontZ}), ingame_art::Diamond(0.07f), kIcon);
+    Label(Node("tfTextfield", buyFor, {0.03f, 0, kFrontZ}), "", 40, 0.26f, TextAnchor::MiddleCenter);
     auto& buyForButton = *buyFor.getComponent<UIButton>();
     buyForButton.onReleaseEvent.AddTarget(&page.gameObject(), "Signal_OnBuyParkingLotForDiamondsReleased");
     buyForButton.SetState(UIButton::StateType::Normal);
@@ -209,14 +212,14 @@ void BuildLockers(GameObject& info, UIGaragePage& page) {
 void BuildInfoPanel(GameObject& garage, UIGaragePage& page) {
     GameObject& left = Node("LeftCenterAnchor", garage, {-0.95f, -0.05f, 0});
     GameObject& info = Node("InfoPanel", left);
-    Backdrop(Node("bg", info, {0, 0, 0.02f}), {1.05f, 0.95f});
+    Backdrop(Node("bg", info, {0, 0, 0.08f}), {1.05f, 0.95f});
     GameObject& stats = Node("StatsPanel", info);
     Label(Node("tfCarName", stats, {0, 0.38f, 0}), "", 52, 0.95f, TextAnchor::MiddleCenter, kGold);
     for (int bar = 0; bar < UIGaragePage::infoBarNum; ++bar) BuildInfoBar(stats, bar, page);
     GameObject& all = PriceButton(stats, "BuyAllUpgrades", {0.22f, -0.4f, 0}, {0.5f, 0.11f}, page,
                                   "Signal_OnBuyAllUpgradesReleased");
     Label(Node("label", stats, {-0.26f, -0.4f, 0}), "All upgrades", 32, 0.4f, TextAnchor::MiddleCenter);
-    Label(Node("tfPrice", all, {0.03f, 0, -0.03f}), "", 36, 0.36f, TextAnchor::MiddleCenter);
+    Label(Node("tfPrice", all, {0.03f, 0, kFrontZ}), "", 36, 0.36f, TextAnchor::MiddleCenter);
     all.transform().find("tfTextfield")->gameObject().setActive(false);
     all.transform().find("diamond")->gameObject().setActive(false);
     BuildLockers(info, page);
@@ -233,9 +236,9 @@ void BuildPurchasePanels(GameObject& center, UIGaragePage& page) {
     PriceButton(locked, "PurchaseButton", {-0.32f, 0, 0}, {0.4f, 0.13f}, page, "Signal_OnBuyCarButtonPressed", kButtonBlue);
     Label(Node("tfBuyLabel", locked), "", 32, 0.2f, TextAnchor::MiddleCenter);
     PriceButton(locked, "PurchaseButtonCoins", {0.32f, 0, 0}, {0.4f, 0.13f}, page, "Signal_OnBuyCarButtonPressed");
-    GameObject& star = Node("Star", locked, {0, 0.2f, 0});
+    GameObject& star = Node("Star", locked, {0, 0.2f, kBackZ});
     Picture(star, ingame_art::Star(0.16f), kIcon);
-    Label(Node("tfLevelValue", star, {0, 0, -0.01f}), "", 40, 0.16f, TextAnchor::MiddleCenter, {0, 0, 0, 1});
+    Label(Node("tfLevelValue", star, {0, 0, kFrontZ - kBackZ}), "", 40, 0.16f, TextAnchor::MiddleCenter, {0, 0, 0, 1});
     page.StarObject = &star;
     page.LockAnimationBump = &Node("LockAnimationBump", lockedPanel, {0, 0.2f, 0});
     page.LockAnimationUnlock = &Node("LockAnimationUnlock", lockedPanel, {0, 0.2f, 0});
@@ -265,10 +268,10 @@ void BuildPlayButton(GameObject& garage, UIGaragePage& page) {
     auto& button = *play.getComponent<UIButton>();
     button.onReleaseEvent.AddTarget(&page.gameObject(), "Signal_OnPlayRelease");
     button.SetState(UIButton::StateType::Normal);
-    GameObject& enabled = Node("Arrow_enable", play, {0.18f, 0, -0.03f});
+    GameObject& enabled = Node("Arrow_enable", play, {0.18f, 0, kFrontZ});
     engine::render::Sprite arrow = ingame_art::Arrow(0.08f);
     Picture(enabled, arrow, kIcon).transform().setLocalScale({-1, 1, 1});
-    GameObject& disabled = Node("Arrow_disable", play, {0.18f, 0, -0.03f});
+    GameObject& disabled = Node("Arrow_disable", play, {0.18f, 0, kFrontZ});
     Picture(disabled, arrow, kIcon, kButtonGrey).transform().setLocalScale({-1, 1, 1});
     disabled.setActive(false);
 }
