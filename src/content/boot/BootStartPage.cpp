@@ -1,5 +1,6 @@
 #include "content/boot/BootStartPage.h"
 
+#include "game/audio/DurvantSounds.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -60,5 +61,7 @@ void BootStartPage::LevelLoaded() {
     gameplay->ChangeState(GameplayStates::ReadyToRace);
     ui->GoToPage("IngamePage");
     gameplay->ChangeState(GameplayStates::Racing);
+    if (DurvantSounds* sounds = DurvantSounds::Instance(); sounds && !sounds->IsInGameMusicPlaying())
+        sounds->PlayInGameMusic();
     gameplay->StartReadyGoSequence();
 }
