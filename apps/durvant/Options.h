@@ -20,6 +20,7 @@ struct Options {
     std::string trafficDrive;  // empty: none; else the environments of a ten-minute drive in traffic
     bool driveTest = false;            // the player car on a straight test road, in place of the game
     std::filesystem::path runScreenshot;  // empty: none; else a frame of a run started from the start page
+    std::string page;  // with screenshot: the page the game goes to from the start page first
     bool autoplay = false;             // the game plays itself
     std::uint32_t seed = 1;            // of the self-played road
     int runs = 1;                      // self-played runs

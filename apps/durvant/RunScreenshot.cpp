@@ -23,16 +23,17 @@ bool onPage(const char* name) {
     return ui && ui->ActivePageName() == name;
 }
 
-}  // namespace
-
-bool runRunScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& file, bool hidden) {
+// Boots the game in a window, runs `reach` (which steps with the function it is given) and
+// writes the frame after it as PNG when `reach` says the picture is the one wanted.
+template <class Reach>
+bool shootGame(engine::Engine& engine, const std::filesystem::path& file, bool hidden, const char* what, Reach reach) {
     engine::render::WindowSettings settings;
     settings.visible = !hidden;
     settings.vsync = false;
     auto window = engine::render::Window::open(settings);
     auto backend = window ? engine::render::GlBackend::create() : nullptr;
     if (!backend) {
-        engine::logError("run screenshot: no window to draw ", file.string(), " in");
+        engine::logError(what, ": no window to draw ", file.string(), " in");
         return false;
     }
     engine::render::RenderSystem renderer(std::move(backend));
@@ -44,27 +45,50 @@ bool runRunScreenshot(engine::Engine& engine, int frames, const std::filesystem:
     };
     startBoot(engine);
     for (int frame = 0; frame < kBootFrames && !onPage("StartPage"); ++frame) step();
-    // Play is ignored while the first road still loads: pressed again until the run's page shows.
-    BootStartPage* start = engine::find<BootStartPage>();
-    if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance()) tutorial->SetTutorialActive(false);
-    for (int frame = 0; start && frame < kBootFrames && !onPage("IngamePage"); ++frame) {
-        if (frame % kPlayRetryFrames == 0) engine::send(start->gameObject(), "OnPlay");
-        step();
-    }
-    for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) step();
-    const bool racing = onPage("IngamePage");
+    const bool reached = reach(step);
     const engine::codec::Bytes png = engine::codec::encodePng(renderer.screenshot());
     engine.removeSystem(renderer);
-    if (!racing) {
-        engine::logError("run screenshot: the run's page was not reached");
-        return false;
-    }
+    if (!reached) return false;
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!out.flush()) {
-        engine::logError("run screenshot: cannot write ", file.string());
+        engine::logError(what, ": cannot write ", file.string());
         return false;
     }
-    engine::logInfo("run screenshot: ", file.string(), " after ", frames, " frames of the run");
+    engine::logInfo(what, ": ", file.string());
     return true;
+}
+
+}  // namespace
+
+bool runRunScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& file, bool hidden) {
+    return shootGame(engine, file, hidden, "run screenshot", [&](auto& step) {
+        // Play is ignored while the first road still loads: pressed again until the run's page shows.
+        BootStartPage* start = engine::find<BootStartPage>();
+        if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance()) tutorial->SetTutorialActive(false);
+        for (int frame = 0; start && frame < kBootFrames && !onPage("IngamePage"); ++frame) {
+            if (frame % kPlayRetryFrames == 0) engine::send(start->gameObject(), "OnPlay");
+            step();
+        }
+        for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) step();
+        if (onPage("IngamePage")) return true;
+        engine::logError("run screenshot: the run's page was not reached");
+        return false;
+    });
+}
+
+bool runPageScreenshot(engine::Engine& engine, const std::string& page, int frames, const std::filesystem::path& file,
+                       bool hidden) {
+    return shootGame(engine, file, hidden, "page screenshot", [&](auto& step) {
+        UIManager* ui = UIManager::Instance();
+        if (!ui || !onPage("StartPage")) {
+            engine::logError("page screenshot: the start page was not reached");
+            return false;
+        }
+        ui->GoToPage(page);
+        for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) step();
+        if (onPage(page.c_str())) return true;
+        engine::logError("page screenshot: the page ", page, " was not reached");
+        return false;
+    });
 }

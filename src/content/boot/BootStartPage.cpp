@@ -1,5 +1,8 @@
 #include "content/boot/BootStartPage.h"
 
+#include "game/online/PlayFabManager.h"
+#include "game/online/QxSocialApiManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -31,7 +34,15 @@ void BootStartPage::OnPlay() {
     const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
     const bool tutorialRun = tutorial && tutorial->TutorialActive();
     environment->currentEnvironment = tutorialRun ? Environments::Europe : kLocations[static_cast<std::size_t>(location_)];
+    RequestRunScores(tutorialRun ? 0 : location_);
     engine::send(*managers, "LoadNewLevel", false);
+}
+
+// The leaderboard rows the run's chase and friends' markers take: the wrapper's map is the
+// location index plus 1.
+void BootStartPage::RequestRunScores(int location) {
+    if (PlayFabManager* wrapper = PlayFabManager::Instance()) wrapper->GetLeaderBoard(location + 1, {});
+    if (QxSocialApiManager* social = QxSocialApiManager::Instance()) social->GetScoresForIngame({});
 }
 
 void BootStartPage::OnNextLocation(UIButton*) { OnLocationReleased((location_ + 1) % static_cast<int>(kLocations.size())); }
@@ -61,4 +72,5 @@ void BootStartPage::LevelLoaded() {
     ui->GoToPage("IngamePage");
     gameplay->ChangeState(GameplayStates::Racing);
     gameplay->StartReadyGoSequence();
+    if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnGameplayStarted();
 }

@@ -37,6 +37,7 @@ private:
     void OnLocationReleased(int location);
     void LevelLoaded();
     void ShowLocation();
+    void RequestRunScores(int location);
 
     int location_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/progression/DurvantRunProgress.h"
 #include "game/progression/ProgressionHooks.h"
@@ -126,6 +127,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantFuelManager", &root).addComponent<DurvantFuelManager>();
     engine::createObject("DurvantRankManager", &root).addComponent<DurvantRankManager>();
     engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
+    engine::createObject("DurvantIngameHiScoreCheck", &root).addComponent<DurvantIngameHiScoreCheck>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
 }
 

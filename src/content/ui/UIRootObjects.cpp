@@ -12,6 +12,9 @@
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/pages/UIRewardPage.h"
+#include "content/ui/RankingsPageObjects.h"
+#include "content/ui/TrucksPageObjects.h"
+#include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/pages/UITrucksPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
@@ -267,7 +270,7 @@ void BuildPages(GameObject& ui) {
         StartPagePart(Path(start, part));
     GameObject& garage = AddPage<UIGaragePage>(ui, "GaragePage").gameObject();
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
-    AddPage<UITrucksPage>(ui, "TrucksPage");
+    BuildTrucksPage(AddPage<UITrucksPage>(ui, "TrucksPage"));
     GameObject& reward = AddPage<UIRewardPage>(ui, "RewardPage").gameObject();
     for (const char* part : {"CenterScreenAnchor/AnimAnchor", "CenterScreenAnchor/MissionRewardPanel"}) {
         GameObject& anchor = Path(reward, part);
@@ -275,7 +278,7 @@ void BuildPages(GameObject& ui) {
     }
     BuildRewardFigures(reward.transform().find("CenterScreenAnchor/AnimAnchor")->gameObject());
     AddPage<UIPage>(ui, "InAppPage");
-    AddPage<UIPage>(ui, "RankingsPage");
+    BuildRankingsPage(AddPage<UIRankingsPage>(ui, "RankingsPage"));
     BuildIngamePage(ui);
 }
 

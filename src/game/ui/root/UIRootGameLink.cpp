@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -121,4 +122,8 @@ int UIRootProgressionLink::Fuel() const {
 bool UIRootProgressionLink::IsFuelFreezeActive() const {
     const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
     return fuel && fuel->IsFuelFreezeActive();
+}
+
+void UIRootProgressionLink::OnSwapAnimationFinished() {
+    if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnSwapAnimationFinished();
 }

@@ -56,5 +56,5 @@ public:
     void EvaluateMissionPassed(const DriverMission&) override {}
     bool NewsBadgesActive() const override { return false; }
     void ClearMissionNews() override {}
-    void OnSwapAnimationFinished() override {}
+    void OnSwapAnimationFinished() override;
 };
