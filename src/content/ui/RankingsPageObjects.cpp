@@ -62,8 +62,9 @@ GameObject& RowTemplate(GameObject& scroller) {
     Label(Node("player_name", row, {-0.66f, 0, kTextZ}), "", 36, 1.0f, TextAnchor::MiddleLeft);
     GameObject& level = Node("player_level", row, {0.45f, 0, kTextZ});
     Picture(Node("star", level, {0, 0, 0.01f}), ingame_art::Star(0.13f), kTextOrder - 1);
-    Label(level, "", 28, 0.15f, TextAnchor::MiddleCenter);
-    Label(Node("stroke", level, {0.003f, -0.003f, 0.005f}), "", 28, 0.15f, TextAnchor::MiddleCenter, Color{0, 0, 0, 0.6f});
+    Label(level, "", 28, 0.15f, TextAnchor::MiddleCenter, Color{0.1f, 0.08f, 0.02f, 1}).sortingOrder = kTextOrder + 1;
+    Label(Node("stroke", level, {0.003f, -0.003f, 0.005f}), "", 28, 0.15f, TextAnchor::MiddleCenter, Color{1, 1, 1, 0.5f})
+        .sortingOrder = kTextOrder;
     Label(Node("best_meters", row, {0.95f, 0, kTextZ}), "", 40, 0.4f, TextAnchor::MiddleRight);
     Label(Node("meters", row, {1.0f, 0, kTextZ}), "", 30, 0.12f, TextAnchor::MiddleLeft);
     return row;

@@ -103,8 +103,9 @@ void BuildBuyPanel(UITrucksPage& page) {
         PriceButton(info, "UpgradeButton", {0.2f, -0.22f, kTextZ}, kBuyGreen, "tfTextfield", "");
     Bind(upgradeButton, buyPopup, "Signal_OnUpdateReleased");
     auto& panel = buyPopup.addComponent<UIBuyPopup>();
-    panel.MaxedOutText =
-        &Label(Node("MaxedOutText", info, {0.2f, -0.22f, kTextZ}), "", 40, 0.42f, TextAnchor::MiddleCenter, palette::kGreen);
+    GameObject& maxed = Node("MaxedOutText", info, {0.2f, -0.22f, kTextZ});
+    panel.MaxedOutText = &Label(maxed, "", 40, 0.42f, TextAnchor::MiddleCenter, palette::kGreen);
+    maxed.setActive(false);  // shown in place of the upgrade button at the top level
     GameObject& infoButton = FacedButton(buyPopup, "InfoButton", {0.38f, 0.47f, kTextZ}, {0.14f, 0.14f},
                                          {0.2f, 0.35f, 0.7f, 1}, kFaceZ, 40, kTextOrder);
     infoButton.transform().find("TextField")->gameObject().getComponent<UITextField>()->text = "i";
