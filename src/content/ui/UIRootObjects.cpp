@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "content/ui/IngamePageObjects.h"
+#include "content/ui/MissionsPanelObjects.h"
 #include "content/ui/UINodes.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIGaragePage.h"
@@ -351,6 +352,7 @@ UIRoot& BuildUIRoot(UIManager& manager) {
     BuildRewardBar(ui);
     BuildPages(ui);
     BuildPopups(ui);
+    BuildMissionsPanel(ui);
     UIFlyer& flyer = BuildSimpleFlyer(ui);
     UIRoot& root = ui.addComponent<UIRoot>();
     root.flyers = {&flyer};
