@@ -1,5 +1,6 @@
 #include "content/boot/BootStartPage.h"
 
+#include "game/audio/DurvantSounds.h"
 #include "game/online/PlayFabManager.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/progression/DurvantIngameHiScoreCheck.h"
@@ -71,6 +72,8 @@ void BootStartPage::LevelLoaded() {
     gameplay->ChangeState(GameplayStates::ReadyToRace);
     ui->GoToPage("IngamePage");
     gameplay->ChangeState(GameplayStates::Racing);
+    if (DurvantSounds* sounds = DurvantSounds::Instance(); sounds && !sounds->IsInGameMusicPlaying())
+        sounds->PlayInGameMusic();
     gameplay->StartReadyGoSequence();
     if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnGameplayStarted();
 }
