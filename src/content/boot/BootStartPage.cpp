@@ -1,5 +1,6 @@
 #include "content/boot/BootStartPage.h"
 
+#include "data/PlayerPersistentData.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/online/PlayFabManager.h"
 #include "game/online/QxSocialApiManager.h"
@@ -7,6 +8,7 @@
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/ui/shared/SharedUI.h"
 #include "data/DurvantDataLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -30,12 +32,18 @@ void BootStartPage::OnPlay() {
         engine::logError("BootStartPage: no environment record on \"GameplayManagers\"; no run");
         return;
     }
-    engine::send(*managers, "ReactivatePlayer");
-    // The first-run tutorial drives in Europe.
     const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
-    const bool tutorialRun = tutorial && tutorial->TutorialActive();
-    environment->currentEnvironment = tutorialRun ? Environments::Europe : kLocations[static_cast<std::size_t>(location_)];
-    RequestRunScores(tutorialRun ? 0 : location_);
+    const bool firstRun = PlayerPersistentData::Instance().FirstTimePlaying() || (tutorial && tutorial->TutorialActive());
+    if (!firstRun) {
+        environment->currentEnvironment = kLocations[static_cast<std::size_t>(location_)];
+        RequestRunScores(location_);
+        startRoutine(GoToGarage(), "GoToGarage");
+        return;
+    }
+    // The first run, the tutorial, drives in Europe.
+    engine::send(*managers, "ReactivatePlayer");
+    environment->currentEnvironment = Environments::Europe;
+    RequestRunScores(0);
     engine::send(*managers, "LoadNewLevel", false);
 }
 
@@ -44,6 +52,16 @@ void BootStartPage::OnPlay() {
 void BootStartPage::RequestRunScores(int location) {
     if (PlayFabManager* wrapper = PlayFabManager::Instance()) wrapper->GetLeaderBoard(location + 1, {});
     if (QxSocialApiManager* social = QxSocialApiManager::Instance()) social->GetScoresForIngame({});
+}
+
+engine::Routine BootStartPage::GoToGarage() {
+    if (SharedUI::ButtonsCantWork()) co_return;
+    SharedUI::PlayClick(SharedUI::InterfaceSounds());
+    SharedUI::PageExiting("StartPage", "GaragePage");
+    co_await SharedUI::ExitAnimationsDone();
+    if (UIManager* ui = UIManager::Get()) ui->GoToPage("GaragePage");
+    SharedUI::PageChanged("GaragePage", "StartPage");
+    SharedUI::SetLastPageShown("StartPage");
 }
 
 void BootStartPage::OnNextLocation(UIButton*) { OnLocationReleased((location_ + 1) % static_cast<int>(kLocations.size())); }
@@ -66,6 +84,7 @@ void BootStartPage::LevelLoaded() {
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     UIManager* ui = UIManager::Get();
     if (!gameplay || !ui) return;
+    PlayerPersistentData::Instance().SaveFirstTimePlayed();
     gameplay->ResetRunParameter();  // the run's statistics start over, as the booster shop has them
     gameplay->ChangeState(GameplayStates::Racing);
     gameplay->ChangeState(GameplayStates::Start);

@@ -6,13 +6,14 @@
 #include "data/identifiers/EnvironmentIdentifiers.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 class UIButton;
 class UITextField;
 
 // Stands in for the start page until the front-end pages exist: its location button cycles
-// through the four locations, its play button starts a run in the chosen one, as the garage's
-// and the booster shop's Play will.
+// through the four locations; its play button takes a new profile straight into its first run
+// (the tutorial, in Europe) and anyone else to the garage of the chosen location.
 class BootStartPage : public engine::Component {
 public:
     static void describe(auto& c) {
@@ -20,6 +21,7 @@ public:
         c.message("OnNextLocation", &BootStartPage::OnNextLocation);
         c.message("OnLocationReleased", &BootStartPage::OnLocationReleased);
         c.message("LevelLoaded", &BootStartPage::LevelLoaded);
+        c.routine("GoToGarage", &BootStartPage::GoToGarage);
     }
 
     // The pages' location order: 0 Europe, 1 Asia, 2 NY, 3 USA.
@@ -36,6 +38,7 @@ private:
     void OnNextLocation(UIButton* button);
     void OnLocationReleased(int location);
     void LevelLoaded();
+    engine::Routine GoToGarage();
     void ShowLocation();
     void RequestRunScores(int location);
 

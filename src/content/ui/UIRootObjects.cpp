@@ -2,6 +2,7 @@
 
 #include "content/ui/RewardPageObjects.h"
 #include "content/ui/RunEndObjects.h"
+#include "content/ui/BoosterShopObjects.h"
 
 #include <initializer_list>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/ui/pages/UIGaragePage.h"
 #include "content/ui/RankingsPageObjects.h"
 #include "content/ui/TrucksPageObjects.h"
+#include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/pages/UITrucksPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
@@ -249,11 +251,13 @@ void BuildPages(GameObject& ui) {
     for (const char* part : {"AnchorBottomLeft", "AnchorTop", "BgDown", "Logo/dvt_logo_main", "AnchorBottomRight",
                              "CenterAnchor", "Logo/bg_black_alpha"})
         StartPagePart(Path(start, part));
-    GameObject& garage = AddPage<UIGaragePage>(ui, "GaragePage").gameObject();
+    UIGaragePage& garagePage = AddPage<UIGaragePage>(ui, "GaragePage");
+    GameObject& garage = garagePage.gameObject();
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
+    BuildGaragePlayButton(garagePage);
     BuildTrucksPage(AddPage<UITrucksPage>(ui, "TrucksPage"));
     BuildRewardPage(ui);
-    AddPage<UIPage>(ui, "InAppPage");
+    BuildBoosterShop(AddPage<UIInAppPage>(ui, "InAppPage"));
     BuildRankingsPage(AddPage<UIRankingsPage>(ui, "RankingsPage"));
     BuildIngamePage(ui);
 }
