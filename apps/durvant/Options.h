@@ -19,6 +19,7 @@ struct Options {
     std::filesystem::path driveScreenshot;  // empty: none
     std::string trafficDrive;  // empty: none; else the environments of a ten-minute drive in traffic
     bool driveTest = false;            // the player car on a straight test road, in place of the game
+    std::filesystem::path wheelScreenshot;  // empty: none; else the prize wheel, --frames frames into a spin
     std::filesystem::path runScreenshot;  // empty: none; else a frame of a run started from the start page
     std::string page;  // with screenshot: the page the game goes to from the start page first
     bool autoplay = false;             // the game plays itself

@@ -9,11 +9,13 @@
 #include "Options.h"
 #include "RunScreenshot.h"
 #include "UIDemoScene.h"
+#include "WheelScreenshot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics2d/Physics2DWorld.h"
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/SettingsAutoSave.h"
@@ -28,8 +30,11 @@ constexpr int kRunScreenshotFrames = 300;
 // The game: the boot scene through the loading screen to the start page.
 int runGame(engine::Engine& engine, const Options& options) {
     engine::PhysicsWorld physics(engine);
+    engine::Physics2DWorld physics2d(engine);  // the prize wheel turns on its hinges
     int code = 0;
-    if (!options.runScreenshot.empty()) {
+    if (!options.wheelScreenshot.empty()) {
+        code = runWheelScreenshot(engine, options.frames.value_or(0), options.wheelScreenshot, options.headless) ? 0 : 1;
+    } else if (!options.runScreenshot.empty()) {
         code = runRunScreenshot(engine, options.frames.value_or(kRunScreenshotFrames), options.runScreenshot, options.headless) ? 0 : 1;
     } else if (options.autoplay) {
         AutoplayOptions autoplay;

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics2d/Physics2DWorld.h"
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/framework/UIButton.h"
@@ -57,6 +58,7 @@ protected:
 
     testing_support::TempDir data;
     engine::PhysicsWorld physics{engine};
+    engine::Physics2DWorld physics2d{engine};
 };
 
 }  // namespace content_testing

@@ -19,6 +19,7 @@
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "game/progression/DurvantWeeklyChallenges.h"
 #include "game/progression/ProgressionHooks.h"
+#include "game/progression/WheelSpinRecovery.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/RunProfileServices.h"
@@ -129,6 +130,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantFuelManager", &root).addComponent<DurvantFuelManager>();
     engine::createObject("DurvantRankManager", &root).addComponent<DurvantRankManager>();
     engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
+    engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
     engine::createObject("DurvantIngameHiScoreCheck", &root).addComponent<DurvantIngameHiScoreCheck>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();

@@ -12,6 +12,7 @@
 #include "content/ui/IngamePageObjects.h"
 #include "content/ui/MissionsPanelObjects.h"
 #include "content/ui/UINodes.h"
+#include "content/ui/WheelPopupObjects.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIGaragePage.h"
 #include "content/ui/RankingsPageObjects.h"
@@ -24,6 +25,8 @@
 #include "game/ui/popups/UIPausePopup.h"
 #include "game/ui/popups/UIRankFeedbackPopup.h"
 #include "game/ui/popups/UISaveMePopup.h"
+#include "game/ui/popups/UIWheelFeedbackPopup.h"
+#include "game/ui/popups/UIWheelPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/ui/root/UIRoot.h"
@@ -315,9 +318,11 @@ void BuildPopups(GameObject& ui) {
     AddPopup<UILoadingPopup>(ui, "LoadingPopup");
     AddPopup<UICurrencyPopup>(ui, "CurrencyPopup");
     AddPopup<UIRankFeedbackPopup>(ui, "RankFeedbackPopup");
+    BuildWheelPopup(AddPopup<UIWheelPopup>(ui, "WheelPopup"));
+    BuildWheelFeedbackPopup(AddPopup<UIWheelFeedbackPopup>(ui, "WheelFeedbackPopup"));
     BuildRankBarPopupContent(AddPopup(ui, "RankBarPopup"));
     for (const char* name : {"FuelGiftPopup", "FuelRefillPopup", "DailyBonusPopup", "DailyBonusSequencePopup",
-                             "WheelPopup", "WheelFeedbackPopup", "OptionsPopup", "FBFriendsPopup"})
+                             "OptionsPopup", "FBFriendsPopup"})
         AddPopup(ui, name);
 }
 

@@ -1,12 +1,17 @@
 #include "platform/services/LocalStore.h"
 
+#include <random>
+#include <string>
 #include <utility>
 
 #include "platform/engine/Log.h"
 
 namespace engine::services {
 
-LocalStore::LocalStore(std::uint64_t purchaseDelayMilliseconds) : purchaseDelay_(purchaseDelayMilliseconds) {}
+LocalStore::LocalStore(std::uint64_t purchaseDelayMilliseconds) : purchaseDelay_(purchaseDelayMilliseconds) {
+    std::random_device device;
+    transactionPrefix_ = "local-" + std::to_string(device()) + std::to_string(device()) + "-";
+}
 
 void LocalStore::initialize(std::vector<ProductDefinition> products, StoreListener& listener) {
     listener_ = &listener;
@@ -20,6 +25,9 @@ void LocalStore::initialize(std::vector<ProductDefinition> products, StoreListen
         for (auto& definition : products) products_.push_back({std::move(definition), true, "0.99"});
         initialized_ = true;
         listener_->onInitialized();
+        const std::vector<Purchase> waiting = pending_;  // a store offers unconsumed purchases again
+        pending_.clear();
+        for (const Purchase& purchase : waiting) deliver(purchase);
     });
 }
 
@@ -80,7 +88,34 @@ void LocalStore::finishPurchase(const std::string& productId) {
         listener_->onPurchaseFailed(*p, PurchaseFailure::ProductUnavailable);
         return;
     }
-    listener_->onPurchaseSucceeded(*p);
+    Purchase purchase{*p, transactionPrefix_ + std::to_string(issued_.size() + 1), {}};
+    purchase.receipt = "receipt:" + purchase.transactionId + ":" + purchase.product.definition.id;
+    issued_.push_back(purchase);
+    deliver(purchase);
+}
+
+void LocalStore::deliver(const Purchase& purchase) {
+    if (!listener_) return;
+    if (listener_->onPurchaseSucceeded(purchase) == PurchaseProcessing::Pending) pending_.push_back(purchase);
+}
+
+bool LocalStore::verifyReceipt(const Purchase& purchase) const {
+    for (const Purchase& issued : issued_)
+        if (issued.transactionId == purchase.transactionId)
+            return issued.receipt == purchase.receipt && issued.product.definition.id == purchase.product.definition.id;
+    return false;
+}
+
+void LocalStore::confirmPendingPurchase(std::string_view transactionId) {
+    std::erase_if(pending_, [&](const Purchase& purchase) { return purchase.transactionId == transactionId; });
+}
+
+void LocalStore::replayPurchase(const Purchase& purchase) {
+    deferred_.post([this, purchase] { deliver(purchase); });
+}
+
+void LocalStore::deliverPurchase(Purchase purchase) {
+    deferred_.post([this, purchase = std::move(purchase)] { deliver(purchase); });
 }
 
 void LocalStore::restorePurchases(std::function<void(bool ok)> done) {

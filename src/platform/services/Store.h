@@ -31,6 +31,17 @@ enum class PurchaseFailure {
     Unknown
 };
 
+// A payment as the store reports it: its transaction and the receipt that proves it.
+struct Purchase {
+    Product product;
+    std::string transactionId;
+    std::string receipt;
+};
+
+// What the listener did with a purchase. Complete consumes it; Pending leaves it with the store,
+// which delivers it again at the next initialisation until confirmPendingPurchase.
+enum class PurchaseProcessing { Complete, Pending };
+
 const char* initializationFailureName(InitializationFailure reason);
 const char* purchaseFailureName(PurchaseFailure reason);
 
@@ -40,7 +51,7 @@ public:
     virtual ~StoreListener() = default;
     virtual void onInitialized() = 0;
     virtual void onInitializeFailed(InitializationFailure reason) = 0;
-    virtual void onPurchaseSucceeded(const Product& product) = 0;  // granted; the purchase is consumed
+    virtual PurchaseProcessing onPurchaseSucceeded(const Purchase& purchase) = 0;
     virtual void onPurchaseFailed(const Product& product, PurchaseFailure reason) = 0;
 };
 
@@ -56,6 +67,9 @@ public:
     virtual bool isInitialized() const = 0;
     virtual const Product* product(std::string_view id) const = 0;  // null when unknown
     virtual void purchase(std::string_view productId) = 0;
+    // The store's own check that the receipt is genuine and belongs to that transaction and product.
+    virtual bool verifyReceipt(const Purchase& purchase) const = 0;
+    virtual void confirmPendingPurchase(std::string_view transactionId) = 0;
     // Restored purchases arrive as onPurchaseSucceeded; `done` then tells whether the restore ran.
     virtual void restorePurchases(std::function<void(bool ok)> done) = 0;
     virtual void poll() = 0;

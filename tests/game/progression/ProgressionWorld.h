@@ -22,10 +22,12 @@
 #include "data/UnlockingManager.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
+#include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/progression/ProgressionHooks.h"
+#include "game/progression/WheelSpinRecovery.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Time.h"
 #include "platform/settings/CurrentSettings.h"
@@ -92,6 +94,8 @@ protected:
         fuel = &Child(root, "Fuel").addComponent<DurvantFuelManager>();
         rank = &Child(root, "Rank").addComponent<DurvantRankManager>();
         bonuses = &Child(root, "Bonuses").addComponent<DurvantConsumableBonusManager>();
+        daily = &Child(root, "DailyBonus").addComponent<DurvantDailyBonusManager>();
+        Child(root, "WheelSpinRecovery").addComponent<WheelSpinRecovery>();
         root.setActive(true);
         unlocking = std::make_unique<UnlockingManager>(loader);
         profile = std::make_unique<PlayerPersistentData>();
@@ -151,6 +155,7 @@ protected:
     DurvantFuelManager* fuel = nullptr;
     DurvantRankManager* rank = nullptr;
     DurvantConsumableBonusManager* bonuses = nullptr;
+    DurvantDailyBonusManager* daily = nullptr;
     std::unique_ptr<UnlockingManager> unlocking;
     std::unique_ptr<PlayerPersistentData> profile;
     std::vector<std::pair<std::string, float>> reports;

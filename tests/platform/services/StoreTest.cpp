@@ -15,11 +15,17 @@ public:
     void onInitializeFailed(InitializationFailure reason) override {
         events.push_back(std::string("init failed ") + initializationFailureName(reason));
     }
-    void onPurchaseSucceeded(const Product& product) override { events.push_back("bought " + product.definition.id); }
+    PurchaseProcessing onPurchaseSucceeded(const Purchase& purchase) override {
+        events.push_back("bought " + purchase.product.definition.id);
+        purchases.push_back(purchase);
+        return answer;
+    }
     void onPurchaseFailed(const Product& product, PurchaseFailure reason) override {
         events.push_back("failed " + product.definition.id + " " + purchaseFailureName(reason));
     }
     std::vector<std::string> events;
+    std::vector<Purchase> purchases;
+    PurchaseProcessing answer = PurchaseProcessing::Complete;
 };
 
 class LocalStoreTest : public ::testing::Test {
@@ -82,6 +88,44 @@ TEST_F(LocalStoreTest, ReportsCancelledUnavailableAndPendingPurchases) {
                                                          "failed gems_small UserCancelled",
                                                          "failed gems_big ProductUnavailable",
                                                          "failed unknown ProductUnavailable"}));
+}
+
+// Each purchase has its own transaction and a receipt the store recognises; one that was changed,
+// or made up, is not.
+TEST_F(LocalStoreTest, VerifiesOnlyTheReceiptsItIssued) {
+    initialize();
+    for (int i = 0; i < 2; ++i) {
+        store.purchase("gems_small");
+        waitOutPurchase();
+    }
+    ASSERT_EQ(listener.purchases.size(), 2u);
+    const Purchase& first = listener.purchases[0];
+    EXPECT_NE(first.transactionId, listener.purchases[1].transactionId);
+    EXPECT_TRUE(store.verifyReceipt(first));
+    Purchase forged = first;
+    forged.product.definition.id = "gems_big";
+    EXPECT_FALSE(store.verifyReceipt(forged));
+    forged = first;
+    forged.transactionId = "made-up";
+    EXPECT_FALSE(store.verifyReceipt(forged));
+}
+
+TEST_F(LocalStoreTest, APendingPurchaseComesAgainAtTheNextInitialisationUntilConfirmed) {
+    initialize();
+    listener.answer = PurchaseProcessing::Pending;
+    store.purchase("gems_big");
+    waitOutPurchase();
+    ASSERT_EQ(store.pendingPurchases().size(), 1u);
+    listener.answer = PurchaseProcessing::Complete;
+    store.initialize({{"gems_small"}, {"gems_big"}}, listener);
+    store.poll();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"bought gems_big", "initialized", "bought gems_big"}));
+    EXPECT_TRUE(store.pendingPurchases().empty());
+    listener.answer = PurchaseProcessing::Pending;
+    store.replayPurchase(listener.purchases[0]);
+    store.poll();
+    store.confirmPendingPurchase(listener.purchases[0].transactionId);
+    EXPECT_TRUE(store.pendingPurchases().empty());
 }
 
 TEST_F(LocalStoreTest, ARemovedListenerHearsNothing) {

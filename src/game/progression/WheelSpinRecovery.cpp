@@ -1,0 +1,5 @@
+#include "game/progression/WheelSpinRecovery.h"
+
+#include "game/progression/WheelSpinRecord.h"
+
+void WheelSpinRecovery::start() { wheel_spin::PayStored(); }

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "BootedGame.h"
+#include "core/MersenneRandomGenerator.h"
+#include "data/EncryptedPlayerPrefs.h"
+#include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantFuelManager.h"
+#include "game/progression/WheelSpinRecord.h"
+#include "game/ui/popups/UIWheelArrow.h"
+#include "game/ui/popups/UIWheelFeedbackPopup.h"
+#include "game/ui/popups/UIWheelPopup.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
+#include "platform/engine/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace {
+
+using States = UIWheelPopup::WheelStates;
+
+// The odds' draws (whole numbers below 10000 and 100000) come from the script while it lasts;
+// every other draw, and the odds' once it is used up, from a seeded generator.
+class ScriptedOdds : public QRT::Core::RandomGenerator {
+public:
+    explicit ScriptedOdds(std::deque<int> draws) : draws_(std::move(draws)) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        if ((maxExclusive == 100000 || maxExclusive == 10000) && !draws_.empty()) {
+            const int draw = draws_.front();
+            draws_.pop_front();
+            return draw;
+        }
+        return fallback_.Range(minInclusive, maxExclusive);
+    }
+    float Value() override { return fallback_.Value(); }
+    void NextBytes(std::span<std::uint8_t> bytes) override { fallback_.NextBytes(bytes); }
+
+private:
+    std::deque<int> draws_;
+    QRT::Core::MersenneRandomGenerator fallback_{7};
+};
+
+float Wrap360(float degrees) {
+    const float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0 ? wrapped + 360.0f : wrapped;
+}
+
+float AngleApart(float a, float b) {
+    const float d = Wrap360(a - b);
+    return std::min(d, 360.0f - d);
+}
+
+// The booted game with its settings in a file, three spins owned and the wheel popup open.
+class BootedWheel : public content_testing::BootedGame {
+protected:
+    void SetUp() override {
+        engine::setPersistentDataPath(data.path());
+        RegisterBootScenes();
+        engine::installSettings(std::make_unique<engine::SettingsStore>(data.path() / "settings.db"));
+        ASSERT_TRUE(engine.loadSceneNow(kBootScene));
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600));
+        Profile().SetExtraSpin(3);
+        DurvantUITransitionManager::Instance()->OpenPopup("WheelPopup");
+        ASSERT_TRUE(StepUntil([] { return FrontPopup() == "WheelPopup"; }, 120));
+        frames(60);  // the popup has risen: the wheel turns on its hinges
+        wheel = engine.find<UIWheelPopup>(true);
+        ASSERT_NE(wheel, nullptr);
+        ASSERT_EQ(wheel->WheelItems().size(), 8u);
+        ASSERT_FALSE(wheel->WheelBody()->isKinematic());
+    }
+    static PlayerPersistentData& Profile() { return PlayerPersistentData::Instance(); }
+
+    // What the profile holds of each prize kind.
+    struct Holdings {
+        float coins;
+        int diamonds, spins, fuel;
+        bool freeze;
+    };
+    Holdings Now() const {
+        const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
+        return {Profile().Coins(), Profile().Diamonds(), Profile().ExtraSpin(), fuel->Fuel(), fuel->IsFuelFreezeActive()};
+    }
+    static void ExpectPaidOnce(const Holdings& before, const Holdings& after, const WheelItem& prize) {
+        const int q = prize.quantity;
+        EXPECT_FLOAT_EQ(after.coins, before.coins + (prize.item == WheelItemType::Coin ? static_cast<float>(q) : 0.f));
+        EXPECT_EQ(after.diamonds, before.diamonds + (prize.item == WheelItemType::Diamond ? q : 0));
+        EXPECT_EQ(after.spins, before.spins + (prize.item == WheelItemType::ExtraSpin ? q : 0));
+        EXPECT_EQ(after.fuel, before.fuel + (prize.item == WheelItemType::Fuel ? q : 0));
+        if (prize.item == WheelItemType::FuelFreeze) {
+            EXPECT_TRUE(after.freeze);
+        }
+    }
+
+    // Runs a started spin to its stop: the wheel rests where the plan said, on the drawn slice.
+    void ExpectStopOnTheGoal(float offset) {
+        ASSERT_TRUE(StepUntil([this] { return wheel->State() == States::EndSpin; }, 60 * 20));
+        const int goal = static_cast<int>(wheel->GoalSlice());
+        EXPECT_LT(AngleApart(wheel->WheelBody()->rotation(), goal * 45.0f + 22.5f - offset), 1.5f);
+        EXPECT_NEAR(wheel->Travelled(), wheel->PlannedTravel(), 1.5f);
+        EXPECT_EQ(wheel->spinArrow->CurrentSliceNumber(), goal);
+        EXPECT_EQ(wheel->LastPrizeIndex(), goal);
+    }
+    // The feedback popup's collect button: the drawn slice's prize, once.
+    void CollectAndExpectThePrize() {
+        const int goal = wheel->LastPrizeIndex();
+        const WheelItem prize = wheel->WheelItems()[static_cast<std::size_t>(goal)];
+        ASSERT_TRUE(StepUntil([] { return FrontPopup() == "WheelFeedbackPopup"; }, 200));
+        frames(30);
+        const Holdings before = Now();
+        auto* feedback = engine.find<UIWheelFeedbackPopup>(true);
+        feedback->OnBackButtonAction();  // the back key collects as the button does
+        frames(30);
+        ExpectPaidOnce(before, Now(), prize);
+        EXPECT_EQ(wheel->State(), States::RotateDots);
+        EXPECT_FALSE(wheel_spin::Load());
+        feedback->OnBackButtonAction();  // a second press pays nothing more
+        frames(30);
+        ExpectPaidOnce(before, Now(), prize);
+    }
+    void PressSpin() { wheel->spinButton->onReleaseEvent.Invoke(wheel->spinButton.get()); }
+
+    UIWheelPopup* wheel = nullptr;
+};
+
+// Start speeds of 300, 400 and 480 degrees per second travel 720, 1080 and 1440 degrees beyond
+// the goal's distance; each ends on the drawn slice, which the pointer shows and which is paid.
+TEST_F(BootedWheel, ButtonSpinsStopOnTheDrawnSliceAndPayItOnce) {
+    struct Case {
+        float speed, offset, turns;
+        int levelDraw;  // a rich, a medium and a cheap slice
+    };
+    for (const Case& c : {Case{300, -12, 720, 99}, Case{400, 0, 1080, 200}, Case{480, 12, 1440, 700}}) {
+        SCOPED_TRACE(c.speed);
+        wheel->random = std::make_unique<ScriptedOdds>(std::deque<int>{c.levelDraw, 999});  // no near miss
+        wheel->nextSpinSpeed = c.speed;
+        wheel->nextLandingOffset = c.offset;
+        const float start = Wrap360(wheel->WheelBody()->rotation());
+        const int spins = Profile().ExtraSpin();
+        PressSpin();
+        frames(1);
+        ASSERT_EQ(wheel->State(), States::Spinning);
+        EXPECT_EQ(Profile().ExtraSpin(), spins - 1);
+        const int goal = static_cast<int>(wheel->GoalSlice());
+        EXPECT_NEAR(wheel->PlannedTravel(), (7 - goal) * 45.0f + c.turns - (360 - start) + 22.5f + c.offset, 0.5f);
+        ExpectStopOnTheGoal(c.offset);
+        CollectAndExpectThePrize();
+    }
+}
+
+// A near miss aims next to the rich slice: at R x 45 - 9.5 on one side, R x 45 + 43.5 on the
+// other; the slice it rests on is the one drawn, and that is what is paid.
+TEST_F(BootedWheel, ANearMissRestsOnTheRichSlicesNeighbourAndPaysTheNeighbour) {
+    int rich = -1;
+    for (int slice = 0; slice < 8; ++slice)
+        if (wheel->WheelItems()[static_cast<std::size_t>(slice)].level == WheelItem::Level::rich) rich = slice;
+    ASSERT_GE(rich, 0);
+    struct Case {
+        int sideDraw, side;
+        float rest;
+    };
+    for (const Case& c : {Case{0, -1, rich * 45.0f - 9.5f}, Case{51, 1, rich * 45.0f + 43.5f}}) {
+        SCOPED_TRACE(c.side);
+        // A level roll of 50.0 (not rich), a near-miss roll of 0, the rich slice, the side.
+        wheel->random = std::make_unique<ScriptedOdds>(std::deque<int>{500, 0, 0, c.sideDraw});
+        wheel->nextSpinSpeed = 420;
+        PressSpin();
+        frames(1);
+        EXPECT_EQ(static_cast<int>(wheel->GoalSlice()), (rich + c.side + 8) % 8);
+        ASSERT_TRUE(StepUntil([this] { return wheel->State() == States::EndSpin; }, 60 * 20));
+        EXPECT_LT(AngleApart(wheel->WheelBody()->rotation(), c.rest), 1.5f);
+        EXPECT_EQ(wheel->spinArrow->CurrentSliceNumber(), (rich + c.side + 8) % 8);
+        CollectAndExpectThePrize();
+    }
+}
+
+// A fast clockwise swipe spins the wheel; a counter-clockwise one or a short one does not.
+TEST_F(BootedWheel, OnlyAFastLongClockwiseSwipeSpinsTheWheel) {
+    const engine::render::Camera& camera = *UIManager::Instance()->UICamera();
+    const engine::Transform& wheelObject = *wheel->transform().find("content/wheel");
+    const engine::Vec3 c = camera.worldToScreenPoint(wheelObject.position());
+    const engine::Vec3 rim = camera.worldToScreenPoint(wheelObject.find("bg_label")->position());
+    const float r = 0.7f * std::hypot(rim.x - c.x, rim.y - c.y);  // well inside the wheel
+    const auto at = [&](float degrees) {
+        return engine::Vec2{c.x + r * std::cos(degrees * engine::kDegToRad), c.y + r * std::sin(degrees * engine::kDegToRad)};
+    };
+    const auto swipe = [&](float from, float step, int moves) {
+        engine::input().touchDown(0, at(from));
+        frames(1);
+        for (int i = 1; i <= moves; ++i) {
+            engine::input().touchMove(0, at(from + step * static_cast<float>(i)));
+            frames(1);
+
+        }
+        engine::input().touchUp(0, at(from + step * static_cast<float>(moves)));
+        frames(1);
+    };
+    const int spins = Profile().ExtraSpin();
+    swipe(90, 12, 6);  // counter-clockwise
+    EXPECT_EQ(wheel->State(), States::RotateDots);
+    swipe(90, -12, 1);  // clockwise but short
+    frames(10);
+    EXPECT_EQ(wheel->State(), States::RotateDots);
+    EXPECT_LT(std::abs(wheel->WheelBody()->angularVelocity()), 1.0f);  // it stopped as the finger lifted
+    EXPECT_EQ(Profile().ExtraSpin(), spins);
+    swipe(90, -12, 8);  // 720 degrees per second for a third of a turn
+    ASSERT_EQ(wheel->State(), States::Spinning);
+    EXPECT_EQ(Profile().ExtraSpin(), spins - 1);
+    ASSERT_TRUE(StepUntil([this] { return wheel->State() == States::EndSpin; }, 60 * 20));
+    EXPECT_EQ(wheel->spinArrow->CurrentSliceNumber(), static_cast<int>(wheel->GoalSlice()));
+}
+
+// What a killed process leaves is the store as last written: the drawn prize and the spent spin
+// are in it as soon as the wheel moves, and the next start pays the prize; the spin's own collect
+// then pays nothing more.
+TEST_F(BootedWheel, AKillMidSpinLeavesTheDrawnPrizeStoredAndItIsPaidExactlyOnce) {
+    const int spins = Profile().ExtraSpin();
+    PressSpin();
+    frames(20);
+    ASSERT_EQ(wheel->State(), States::Spinning);
+    const WheelItem prize = wheel->WheelItems()[static_cast<std::size_t>(wheel->LastPrizeIndex())];
+    // The store as the killed process left it, without a last save.
+    engine::installSettings(std::make_unique<engine::SettingsStore>(data.path() / "settings.db"));
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("extraSpin"), spins - 1);
+    const std::optional<wheel_spin::PendingPrize> stored = wheel_spin::Load();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->prize.item, prize.item);
+    EXPECT_EQ(stored->prize.quantity, prize.quantity);
+    const Holdings before = Now();
+    EXPECT_TRUE(wheel_spin::PayStored());  // the next start
+    ExpectPaidOnce(before, Now(), prize);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "WheelFeedbackPopup"; }, 60 * 20));
+    frames(30);
+    engine.find<UIWheelFeedbackPopup>(true)->OnBackButtonAction();
+    frames(30);
+    ExpectPaidOnce(before, Now(), prize);
+}
+
+// The built-in chances: rich 10, medium 30, cheap whatever is left.
+TEST_F(BootedWheel, TheLevelRollPicksRichBelowTenMediumBelowFortyAndCheapAbove) {
+    struct Case {
+        int draw;  // the level roll is draw % 1000 / 10
+        WheelItem::Level level;
+    };
+    for (const Case& c : {Case{99, WheelItem::Level::rich}, Case{100, WheelItem::Level::medium},
+                          Case{1399, WheelItem::Level::medium}, Case{400, WheelItem::Level::cheap},
+                          Case{999, WheelItem::Level::cheap}}) {
+        SCOPED_TRACE(c.draw);
+        wheel->random = std::make_unique<ScriptedOdds>(std::deque<int>{c.draw, 999, 0});  // no near miss
+        const int goal = wheel->ComputeReward();
+        ASSERT_GE(goal, 0);
+        EXPECT_EQ(wheel->WheelItems()[static_cast<std::size_t>(goal)].level, c.level);
+    }
+}
+
+TEST_F(BootedWheel, ShowingTheWheelAgainWithoutASpinKeepsItsSlices) {
+    const std::vector<WheelItem> first = wheel->WheelItems();
+    wheel->InitializeWheel();
+    ASSERT_EQ(wheel->WheelItems().size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(wheel->WheelItems()[i].item, first[i].item);
+        EXPECT_EQ(wheel->WheelItems()[i].quantity, first[i].quantity);
+    }
+}
+
+}  // namespace
