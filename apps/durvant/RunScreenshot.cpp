@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "BootRun.h"
-#include "content/boot/BootStartPage.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "platform/codec/Png.h"
 #include "platform/engine/Engine.h"
@@ -11,6 +11,7 @@
 #include "platform/render/GlBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 
 namespace {
@@ -21,6 +22,12 @@ constexpr int kPlayRetryFrames = 30;
 bool onPage(const char* name) {
     const UIManager* ui = UIManager::Instance();
     return ui && ui->ActivePageName() == name;
+}
+
+// Europe's card on the start page: a new profile's first Play, straight into the run.
+void pressEuropePlay() {
+    engine::GameObject* play = engine::findObject(UIStartPage::CardPlayPath(0));
+    if (auto* button = play ? play->getComponent<UIButton>() : nullptr) button->onReleaseEvent.Invoke(button);
 }
 
 }  // namespace
@@ -45,10 +52,9 @@ bool runRunScreenshot(engine::Engine& engine, int frames, const std::filesystem:
     startBoot(engine);
     for (int frame = 0; frame < kBootFrames && !onPage("StartPage"); ++frame) step();
     // Play is ignored while the first road still loads: pressed again until the run's page shows.
-    BootStartPage* start = engine::find<BootStartPage>();
     if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance()) tutorial->SetTutorialActive(false);
-    for (int frame = 0; start && frame < kBootFrames && !onPage("IngamePage"); ++frame) {
-        if (frame % kPlayRetryFrames == 0) engine::send(start->gameObject(), "OnPlay");
+    for (int frame = 0; frame < kBootFrames && !onPage("IngamePage"); ++frame) {
+        if (frame % kPlayRetryFrames == 0) pressEuropePlay();
         step();
     }
     for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) step();

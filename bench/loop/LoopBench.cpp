@@ -6,6 +6,7 @@
 #include "HeapCounter.h"
 #include "content/boot/BootScenes.h"
 #include "data/EncryptedPlayerPrefs.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/DurvantObjectsPool.h"
@@ -62,7 +63,7 @@ struct Game {
         EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
         DurvantTutorialManager::Instance()->SetTutorialActive(false);
         for (int i = 0; i < 30; ++i) e.step(kFrame);
-        auto* play = e.findObject("UIManager/UI/StartPage/Play")->getComponent<UIButton>();
+        auto* play = e.findObject(UIStartPage::CardPlayPath(0))->getComponent<UIButton>();
         play->onReleaseEvent.Invoke(play);
         gameplay = DurvantGameplay::Instance();
         for (int i = 0; i < 600 && !gameplay->Gameplaystarted(); ++i) e.step(kFrame);

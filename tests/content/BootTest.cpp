@@ -14,6 +14,7 @@
 #include "data/DurvantSessionsManager.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantLevelLoader.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -82,9 +83,10 @@ protected:
     // The start page's play button, pressed and released once the first level is in.
     void PressPlay() {
         frames(2);
-        engine::GameObject* play = engine.findObject("UIManager/UI/StartPage/Play");
+        engine::GameObject* play = engine.findObject(UIStartPage::CardPlayPath(0));
         ASSERT_NE(play, nullptr);
-        play->getComponent<UIButton>()->onReleaseEvent.Invoke();
+        auto* button = play->getComponent<UIButton>();
+        button->onReleaseEvent.Invoke(button);
     }
     DurvantGameplay& Gameplay() const { return *engine.findWithTag("GameplayManagers")->getComponent<DurvantGameplay>(); }
 

@@ -2,6 +2,7 @@
 
 #include "BootedGame.h"
 #include "data/EncryptedPlayerPrefs.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 
@@ -19,7 +20,7 @@ protected:
     }
     void StartRace() {
         frames(2);
-        Press("UIManager/UI/StartPage/Play");
+        Press(UIStartPage::CardPlayPath(0));
         ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
     }
     DurvantGameplay& Gameplay() const { return *DurvantGameplay::Instance(); }

@@ -10,6 +10,7 @@
 #include "BootedGame.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "core/MersenneRandomGenerator.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/NeverendingTrackModified.h"
@@ -49,7 +50,7 @@ protected:
         Boot();
         SeedRoad(GetParam().seed);
         frames(2);
-        Press("UIManager/UI/StartPage/Play");
+        Press(UIStartPage::CardPlayPath(0));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "IngamePage"; }, 600));
         tutorial = DurvantTutorialManager::Instance();
         spawner = engine.find<DurvantSpawnManager>();

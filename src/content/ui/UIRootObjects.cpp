@@ -1,6 +1,7 @@
 #include "content/ui/UIRootObjects.h"
 
 #include "content/ui/RunEndObjects.h"
+#include "content/ui/StartPageObjects.h"
 
 #include <initializer_list>
 #include <memory>
@@ -265,6 +266,7 @@ void BuildPages(GameObject& ui) {
     for (const char* part : {"AnchorBottomLeft", "AnchorTop", "BgDown", "Logo/dvt_logo_main", "AnchorBottomRight",
                              "CenterAnchor", "Logo/bg_black_alpha"})
         StartPagePart(Path(start, part));
+    BuildStartPageObjects(*start.getComponent<UIPage>());
     GameObject& garage = AddPage<UIGaragePage>(ui, "GaragePage").gameObject();
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
     AddPage<UITrucksPage>(ui, "TrucksPage");

@@ -64,6 +64,7 @@ public:
     void CheckTutorialEnded() { wasTutorialActive = false; }
     bool DeactivatePlayerInputs() const { return freezeControls; }
     void SetDeactivatePlayerInputs(bool freeze) { freezeControls = freeze; }
+    bool LocationAndCarChanged() const { return locationAndCarChanged; }
     void SetLocationAndCarChanged(bool changed) { locationAndCarChanged = changed; }
     bool IsTutorialOnScreen() const { return tutorialOnScreen; }
     TutorialType NextTutorial() const { return nextTutorial; }

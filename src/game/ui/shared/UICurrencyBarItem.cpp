@@ -1,11 +1,14 @@
 #include "game/ui/shared/UICurrencyBarItem.h"
 
+#include "game/ui/popups/UICurrencyPopup.h"
+
 #include <cmath>
 #include <cstdio>
 
 #include "core/StringUtils.h"
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/shared/ProgressionUILink.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/UIRootLink.h"
@@ -172,7 +175,7 @@ engine::Routine UICurrencyBarItem::GoToNextPage(std::string nextPage, ShopPopupT
         ui->PushPopup(nextPage, true);
         if (UIPopup* popup = ui->GetPopup(nextPage)) {
             popup->transform().setPosition({0, 0, 0});
-            engine::send(popup->gameObject(), "Initialize", popupType);
+            engine::send(popup->gameObject(), "Initialize", UICurrencyPopup::ShopPopupTypes(popupType));
         }
         co_return;
     }
@@ -188,6 +191,7 @@ engine::Routine UICurrencyBarItem::GoToNextPage(std::string nextPage, ShopPopupT
     ui = UIManager::Instance();
     if (!ui) co_return;
     ui->PushPopup(nextPage, true);
-    if (UIPopup* popup = ui->GetPopup(nextPage)) engine::send(popup->gameObject(), "Initialize", popupType);
+    if (UIPopup* popup = ui->GetPopup(nextPage))
+        engine::send(popup->gameObject(), "Initialize", UICurrencyPopup::ShopPopupTypes(popupType));
     SharedUI::PageChanged(nextPage, current);
 }
