@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -97,6 +98,9 @@ public:
     // A hidden window may keep the drawable it was made with when it is resized, so it is made
     // as large as the largest size asked for and drawn into at the size it is given.
     Photographer(std::filesystem::path folder, int largestWidth, int largestHeight) : folder_(std::move(folder)) {
+        std::error_code error;
+        std::filesystem::create_directories(folder_, error);
+        if (error) engine::logError("autoplay: cannot make the pictures folder ", folder_.string(), ": ", error.message());
         engine::render::WindowSettings settings;
         const int width = settings.width, height = settings.height;
         settings.visible = false;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/codec/Png.h"
 #include "platform/engine/Log.h"
 #include "platform/render/GlBackend.h"
@@ -30,6 +31,7 @@ bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit, const std
     engine.addSystem(renderer);
     engine.setRenderInterpolation(true);  // frames at the display's rate, physics at its fixed step
 
+    engine::FramePacer pacer(kFrame);
     auto last = Clock::now();
     for (int frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
         if (!window->pollEvents(engine) || engine.quitRequested()) break;
@@ -39,7 +41,7 @@ bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit, const std
         engine.step(seconds);
         last = start;
         window->swap();
-        std::this_thread::sleep_until(start + kFrame);
+        std::this_thread::sleep_until(pacer.next(Clock::now()));
     }
     engine.setRenderInterpolation(false);
     engine.removeSystem(renderer);

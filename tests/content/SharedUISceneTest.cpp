@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "BootedRace.h"
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantFuelManager.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -134,6 +136,36 @@ TEST_F(SharedUISceneTest, TheCurrencyBarShowsGroupedCoinsWithTheirIconAndLeavesT
     StartRace();
     for (const char* path : {"CurrencyBar", "TopLeftObjects/btHome", "TopLeftObjects/LevelBar", "ButtonsBar", "RewarBottomBar"})
         EXPECT_FALSE(Shown(path)) << path << " over the run";
+}
+
+// The fuel item counts down to the next unit and, in a freeze, the freeze's time left.
+TEST_F(SharedUISceneTest, TheFuelItemShowsTheTimeToTheNextUnitAndTheFreezesTimeLeft) {
+    // Seconds written "[h:]mm:ss".
+    auto seconds = [](const std::string& text) {
+        long long total = 0;
+        for (std::size_t at = 0; at < text.size(); at = text.find(':', at) + 1) {
+            total = total * 60 + std::stoll(text.substr(at));
+            if (text.find(':', at) == std::string::npos) break;
+        }
+        return total;
+    };
+    DurvantFuelManager& fuel = *DurvantFuelManager::Instance();
+    fuel.SetFuel(fuel.MaxFuel() - 1);
+    root->ShowCurrenciesItem(true);
+    frames(1);
+    const long long slot = std::chrono::duration_cast<std::chrono::seconds>(fuel.FillTime()).count();
+    const long long toNextUnit = seconds(TextOf("CurrencyBar/FuelItem/FuelNormal/tfFuelTime"));
+    EXPECT_LE(toNextUnit, slot);
+    EXPECT_GT(toNextUnit, slot - 5);
+
+    fuel.StartFuelFreeze();
+    root->ShowCurrenciesItem(true);
+    frames(1);
+    ASSERT_TRUE(Shown("CurrencyBar/FuelItem/FuelFreeze/tfFreezeTimer"));
+    const long long freeze = std::chrono::duration_cast<std::chrono::seconds>(fuel.FreezeTime()).count();
+    const long long freezeLeft = seconds(TextOf("CurrencyBar/FuelItem/FuelFreeze/tfFreezeTimer"));
+    EXPECT_LE(freezeLeft, freeze);
+    EXPECT_GT(freezeLeft, freeze - 5);
 }
 
 TEST_F(SharedUISceneTest, TapsAtTheBottomOfTheScreenChangeLaneWhateverWasShownBefore) {

@@ -182,12 +182,13 @@ protected:
     }
 
     // A real traffic car `ahead` metres in front of the player's car, in the lane, as the spawn
-    // manager places one.
+    // manager places one. It keeps its lane: one car in five is drawn to change lane near the player.
     OpponentKinematics& TrafficCar(int lane, float ahead) {
         const float offset = ahead - DurvantSpawnManager::kSpawnAhead;
         OpponentKinematics* car = spawner->SpawnObject(SpawnableObjectClass(ObjectType::TrafficVehicle, 1, 0, 0, 0, 0),
                                                        1, 0, lane, {OpponentKinematics::LaneX(lane), 0, offset});
         EXPECT_NE(car, nullptr);
+        car->minChangeLaneDistance = car->maxChangeLaneDistance = 0;  // a car drawn to change lane never comes close enough
         return *car;
     }
     float Ahead(const OpponentKinematics& car) const {
@@ -216,10 +217,10 @@ TEST_F(SpecialVehicleOnTraffic, TheUfosBeamTakesACarAndSwallowsIt) {
     TakeVehicle({TrasformType::Ufo, CarId::Ufo});
     const FlyingBehaviour* flight = Car().getComponent<FlyingBehaviour>();
     ASSERT_TRUE(FramesUntil([&] { return flight->state == FlyingBehaviour::FlyingStates::Flying; }, 60 * 5));
-    OpponentKinematics& car = TrafficCar(Car().CurrentLane(), 5);  // the ufo gains slowly on traffic
+    OpponentKinematics& car = TrafficCar(Car().CurrentLane(), 5);
     engine::Ref<engine::GameObject> object = &car.gameObject();
     const int coins = gameplay->CoinsCollected();
-    ASSERT_TRUE(FramesUntil([&] { return car.IsExploded(); }, 60 * 15));  // trapped: out of play, however slowly the ufo gains
+    ASSERT_TRUE(FramesUntil([&] { return car.IsExploded(); }, 60 * 5));  // trapped: out of play
     EXPECT_TRUE(car.getComponent<engine::Collider>()->isTrigger());
     // Lifted into the ufo, it is paid and put out of sight behind, then cleared from the road.
     EXPECT_TRUE(FramesUntil([&] { return !object || !object->activeInHierarchy() || Ahead(car) < -200; }, 60 * 5));

@@ -242,7 +242,26 @@ GlBackend::~GlBackend() {
     glDeleteProgram(quad_.id);
 }
 
+void GlBackend::forgetBoundState() {
+    boundProgram_ = 0;
+    boundBlend_ = -1;
+    boundTextures_[0] = boundTextures_[1] = 0;
+    mesh_.viewProjectionSent = quad_.viewProjectionSent = false;
+}
+
+template <class Program>
+void GlBackend::useProgram(Program& program) {
+    if (boundProgram_ != program.id) {
+        glUseProgram(program.id);
+        boundProgram_ = program.id;
+    }
+    if (program.viewProjectionSent) return;
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection_.m.data());
+    program.viewProjectionSent = true;
+}
+
 void GlBackend::beginFrame(int width, int height) {
+    forgetBoundState();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -251,6 +270,7 @@ void GlBackend::beginFrame(int width, int height) {
 }
 
 void GlBackend::beginCamera(const CameraPass& pass) {
+    forgetBoundState();
     viewProjection_ = pass.viewProjection;
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glScissor(pass.x, pass.y, pass.width, pass.height);
@@ -265,6 +285,8 @@ void GlBackend::beginCamera(const CameraPass& pass) {
 }
 
 void GlBackend::applyBlend(BlendMode blend) {
+    if (boundBlend_ == static_cast<int>(blend)) return;
+    boundBlend_ = static_cast<int>(blend);
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -276,14 +298,20 @@ void GlBackend::applyBlend(BlendMode blend) {
 }
 
 void GlBackend::bindTexture(const Texture* texture, int unit) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    unsigned& bound = boundTextures_[unit];
     if (!texture) {
+        if (bound == whiteTexture_) return;
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
         glBindTexture(GL_TEXTURE_2D, whiteTexture_);
         glActiveTexture(GL_TEXTURE0);
+        bound = whiteTexture_;
         return;
     }
     auto* gl = dynamic_cast<GlTexture*>(texture->gpu.resource.get());
-    if (!gl || gl->backendId != id_) {
+    const bool uploaded = gl && gl->backendId == id_;
+    if (uploaded && bound == gl->id) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    if (!uploaded) {
         texture->gpu.resource = std::make_unique<GlTexture>(alive_);
         gl = static_cast<GlTexture*>(texture->gpu.resource.get());
         gl->backendId = id_;
@@ -292,6 +320,7 @@ void GlBackend::bindTexture(const Texture* texture, int unit) {
     glBindTexture(GL_TEXTURE_2D, gl->id);
     applySampling(*texture);
     glActiveTexture(GL_TEXTURE0);
+    bound = gl->id;
 }
 
 void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint,
@@ -323,8 +352,7 @@ void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4&
     BlendMode blend = material.blend;
     if (blend == BlendMode::Opaque && c.a < 1.f) blend = BlendMode::Transparent;
     applyBlend(blend);
-    glUseProgram(mesh_.id);
-    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, viewProjection_.m.data());
+    useProgram(mesh_);
     glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.m.data());
     glUniform4f(mesh_.color, c.r, c.g, c.b, c.a);
     glUniform4f(mesh_.texTransform, material.textureOffset.x, material.textureOffset.y, material.textureScale.x,
@@ -362,8 +390,7 @@ void GlBackend::drawQuads(std::span<const QuadVertex> vertices, const Texture* t
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(QuadVertex)), vertices.data(),
                  GL_STREAM_DRAW);
     applyBlend(blend);
-    glUseProgram(quad_.id);
-    glUniformMatrix4fv(quad_.viewProjection, 1, GL_FALSE, viewProjection_.m.data());
+    useProgram(quad_);
     glUniform1i(quad_.texture, 0);
     bindTexture(texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);

@@ -31,11 +31,13 @@ public:
 private:
     struct MeshProgram {
         unsigned id = 0;
+        bool viewProjectionSent = false;  // for the current camera
         int viewProjection = -1, model = -1, color = -1, texTransform = -1, lit = -1, texture = -1;
         int lightmap = -1, lightmapTransform = -1;
     };
     struct QuadProgram {
         unsigned id = 0;
+        bool viewProjectionSent = false;
         int viewProjection = -1, texture = -1;
     };
 
@@ -44,6 +46,11 @@ private:
     // Binds to the texture unit; without a texture, a white one.
     void bindTexture(const Texture* texture, int unit = 0);
     void applyBlend(BlendMode blend);
+    // Binds the program unless it is bound; the camera's view-projection goes once per camera.
+    template <class Program>
+    void useProgram(Program& program);
+    // The state the draws set is tracked from here on, so that each draw sets only what changes.
+    void forgetBoundState();
     void ensureQuadIndices(std::size_t quads);
 
     std::uint64_t id_ = 0;
@@ -54,6 +61,9 @@ private:
     unsigned quadArray_ = 0, quadVertices_ = 0, quadIndices_ = 0;
     std::size_t quadIndexCapacity_ = 0;  // quads the index buffer covers
     Mat4 viewProjection_ = Mat4::identity();
+    unsigned boundProgram_ = 0;
+    int boundBlend_ = -1;             // a BlendMode, -1 when unknown
+    unsigned boundTextures_[2] = {};  // per unit, 0 when unknown
 };
 
 }  // namespace engine::render

@@ -76,6 +76,8 @@ void RenderSystem::drawCamera(const Camera& camera) {
         }
         items_.push_back({r, dot((box.min + box.max) * 0.5f - eye, forward), r->isTransparent()});
     }
+    // Opaque surfaces front to back, so that hidden pixels fail the depth test before they are
+    // shaded; blended ones by their sorting layer and order, then back to front.
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) {
@@ -84,6 +86,8 @@ void RenderSystem::drawCamera(const Camera& camera) {
             if (a.renderer->sortingOrder != b.renderer->sortingOrder)
                 return a.renderer->sortingOrder < b.renderer->sortingOrder;
             if (a.distance != b.distance) return a.distance > b.distance;
+        } else if (a.distance != b.distance) {
+            return a.distance < b.distance;
         }
         return a.renderer->registrySlot().sequence() < b.renderer->registrySlot().sequence();
     });

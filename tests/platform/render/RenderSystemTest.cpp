@@ -93,15 +93,19 @@ TEST_F(Rendering, CamerasDrawInDepthOrderWithTheirOwnClearAndViewport) {
     EXPECT_EQ(backend->passes[1].height, 320);
 }
 
-TEST_F(Rendering, OpaqueFirstThenBlendedBySortingLayerOrderAndDistance) {
+// Opaque surfaces go front to back, whatever order they were made in, so that hidden pixels are
+// not shaded; blended ones after them, by sorting layer and order, then back to front.
+TEST_F(Rendering, OpaqueFrontToBackThenBlendedBySortingLayerOrderAndDistance) {
     makeCamera();
     const Color farGlass{1, 1, 1, 0.5f}, nearGlass{0, 0, 0, 0.5f}, topGlass{1, 0, 0, 0.5f};
     makeBox(nearGlass, 0, {0, 0, 5});
     makeBox(farGlass, 0, {0, 0, 50});
     makeBox(topGlass, 0, {0, 0, 60}).sortingOrder = 1;
     makeBox(red, 0, {0, 0, 30});
+    makeBox(blue, 0, {0, 0, 80});
+    makeBox(green, 0, {0, 0, 12});
     frames(1);
-    EXPECT_THAT(drawnColors(), testing::ElementsAre(red, farGlass, nearGlass, topGlass));
+    EXPECT_THAT(drawnColors(), testing::ElementsAre(green, red, blue, farGlass, nearGlass, topGlass));
 }
 
 TEST_F(Rendering, TintAndOwnMaterialChangeOneRendererOnly) {

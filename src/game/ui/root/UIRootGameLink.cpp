@@ -1,5 +1,6 @@
 #include "game/ui/root/UIRootGameLink.h"
 
+#include <chrono>
 #include <utility>
 
 #include "game/progression/DurvantFuelManager.h"
@@ -121,4 +122,15 @@ int UIRootProgressionLink::Fuel() const {
 bool UIRootProgressionLink::IsFuelFreezeActive() const {
     const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
     return fuel && fuel->IsFuelFreezeActive();
+}
+
+double UIRootProgressionLink::FuelFreezeSecondsLeft() const {
+    const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
+    if (!fuel || !fuel->IsFuelFreezeActive()) return 0;
+    return std::chrono::duration<double>(fuel->FuelFreezeTimer()).count();
+}
+
+float UIRootProgressionLink::RemainingFuelTimerNextSlot() const {
+    const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
+    return fuel ? fuel->RemainingFuelTimerNextSlot() : 0;
 }

@@ -48,8 +48,8 @@ class UIRootProgressionLink : public ProgressionUILink {
 public:
     int Fuel() const override;
     bool IsFuelFreezeActive() const override;
-    double FuelFreezeSecondsLeft() const override { return 0; }
-    float RemainingFuelTimerNextSlot() const override { return 0; }
+    double FuelFreezeSecondsLeft() const override;
+    float RemainingFuelTimerNextSlot() const override;
     std::vector<DriverMission> ActiveMissions() const override { return {}; }
     std::optional<DriverMission> CurrentTierMission() const override { return std::nullopt; }
     void SetRewardTaken(const DriverMission&) override {}
