@@ -2,9 +2,9 @@
 
 #include "BootedGame.h"
 #include "data/EncryptedPlayerPrefs.h"
-#include "game/ui/pages/UIStartPage.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/ui/pages/UIStartPage.h"
 
 namespace content_testing {
 

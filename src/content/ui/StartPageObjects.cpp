@@ -40,7 +40,7 @@ namespace render = engine::render;
 constexpr float kTextZ = 0.5f;
 constexpr float kFaceDepth = 0.02f, kPictureDepth = 0.04f, kShadeDepth = 0.05f, kPanelDepth = 0.06f;
 constexpr int kTextOrder = 12;
-constexpr Vec2 kCardSize{1.3f, 1.02f};
+constexpr Vec2 kCardSize{1.3f, 1.1f};
 constexpr float kCardSpacing = 1.6f;  // a neighbour card shows at the screen's edge
 constexpr float kRowY = -0.84f;       // the button row along the bottom
 constexpr float kBuyButtonScale = 0.25f;  // the buy button's price icons follow its text in its own units
@@ -67,6 +67,7 @@ GameObject& Part(GameObject& page, std::string_view path) {
 UITextField& PageText(GameObject& object, std::string_view text, int size, float width, Color tint = Color::white()) {
     UITextField& field = Label(object, text, size, width, TextAnchor::MiddleCenter, tint);
     field.sortingOrder = kTextOrder;
+    field.dynamic = true;  // follows the card scroller and the sliding bars
     return field;
 }
 
@@ -107,17 +108,17 @@ std::shared_ptr<render::AnimationClip> UnlockClip() {
 
 // The locked panel: "Reach level" N "to unlock", the purchase sentence and the buy button.
 void LockedArea(GameObject& card, UITierItem& item) {
-    GameObject& area = Node("LockedArea", card, {0, -0.2f, 0});
-    Box(Node("Shade", area, {0, 0, kShadeDepth}), {kCardSize.x - 0.06f, 0.5f, 0.01f}, kLockTint);
-    item.tfLockedTitle = &PageText(Node("tfLockedTitle", area, {-0.3f, 0.15f, 0}), "", 40, 0.5f);
-    item.tfLockedLevel = &PageText(Node("tfLockedLevel", area, {0, 0.15f, 0}), "", 64, 0.2f, kGold);
-    item.tfLockedDescription = &PageText(Node("tfLockedDescription", area, {0.3f, 0.15f, 0}), "", 40, 0.5f);
-    UITextField& sentence = PageText(Node("tfLockedBuyFor", area, {0, 0.02f, 0}), "", 28, 1.2f, Color{0.8f, 0.85f, 1, 1});
+    GameObject& area = Node("LockedArea", card, {0, -0.3f, 0});
+    Box(Node("Shade", area, {0, 0, kShadeDepth}), {kCardSize.x - 0.06f, 0.44f, 0.01f}, kLockTint);
+    item.tfLockedTitle = &PageText(Node("tfLockedTitle", area, {-0.3f, 0.1f, 0}), "", 40, 0.5f);
+    item.tfLockedLevel = &PageText(Node("tfLockedLevel", area, {0, 0.1f, 0}), "", 64, 0.2f, kGold);
+    item.tfLockedDescription = &PageText(Node("tfLockedDescription", area, {0.3f, 0.1f, 0}), "", 40, 0.5f);
+    UITextField& sentence = PageText(Node("tfLockedBuyFor", area, {0, -0.02f, 0}), "", 28, 1.2f, Color{0.8f, 0.85f, 1, 1});
     sentence.scaleToFit = true;
     item.tfLockedBuyFor = &sentence;
     GameObject& buyNode = Path(area, "btBuyTier/btBuyTierbtn");
-    buyNode.transform().setLocalPosition({0, -0.14f, 0});
-    buyNode.transform().setLocalScale({kBuyButtonScale, kBuyButtonScale, 1});
+    buyNode.transform().setLocalPosition({0, -0.15f, 0});
+    buyNode.transform().setLocalScale({kBuyButtonScale, kBuyButtonScale, kBuyButtonScale});
     UIButton& buy = FacedButton(buyNode, {2.2f, 0.6f}, kPlayGreen, "tfTextfield", 200, kBuyButtonScale);
     buy.inputLayer = 2;
     GameObject& price = *SharedUIChild(buyNode, "tfTextfield");
@@ -127,11 +128,11 @@ void LockedArea(GameObject& card, UITierItem& item) {
     item.BuyButton = &buy;
     item.tfTierPrice = price.getComponent<UITextField>();
     item.LockedArea = &area;
-    GameObject& bump = Node("LockAnimationBump", card, {0.5f, 0.38f, 0});
+    GameObject& bump = Node("LockAnimationBump", card, {0.5f, 0.45f, 0});
     Picture(bump, ingame_art::Glow(0.14f), kTextOrder, kGold);
     bump.addComponent<render::Animation>().addClip(PulseClip());
     item.LockAnimationBump = &bump;
-    GameObject& unlock = Node("LockAnimationUnlock", card, {0, 0.08f, 0});
+    GameObject& unlock = Node("LockAnimationUnlock", card, {0, 0.2f, 0});
     Picture(unlock, ingame_art::Star(0.2f), kTextOrder + 1);
     auto& opening = unlock.addComponent<render::Animation>();
     opening.playAutomatically = false;
@@ -147,16 +148,16 @@ GameObject& TierTemplate(GameObject& page) {
     GameObject& card = Node("TierCard", holder);
     auto& item = card.addComponent<UITierItem>();
     Box(Node("Panel", card, {0, 0, kPanelDepth}), {kCardSize.x, kCardSize.y, 0.01f}, kCardTint);
-    item.tfTitle = &PageText(Node("tfTitle", card, {0, 0.4f, 0}), "", 64, 1.1f, kGold);
-    GameObject& snapshot = Node("Snapshot", card, {0, 0.14f, kPictureDepth});
+    item.tfTitle = &PageText(Node("tfTitle", card, {0, 0.45f, 0}), "", 64, 1.1f, kGold);
+    GameObject& snapshot = Node("Snapshot", card, {0, 0.2f, kPictureDepth});
     snapshot.transform().setLocalScale({1.1f, 0.32f, 1});
     item.tierSnapshot = &Picture(snapshot, Solid(kSnapshots[0]), kTextOrder - 2);
-    item.tierIcon = &Picture(Node("Icon", card, {-0.5f, 0.4f, 0}), ingame_art::Flag(0.12f), kTextOrder);
+    item.tierIcon = &Picture(Node("Icon", card, {-0.5f, 0.45f, 0}), ingame_art::Flag(0.12f), kTextOrder);
     for (std::size_t i = 0; i < UITierItem::kLocations; ++i) {
         item.tiersSnap[i] = Solid(kSnapshots[i]);
         item.tiersIcons[i] = ingame_art::Flag(0.12f);
     }
-    UITextField& description = PageText(Node("tfDescription", card, {0, -0.1f, 0}), "", 30, 1.2f);
+    UITextField& description = PageText(Node("tfDescription", card, {0, -0.04f, 0}), "", 30, 1.2f);
     description.scaleToFit = true;
     item.tfDescription = &description;
     GameObject& play = Node("PlayButton", card, {0, -0.36f, 0});
@@ -164,8 +165,8 @@ GameObject& TierTemplate(GameObject& page) {
     playButton.inputLayer = 1;  // over the click area
     item.btPlay = &playButton;
     item.tfButtonLabel = SharedUIChild(play, "TextField")->getComponent<UITextField>();
-    GameObject& click = Node("ClickArea", card, {0, 0.1f, 0});
-    item.btClickArea = &ui_nodes::Button(click, {kCardSize.x, kCardSize.y - 0.24f});
+    GameObject& click = Node("ClickArea", card, {0, 0.12f, 0});
+    item.btClickArea = &ui_nodes::Button(click, {kCardSize.x, kCardSize.y - 0.3f});
     LockedArea(card, item);
     return card;
 }
@@ -180,7 +181,7 @@ void TierScroller(GameObject& page, UIStartPage& start) {
     scroller.SetScrollArea({-kCardSize.x / 2, -kCardSize.y / 2, kCardSize.x, kCardSize.y});
     scroller.SetSnapSpace({kCardSpacing, 0});
     scroller.onSnapDataChangedEvent.AddTarget(&page, "Signal_OnSnapXChanged");
-    GameObject& dotsObject = Node("ScrollerDots", center, {0, -0.6f, 0});
+    GameObject& dotsObject = Node("ScrollerDots", center, {0, -0.63f, 0});
     GameObject& dot = Node("Dot", dotsObject);
     Picture(dot, ingame_art::Glow(0.06f), kTextOrder);
     dot.setActive(false);

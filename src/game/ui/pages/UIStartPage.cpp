@@ -75,7 +75,7 @@ void UIStartPage::start() {
     LabelChild("AnchorBottomLeft/btSpinWheel/tfOptionsLabel", "spin");
     tfLogin = SharedUI::ChildComponent<UITextField>(gameObject(), "AnchorBottomLeft/btFBLogin/tfOptionsLabel");
     UpdateFacebookButtonText(false);
-    LabelChild("AnchorBottomRight/btMoreGames/tfOptionsLabel", "moregames");
+    LabelChild("AnchorBottomRight/btRankings/tfOptionsLabel", "ranking");
     if (FBFriendsButton)
         SharedUI::SetText(SharedUI::ChildComponent<UITextField>(*FBFriendsButton, "tfOptionsLabel"), SharedUI::Translate("friends"));
     SharedUI::SetActive(topBar.get(), false);

@@ -2,6 +2,7 @@
 // later run to the garage.
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
+#include "game/audio/DurvantSounds.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
@@ -19,6 +20,7 @@
 #include "game/vehicle/PlayerSounds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "ui/framework/UIManager.h"
 
@@ -126,6 +128,8 @@ engine::Routine UIStartPage::StartPlayImmediatly() {
     gameplay->ChangeState(GameplayStates::Racing);
     if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance())
         transitions->OnPageChanged("InGamePage", "GaragePage");
+    if (DurvantSounds* sounds = DurvantSounds::Instance())
+        if (const auto* music = sounds->MusicSource(); !music || !music->isPlaying()) sounds->PlayInGameMusic();
     if (DurvantAchievements* achievements = DurvantAchievements::Instance()) achievements->OnRunStarted();
     gameplay->StartReadyGoSequence();
 }
