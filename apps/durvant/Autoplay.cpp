@@ -1,6 +1,7 @@
 #include "Autoplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "core/MersenneRandomGenerator.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantFuelManager.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -36,6 +38,7 @@ constexpr float kBehindMargin = 5;   // a car this far behind still blocks a lan
 constexpr int kTapCooldownFrames = 12;
 constexpr int kStartPageFrames = 30;     // a look at the start page before Play
 constexpr int kRewardFrames = 90;        // the reward page's figures before continuing
+constexpr int kPageFrames = 20;          // a look at the garage and the booster shop before Play
 constexpr int kSkipEveryFrames = 15;     // the save-me skip button, pressed again and again
 constexpr int kFirstSkipFrame = 45;      // once the popup has risen into view
 constexpr int kRacePictureFrame = 60 * 8;
@@ -121,6 +124,8 @@ void Autoplay::Step(double frameSeconds) {
             if (phaseFrames_ >= kStartPageFrames) StartRun();
             break;
         case Phase::Loading: WaitForTheRace(); break;
+        case Phase::Garage: GarageStep(); break;
+        case Phase::BoosterShop: BoosterShopStep(); break;
         case Phase::Tutorial: TutorialStep(); break;
         case Phase::Racing: RaceStep(); break;
         case Phase::SaveMe: SaveMeStep(); break;
@@ -136,7 +141,11 @@ void Autoplay::EnterPhase(Phase phase) {
 void Autoplay::WaitForTheRace() {
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
     const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
-    if (tutorial && tutorial->TutorialActive() && ActivePage() == "IngamePage") {
+    if (!garagePlayed_ && ActivePage() == "GaragePage") {
+        EnterPhase(Phase::Garage);
+    } else if (!shopPlayed_ && ActivePage() == "InAppPage") {
+        EnterPhase(Phase::BoosterShop);
+    } else if (tutorial && tutorial->TutorialActive() && ActivePage() == "IngamePage") {
         EnterPhase(Phase::Tutorial);
     } else if (gameplay && gameplay->Gameplaystarted()) {
         current_.raceStarted = true;
@@ -145,6 +154,59 @@ void Autoplay::WaitForTheRace() {
     } else if (phaseFrames_ > kLoadingLimit) {
         EndRun("the race did not start");
     }
+}
+
+// Play once a unit of fuel is in the tank: an empty one refills in its slot time.
+void Autoplay::GarageStep() {
+    const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
+    const bool empty = fuel && fuel->Fuel() <= 0 && !fuel->IsFuelFreezeActive();
+    if (phaseFrames_ < kPageFrames || empty) {
+        const double slotFrames = fuel ? std::chrono::duration<double>(fuel->FillTime()).count() * 60 : 0;
+        if (phaseFrames_ > kMenuLimit + slotFrames) EndRun("no fuel came");
+        return;
+    }
+    DriveACarOfOurOwn();
+    garagePlayed_ = true;
+    if (!Press("UIManager/UI/GaragePage/AnchorBottomRight/PlayButton")) {
+        EndRun("no play button in the garage");
+        return;
+    }
+    EnterPhase(Phase::Loading);
+}
+
+// A returning player drives a car of its own in the location: the one chosen, else the first it
+// owns there, else the location's first car, bought before.
+void Autoplay::DriveACarOfOurOwn() const {
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (!gameplay) return;
+    PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    const int set = LocationIndex(current_.location);
+    const auto& cars = gameplay->GetCarsFromIndex(set);
+    auto record = [&](std::size_t position) {
+        const auto* car = position < cars.size() && cars[position] ? cars[position]->getComponent<PlayerKinematics>() : nullptr;
+        return car ? profile.GetPlayerData(car->carId) : nullptr;
+    };
+    int& selected = profile.SelectedGarageCars()[static_cast<std::size_t>(set)];
+    if (const auto* chosen = record(static_cast<std::size_t>(selected)); !chosen || chosen->owned) return;
+    for (std::size_t position = 0; position < cars.size(); ++position)
+        if (const auto* car = record(position); car && car->owned) {
+            selected = static_cast<int>(position);
+            return;
+        }
+    selected = 0;
+    if (auto* first = record(0)) first->owned = true;
+    profile.SaveCars();
+    profile.Save(false);
+}
+
+void Autoplay::BoosterShopStep() {
+    if (phaseFrames_ < kPageFrames) return;
+    shopPlayed_ = true;
+    if (!Press("UIManager/UI/InAppPage/BottomRightAnchor/PlayButton")) {
+        EndRun("no play button in the booster shop");
+        return;
+    }
+    EnterPhase(Phase::Loading);
 }
 
 void Autoplay::RaceStep() {
@@ -247,10 +309,12 @@ void Autoplay::StartRun() {
     current_.location = locations_[runs_.size() % locations_.size()];
     runSeconds_ = 0;
     badGuy_ = helicopter_ = special_ = tutorialPopup_ = false;
+    garagePlayed_ = shopPlayed_ = false;
     if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance(); tutorial && tutorial->TutorialActive()) {
         if (settings_.skipTutorial) {  // a returning player who has done it
             EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
             tutorial->SetTutorialActive(false);
+            PlayerPersistentData::Instance().SaveFirstTimePlayed();
         } else {
             current_.location = "eu";  // the start page takes the tutorial to Europe
         }

@@ -34,8 +34,8 @@ struct AutoplaySettings {
     double raceSeconds = 0;     // > 0: each race's countdown runs out after this much game time
 };
 
-// Plays the game as a player would, from the start page: picks the location, presses Play, keeps
-// to a free lane with the arrow keys, takes the boost when it is offered, declines the save-me
+// Plays the game as a player would, from the start page: picks the location, presses Play there,
+// in the garage (waiting for fuel when the tank is empty) and in the booster shop, keeps to a free lane with the arrow keys, takes the boost when it is offered, declines the save-me
 // offer, continues from the reward page and starts again. A new profile's first run is the
 // tutorial, whose popups it answers with the tap each one waits for, unless it is told to play
 // as a returning player who has done it. Call Step before every engine frame.
@@ -63,10 +63,13 @@ public:
     static std::string Describe(const AutoplayRun& run);
 
 private:
-    enum class Phase { Booting, OnStartPage, Loading, Tutorial, Racing, SaveMe, Reward };
+    enum class Phase { Booting, OnStartPage, Loading, Garage, BoosterShop, Tutorial, Racing, SaveMe, Reward };
 
     void EnterPhase(Phase phase);
     void WaitForTheRace();
+    void GarageStep();
+    void BoosterShopStep();
+    void DriveACarOfOurOwn() const;
     void RaceStep();
     void TutorialStep();
     void AnswerTutorialPopup(const DurvantTutorialManager& tutorial);
@@ -98,6 +101,7 @@ private:
     int tapCooldown_ = 0;
     bool badGuy_ = false, helicopter_ = false, special_ = false, tutorialPopup_ = false;
     bool nextFreeDriveTapRight_ = false;
+    bool garagePlayed_ = false, shopPlayed_ = false;  // this run's Play presses
     bool finished_ = false;
     Moment moment_ = Moment::None;
 };

@@ -1,6 +1,7 @@
 #include "content/ui/UIRootObjects.h"
 
 #include "content/ui/RunEndObjects.h"
+#include "content/ui/BoosterShopObjects.h"
 #include "content/ui/StartPageObjects.h"
 
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include "content/ui/UINodes.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/pages/UITrucksPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
@@ -267,8 +269,10 @@ void BuildPages(GameObject& ui) {
                              "CenterAnchor", "Logo/bg_black_alpha"})
         StartPagePart(Path(start, part));
     BuildStartPageObjects(*start.getComponent<UIPage>());
-    GameObject& garage = AddPage<UIGaragePage>(ui, "GaragePage").gameObject();
+    UIGaragePage& garagePage = AddPage<UIGaragePage>(ui, "GaragePage");
+    GameObject& garage = garagePage.gameObject();
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
+    BuildGaragePlayButton(garagePage);
     AddPage<UITrucksPage>(ui, "TrucksPage");
     GameObject& reward = AddPage<UIRewardPage>(ui, "RewardPage").gameObject();
     for (const char* part : {"CenterScreenAnchor/AnimAnchor", "CenterScreenAnchor/MissionRewardPanel"}) {
@@ -276,7 +280,7 @@ void BuildPages(GameObject& ui) {
         Slides(anchor, "y", -2 * kHalfHeight, Type::EnterPage, Type::ExitPage);
     }
     BuildRewardFigures(reward.transform().find("CenterScreenAnchor/AnimAnchor")->gameObject());
-    AddPage<UIPage>(ui, "InAppPage");
+    BuildBoosterShop(AddPage<UIInAppPage>(ui, "InAppPage"));
     AddPage<UIPage>(ui, "RankingsPage");
     BuildIngamePage(ui);
 }

@@ -1,5 +1,6 @@
 #include "game/vehicle/PlayerInputs.h"
 
+#include "game/progression/DurvantBooster.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/root/UIIngamePage.h"
@@ -49,7 +50,10 @@ void PlayerInputs::Release(TutorialActions tap, std::string_view up) {
     engine::send(gameObject(), up);
 }
 
+// The boost button: the equipped boosters tell the run what they give, then the turbo or the
+// special vehicle they asked for starts.
 void PlayerInputs::TurboBoost() {
+    DurvantBooster::Instance().ActivateEquippedBoosters();
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (!gameplay) return;
     if (gameplay->StartWithTurbo()) {

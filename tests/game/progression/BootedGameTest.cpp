@@ -37,7 +37,7 @@ protected:
 
 TEST_F(BootedCareer, TheCareersManagersAreInTheGame) {
     ASSERT_NE(DurvantFuelManager::Instance(), nullptr);
-    EXPECT_EQ(DurvantFuelManager::Instance()->Fuel(), DurvantFuelManager::Instance()->MaxFuel());
+    EXPECT_EQ(DurvantFuelManager::Instance()->Fuel(), DurvantFuelManager::Instance()->MaxFuel() - 1);  // the run's unit
     ASSERT_NE(DurvantRankManager::Instance(), nullptr);
     EXPECT_FLOAT_EQ(DurvantRankManager::Instance()->CurrentRank(), 1.0f);
     ASSERT_NE(DurvantAchievements::Instance(), nullptr);

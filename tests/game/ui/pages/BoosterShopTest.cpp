@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BootedRace.h"
+#include "core/RandomGenerator.h"
+#include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantBooster.h"
+#include "game/ui/pages/UIInAppPage.h"
+#include "game/ui/pages/UIShopItem.h"
+#include "game/ui/root/UIIngamePage.h"
+#include "game/ui/root/UIRoot.h"
+#include "ui/framework/UITextField.h"
+
+namespace {
+
+using Type = DurvantBooster::BoosterType;
+
+// Chance as the test says: Value() and Range() give what they are told.
+class ScriptedRandom : public QRT::Core::RandomGenerator {
+public:
+    ScriptedRandom(float value, int range) : value_(value), range_(range) {}
+    int Range(int, int) override { return range_; }
+    float Value() override { return value_; }
+    void NextBytes(std::span<std::uint8_t>) override {}
+
+private:
+    float value_;
+    int range_;
+};
+
+// The booted game of a returning player with money, in the booster shop before a run.
+class BoosterShop : public content_testing::BootedRace {
+protected:
+    void SetUp() override {
+        BootedRace::SetUp();
+        PlayerPersistentData::Instance().SetCoins(1e6f);
+        PlayerPersistentData::Instance().SetDiamonds(1000);
+        ToShop();
+    }
+    void ToShop() {
+        Press(UIStartPage::CardPlayPath(0));
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
+        Press(kGaragePlay);
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "InAppPage"; }, 600));
+    }
+    static std::string Row(int row) { return "UIManager/UI/InAppPage/CenterAnchor/Buttons/ShopItem" + std::to_string(row + 1); }
+    bool Shown(const std::string& path) {
+        const engine::GameObject* object = engine.findObject(path);
+        return object && object->activeInHierarchy();
+    }
+    UIInAppPage& Shop() { return *engine.find<UIInAppPage>(true); }
+    UIShopItem& Item(int row) { return *engine.findObject(Row(row))->getComponent<UIShopItem>(); }
+};
+
+// Each row shows its booster's price, whole, with its currency; the special car row and the
+// doubling rows show the right icon.
+TEST_F(BoosterShop, TheRowsShowTheirBoostersWithTheirPrices) {
+    const std::array<Type, 6> order{Type::SpecialCar, Type::Turbo, Type::Shield,
+                                    Type::DoubleCoins, Type::DoubleExp, Type::MoreCheckpointTime};
+    const std::array<const char*, 6> icons{"Icon5", "Icon6", "Icon8", "Icon3", "Icon7", "Icon4"};
+    for (int row = 0; row < 6; ++row) {
+        const DurvantBooster::Booster* booster = Item(row).boosterRef;
+        ASSERT_NE(booster, nullptr);
+        EXPECT_EQ(booster->type, order[static_cast<std::size_t>(row)]);
+        const auto* price = engine.findObject(Row(row) + "/BuyBoosterButton/tfTextfield")->getComponent<UITextField>();
+        EXPECT_EQ(price->text, UIRoot::Instance()->FormatTextNumber(static_cast<int>(booster->priceData.Price())));
+        const bool coins = booster->priceData.Currency() == CurrencyType::FirstCurrency;
+        EXPECT_EQ(Shown(Row(row) + "/BuyBoosterButton/coin"), coins) << row;
+        EXPECT_EQ(Shown(Row(row) + "/BuyBoosterButton/diamond"), !coins) << row;
+        EXPECT_TRUE(Shown(Row(row) + "/Item/Icons/" + icons[static_cast<std::size_t>(row)])) << row;
+        EXPECT_FALSE(Shown(Row(row) + "/Item/Icons/Icon1")) << row;
+    }
+}
+
+// A tap on a row buys its booster and equips it; the bought row ignores further taps; the run's
+// boost button is offered once the race begins.
+TEST_F(BoosterShop, ATapOnARowBuysAndEquipsItsBooster) {
+    PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    const float coins = profile.Coins();
+    const float price = Item(1).boosterRef->priceData.Price();
+    Press(Row(1) + "/Item/ItemButton");
+    EXPECT_TRUE(Item(1).boosterRef->equipped);
+    EXPECT_TRUE(Item(1).IsSelected());
+    EXPECT_TRUE(Item(1).IsPurchased());
+    EXPECT_FLOAT_EQ(profile.Coins(), coins - price);
+    Press(Row(1) + "/Item/ItemButton");
+    EXPECT_FLOAT_EQ(profile.Coins(), coins - price);
+    Press(kShopPlay);
+    ASSERT_TRUE(StepUntil([] { return UIIngamePage::Instance() && UIIngamePage::Instance()->BoostButtonShown(); }, 600));
+}
+
+// The free pack with one row left among the first four goes to it without a walk.
+TEST_F(BoosterShop, WithOneRowLeftTheSurprisePackGoesStraightToIt) {
+    for (int row : {0, 1, 3}) Press(Row(row) + "/Item/ItemButton");
+    Shop().Coin1();
+    EXPECT_FALSE(Shop().IsSpinning());
+    EXPECT_EQ(Shop().LastItemSelected(), &Item(2));
+    EXPECT_TRUE(Item(2).boosterRef->equipped);
+    EXPECT_TRUE(Shop().PurchasedRandomPowerup());
+    EXPECT_EQ(Shop().FreeBoosterButton()->State(), UIButton::StateType::Disabled);
+}
+
+// The walk steps over bought rows and ends only once a blink takes longer than half a second,
+// on the row lit last; that row's booster is the prize. After the next run start the free pack
+// is on offer again.
+TEST_F(BoosterShop, TheSurprisePickWalksOverTheFreeRowsAndGivesTheLastOneLit) {
+    Press(Row(1) + "/Item/ItemButton");
+    Shop().SetRandom(std::make_shared<ScriptedRandom>(0.0f, 0));  // the shortest spin, from row 0
+    Shop().Coin1();
+    ASSERT_TRUE(Shop().IsSpinning());
+    EXPECT_EQ(engine.findObject(kShopPlay)->getComponent<UIButton>()->State(), UIButton::StateType::Disabled);
+    int blinks = 0;
+    const UIShopItem* lit = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        if (Shop().LastItemSelected() != lit) {
+            lit = Shop().LastItemSelected();
+            ++blinks;
+            EXPECT_NE(lit, &Item(1)) << "a bought row is never lit";
+        }
+        return !Shop().IsSpinning();
+    }, 60 * 20));
+    EXPECT_GE(blinks, 10);
+    ASSERT_NE(lit, nullptr);
+    EXPECT_TRUE(lit->boosterRef->equipped);
+    EXPECT_EQ(engine.findObject(kShopPlay)->getComponent<UIButton>()->State(), UIButton::StateType::Normal);
+    EXPECT_EQ(Shop().FreeBoosterButton()->State(), UIButton::StateType::Disabled);
+
+    Press(kShopPlay);
+    ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
+    EXPECT_TRUE(Shop().OncePerRun());
+    EXPECT_FALSE(Shop().PurchasedRandomPowerup());
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "BootedRace.h"
+#include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantFuelManager.h"
+#include "game/run/DurvantEnvironment.h"
+#include "game/run/DurvantTutorialManager.h"
+#include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/root/UIRoot.h"
+#include "game/vehicle/PlayerKinematics.h"
+
+namespace {
+
+// The booted game of a returning player, taken from the start page to the garage.
+class GarageRunStart : public content_testing::BootedRace {
+protected:
+    void SetUp() override {
+        BootedRace::SetUp();
+        Profile().SelectedGarageCars() = {};  // a new profile's, not what an earlier test chose
+        ToGarage();
+    }
+    void ToGarage() {
+        Press(UIStartPage::CardPlayPath(0));
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
+    }
+    void PlayInGarage() {
+        Press(kGaragePlay);
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "InAppPage"; }, 600));
+    }
+    // Both of Play's presses land in one frame: the run still costs one unit.
+    void PlayInShop() {
+        Press(kShopPlay);
+        Press(kShopPlay);
+        ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
+    }
+    DurvantFuelManager& Fuel() const { return *DurvantFuelManager::Instance(); }
+    PlayerPersistentData& Profile() const { return PlayerPersistentData::Instance(); }
+};
+
+TEST_F(GarageRunStart, PlayGoesThroughTheBoosterShopIntoTheRaceAndTheShopSpendsTheOneUnit) {
+    const int fuel = Fuel().Fuel();
+    ASSERT_GT(fuel, 0);
+    PlayInGarage();
+    EXPECT_EQ(Gameplay().GameState(), GameplayStates::ReadyToRace);
+    EXPECT_EQ(Fuel().Fuel(), fuel) << "the garage's Play spends nothing outside the tutorial";
+    ASSERT_NE(Gameplay().PlayerKinematics(), nullptr);
+    EXPECT_EQ(Gameplay().PlayerKinematics()->carId, CarId::Car_1_europe);
+    PlayInShop();
+    EXPECT_EQ(ActivePage(), "IngamePage");
+    EXPECT_EQ(Fuel().Fuel(), fuel - 1);
+}
+
+// The booster shop's Play after a restart from the pause popup is the only one that spends.
+TEST_F(GarageRunStart, ARestartFromThePausePopupSpendsOneUnitMore) {
+    PlayInGarage();
+    PlayInShop();
+    const int fuel = Fuel().Fuel();
+    frames(60);
+    UIRoot::Instance()->RestartFromGame();
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "InAppPage"; }, 300));
+    EXPECT_EQ(Fuel().Fuel(), fuel);
+    EXPECT_FALSE(Gameplay().Gameplaystarted());
+    PlayInShop();
+    EXPECT_EQ(Fuel().Fuel(), fuel - 1);
+}
+
+TEST_F(GarageRunStart, WithoutFuelOrFreezePlayOffersFuelAndStartsNothing) {
+    Fuel().SetFuel(0);
+    Press(kGaragePlay);
+    EXPECT_EQ(FrontPopup(), "SinglePopup");
+    frames(120);
+    EXPECT_EQ(ActivePage(), "GaragePage");
+    EXPECT_EQ(Fuel().Fuel(), 0);
+}
+
+TEST_F(GarageRunStart, ARunningFuelFreezeStartsTheRunForNothing) {
+    Fuel().SetFuel(0);
+    Fuel().StartFuelFreeze();
+    PlayInGarage();
+    PlayInShop();
+    EXPECT_EQ(Fuel().Fuel(), 0);
+}
+
+TEST_F(GarageRunStart, ACarThePlayerDoesNotOwnStartsNoRun) {
+    Profile().SelectedGarageCars()[0] = 1;  // Europe's second car, not yet bought
+    Press(kGaragePlay);
+    frames(120);
+    EXPECT_EQ(ActivePage(), "GaragePage");
+    EXPECT_EQ(engine.find<UIGaragePage>()->lastButton.get(), engine.findObject(kGaragePlay)->getComponent<UIButton>());
+}
+
+// The garage on a New York car of the player's: the tutorial's run goes to Europe's first car,
+// straight into the race, for one unit of fuel; the choice is kept for the next garage entry.
+TEST_F(GarageRunStart, InTheTutorialPlayRacesAtOnceInEuropeWithItsFirstCar) {
+    engine.find<UIGaragePage>()->currentSetIndex = 2;
+    Profile().SelectedGarageCars()[2] = 3;
+    Profile().GetPlayerData(CarId::Car_4_american)->owned = true;
+    DurvantTutorialManager& tutorial = *DurvantTutorialManager::Instance();
+    tutorial.SetTutorialActive(true);
+    const int fuel = Fuel().Fuel();
+    Press(kGaragePlay);
+    EXPECT_TRUE(tutorial.LocationAndCarChanged());  // told before the tutorial starts
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "IngamePage"; }, 600));
+    EXPECT_EQ(Fuel().Fuel(), fuel - 1);
+    EXPECT_EQ(Gameplay().getComponent<DurvantEnvironment>()->currentEnvironment, Environments::Europe);
+    EXPECT_EQ(Gameplay().PlayerKinematics()->carId, CarId::Car_1_europe);
+    const UIGaragePage& garage = *engine.find<UIGaragePage>(true);
+    EXPECT_EQ(garage.backupCurrentSetIndex, 2);
+    EXPECT_EQ(Gameplay().GameState(), GameplayStates::Racing);
+}
+
+// A profile's very first play skips the booster shop and clears the flag.
+TEST_F(GarageRunStart, TheVeryFirstPlaySkipsTheBoosterShop) {
+    EncryptedPlayerPrefs::SetInt("ft_played", 1);
+    Profile().Load();
+    ASSERT_TRUE(Profile().FirstTimePlaying());
+    bool shopShown = false;
+    Press(kGaragePlay);
+    ASSERT_TRUE(StepUntil([&] {
+        shopShown = shopShown || ActivePage() == "InAppPage";
+        return Gameplay().Gameplaystarted();
+    }, 600));
+    EXPECT_FALSE(shopShown);
+    EXPECT_FALSE(Profile().FirstTimePlaying());
+}
+
+}  // namespace
