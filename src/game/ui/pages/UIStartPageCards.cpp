@@ -1,4 +1,6 @@
 // The start page's location cards and its free level-up button.
+#include "game/ui/pages/UIStartPage.h"
+
 #include <cmath>
 #include <string>
 
@@ -7,7 +9,6 @@
 #include "data/PlayerPersistentData.h"
 #include "game/ui/pages/LevelUpWithDiamonds.h"
 #include "game/ui/pages/TimedOfferwall.h"
-#include "game/ui/pages/UIStartPage.h"
 #include "game/ui/pages/UITierItem.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"

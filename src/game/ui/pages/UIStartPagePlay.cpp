@@ -1,14 +1,16 @@
 // The start page's play flow: a new profile's first run straight into Europe's tutorial run, every
 // later run to the garage.
+#include "game/ui/pages/UIStartPage.h"
+
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/progression/DurvantAchievements.h"
+#include "game/progression/DurvantBooster.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/NeverendingPlayer.h"
-#include "game/ui/pages/UIStartPage.h"
 #include "game/ui/pages/UITierItem.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
@@ -18,9 +20,9 @@
 #include "game/vehicle/PlayerInputs.h"
 #include "game/vehicle/PlayerShadow.h"
 #include "game/vehicle/PlayerSounds.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "ui/framework/UIManager.h"
 
@@ -125,6 +127,7 @@ engine::Routine UIStartPage::StartPlayImmediatly() {
     SharedUI::PlayClick(interfaceSounds.get());
     ui->GoToPage("IngamePage");
     if (root) root->ShowCurrenciesItem(false);
+    DurvantBooster::Instance().SaveBoosters();
     gameplay->ChangeState(GameplayStates::Racing);
     if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance())
         transitions->OnPageChanged("InGamePage", "GaragePage");
