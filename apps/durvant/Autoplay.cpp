@@ -37,7 +37,8 @@ constexpr float kLaneHalfWidth = 1.7f;
 constexpr float kBehindMargin = 5;   // a car this far behind still blocks a lane change
 constexpr int kTapCooldownFrames = 12;
 constexpr int kStartPageFrames = 30;     // a look at the start page before Play
-constexpr int kRewardFrames = 90;        // the reward page's figures before continuing
+constexpr int kLadderTapFrame = 60;     // the reward page's rank ladder, tapped for its bar
+constexpr int kRewardFrames = 100;       // the reward page's figures and bar before continuing
 constexpr int kPageFrames = 20;          // a look at the garage and the booster shop before Play
 constexpr int kSkipEveryFrames = 15;     // the save-me skip button, pressed again and again
 constexpr int kFirstSkipFrame = 45;      // once the popup has risen into view
@@ -289,10 +290,17 @@ void Autoplay::SaveMeStep() {
     if (phaseFrames_ > kMenuLimit) EndRun("the save-me popup stayed");
 }
 
+// Play leads to the garage (or the special vehicles after an unlock); the home button from there
+// back to the start page, where the next run starts.
 void Autoplay::RewardStep() {
-    if (ActivePage() == "StartPage") {
+    const std::string page = ActivePage();
+    if (page == "StartPage") {
         current_.backOnStartPage = true;
         EndRun("time out, save-me declined");
+    } else if ((page == "GaragePage" || page == "TrucksPage") && phaseFrames_ % kSkipEveryFrames == 0) {
+        Press("UIManager/UI/TopLeftObjects/btHome");
+    } else if (phaseFrames_ == kLadderTapFrame) {
+        Press("UIManager/UI/RewardPage/CenterScreenAnchor/RankPanel/TapButton");
     } else if (phaseFrames_ == kRewardFrames - 1) {
         moment_ = Moment::Reward;
     } else if (phaseFrames_ == kRewardFrames) {

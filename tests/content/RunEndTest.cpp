@@ -29,8 +29,9 @@ TEST_F(RunEnd, NearTheNextGateTheOfferIsTheHelpingHand) {
 }
 
 // Three skips leave a quarter of the countdown, the fourth empties it, the next ends the run: the
-// reward page shows the run, the profile has its coins and its distance as the best.
-TEST_F(RunEnd, SkippingEndsTheRunOnTheRewardPageWhichCreditsTheRunAndLeadsToTheStartPage) {
+// reward page shows the run, the profile has its coins and its distance as the best; Play leads
+// to the garage.
+TEST_F(RunEnd, SkippingEndsTheRunOnTheRewardPageWhichCreditsTheRunAndLeadsToTheGarage) {
     Gameplay().SetCoinsCollected(37);
     const float coinsBefore = Profile().Coins();
     RunOutOfTime();
@@ -53,7 +54,12 @@ TEST_F(RunEnd, SkippingEndsTheRunOnTheRewardPageWhichCreditsTheRunAndLeadsToTheS
     EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("coins"), coinsBefore + 37);  // stored at once
 
     frames(30);
+    Press("UIManager/UI/RewardPage/CenterScreenAnchor/RankPanel/TapButton");  // the bar comes in
+    frames(30);
     Press("UIManager/UI/RewarBottomBar/BottomRightAnchor/PlayButton");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 120));
+    EXPECT_FLOAT_EQ(Profile().Coins(), coinsBefore + 37);
+    Press("UIManager/UI/TopLeftObjects/btHome");
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 120));
     Gameplay().UpdateRunParameter(RunParameters::HitsCount, 3);
     StartRace();  // and round again, with the run's statistics new
@@ -121,30 +127,24 @@ TEST_F(RunEnd, EachOfferShowsItsPictureItsTextsAndItsPrice) {
     }
 }
 
-// The bar with Play comes in with the page; its labels are capitals like the others and the
-// figures are grouped alike. The back key leaves as Play does.
-TEST_F(RunEnd, TheRewardPageShowsItsFiguresAndItsPlayButtonAndTheBackKeyLeavesIt) {
+// The labels are capitals like the others; the figures count up from 0 and are grouped alike.
+TEST_F(RunEnd, TheRewardPageShowsItsFiguresAndLabels) {
     Gameplay().SetCoinsCollected(2659);
     Profile().SetCoins(0);
     RunOutOfTime();
     for (int skip = 0; skip < 5; ++skip) Popup().SkipPopup();
     ASSERT_EQ(ActivePage(), "RewardPage");
-    // The coins figure counts down as its coins fly to the counter, once the page is in.
-    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/ValueTextField"), "2,659");
-    frames(60);
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/ValueTextField"), "0");
+    frames(60 * 3);
     const UIRewardPage& reward = *engine.find<UIRewardPage>();
     EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/LabelTextField"), "YOUR METERS");
     EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/BestLabelTextField"), "BEST");
     EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/LabelTextField"), "COINS");
-    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/ValueTextField"),
-              UIRoot::Instance()->FormatTextNumber(reward.RunDistance()));
-    EXPECT_TRUE(Shown("RewarBottomBar/BottomRightAnchor/PlayButton/normal"));
-    EXPECT_EQ(TextAt("RewarBottomBar/BottomRightAnchor/PlayButton/TextField"), "PLAY");
-
-    Tap(engine::Key::Escape);
-    ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 120));
-    EXPECT_FALSE(Shown("RewarBottomBar"));
-    EXPECT_FLOAT_EQ(Profile().Coins(), 2659);  // credited once, whatever way the page was left
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/ValueTextField"), "2,659");
+    const std::string distance = UIRoot::Instance()->FormatTextNumber(reward.RunDistance());
+    EXPECT_TRUE(StepUntil([&] { return TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/ValueTextField") == distance; },
+                          60 * 5));  // counted up to the experience, then on to the distance
+    EXPECT_FLOAT_EQ(Profile().Coins(), 2659);  // credited once
 }
 
 TEST_F(RunEnd, AnOfferThePlayerCannotAffordPaysNothingAndStays) {

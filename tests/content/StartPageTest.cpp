@@ -147,6 +147,7 @@ TEST_P(StartPageFirstPlay, StartsEuropesTutorialRunWithoutTheGarageOrFuel) {
     EXPECT_TRUE(DurvantTutorialManager::Instance()->TutorialActive());
     EXPECT_FALSE(Profile().FirstTimePlaying());
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(UIStartPage::kFirstTimePlayKey, 1), 0);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(UIStartPage::kFirstTimeGameStartKey, 1), 0);
     EXPECT_EQ(DurvantGameplay::Instance()->GameState(), GameplayStates::Racing);
     frames(60);
     EXPECT_EQ(DurvantFuelManager::Instance()->Fuel(), fuel);

@@ -1,5 +1,6 @@
 #include "content/ui/UIRootObjects.h"
 
+#include "content/ui/RewardPageObjects.h"
 #include "content/ui/RunEndObjects.h"
 #include "content/ui/BoosterShopObjects.h"
 #include "content/ui/StartPageObjects.h"
@@ -10,11 +11,11 @@
 #include <string_view>
 
 #include "content/ui/IngamePageObjects.h"
+#include "content/ui/MissionsPanelObjects.h"
 #include "content/ui/UINodes.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/pages/UIInAppPage.h"
-#include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/pages/UITrucksPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
@@ -66,7 +67,6 @@ using enum ui_nodes::Order;
 constexpr float kBarTravel = 0.6f;     // how far a bar item slides off the screen
 constexpr float kSlideSeconds = 0.3f;  // one slide in or out
 constexpr float kFlyerSeconds = 1.0f;  // how long "SimpleFlyer" shows its text
-constexpr float kRewardPlayZ = 0.3f;   // the reward bar's Play face, well inside the UI camera's depth range
 
 // A slide of the object itself on one axis, out to `out` and back in to where it stands.
 void Slides(GameObject& object, std::string_view axis, float out, Type enter, Type exit, float enterDelay = 0.1f) {
@@ -235,25 +235,6 @@ void BuildBackground(GameObject& ui) {
     Node("BGStartPage", offgame);
 }
 
-void BuildRewardBar(GameObject& ui) {
-    GameObject& bar = Node("RewarBottomBar", ui, {0, -kHalfHeight + 0.15f, 0});
-    GameObject& left = Node("BottomLeftAnchor", bar, {-1.0f, 0, 0});
-    Button(Node("HallButton", left));
-    Text(Path(left, "HallButton/text"));
-    GameObject& wheel = Node("SpinWheelButton", left, {0.4f, 0, 0});
-    Button(wheel);
-    Text(Node("text", wheel));
-    Text(Path(wheel, "Remaining/tfRemaining"), 16);
-    GameObject& rankings = Node("btRankings", left, {0.8f, 0, 0});
-    Button(rankings);
-    Text(Node("tfLabel", rankings));
-    Text(Path(bar, "BottomCenterAnchor/BestLabelTextField"), 18);
-    GameObject& right = Node("BottomRightAnchor", bar, {kHalfWidth - 0.4f, 0.02f, 0});
-    ui_nodes::FacedButton(right, "PlayButton", {}, {0.6f, 0.2f}, {0.1f, 0.5f, 0.15f, 1}, kRewardPlayZ, 56, 30);
-    Slides(bar, "y", -kHalfHeight - kBarTravel, Type::EnterRewardNavBar, Type::ExitRewardNavBar);
-    bar.setActive(false);  // the reward page shows it
-}
-
 // A page slides out to the left and back in from there.
 template <class Page>
 Page& AddPage(GameObject& ui, std::string_view name) {
@@ -274,12 +255,7 @@ void BuildPages(GameObject& ui) {
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
     BuildGaragePlayButton(garagePage);
     AddPage<UITrucksPage>(ui, "TrucksPage");
-    GameObject& reward = AddPage<UIRewardPage>(ui, "RewardPage").gameObject();
-    for (const char* part : {"CenterScreenAnchor/AnimAnchor", "CenterScreenAnchor/MissionRewardPanel"}) {
-        GameObject& anchor = Path(reward, part);
-        Slides(anchor, "y", -2 * kHalfHeight, Type::EnterPage, Type::ExitPage);
-    }
-    BuildRewardFigures(reward.transform().find("CenterScreenAnchor/AnimAnchor")->gameObject());
+    BuildRewardPage(ui);
     BuildBoosterShop(AddPage<UIInAppPage>(ui, "InAppPage"));
     AddPage<UIPage>(ui, "RankingsPage");
     BuildIngamePage(ui);
@@ -338,6 +314,7 @@ void BuildPopups(GameObject& ui) {
     AddPopup<UILoadingPopup>(ui, "LoadingPopup");
     AddPopup<UICurrencyPopup>(ui, "CurrencyPopup");
     AddPopup<UIRankFeedbackPopup>(ui, "RankFeedbackPopup");
+    BuildRankBarPopupContent(AddPopup(ui, "RankBarPopup"));
     for (const char* name : {"FuelGiftPopup", "FuelRefillPopup", "DailyBonusPopup", "DailyBonusSequencePopup",
                              "WheelPopup", "WheelFeedbackPopup", "OptionsPopup", "FBFriendsPopup"})
         AddPopup(ui, name);
@@ -378,6 +355,7 @@ UIRoot& BuildUIRoot(UIManager& manager) {
     BuildRewardBar(ui);
     BuildPages(ui);
     BuildPopups(ui);
+    BuildMissionsPanel(ui);
     UIFlyer& flyer = BuildSimpleFlyer(ui);
     UIRoot& root = ui.addComponent<UIRoot>();
     root.flyers = {&flyer};

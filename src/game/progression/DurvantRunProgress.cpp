@@ -1,5 +1,6 @@
 #include "game/progression/DurvantRunProgress.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/DurvantDataLoader.h"
@@ -7,11 +8,15 @@
 #include "game/progression/DurvantAchievements.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
+#include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/root/UIRoot.h"
 #include "platform/engine/Log.h"
 
+// A new run's reward page is a new visit, even when the last one was left through the rankings
+// page without coming back.
 void DurvantRunProgress::OnStartGame() {
     pendingDistance = -1;
+    UIRewardPage::alreadyEntered = false;
     if (DurvantAchievements* achievements = DurvantAchievements::Instance()) achievements->OnRunStarted();
 }
 
@@ -38,10 +43,13 @@ void DurvantRunProgress::OnGameover() {
     const DurvantDataLoader* loader = DurvantDataLoader::Instance();
     const int maxLevel = loader ? loader->GetMaxPlayerLevel() : -1;
     lastRunExperience = maxLevel > 0 && profile.Level() >= maxLevel ? 0 : ExperienceFor(distance);
-    if (lastRunExperience > 0) {
-        engine::logInfo("The run's ", distance, " m add ", lastRunExperience, " experience");
-        profile.UpdateExperiencePoints(lastRunExperience, false);
-        profile.Save(true);
-    }
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    lastRunCoins = gameplay ? std::max(gameplay->CoinsCollected(), 0) : 0;
+    const int levelBefore = profile.Level();
+    engine::logInfo("The run's ", distance, " m add ", lastRunExperience, " experience and ", lastRunCoins, " coins");
+    if (lastRunExperience > 0) profile.UpdateExperiencePoints(lastRunExperience, false);
+    if (lastRunCoins > 0) profile.IncrementCurrency(CurrencyType::FirstCurrency, static_cast<float>(lastRunCoins));
+    lastRunLevelledUp = profile.Level() > levelBefore;
+    profile.Save(true);
     if (DurvantAchievements* achievements = DurvantAchievements::Instance()) achievements->OnRunFinished();
 }

@@ -2,11 +2,12 @@
 
 #include "platform/engine/Component.h"
 
-// What a run's end adds to the career until the reward page pays it with its flyers: the
-// experience for the run's distance (the missions' "meters_multiplier" share of the shown
-// metres, times the run's experience multiplier), stored at once with any level-up and its
-// reward, and the end of the achievements' run. A run ends when the time ran out for good: the
-// player car stopped ("PlayerIsDead"), no save-me resumed it ("PlayerIsResurrected"), and the
+// What a run's end adds to the career, stored at once so that leaving the reward page early or a
+// kill loses nothing: the run's collected coins and the experience for its distance (the
+// missions' "meters_multiplier" share of the shown metres, times the run's experience
+// multiplier) with any level-up and its reward, in one save; and the end of the achievements'
+// run. The reward page only shows what was credited. A run ends when the time ran out for good:
+// the player car stopped ("PlayerIsDead"), no save-me resumed it ("PlayerIsResurrected"), and the
 // run controller went off-game ("OnGameover"). Lies on "GameplayManagers" to hear them.
 class DurvantRunProgress : public engine::Component {
 public:
@@ -19,8 +20,11 @@ public:
 
     static constexpr float kDefaultMetersMultiplier = 0.1f;
 
-    // The experience the last finished run added (before the level-up, if any).
+    // What the last finished run added: its experience (before the level-up, if any) and coins,
+    // and whether the experience raised the player's level.
     int LastRunExperience() const { return lastRunExperience; }
+    int LastRunCoins() const { return lastRunCoins; }
+    bool LastRunLevelledUp() const { return lastRunLevelledUp; }
 
 private:
     void OnStartGame();
@@ -31,4 +35,6 @@ private:
 
     int pendingDistance = -1;  // the shown metres of a run that may have ended, -1 when none
     int lastRunExperience = 0;
+    int lastRunCoins = 0;
+    bool lastRunLevelledUp = false;
 };

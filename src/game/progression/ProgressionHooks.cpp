@@ -5,6 +5,7 @@
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantRankManager.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -21,6 +22,32 @@ void ProgressionHooks::onDestroy() { handle_.Reset(); }
 void ProgressionHooks::Link::OnSpecialVehicleBought(int unlockAtLevel) {
     if (DurvantConsumableBonusManager* bonuses = DurvantConsumableBonusManager::Instance())
         bonuses->OnSpecialVehicleBought(unlockAtLevel);
+}
+
+void ProgressionHooks::Link::AddMissionSpecialVehicleConstrain(CarId carId) {
+    if (DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance())
+        missions->AddMissionSpecialVehicleConstrain(carId);
+}
+
+// The profile names the garage tier by its location index; the preference keeps the location.
+void ProgressionHooks::Link::AddMissionTierConstrain(int tier) {
+    if (DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance())
+        missions->AddMissionTierConstrain(EnvironmentFromIdx(tier));
+}
+
+void ProgressionHooks::Link::OnDestroyCarsSpecialWrongLane(CarId carId, int lane) {
+    if (DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance())
+        missions->OnDestroyCarsSpecialWrongLane(carId, lane);
+}
+
+void ProgressionHooks::Link::OnDestroyCarsSpecialVehicle(CarId carId) {
+    if (DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance())
+        missions->OnDestroyCarsSpecialVehicle(carId);
+}
+
+void ProgressionHooks::Link::OnDestroyCarsTurboWrongLane(std::int32_t missionType, int lane) {
+    if (DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance())
+        missions->OnDestroyCarsTurboWrongLane(static_cast<MissionType>(missionType), lane);
 }
 
 void ProgressionHooks::Link::AchievementEvent(AchievementType type, float value) {

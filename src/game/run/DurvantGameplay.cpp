@@ -11,6 +11,7 @@
 #include "game/audio/DurvantSoundsManager.h"
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/DurvantNotificationManager.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantLevelLoader.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -255,7 +256,20 @@ void DurvantGameplay::RaceStarted() {
         enemies->forcePoliceSpawn = false;
         enemies->policeMultiplier = 1;
     }
-    // The current mission's special vehicle, helicopter or police come with the missions.
+    ForceMissionSpawns();
+}
+
+// The current mission, unless done, asks for its special vehicle, a helicopter (on-air missions)
+// or police cars (police missions).
+void DurvantGameplay::ForceMissionSpawns() {
+    const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance();
+    const auto* mission = missions ? missions->CurrentTierMission() : nullptr;
+    if (!mission || mission->Done()) return;
+    if (DurvantSpawnManager* spawner = spawnManager.get()) spawner->MoreSpecialVehiclesActivated(mission->SpecialVehicleNeeded());
+    DurvantEnemiesManager* enemies = enemiesManager.get();
+    if (!enemies) return;
+    if (mission->category == DurvantSingleRunMissions::MissionCategory::OnAir) enemies->ForceHelicopterSpawn();
+    if (mission->category == DurvantSingleRunMissions::MissionCategory::DestroyPolice) enemies->ForcePoliceSpawn();
 }
 
 void DurvantGameplay::OnInitGameplayTime() {

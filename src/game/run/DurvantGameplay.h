@@ -204,6 +204,7 @@ private:
     // Run start and states.
     void EnterState(GameplayStates newState);
     void RaceStarted();
+    void ForceMissionSpawns();
     void OnInitGameplayTime();
     void OnGameover();
     engine::Routine ClearRestartFromSaveMe();

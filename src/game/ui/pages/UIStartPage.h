@@ -32,6 +32,7 @@ class UITierItem;
 class UIStartPage : public engine::Component {
 public:
     static constexpr int kLevelUpDiamonds = 15;  // a free level-up after the first one
+    static constexpr const char* kFirstTimeGameStartKey = "ftgs_id_sp";
     static constexpr const char* kFirstTimePlayKey = "firstTimePlayAlphaVer";
 
     static void describe(auto& c) {

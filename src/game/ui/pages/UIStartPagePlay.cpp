@@ -7,6 +7,7 @@
 #include "game/audio/DurvantSounds.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantBooster.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -86,6 +87,11 @@ engine::Routine UIStartPage::StartFirstRun() {
     if (gameplayManager) {
         engine::send(gameplayManager->gameObject(), "ReactivatePlayer");
         engine::send(gameplayManager->gameObject(), "LoadNewLevel", false);
+    }
+    // The first game start of these stored settings fills the mission slots.
+    if (Prefs::GetInt(kFirstTimeGameStartKey, 1) == 1) {
+        if (DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance()) missions->UpdateActiveMissions(true);
+        Prefs::SetInt(kFirstTimeGameStartKey, 0);
     }
 }
 

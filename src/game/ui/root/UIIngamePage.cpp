@@ -716,8 +716,7 @@ void UIIngamePage::UpdateMissionLateralPanel() {
 void UIIngamePage::UpdateMissionProgress() {
     if (!currentMission_) return;
     if (const ProgressionUILink* progression = ProgressionUILink::Installed())
-        if (std::optional<DriverMission> mission = progression->CurrentTierMission(); mission && mission->id == currentMission_->id)
-            currentMission_ = std::move(mission);
+        progression->CurrentTierMissionProgress(currentMission_->id, currentMission_->Counter, currentMission_->Done);
     const int shown = std::min(currentMission_->checkCounter, static_cast<int>(currentMission_->Counter));
     if (shown != oldShownPartial_) {
         SetText(tfMissionPartial, Formatted(shown));

@@ -178,6 +178,7 @@ public:
     void StopGoingRewardIfNecessary() { stopRoutine("DelaySequence"); }
     void RestartFromGame();
     void QuitFromGame();
+    void EndMissionSession();
     void ShowAreYouSurePopup(AreYouSureType type, engine::GameObject* target);
 
     // ---- Leaving the reward page and the special vehicles unlocked by level.

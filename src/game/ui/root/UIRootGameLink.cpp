@@ -3,7 +3,9 @@
 #include <chrono>
 #include <utility>
 
+#include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -133,4 +135,70 @@ double UIRootProgressionLink::FuelFreezeSecondsLeft() const {
 float UIRootProgressionLink::RemainingFuelTimerNextSlot() const {
     const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
     return fuel ? fuel->RemainingFuelTimerNextSlot() : 0;
+}
+
+// ---- The missions as the widgets read them
+
+namespace {
+
+DriverMission ViewOf(Missions::DriverMission& mission) {
+    DriverMission view;
+    view.id = mission.id;
+    view.description = mission.description;
+    view.MissionPrefix = mission.MissionPrefix();
+    view.MissionPostfix = mission.MissionPostfix();
+    view.GoalUnitIngame = mission.GoalUnitIngame();
+    view.type = mission.type;
+    view.checkCounter = mission.checkCounter;
+    view.Counter = mission.Counter();
+    view.Done = mission.Done();
+    view.JustPassed = mission.JustPassed();
+    view.DiamondRewardActive = mission.DiamondRewardActive();
+    const Missions::SingleRunMissionsReward& reward = mission.Reward();
+    view.reward.type = static_cast<DriverMission::RewardType>(reward.type);
+    view.reward.quantity = reward.quantity;
+    view.reward.metersReward = reward.metersReward;
+    view.reward.rewardPassed = reward.GetRewardPassed(PlayerPersistentData::Instance().Level());
+    view.ExpForMission = reward.ExpForMission();
+    return view;
+}
+
+Missions::DriverMission* RecordOf(const DriverMission& view) {
+    DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance();
+    return missions ? missions->FindMission(view.id) : nullptr;
+}
+
+}  // namespace
+
+std::vector<DriverMission> UIRootProgressionLink::ActiveMissions() const {
+    std::vector<DriverMission> views;
+    if (const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance())
+        for (Missions::DriverMission* mission : missions->ActiveMissions())
+            if (mission) views.push_back(ViewOf(*mission));
+    return views;
+}
+
+std::optional<DriverMission> UIRootProgressionLink::CurrentTierMission() const {
+    const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance();
+    Missions::DriverMission* mission = missions ? missions->CurrentTierMission() : nullptr;
+    if (!mission) return std::nullopt;
+    return ViewOf(*mission);
+}
+
+bool UIRootProgressionLink::CurrentTierMissionProgress(std::string_view id, float& counter, bool& done) const {
+    const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance();
+    const Missions::DriverMission* mission = missions ? missions->CurrentTierMission() : nullptr;
+    if (!mission || mission->id != id) return false;
+    counter = mission->Counter();
+    done = mission->Done();
+    return true;
+}
+
+void UIRootProgressionLink::SetRewardTaken(const DriverMission& view) {
+    if (Missions::DriverMission* mission = RecordOf(view)) DurvantSingleRunMissions::Instance()->SetRewardTaken(*mission);
+}
+
+void UIRootProgressionLink::EvaluateMissionPassed(const DriverMission& view) {
+    if (Missions::DriverMission* mission = RecordOf(view))
+        DurvantSingleRunMissions::Instance()->EvaluateMissionPassed(*mission);
 }

@@ -43,17 +43,19 @@ public:
     int ActiveAnimationsCounter() const override;
 };
 
-// The fuel as the fuel manager keeps it, and no missions, until progression installs its own.
+// The fuel as the fuel manager keeps it and the missions as the single-run missions keep them
+// (none before they are built).
 class UIRootProgressionLink : public ProgressionUILink {
 public:
     int Fuel() const override;
     bool IsFuelFreezeActive() const override;
     double FuelFreezeSecondsLeft() const override;
     float RemainingFuelTimerNextSlot() const override;
-    std::vector<DriverMission> ActiveMissions() const override { return {}; }
-    std::optional<DriverMission> CurrentTierMission() const override { return std::nullopt; }
-    void SetRewardTaken(const DriverMission&) override {}
-    void EvaluateMissionPassed(const DriverMission&) override {}
+    std::vector<DriverMission> ActiveMissions() const override;
+    std::optional<DriverMission> CurrentTierMission() const override;
+    bool CurrentTierMissionProgress(std::string_view id, float& counter, bool& done) const override;
+    void SetRewardTaken(const DriverMission& mission) override;
+    void EvaluateMissionPassed(const DriverMission& mission) override;
     bool NewsBadgesActive() const override { return false; }
     void ClearMissionNews() override {}
     void OnSwapAnimationFinished() override {}

@@ -11,6 +11,7 @@
 #include "game/audio/DurvantSounds.h"
 #include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/progression/MissionType.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -121,11 +122,17 @@ engine::Routine UIRoot::DelaySequence() {
     GetReferences();
     if (gameplayManager)
         if (engine::GameObject* camera = gameplayManager->CameraObject()) engine::send(*camera, "OnFinalCameraEvent");
-    // The single-run missions end their session here once they exist.
+    EndMissionSession();
     if (UIManager* ui = UIManager::Instance()) ui->PushPopup("SaveMePopup", true);
 }
 
 // ---- Restart and quit
+
+// The run's distance goes to the distance achievements.
+void UIRoot::EndMissionSession() {
+    if (DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance())
+        engine::send(missions->gameObject(), "OnEndSession");
+}
 
 // With fuel (or a freeze) the run starts again from the booster shop; without, the player goes
 // to the garage and is offered fuel. Without a fuel manager nothing holds the restart back.
@@ -197,13 +204,14 @@ void UIRoot::ShowAreYouSurePopup(AreYouSureType type, engine::GameObject* /*targ
 }
 
 void UIRoot::Signal_OnRestart(UIButton* /*button*/) {
-    // The single-run missions end their session here once they exist.
+    EndMissionSession();
     if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance()) tutorial->StopRallenty();
     PopFrontPopup();
     RestartFromGame();
 }
 
 void UIRoot::Signal_OnExit(UIButton* /*button*/) {
+    EndMissionSession();
     if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance()) tutorial->StopRallenty();
     PopFrontPopup();
     QuitFromGame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/ui/shared/DriverMission.h"
@@ -21,6 +22,15 @@ public:
     // DurvantSingleRunMissions
     virtual std::vector<DriverMission> ActiveMissions() const = 0;  // the filled slots, in slot order
     virtual std::optional<DriverMission> CurrentTierMission() const = 0;
+    // The progress of the current mission when it is the one of that id (false otherwise), for
+    // texts refreshed while a run goes on: the default reads the whole mission.
+    virtual bool CurrentTierMissionProgress(std::string_view id, float& counter, bool& done) const {
+        const std::optional<DriverMission> mission = CurrentTierMission();
+        if (!mission || mission->id != id) return false;
+        counter = mission->Counter;
+        done = mission->Done;
+        return true;
+    }
     virtual void SetRewardTaken(const DriverMission& mission) = 0;
     virtual void EvaluateMissionPassed(const DriverMission& mission) = 0;
 

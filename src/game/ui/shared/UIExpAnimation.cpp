@@ -8,6 +8,7 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/UICurrencyBarItem.h"
+#include "game/ui/shared/UILevelBar.h"
 #include "game/ui/shared/UIRootLink.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -134,16 +135,36 @@ void UIExpAnimation::StartCoinsAnimation(int coinsToAdd, engine::GameObject* sta
     Profile().Save(true);
 }
 
-void UIExpAnimation::StartExpAnimation(int expToAdd, int valueToDisplay, engine::GameObject* startObject,
-                                       float expCoeff, float delay, bool updateText, bool isMetersAnim) {
+void UIExpAnimation::ShowCreditedCoinsAnimation(int coinsCredited, engine::GameObject* startObject, float coinsCoeff,
+                                                float delay) {
+    COINS_COEFF = coinsCoeff;
+    Restart(coins, coinsCredited, startObject, delay);
+    m_iOldPlayerCoins = static_cast<int>(Profile().Coins()) - coinsCredited;
+}
+
+void UIExpAnimation::RestartStars(int valueToDisplay, engine::GameObject* startObject, float expCoeff, float delay,
+                                  bool updateText, bool isMetersAnim) {
     EXP_COEFF = expCoeff;
     Restart(stars, valueToDisplay, startObject, delay);
     m_iOldPlayerDiamonds = Profile().Diamonds();
     metersAnimationEnded = false;
     updateTextfield = updateText;
     meterAnim = isMetersAnim;
-    const float speed = static_cast<float>(expToAdd) / ((5 / expCoeff) * 8000);
-    if (UIRootLink* root = UIRootLink::Installed()) root->UpdateExperienceBarAnimated(delay, expToAdd, speed);
+}
+
+void UIExpAnimation::StartExpAnimation(int expToAdd, int valueToDisplay, engine::GameObject* startObject,
+                                       float expCoeff, float delay, bool updateText, bool isMetersAnim) {
+    RestartStars(valueToDisplay, startObject, expCoeff, delay, updateText, isMetersAnim);
+    if (UIRootLink* root = UIRootLink::Installed())
+        root->UpdateExperienceBarAnimated(delay, expToAdd, LevelBarSpeed(expToAdd, expCoeff));
+}
+
+void UIExpAnimation::ShowCreditedExpAnimation(int expCredited, int valueToDisplay, engine::GameObject* startObject,
+                                              float expCoeff, float delay, bool updateText, bool isMetersAnim) {
+    RestartStars(valueToDisplay, startObject, expCoeff, delay, updateText, isMetersAnim);
+    if (expCredited <= 0) return;
+    if (auto* bar = SharedUI::ChildComponent<UILevelBar>(gameObject(), "TopLeftObjects/LevelBar"))
+        bar->ShowExperienceGainAnimated(delay, expCredited, LevelBarSpeed(expCredited, expCoeff));
 }
 
 void UIExpAnimation::StartDiamondsAnimation(int diamondsToAdd, engine::GameObject* startObject, float coefficient,

@@ -39,6 +39,11 @@ public:
     void StartCoinsAnimation(int coinsToAdd, engine::GameObject* startObject, float coinsCoeff, float delay);
     void StartExpAnimation(int expToAdd, int valueToDisplay, engine::GameObject* startObject, float expCoeff,
                            float delay, bool updateText, bool isMetersAnim);
+    // The same two for coins and experience the profile already holds: the figures count up to
+    // them and the level bar replays the gain, adding nothing.
+    void ShowCreditedCoinsAnimation(int coinsCredited, engine::GameObject* startObject, float coinsCoeff, float delay);
+    void ShowCreditedExpAnimation(int expCredited, int valueToDisplay, engine::GameObject* startObject,
+                                  float expCoeff, float delay, bool updateText, bool isMetersAnim);
     void StartDiamondsAnimation(int diamondsToAdd, engine::GameObject* startObject, float coefficient, float delay);
     void StartFuelsAnimation(int fuelsToAdd, engine::GameObject* startObject, float fuelsCoeff, float delay);
     void StartExpAnimationFake(int starsToDisplay, engine::GameObject* startObject, float expCoeff, float delay);
@@ -82,6 +87,11 @@ private:
     void FindReferences();
     void CreatePool(Kind& kind, int sortingOrder);
     void Restart(Kind& kind, int total, engine::GameObject* startObject, float delay);
+    void RestartStars(int valueToDisplay, engine::GameObject* startObject, float expCoeff, float delay, bool updateText,
+                      bool isMetersAnim);
+    static float LevelBarSpeed(int experience, float expCoeff) {
+        return static_cast<float>(experience) / ((5 / expCoeff) * 8000);
+    }
     void MoveIcons(Kind& kind, Arrival arrival, float dt);
     void Move(engine::Transform& icon, const engine::Transform& target, float factor) const;
     void Arrive(Kind& kind, Arrival arrival, float dt);

@@ -76,6 +76,11 @@ void UILevelBar::UpdateExperienceBarImmediatly(int experienceGained) {
 void UILevelBar::LandPendingGain() {
     startedAnimation = false;
     delayedGainWaiting = false;
+    if (std::exchange(replayOnly, false)) {
+        currentExperienceGained = 0;
+        ShowProfileProgress();
+        return;
+    }
     UpdateExperienceBarImmediatly(std::exchange(currentExperienceGained, 0));
 }
 
@@ -99,6 +104,32 @@ void UILevelBar::UpdateExperienceBarAnimated(float delay, int experienceGained, 
     currentExperienceGained = experienceGained;
 }
 
+void UILevelBar::ShowExperienceGainAnimated(float delay, int experienceGained, float speed) {
+    if (startedAnimation || delayedGainWaiting) LandPendingGain();
+    if (AtMaxLevel() || experienceGained <= 0) return;
+    animatedExperienceSpeed = speed;
+    replayOnly = true;
+    currentExperienceGained = experienceGained;
+    if (delay > 0) {
+        animatedExperienceDelay = delay;
+        delayedGainWaiting = true;
+    } else {
+        StartReplay(experienceGained);
+    }
+}
+
+void UILevelBar::StartReplay(int experienceGained) {
+    ShowProfileProgress();
+    SharedUI::SetActive(expBarObject.get(), true);
+    startedAnimation = true;
+    const int threshold = Profile().NextExperienceLevelThreshold();
+    const int experience = Profile().Experience();
+    const float perPoint = threshold > 0 ? totalBarWidth / static_cast<float>(threshold) : 0;
+    animatedExperienceValue = static_cast<float>(std::max(experience - experienceGained, 0)) * perPoint;
+    goalBarScale = static_cast<float>(experience) * perPoint;
+    if (expBar) expBar->width = std::clamp(animatedExperienceValue, 0.0f, totalBarWidth);
+}
+
 void UILevelBar::StartFill(int experienceGained) {
     UpdateExperienceBarImmediatly(0);
     SharedUI::SetActive(expBarObject.get(), true);
@@ -118,7 +149,7 @@ void UILevelBar::update() {
         animatedExperienceDelay -= dt;
         if (animatedExperienceDelay <= 0) {
             delayedGainWaiting = false;
-            StartFill(currentExperienceGained);
+            replayOnly ? StartReplay(currentExperienceGained) : StartFill(currentExperienceGained);
         }
     }
 }

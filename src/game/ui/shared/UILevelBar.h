@@ -25,6 +25,10 @@ public:
     void UpdateExperienceBarImmediatly(int experienceGained);
     // Fills at `speed` width units per second of the master clock, after `delay` seconds.
     void UpdateExperienceBarAnimated(float delay, int experienceGained, float speed);
+    // Replays a gain the profile already holds: the fill runs from where it stood before the gain
+    // (the level's start when the gain raised the level) to the profile's experience, adding
+    // nothing.
+    void ShowExperienceGainAnimated(float delay, int experienceGained, float speed);
     void SetExperienceBarValue(int experience);
     void SetLevelText();
     // The rest of a running or waiting gain lands at once.
@@ -47,6 +51,7 @@ public:
 
 private:
     void StartFill(int experienceGained);
+    void StartReplay(int experienceGained);
     void AnimationStep(float dt);
     void LevelUpInsideAnimation();
     void LandPendingGain();
@@ -64,6 +69,7 @@ private:
     float animatedExperienceValue = 0;
     float goalBarScale = 0;
     int currentExperienceGained = 0;  // of the running or waiting gain, not yet in the profile
+    bool replayOnly = false;          // the running or waiting gain is in the profile already
     engine::Ref<engine::GameObject> particleEffect;
     engine::Ref<engine::render::SpriteRenderer> userPictureSpriteRenderer;
     bool pauseAnimation = false;

@@ -1,0 +1,67 @@
+// The single-run missions after a run: the reward taken, the evaluation that refills the slot,
+// and the paid skip.
+#include <algorithm>
+
+#include "data/DurvantDataLoader.h"
+#include "data/EncryptedPlayerPrefs.h"
+#include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantAchievements.h"
+#include "game/progression/DurvantSingleRunMissions.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIPage.h"
+
+void DurvantSingleRunMissions::SetRewardTaken(DriverMission& mission) {
+    mission.SetRewardTaken(true);
+    if (IsFirstTimeMission(mission) && mission.Done()) EncryptedPlayerPrefs::SetInt(firstTimeGameStartID, 0);
+}
+
+// Once per pass: the mission panel and the reward page's exit both evaluate a done mission, and a
+// combo mission stays done after it left its slot, so only a mission still marked just passed is
+// counted; any later call for the same pass is logged and changes nothing.
+void DurvantSingleRunMissions::EvaluateMissionPassed(DriverMission& mission) {
+    if (!mission.JustPassed()) {
+        engine::logInfo("Mission ", mission.id, " was already evaluated for its pass");
+        return;
+    }
+    const int slot = SlotOf(mission);
+    if (const auto listed = std::ranges::find(missionPassedInGame, slot); listed != missionPassedInGame.end())
+        missionPassedInGame.erase(listed);
+    UpdateActiveMissions(false);
+    mission.SetJustPassed(false);
+    mission.save();
+    ++missionPassedCounter;
+    EncryptedPlayerPrefs::SetInt(missionPassedCounterID, missionPassedCounter);
+}
+
+// Charged once: a mission already done or passed is not skipped again.
+bool DurvantSingleRunMissions::BuyCurrentTierMission() {
+    DriverMission* mission = CurrentTierMission();
+    if (!mission) return false;
+    if (mission->Done() || mission->JustPassed()) {
+        engine::logWarning("Mission ", mission->id, " is already passed; it is not skipped again");
+        return false;
+    }
+    mission->SetDone(true);
+    NotifyMissionDone(*mission);
+    if (const UIManager* ui = UIManager::Instance(); ui && ui->ActivePage())
+        engine::send(ui->ActivePage()->gameObject(), "GiveMissionSkippedReward");
+    ReportMissionAchievements();
+    return true;
+}
+
+int DurvantSingleRunMissions::SkipMissionPrice() const {
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    const int multiplier = loader ? loader->GetSkipPopupData("diamonds_to_skip_multiplier", 1) : 1;
+    return PlayerPersistentData::Instance().Level() * multiplier;
+}
+
+bool DurvantSingleRunMissions::PayMissionSkip(int price) {
+    PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    if (!profile.CanAfford(CurrencyType::SecondCurrency, static_cast<float>(price))) return false;
+    if (!BuyCurrentTierMission()) return false;
+    profile.BuyItem(CurrencyType::SecondCurrency, static_cast<float>(price), false, "", "", ItemBought::Other, "");
+    profile.Save(true);
+    return true;
+}

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BootedRun.h"
+#include "data/EncryptedPlayerPrefs.h"
+#include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantConsumableBonusManager.h"
+#include "game/progression/DurvantRunProgress.h"
+#include "game/ui/pages/UIRankElements.h"
+#include "game/ui/pages/UIRankScroller.h"
+#include "game/ui/pages/UIRewardBar.h"
+#include "game/ui/pages/UIRewardPage.h"
+#include "game/ui/shared/UILevelBar.h"
+#include "ui/framework/UIManager.h"
+
+namespace {
+
+constexpr int kSecondStepFrames = 60 * 7;  // the first step's five seconds and the bar's slide
+
+// The booted game's race ended for good, on the reward page.
+class RewardPage : public booted_run::BootedRun {
+protected:
+    void EndRun(int coins) {
+        frames(120);  // some metres to pay experience for
+        Gameplay().SetCoinsCollected(coins);
+        RunOutOfTime();
+        for (int skip = 0; skip < 5; ++skip) Popup().SkipPopup();
+        ASSERT_EQ(ActivePage(), "RewardPage");
+    }
+    UIRewardPage& Page() { return *engine.find<UIRewardPage>(); }
+    UIRankScroller& Ladder() { return *Page().rankPanel; }
+    const DurvantRunProgress& Run() { return *engine.find<DurvantRunProgress>(); }
+    void ToSecondStep() {
+        ASSERT_TRUE(StepUntil([] { return !UIRewardPage::firstStep; }, kSecondStepFrames));
+        frames(30);
+    }
+    void PressBar(std::string_view button) { Press("UIManager/UI/RewarBottomBar/" + std::string(button)); }
+};
+
+// The run's coins and experience are in the profile, and stored, before the page has shown a
+// frame; leaving at once loses nothing, and the count-up adds nothing.
+TEST_F(RewardPage, TheRunIsCreditedWhenItEndsAndThePageOnlyShowsIt) {
+    Profile().SetCoins(100);
+    const int experienceBefore = Profile().Experience();
+    EndRun(2659);
+    EXPECT_EQ(Run().LastRunCoins(), 2659);
+    ASSERT_GT(Run().LastRunExperience(), 0);
+    const int experience = experienceBefore + Run().LastRunExperience();
+    EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("coins"), 2759);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("pep"), experience);
+    EXPECT_EQ(Page().RunCoins(), 2659);
+    EXPECT_EQ(Page().RunExperience(), Run().LastRunExperience());
+
+    frames(60 * 4);  // the figures and the level bar count up
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/ValueTextField"), "2,659");
+    EXPECT_EQ(TextAt("CurrencyBar/CoinsItem/ValueTextField"), "2,759");
+    EXPECT_FLOAT_EQ(Profile().Coins(), 2759);
+    EXPECT_EQ(Profile().Experience(), experience);
+
+    Tap(engine::Key::Escape);  // the back key acts as Play in the first step too
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 120));
+    EXPECT_FLOAT_EQ(Profile().Coins(), 2759);
+    EXPECT_EQ(Profile().Experience(), experience);
+    EXPECT_FALSE(UIRewardPage::alreadyEntered);
+}
+
+TEST_F(RewardPage, LeftInItsFirstFrameThePageLeavesTheCreditAsItIs) {
+    Profile().SetCoins(0);
+    EndRun(37);
+    Tap(engine::Key::Escape);
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 120));
+    frames(120);
+    EXPECT_FLOAT_EQ(Profile().Coins(), 37);
+    EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("coins"), 37);
+}
+
+// The first step shows the figures and the ladder; five seconds later, or at a tap on the
+// ladder, the ladder gives way to the bar with its labelled buttons.
+TEST_F(RewardPage, TheLadderGivesWayToTheBarAfterFiveSecondsOrATap) {
+    EndRun(10);
+    frames(2);
+    EXPECT_TRUE(UIRewardPage::firstStep);
+    EXPECT_TRUE(Shown("RewardPage/CenterScreenAnchor/RankPanel"));
+    EXPECT_FALSE(Shown("RewarBottomBar"));
+    frames(60 * 4);
+    EXPECT_TRUE(UIRewardPage::firstStep);  // not yet five seconds
+    ToSecondStep();
+    EXPECT_FALSE(Shown("RewardPage/CenterScreenAnchor/RankPanel"));
+    EXPECT_TRUE(Shown("RewarBottomBar/BottomRightAnchor/PlayButton/normal"));
+    EXPECT_EQ(TextAt("RewarBottomBar/BottomRightAnchor/PlayButton/TextField"), "PLAY");
+    for (const char* label : {"BottomLeftAnchor/HallButton/text", "BottomLeftAnchor/SpinWheelButton/text",
+                              "BottomLeftAnchor/btRankings/tfLabel"}) {
+        EXPECT_FALSE(TextAt(std::string("RewarBottomBar/") + label).empty()) << label;
+        EXPECT_TRUE(Shown(std::string("RewarBottomBar/") + label)) << label;
+    }
+    EXPECT_EQ(Ladder().tapTimer, -1);
+}
+
+TEST_F(RewardPage, ATapOnTheLadderStartsTheSecondStepAtOnce) {
+    EndRun(10);
+    frames(30);
+    Press("UIManager/UI/RewardPage/CenterScreenAnchor/RankPanel/TapButton");
+    EXPECT_FALSE(UIRewardPage::firstStep);
+    EXPECT_TRUE(Shown("RewarBottomBar"));
+    frames(30);
+    EXPECT_FALSE(Shown("RewardPage/CenterScreenAnchor/RankPanel"));
+}
+
+// The rankings button keeps the visit: back from there the figures show at once in plain digits
+// and nothing plays again. The garage button ends the visit.
+TEST_F(RewardPage, TheBarsButtonsLeadToTheRankingsTheWheelAndTheGarage) {
+    EndRun(1234);
+    const float coins = Profile().Coins();
+    ToSecondStep();
+    PressBar("BottomLeftAnchor/SpinWheelButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "WheelPopup"; }, 120));
+    EXPECT_EQ(ActivePage(), "RewardPage");
+    UIManager::Instance()->PopPopup();
+    frames(30);
+
+    PressBar("BottomLeftAnchor/btRankings");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "RankingsPage"; }, 120));
+    EXPECT_EQ(UIRoot::Instance()->lastPageShown, "RewardPage");
+    Press("UIManager/UI/TopLeftObjects/btHome");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "RewardPage"; }, 120));
+    frames(2);
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/ValueTextField"), "1234");
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/ValueTextField"), std::to_string(Page().RunDistance()));
+    EXPECT_FALSE(Shown("RewardPage/CenterScreenAnchor/RankPanel"));
+    EXPECT_FLOAT_EQ(Profile().Coins(), coins);
+
+    PressBar("BottomLeftAnchor/HallButton");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 120));
+    EXPECT_FALSE(UIRewardPage::alreadyEntered);
+}
+
+TEST_F(RewardPage, TheSpinBadgeShowsTheExtraSpins) {
+    EndRun(10);
+    ToSecondStep();
+    UIRewardBar& bar = *engine.find<UIRewardBar>();
+    for (const int spins : {0, 3}) {
+        Profile().SetExtraSpin(spins);
+        bar.RefreshSpinWheelButton();
+        EXPECT_EQ(Shown("RewarBottomBar/BottomLeftAnchor/SpinWheelButton/Remaining"), spins > 0) << spins;
+    }
+    EXPECT_EQ(TextAt("RewarBottomBar/BottomLeftAnchor/SpinWheelButton/Remaining/tfRemaining"), "3");
+}
+
+// The ladder of the rank bar popup, built at the stored rank.
+class RankLadder : public content_testing::BootedRace {
+protected:
+    void SetRank(int level, float progress) {
+        PlayerPersistentData& profile = PlayerPersistentData::Instance();
+        while (profile.Level() < level) profile.UpdateExperiencePoints(profile.NextExperienceLevelThreshold() - profile.Experience(), false);
+        profile.SetExperience(static_cast<int>(progress * static_cast<float>(profile.NextExperienceLevelThreshold())));
+    }
+    UIRankScroller& Ladder() const {
+        return *UIManager::Instance()->GetPopup("RankBarPopup")->gameObject().getComponentInChildren<UIRankScroller>(true);
+    }
+    template <class Element>
+    int Count() const {
+        int count = 0;
+        for (const auto& item : Ladder().Items()) count += item && item->getComponent<Element>() ? 1 : 0;
+        return count;
+    }
+    // The content x of an element, in levels from the ladder's start.
+    float Levels(const engine::GameObject& element) const {
+        return element.transform().localPosition().x / Ladder().DeltaXPosition();
+    }
+};
+
+// Rank 12.40 of 60: cells for levels 13 to 60, the marker 0.4 levels in; a level with a marker
+// shows neither its level nor its diamonds in its cell.
+TEST_F(RankLadder, TheLadderShowsTheLevelsAheadAndTheMarkersAtTheirLevels) {
+    SetRank(12, 0.4f);
+    Ladder().InitRankScroller(true);
+    EXPECT_EQ(Count<UIRankElement>(), 60 - 12);
+    EXPECT_EQ(Count<UIRankPlayer>(), 1);
+    ASSERT_NE(Ladder().PlayerElement(), nullptr);
+    EXPECT_NEAR(Levels(*Ladder().PlayerElement()), 0.4f, 1e-3f);
+    int markers = 0;
+    for (const auto& item : Ladder().Items()) {
+        const auto* bonus = item ? item->getComponent<UIRankBonus>() : nullptr;
+        const auto* locked = item ? item->getComponent<UIRankUnlockable>() : nullptr;
+        if (!bonus && !locked) continue;
+        ++markers;
+        const std::string level = (bonus ? bonus->levelTextfield : locked->levelTextfield)->text;
+        EXPECT_NEAR(Levels(*item), std::stof(level) - 12, 1e-3f) << level;
+        EXPECT_GT(std::stoi(level), 12);
+        EXPECT_LE(std::stoi(level), 60);
+        for (const auto& other : Ladder().Items()) {
+            const auto* cell = other ? other->getComponent<UIRankElement>() : nullptr;
+            if (cell && cell->levelTextfield->text == level) {
+                EXPECT_FALSE(cell->diamondIcon->activeSelf()) << level;
+                EXPECT_FALSE(cell->levelTextfield->transform().parent()->gameObject().activeSelf()) << level;
+            }
+        }
+    }
+    EXPECT_GT(markers, 0);
+    for (const ConsumableBonus& bonus : DurvantConsumableBonusManager::Instance()->GetConsumableBonusList()) {
+        if (bonus.level <= 12 || (bonus.type != ConsumableType::Car && bonus.type != ConsumableType::OnlyDiamonds)) continue;
+        for (const auto& item : Ladder().Items()) {
+            const auto* shown = item ? item->getComponent<UIRankBonus>() : nullptr;
+            if (shown) {
+                EXPECT_NE(shown->levelTextfield->text, std::to_string(bonus.level));
+            }
+        }
+    }
+
+    Ladder().InitRankScroller(true);  // built again: each item once
+    EXPECT_EQ(Count<UIRankElement>(), 60 - 12);
+    EXPECT_EQ(Count<UIRankPlayer>(), 1);
+}
+
+TEST_F(RankLadder, AtTheTopLevelThePlayersMarkerStandsAlone) {
+    SetRank(60, 0);
+    Ladder().InitRankScroller(true);
+    EXPECT_EQ(Ladder().Items().size(), 1u);
+    EXPECT_EQ(Count<UIRankPlayer>(), 1);
+}
+
+// The level bar opens the popup with its ladder; a tap that does not move closes it.
+TEST_F(RankLadder, TheLevelBarOpensTheRankBarPopup) {
+    UIRoot::Instance()->transform().find("TopLeftObjects/LevelBar")->gameObject().getComponent<UILevelBar>()->Signal_OnLevelBarClicked(nullptr);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "RankBarPopup"; }, 60));
+    EXPECT_EQ(Count<UIRankPlayer>(), 1);
+    frames(30);
+    Ladder().Signal_OnTapPress(nullptr);
+    Ladder().Signal_OnTapScrollBar(nullptr);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 60));
+}
+
+}  // namespace
