@@ -13,6 +13,7 @@
 namespace {
 
 constexpr const char* kSeed = "7";
+constexpr const char* kLocationSeed = "8";  // the one-run-per-location plays
 // The races' length: shorter in the sanitizer build.
 const std::string kRace = std::string(" ") + DURVANT_RACE_ARGUMENTS + " ";
 
@@ -88,7 +89,7 @@ TEST_P(AutoplayRun, PlaysARunThroughTheLoopAndTheProfileKeepsItsCoinsAndBest) {
     const std::string location = GetParam();
     const auto data = FreshDataDir("run-" + location);
     const Output output =
-        RunProgram("--autoplay --skip-tutorial" + kRace + "--seed " + kSeed + " --runs 1 --location " + location, data);
+        RunProgram("--autoplay --skip-tutorial" + kRace + "--seed " + kLocationSeed + " --runs 1 --location " + location, data);
     ASSERT_EQ(output.exitCode, 0) << output.text;
 
     const auto run = Fields(output.text, "run:");

@@ -84,7 +84,6 @@ void UIInAppPage::onEnable() {
     }
     if (!gameplayManager) gameplayManager = DurvantGameplay::Instance();
     if (!interfaceSounds) interfaceSounds = SharedUI::InterfaceSounds();
-    if (!random) random = std::make_shared<QRT::Core::MersenneRandomGenerator>(QRT::Core::DrawRandomSeed());
     if (!elementsHeveBeenAdded) {
         for (const auto& element : pageElements) {
             if (!element) continue;
@@ -236,6 +235,7 @@ void UIInAppPage::Coin1() {
 void UIInAppPage::SpinForSurprisePack() {
     if (!elementsHeveBeenAdded) return;
     LockPage(true);
+    if (!random) random = std::make_shared<QRT::Core::MersenneRandomGenerator>(QRT::Core::DrawRandomSeed());
     randomSpinTime = kShortestSpin + random->Value() * (kLongestSpin - kShortestSpin);
     blinkTimeout = kFirstBlinkTimeout;
     currentRandomIndex = random->Range(0, 5);
