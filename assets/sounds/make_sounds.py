@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the built-in sounds of this folder: small mono WAV files, made from tones and noise.
+"""Writes the built-in sounds of this folder: small mono WAV files, made from tones and noise, and Ogg Vorbis
+files for the music and the announcer.
 
-The game's clips are 8-bit at 8 kHz (a few KB each; the countdown at 2 kHz); click.wav is 16-bit at 22.05 kHz. tone.ogg
-also needs oggenc (Debian: vorbis-tools) and is skipped without it. Run it again after a change:
-the output is the same on every run.
+The game's clips are 8-bit at 8 kHz (a few KB each; the countdown at 2 kHz); click.wav is 16-bit at 22.05 kHz.
+The music loops (music_*.ogg) are synthesised here; the announcer's and the reporter's lines (speech_*.ogg,
+reporter_*.ogg) are spoken by espeak-ng. The Ogg files need oggenc and espeak-ng (Debian: vorbis-tools, espeak-ng;
+scripts/install-deps --assets) and are left as they are without them. Run it again after a change: the output is
+the same on every run.
 """
 import math
 import random
@@ -159,31 +162,174 @@ def countdown():
     return out
 
 
-def speech(seed):
-    """A stand-in for an announcer's line: a buzzing voice with a pitch contour of its own."""
-    rng = random.Random(seed)
+# ---- The prize wheel, fireworks and other menu sounds
+
+
+def fireworks():
+    # Three launches whistling up, each ending in a crackling burst.
     out = []
-    for _ in range(3 + seed % 3):
-        base = rng.uniform(110, 220)
-        out += sweep(rng.uniform(0.08, 0.14), base, base * rng.uniform(0.8, 1.3), 0.5, saw, decay=0.3)
+    for k in range(3):
+        whistle = sweep(0.18, 900 + 150 * k, 2200 + 200 * k, 0.25, decay=0.2)
+        burst = noise(0.3, 0.7, decay=3, smooth=0.4, seed=40 + k)
+        out += whistle + burst
     return out
 
 
-def music(root, steps):
-    """Four bars of an arpeggio over a bass note, one environment's in-run music loop."""
+def wind():
+    # Low-passed noise swelling and easing: a seamless loop (the ends meet at the same level).
+    rng = random.Random(12)
+    n = count(1.4)
+    last = 0.0
     out = []
-    for bar in range(4):
-        base = root * 2 ** (steps[bar] / 12)
-        arpeggio = notes([base * 2, base * 2.5, base * 3, base * 4], 0.09, 0.3, gap=0)
-        out += mix(arpeggio, sweep(0.36, base / 2, base / 2, 0.3, saw, decay=1))
+    for i in range(n):
+        last = 0.95 * last + 0.05 * rng.uniform(-1, 1)
+        out.append(last * (2.2 + 0.8 * math.sin(2 * math.pi * i / n)))
     return out
 
 
-MUSIC = {"eu": (220, [0, 5, 7, 5]), "as": (196, [0, 3, 5, 7]), "ny": (247, [0, 7, 5, 3]), "us": (165, [0, 0, 5, 7])}
+def game_clips_more():
+    return {
+        "fireworks": fireworks(),
+        "wind": wind(),
+        "explosion_2": mix(noise(0.7, 0.95, decay=2.5, smooth=0.85, seed=13), sweep(0.4, 90, 30, 0.5, decay=2)),
+        "spin_peg": notes([2637], 0.015, 0.35, square, gap=0),
+        "spin_coin": notes([1319, 1568, 1976, 2637], 0.06, 0.45, gap=0),
+        "spin_powerup": notes([523, 659, 784, 1047, 784, 1047], 0.07, 0.45, square, gap=0),
+        "spin_main": notes([392, 523, 659, 784, 1047, 1319, 1568], 0.09, 0.45),
+        "jingle_pos": notes([523, 659, 784, 659, 784, 1047], 0.12, 0.45),
+        "jingle_neg": notes([392, 370, 349, 330], 0.18, 0.45, square),
+        "scroll_car": sweep(0.1, 600, 300, 0.35, square, decay=1),
+        "popup": sweep(0.15, 500, 1200, 0.35),
+        "change_location": notes([659, 880], 0.06, 0.4, gap=0),
+    }
 
 
-SPEECH = ["initial", "tank", "bigfoot", "bolt", "checkpoint", "truck_turbo", "collision", "time_end", "bad_guy",
-          "hurry", "boom", "police_enter", "helicopter_enter", "plane_enter", "ufo_enter", "firetruck_enter"]
+# ---- Music: synthesised loops of whole bars, written as Ogg Vorbis
+
+MUSIC_RATE = 22050
+
+
+def music_track(root, progression, bpm, bars=8, lead_seed=1):
+    """A loop of `bars` four-beat bars: kick and hats, a bass line, chord pads and a lead melody.
+    Every voice's tail wraps around to the start, so the loop is seamless."""
+    beat = 60.0 / bpm
+    n = int(round(MUSIC_RATE * beat * 4 * bars))
+    out = [0.0] * n
+    rng = random.Random(lead_seed)
+
+    def add(start, samples):
+        for i, v in enumerate(samples):
+            out[(start + i) % n] += v
+
+    def voice(freq, seconds, volume, shape, decay, attack=0.005):
+        m = int(MUSIC_RATE * seconds)
+        a = max(1, int(MUSIC_RATE * attack))
+        phase, step = 0.0, 2 * math.pi * freq / MUSIC_RATE
+        samples = []
+        for i in range(m):
+            phase += step
+            samples.append(volume * shape(phase) * min(1.0, i / a) * (1 - i / m) ** decay)
+        return samples
+
+    kick = [0.55 * math.sin(2 * math.pi * (110 - 70 * i / 2000) * i / MUSIC_RATE) * (1 - i / 2600) ** 3
+            for i in range(2600)]
+    hat_rng = random.Random(lead_seed + 100)
+    hat = [0.12 * hat_rng.uniform(-1, 1) * (1 - i / 700) ** 4 for i in range(700)]
+    scale = [0, 2, 4, 5, 7, 9, 11, 12]
+    for bar in range(bars):
+        chord_root = root * 2 ** (progression[bar % len(progression)] / 12)
+        bar_start = int(MUSIC_RATE * beat * 4 * bar)
+        for b in range(4):
+            at = bar_start + int(MUSIC_RATE * beat * b)
+            add(at, kick)
+            add(at + int(MUSIC_RATE * beat / 2), hat)
+            # Bass: root and fifth in eighths.
+            for half, interval in ((0, 0), (1, 7)):
+                add(at + int(MUSIC_RATE * beat / 2 * half),
+                    voice(chord_root / 2 * 2 ** (interval / 12), beat / 2, 0.22, saw, 1.5))
+        # Pads: a major or minor triad held for the bar.
+        third = 3 if progression[bar % len(progression)] in (9, 4) else 4
+        for interval in (0, third, 7):
+            add(bar_start, voice(chord_root * 2 ** (interval / 12), beat * 4, 0.06, math.sin, 0.5, attack=0.08))
+        # Lead: eighth notes drawn from the scale, resting now and then.
+        for e in range(8):
+            if rng.random() < 0.3:
+                continue
+            step = scale[rng.randrange(len(scale))]
+            add(bar_start + int(MUSIC_RATE * beat / 2 * e),
+                voice(root * 2 * 2 ** (step / 12), beat / 2, 0.13, square, 2))
+    peak = max(abs(v) for v in out)
+    return [0.8 * v / peak for v in out]
+
+
+# key root (Hz), chord roots in semitones over the key, beats per minute, the melody's seed
+MUSIC = {
+    "menu": (196.0, [0, 5, 9, 7], 100, 7),
+    "eu": (220.0, [0, 5, 7, 5], 128, 1),
+    "as": (196.0, [0, 9, 5, 7], 124, 2),
+    "ny": (246.9, [0, 7, 9, 5], 132, 3),
+    "us": (164.8, [0, 0, 5, 7], 120, 4),
+}
+
+
+# ---- Speech, spoken by espeak-ng: each line has a few alternatives, played in shuffled turn
+
+SPEECH = {
+    "initial": ["Let's go!", "Drive!"],
+    "tank": ["Tank time!", "Heavy armour!"],
+    "bigfoot": ["Bigfoot!", "Monster truck!"],
+    "bolt": ["Turbo bolt!", "Power up!"],
+    "checkpoint": ["Checkpoint!", "Extra time!"],
+    "truck_turbo": ["Truck turbo!"],
+    "collision": ["Crash!", "Ouch!"],
+    "time_end": ["Time's up!"],
+    "bad_guy": ["Bad guys ahead!"],
+    "hurry": ["Hurry up!", "Faster!"],
+    "boom": ["Boom!", "Kaboom!"],
+    "police_enter": ["Police ahead!", "Road block!"],
+    "helicopter_enter": ["Here comes the news chopper!", "We are live on air!"],
+    "plane_enter": ["Take off!", "Up in the air!"],
+    "ufo_enter": ["Unidentified flying object!", "They came from space!"],
+    "firetruck_enter": ["Fire truck!", "Water cannon!"],
+}
+
+# The reporter: a clip of part one, then of part two, each part's groups taken in turn.
+REPORTER = {
+    "reporter_first": [["This is channel nine, live from the sky.", "Breaking news from the highway."],
+                       ["A wild driver is racing below us.", "Look at that car go!"]],
+    "reporter_second": [["Back to you in the studio.", "Stay tuned for more."],
+                        ["What a chase, folks.", "We will keep following this story."]],
+}
+
+
+def encode_ogg(wav, ogg, quality, rate=None):
+    command = ["oggenc", "--quiet", "--serial", "1", "-q", str(quality), "-o", str(ogg), str(wav)]
+    if rate:
+        command[1:1] = ["--resample", str(rate)]
+    subprocess.run(command, check=True)
+
+
+def spoken(text, wav):
+    subprocess.run(["espeak-ng", "-v", "en-us", "-s", "165", "-p", "45", "-a", "90", "-w", str(wav), text],
+                   check=True)
+
+
+def write_oggs():
+    with tempfile.TemporaryDirectory() as folder:
+        temp = Path(folder)
+        for suffix, (root, progression, bpm, seed) in MUSIC.items():
+            raw = temp / "music.wav"
+            write_wav(raw, music_track(root, progression, bpm, lead_seed=seed), MUSIC_RATE)
+            encode_ogg(raw, HERE / ("music_" + suffix + ".ogg"), 0)
+        lines = {"speech_" + name: texts for name, texts in SPEECH.items()}
+        for part, groups in REPORTER.items():
+            for g, texts in enumerate(groups):
+                lines[part + "_" + str(g + 1)] = texts
+        for name, texts in lines.items():
+            for k, text in enumerate(texts):
+                raw = temp / "speech.wav"
+                spoken(text, raw)
+                encode_ogg(raw, HERE / (name + "_" + str(k + 1) + ".ogg"), 0, 16000)
 
 
 def game_clips():
@@ -236,22 +382,22 @@ def game_clips():
         "counter_star": notes([2093], 0.04, 0.35, gap=0),
         "blink": notes([1047], 0.1, 0.3, square, gap=0.3),
     }
-    for index, line in enumerate(SPEECH):
-        clips["speech_" + line] = speech(index)
-    for suffix, (root, steps) in MUSIC.items():
-        clips["music_" + suffix] = music(root, steps)
     return clips
 
 
 if __name__ == "__main__":
     write_wav(HERE / "click.wav", click())
-    for name, samples in game_clips().items():
+    for name, samples in {**game_clips(), **game_clips_more()}.items():
         write_wav(HERE / (name + ".wav"), samples, GAME_RATE, 8)
     write_wav(HERE / "ending_time.wav", countdown(), COUNTDOWN_RATE, 8)
+    if shutil.which("oggenc") and shutil.which("espeak-ng"):
+        write_oggs()
+    else:
+        print("oggenc or espeak-ng is missing: the music and speech files are left as they are")
     if shutil.which("oggenc"):
         with tempfile.TemporaryDirectory() as folder:
             raw = Path(folder) / "tone.wav"
             write_wav(raw, tone())
-            subprocess.run(["oggenc", "--quiet", "-q", "2", "-o", str(HERE / "tone.ogg"), str(raw)], check=True)
+            subprocess.run(["oggenc", "--quiet", "--serial", "1", "-q", "2", "-o", str(HERE / "tone.ogg"), str(raw)], check=True)
     else:
         print("oggenc is missing: tone.ogg is left as it is")

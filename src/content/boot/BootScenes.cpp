@@ -18,6 +18,7 @@
 #include "data/DurvantPlayTimeCounter.h"
 #include "data/DurvantSessionsManager.h"
 #include "game/audio/BuiltInSounds.h"
+#include "game/audio/DurvantEffectsSounds.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
@@ -34,6 +35,7 @@
 #include "game/traffic/DurvantEnemiesManager.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "content/ui/UIRootObjects.h"
+#include "game/ui/popups/DurvantFireworks.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -45,6 +47,11 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+<<<<<<< HEAD
+=======
+#include "platform/render/ParticleSystem.h"
+#include "ui/framework/UIButton.h"
+>>>>>>> main
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
 
@@ -191,8 +198,11 @@ void BuildLevel(MainSceneParts& parts) {
     sceneCar.setActive(true);
 
     GameObject& sounds = engine::createObject("SoundPlayers", &levelObject.transform());
-    sounds.addComponent<DurvantSoundsManager>();
+    // The switches reach every source of the scene: the interface sounds and the explosions' sources
+    // live outside the level root.
+    sounds.addComponent<DurvantSoundsManager>().useLevelRootToFindSources = false;
     BuiltInSounds::Fill(sounds.addComponent<DurvantSounds>());
+    BuiltInSounds::Fill(sounds.addComponent<DurvantEffectsSounds>());
 
     GameObject& managers = engine::createObject("GameplayManagers", &levelObject.transform());
     managers.setTag("GameplayManagers");
@@ -220,7 +230,29 @@ void BuildUI(MainSceneParts& parts) {
     parts.ui = &uiObject;
 }
 
+// The celebration of the reward popups and pages, with its burst: a short spray of sparks.
+void BuildFireworks() {
+    GameObject& object = engine::createObject("DurvantFireworks");
+    auto& fireworks = object.addComponent<DurvantFireworks>();
+    GameObject& burst = engine::createObject("FireworksBurstTemplate", &object.transform());
+    burst.setActive(false);
+    auto& particles = burst.addComponent<render::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.loop = false;
+    particles.duration = 0.12f;
+    particles.emissionRate = 400;
+    particles.startLifetime = 0.9f;
+    particles.startSpeed = 0.6f;
+    particles.startSize = 0.03f;
+    particles.coneAngle = 180;
+    particles.startColor = {1, 0.85f, 0.3f, 1};
+    particles.colorOverLifeEnd = {1, 0.3f, 0.2f, 0};
+    particles.maxParticles = 60;
+    fireworks.burstTemplate = &burst;
+}
+
 void BuildScenery() {
+    BuildFireworks();
     GameObject& sounds = engine::createObject("Sounds");
     sounds.setTag("Sounds");
     sounds.setActive(false);  // the countdown's source takes its clip when it wakes

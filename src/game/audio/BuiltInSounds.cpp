@@ -1,13 +1,16 @@
 #include "game/audio/BuiltInSounds.h"
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "game/audio/DurvantEffectsSounds.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/vehicle/PlayerSounds.h"
 #include "platform/audio/ClipLoading.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 
 namespace BuiltInSounds {
@@ -35,21 +38,44 @@ void FillSlot(ClipRef& slot, std::string_view name) {
     if (!slot) slot = Clip(name);
 }
 
+bool Exists(std::string_view name) {
+    std::error_code error;
+    return std::filesystem::exists(engine::assetFolder() / "sounds" / (std::string(name) + ".ogg"), error);
+}
+
+// "<stem>_1", "<stem>_2" ... for as long as they exist.
+std::vector<ClipRef> Numbered(const std::string& stem) {
+    std::vector<ClipRef> clips;
+    for (int k = 1; Exists(stem + "_" + std::to_string(k)); ++k)
+        if (ClipRef clip = Clip(stem + "_" + std::to_string(k))) clips.push_back(clip);
+    return clips;
+}
+
+void FillGroups(std::vector<std::vector<ClipRef>>& groups, const std::string& stem) {
+    if (!groups.empty()) return;
+    for (int g = 1;; ++g) {
+        std::vector<ClipRef> group = Numbered(stem + "_" + std::to_string(g));
+        if (group.empty()) return;
+        groups.push_back(std::move(group));
+    }
+}
+
 }  // namespace
 
 ClipRef Clip(std::string_view name) {
     static std::map<std::string, ClipRef, std::less<>> loaded;  // the clips are never changed
     const auto found = loaded.find(name);
     if (found != loaded.end()) return found->second;
-    ClipRef clip = engine::audio::loadSoundAsset(std::string(name) + ".wav");
+    ClipRef clip = engine::audio::loadSoundAsset(std::string(name) + (Exists(name) ? ".ogg" : ".wav"));
     loaded.emplace(std::string(name), clip);
     return clip;
 }
 
 void Fill(DurvantSounds& sounds) {
     for (std::size_t line = 0; line < kSpeech.size(); ++line)
-        if (sounds.speechClips[line].empty())
-            if (ClipRef clip = Clip(kSpeech[line])) sounds.speechClips[line].push_back(clip);
+        if (sounds.speechClips[line].empty()) sounds.speechClips[line] = Numbered(std::string(kSpeech[line]));
+    FillGroups(sounds.speechReporterFirstPart, "reporter_first");
+    FillGroups(sounds.speechReporterSecondPart, "reporter_second");
     for (std::size_t sound = 0; sound < kGame.size(); ++sound) FillSlot(sounds.gameSoundClips[sound], kGame[sound]);
     for (std::size_t bolts = 0; bolts < sounds.bonusTurbo.size(); ++bolts)
         FillSlot(sounds.bonusTurbo[bolts], "bolt_" + std::to_string(bolts + 1));
@@ -58,6 +84,8 @@ void Fill(DurvantSounds& sounds) {
     FillSlot(sounds.bonusMagnet, "magnet");
     FillSlot(sounds.bonusShield, "shield");
     FillSlot(sounds.metersOk, "meters_ok");
+    FillSlot(sounds.firetruckSiren, "siren");
+    FillSlot(sounds.wind, "wind");
 }
 
 void Fill(DurvantInterfaceSounds& sounds) {
@@ -71,6 +99,23 @@ void Fill(DurvantInterfaceSounds& sounds) {
     FillSlot(sounds.unlock, "unlock");
     FillSlot(sounds.counterCoin, "counter_coin");
     FillSlot(sounds.counterStar, "counter_star");
+    FillSlot(sounds.offgameMusic, "music_menu");
+    FillSlot(sounds.jinglePos, "jingle_pos");
+    FillSlot(sounds.jingleNeg, "jingle_neg");
+    FillSlot(sounds.scrollCar, "scroll_car");
+    FillSlot(sounds.popup, "popup");
+    FillSlot(sounds.changeLocation, "change_location");
+    FillSlot(sounds.fireworks, "fireworks");
+    FillSlot(sounds.spinPeg, "spin_peg");
+    FillSlot(sounds.spinCoin, "spin_coin");
+    FillSlot(sounds.spinPowerup, "spin_powerup");
+    FillSlot(sounds.spinMain, "spin_main");
+}
+
+void Fill(DurvantEffectsSounds& sounds) {
+    if (sounds.Explosions.empty())
+        for (std::string_view name : {"explosion", "explosion_2"})
+            if (ClipRef clip = Clip(name)) sounds.Explosions.push_back(clip);
 }
 
 void Fill(PlayerSounds& sounds) {

@@ -1,16 +1,20 @@
 #include "game/audio/DurvantInterfaceSounds.h"
 
+#include "core/MersenneRandomGenerator.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
+#include "game/run/MasterClock.h"
 #include "platform/engine/GameObject.h"
 
 using engine::audio::AudioSource;
 
 void DurvantInterfaceSounds::awake() {
     instance_ = this;
+    if (!random) random = std::make_shared<QRT::Core::MersenneRandomGenerator>();
     for (auto& source : interfaceSources_) source = &gameObject().addComponent<AudioSource>();
     musicSource_ = &gameObject().addComponent<AudioSource>();
     musicSource_->setLoop(true);
+    jingleSource_ = &gameObject().addComponent<AudioSource>();
     endingTimeSource_ = &gameObject().addComponent<AudioSource>();
     endingTimeSource_->setClip(endingTime);
 }
@@ -28,8 +32,19 @@ void DurvantInterfaceSounds::PlayGeneralInterfaceSound(InterfaceSoundsType kind)
 
 void DurvantInterfaceSounds::PlayCheckpointSound() {
     if (checkPointClips.empty()) return;
-    PlayOneShot(checkPointClips[nextCheckpointClip_], false);
-    nextCheckpointClip_ = (nextCheckpointClip_ + 1) % checkPointClips.size();
+    const int pick = random->Range(0, static_cast<int>(checkPointClips.size()));
+    PlayOneShot(checkPointClips[static_cast<std::size_t>(pick)]);
+}
+
+void DurvantInterfaceSounds::WheelTick() {
+    const float now = MasterClockTime();
+    if (now - lastTickSoundTime_ < minTickInterval) return;
+    PlayOneShot(spinPeg);
+    lastTickSoundTime_ = now;
+}
+
+void DurvantInterfaceSounds::StopWheelExtraSpinSound() {
+    if (AudioSource* source = spinwheelSource_.get()) DurvantSoundsManager::Stop(*source);
 }
 
 void DurvantInterfaceSounds::PlayEndingTimeSound() {
@@ -61,12 +76,28 @@ void DurvantInterfaceSounds::PlayOffGameMusic() {
     AudioSource* source = musicSource_.get();
     if (!manager || !source || !offgameMusic) return;
     manager->StopMusicSource();
+    manager->musicClip.reset();
     source->setClip(offgameMusic);
     manager->musicClip = offgameMusic;
     manager->PlayMusicSource(*source);
+    if (const DurvantSounds* sounds = DurvantSounds::Instance()) manager->SetMusicVolume(sounds->offgameMusicBaseVolume);
 }
 
-void DurvantInterfaceSounds::Buy() { PlayOneShot(buy, false); }
+void DurvantInterfaceSounds::StopOffGameMusic() {
+    if (DurvantSoundsManager* manager = DurvantSoundsManager::Instance()) manager->StopMusicSource();
+}
+
+void DurvantInterfaceSounds::PlayJingle() {
+    if (DurvantSounds* sounds = DurvantSounds::Instance()) sounds->StopIngameMusic();
+    AudioSource* source = jingleSource_.get();
+    if (!source || !jinglePos) return;
+    source->setClip(jinglePos);
+    DurvantSoundsManager::Play(*source);
+}
+
+void DurvantInterfaceSounds::StopAllSources() {
+    if (AudioSource* source = jingleSource_.get()) source->stop();
+}
 
 AudioSource* DurvantInterfaceSounds::FreeSource() const {
     for (const auto& source : interfaceSources_)
@@ -74,9 +105,10 @@ AudioSource* DurvantInterfaceSounds::FreeSource() const {
     return nullptr;
 }
 
-void DurvantInterfaceSounds::PlayOneShot(const Clip& clip, bool playInPause) {
+AudioSource* DurvantInterfaceSounds::PlayOneShot(const Clip& clip, bool playInPause) {
     AudioSource* source = FreeSource();
-    if (!source || !clip) return;
+    if (!source || !clip) return nullptr;
     source->setClip(clip);
     DurvantSoundsManager::Play(*source, playInPause);
+    return source;
 }

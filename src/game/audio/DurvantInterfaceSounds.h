@@ -5,13 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "core/RandomGenerator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-// Sounds of menus, popups and on-screen events, on the object tagged "Sounds": the ready-go calls,
-// the checkpoint sound, the countdown of a run's last seconds and the music outside a run.
+// Sounds of menus, popups and on-screen events, on the object tagged "Sounds": clicks and the
+// ready-go calls, panel swishes, counters, the prize wheel, unlocks and fireworks, the checkpoint
+// sound, the countdown of a run's last seconds, the jingle and the music outside a run.
 class DurvantInterfaceSounds : public engine::Component {
 public:
     using Clip = std::shared_ptr<const engine::audio::AudioClip>;
@@ -35,6 +37,8 @@ public:
         c.message("StopEndingTimeSound", &DurvantInterfaceSounds::StopEndingTimeSound);
         c.message("PauseEndingTimeSound", &DurvantInterfaceSounds::PauseEndingTimeSound);
         c.message("PlayOffGameMusic", &DurvantInterfaceSounds::PlayOffGameMusic);
+        c.message("StopAllSources", &DurvantInterfaceSounds::StopAllSources);
+        c.message("PlayerIsDead", &DurvantInterfaceSounds::PlayerIsDead);
         c.message("PanelEnter", &DurvantInterfaceSounds::PanelEnter);
         c.message("PanelExit", &DurvantInterfaceSounds::PanelExit);
         c.message("PlayUnlockSound", &DurvantInterfaceSounds::PlayUnlockSound);
@@ -44,11 +48,15 @@ public:
 
     static DurvantInterfaceSounds* Instance() { return instance_; }
 
+    static constexpr float minTickInterval = 0.035f;  // master seconds between two wheel ticks
+
     // Scene data.
     std::array<Clip, static_cast<std::size_t>(InterfaceSoundsType::Count)> kindClips;  // by InterfaceSoundsType
-    std::vector<Clip> checkPointClips;  // played in turn
-    Clip buy, offgameMusic, endingTime;
-    Clip panelEnter, panelExit, unlock, counterCoin, counterStar;
+    std::vector<Clip> checkPointClips;  // one at random each time
+    Clip offgameMusic, endingTime, jinglePos, jingleNeg;
+    Clip scrollCar, popup, buy, changeLocation, panelEnter, panelExit, unlock, counterCoin, counterStar, fireworks;
+    Clip spinPeg, spinCoin, spinPowerup, spinMain;
+    std::shared_ptr<QRT::Core::RandomGenerator> random;  // the checkpoint clip's pick; a Mersenne generator when empty
 
     void PlayGeneralInterfaceSound(InterfaceSoundsType kind);
     void PlayCheckpointSound();
@@ -57,12 +65,25 @@ public:
     // True keeps the countdown's position and stops it; false plays it on from there.
     void PauseEndingTimeSound(bool pause);
     void PlayOffGameMusic();
-    void Buy();
-    void PanelEnter() { PlayOneShot(panelEnter, true); }
-    void PanelExit() { PlayOneShot(panelExit, true); }
-    void PlayUnlockSound() { PlayOneShot(unlock, true); }
-    void CounterCoin() { PlayOneShot(counterCoin, true); }  // a coin counter's tick
-    void CounterStar() { PlayOneShot(counterStar, true); }  // a star counter's tick
+    void StopOffGameMusic();
+    void PlayJingle();
+    void StopAllSources();  // the jingle
+    // One-shots on the first idle pool source, dropped when all are busy; none plays during a pause.
+    void PlayFireworkSound() { PlayOneShot(fireworks); }
+    void PlayUnlockSound() { PlayOneShot(unlock); }
+    void ScrollCar() { PlayOneShot(scrollCar); }
+    void Popup() { PlayOneShot(popup); }
+    void Buy() { PlayOneShot(buy); }
+    void ChangeLocation() { PlayOneShot(changeLocation); }
+    void CounterStar() { PlayOneShot(counterStar); }  // a star counter's tick
+    void CounterCoin() { PlayOneShot(counterCoin); }  // a coin counter's tick
+    void PanelExit() { PlayOneShot(panelExit); }
+    void PanelEnter() { PlayOneShot(panelEnter); }
+    void WheelTick();  // at most one per minTickInterval of master time
+    void WheelCarOrFuel() { PlayOneShot(spinPowerup); }
+    void WheelCoinOrDiamonds() { PlayOneShot(spinCoin); }
+    void WheelExtraSpin() { spinwheelSource_ = PlayOneShot(spinMain); }
+    void StopWheelExtraSpinSound();
 
     engine::audio::AudioSource* EndingTimeSource() const { return endingTimeSource_.get(); }
     engine::audio::AudioSource* MusicSource() const { return musicSource_.get(); }
@@ -73,12 +94,14 @@ public:
 
 private:
     engine::audio::AudioSource* FreeSource() const;
-    void PlayOneShot(const Clip& clip, bool playInPause);
+    // The source it plays on, or none.
+    engine::audio::AudioSource* PlayOneShot(const Clip& clip, bool playInPause = false);
+    void PlayerIsDead() {}
 
     static inline DurvantInterfaceSounds* instance_ = nullptr;
 
     std::array<engine::Ref<engine::audio::AudioSource>, interfaceSourcesNumber> interfaceSources_;
-    engine::Ref<engine::audio::AudioSource> musicSource_, endingTimeSource_;
+    engine::Ref<engine::audio::AudioSource> musicSource_, jingleSource_, endingTimeSource_, spinwheelSource_;
     float endingTimeTime_ = 0;  // position of the paused countdown; 0 = nothing to resume
-    std::size_t nextCheckpointClip_ = 0;
+    float lastTickSoundTime_ = -1;
 };

@@ -40,16 +40,24 @@ void DurvantSoundsManager::onDestroy() {
 }
 
 void DurvantSoundsManager::SetMusicActive(bool active) {
-    if (active == musicOn_) return;
-    musicOn_ = active;
-    engine::settings().setInt(kMusicKey, active ? 1 : 0);
-    UpdateMusicOnOff();
+    if (active != musicOn_) ToggleMusicOnOff();
 }
 
 void DurvantSoundsManager::SetSoundsActive(bool active) {
-    if (active == soundsOn_) return;
-    soundsOn_ = active;
-    engine::settings().setInt(kSoundsKey, active ? 1 : 0);
+    if (active != soundsOn_) ToggleSoundsOnOff();
+}
+
+void DurvantSoundsManager::ToggleMusicOnOff() {
+    musicOn_ = !musicOn_;
+    engine::settings().setInt(kMusicKey, musicOn_ ? 1 : 0);
+    engine::settings().save();
+    UpdateMusicOnOff();
+}
+
+void DurvantSoundsManager::ToggleSoundsOnOff() {
+    soundsOn_ = !soundsOn_;
+    engine::settings().setInt(kSoundsKey, soundsOn_ ? 1 : 0);
+    engine::settings().save();
     for (AudioSource* source : MusicSearchSet())
         if (!IsMusic(*source)) source->setMute(!soundsOn_);
 }
@@ -66,7 +74,8 @@ void DurvantSoundsManager::PlaySource(AudioSource& source, bool playInPause) {
     } else if (playInPause && soundsOn_ && source.clip()) {
         AudioSource::playClipAtPoint(source.clip(), MainCameraPosition(), 1);
     }
-    if (!soundsOn_) source.setMute(true);
+    // Sources outside the level root miss the switch's toggle, so each play applies it.
+    if (!IsMusic(source)) source.setMute(!soundsOn_);
 }
 
 void DurvantSoundsManager::StopSource(AudioSource& source) {
@@ -132,6 +141,46 @@ void DurvantSoundsManager::OnResume() {
         if (!entry || !entry->wasPlaying) continue;
         source->setTime(entry->time);
         source->play();
+    }
+}
+
+void DurvantSoundsManager::PauseMusicForced() {
+    if (AudioSource* old = oldMusic_.get()) {
+        old->pause();
+        lastMusicTime_ = old->time();
+    }
+    for (AudioSource* source : engine::findAll<AudioSource>()) {
+        if (IsMusic(*source)) {
+            if (!pauseMusic) continue;
+            source->pause();
+            lastMusicTime_ = source->time();
+            continue;
+        }
+        Remember(*source);
+        source->pause();
+    }
+}
+
+void DurvantSoundsManager::PauseForcedInTutorial() {
+    if (DurvantSoundsManager* manager = Instance(); manager && TutorialRunning()) manager->PauseMusicForced();
+}
+
+void DurvantSoundsManager::ResumeForcedInTutorial() {
+    if (DurvantSoundsManager* manager = Instance(); manager && TutorialRunning()) manager->ResumeForced();
+}
+
+void DurvantSoundsManager::onApplicationPause(bool paused) {
+    if (paused || MasterIsPaused()) HoldAll();
+}
+
+void DurvantSoundsManager::HoldAll() {
+    for (AudioSource* source : engine::findAll<AudioSource>()) {
+        if (!IsMusic(*source)) {
+            source->pause();
+        } else if (pauseMusic) {
+            source->pause();
+            lastMusicTime_ = source->time();
+        }
     }
 }
 

@@ -29,8 +29,12 @@ public:
 
     bool MusicActive() const { return musicOn_; }
     bool SoundsActive() const { return soundsOn_; }
-    void SetMusicActive(bool active);   // stored in "sm_mu"
-    void SetSoundsActive(bool active);  // stored in "sm_sf"
+    // Setting the value a switch has already changes and stores nothing.
+    void SetMusicActive(bool active);
+    void SetSoundsActive(bool active);
+    // Flip a switch, store it ("sm_mu", "sm_sf") and apply it: music mutes without stopping.
+    void ToggleMusicOnOff();
+    void ToggleSoundsOnOff();
     float MusicVolume() const { return musicVol_; }
     void SetMusicVolume(float volume);
 
@@ -44,11 +48,18 @@ public:
     static void Stop(engine::audio::AudioSource& source);
     void PlayMusicSource(engine::audio::AudioSource& source);
     void StopMusicSource();
+    // The in-run pause popup's pause, which holds during the tutorial too, and its resume.
+    void PauseMusicForced();
+    void ResumeForced() { OnResume(); }
+    // The same, only while the tutorial runs in the run: the clock's pause holds nothing then.
+    static void PauseForcedInTutorial();
+    static void ResumeForcedInTutorial();
     // Re-applies the music volume and switch to every source that plays the music clip.
     void UpdateDeviceMusicPlaying() { UpdateMusicOnOff(); }
 
     void awake() override;
     void onDestroy() override;
+    void onApplicationPause(bool paused) override;
 
 private:
     struct Remembered {
@@ -60,6 +71,7 @@ private:
     void OnPause();
     void OnResume();
     void UpdateMusicOnOff();
+    void HoldAll();  // every source paused, the music's place kept; nothing remembered
     std::vector<engine::audio::AudioSource*> MusicSearchSet() const;
     bool IsMusic(const engine::audio::AudioSource& source) const { return musicClip && source.clip() == musicClip; }
     void Remember(engine::audio::AudioSource& source);

@@ -282,12 +282,16 @@ void DurvantObjectsPool::NotifyDestroyingExplosion(engine::GameObject* parent) {
         }
         return;
     }
-    // Freeing detaches the children, so walk a copy of the list.
-    std::vector<engine::Ref<engine::GameObject>> children;
+    // Freeing detaches the children, so walk a copy of the list (taken out of the member, which
+    // keeps its capacity, in case a hand-back comes back here).
+    std::vector<engine::Ref<engine::GameObject>> children = std::move(handedBack_);
+    children.clear();
     for (engine::Transform* child : parent->transform().children()) children.emplace_back(&child->gameObject());
     for (const auto& child : children) {
         if (!child) continue;
         Pool* pool = GetPool(ExplosionKindOf(child->name()));
         if (pool) FreeTaken(*pool, *child);
     }
+    children.clear();
+    handedBack_ = std::move(children);
 }

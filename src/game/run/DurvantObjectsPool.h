@@ -108,5 +108,6 @@ private:
     bool additionalListed_ = false;  // an environment has been loaded
     std::vector<engine::Ref<engine::GameObject>> additionalObjects_;
     std::vector<ObjectType> additionalObjectsType_;
+    std::vector<engine::Ref<engine::GameObject>> handedBack_;  // kept, so that a hand-back allocates nothing
     std::unique_ptr<QRT::Core::RandomGenerator> random_;
 };

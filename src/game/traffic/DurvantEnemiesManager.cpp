@@ -268,6 +268,7 @@ void DurvantEnemiesManager::SpawnEnemy(EnemyType type) {
     DurvantSounds* sounds = DurvantSounds::Instance();
     if (type == EnemyType::Helicopter) {
         if (sounds) {
+            sounds->StartReduceMusicVolume();
             sounds->PlayGeneralGameSound(DurvantSounds::GeneralGameSounds::JingleTv);
             sounds->PlaySpeech(DurvantSounds::Speech::HelicopterEnter);
         }

@@ -106,7 +106,10 @@ bool HelicopterBehaviour::MustLeave(const PlayerKinematics& player) const {
 
 void HelicopterBehaviour::ForcedExit() {
     if (auto* area = gameObject().getComponent<HelicopterAreaBehaviour>()) area->StopShooting();
-    if (DurvantSounds* sounds = DurvantSounds::Instance()) engine::send(sounds->gameObject(), "FadeOutReporterSpeech");
+    if (DurvantSounds* sounds = DurvantSounds::Instance()) {
+        engine::send(sounds->gameObject(), "FadeOutReporterSpeech");
+        sounds->StopReduceMusicVolume();
+    }
     DestroyLiveNewsFlyer();
     stopRoutine("SwitchToExitingStateCoroutine");
     currentState_ = State::Exiting;
@@ -181,6 +184,7 @@ void HelicopterBehaviour::DestroyLiveNewsFlyer() const {
 engine::Routine HelicopterBehaviour::SwitchToExitingStateCoroutine(float secondsToWait) {
     co_await engine::seconds(secondsToWait);
     DestroyLiveNewsFlyer();
+    if (DurvantSounds* sounds = DurvantSounds::Instance()) sounds->StopReduceMusicVolume();
     currentState_ = State::Exiting;
     if (auto* area = gameObject().getComponent<HelicopterAreaBehaviour>()) area->StopShooting();
 }

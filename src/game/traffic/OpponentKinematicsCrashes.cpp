@@ -4,6 +4,7 @@
 #include "core/level/LevelRoot.h"
 #include "core/RandomGenerator.h"
 #include "data/ProgressionLink.h"
+#include "game/audio/DurvantEffectsSounds.h"
 #include "game/progression/MissionType.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
@@ -140,6 +141,7 @@ void OpponentKinematics::HitEffects(const engine::ContactPoint& contact, bool si
     lastFxCollisionTime = now;
     pool->RequestEffectInPoint(contact.point, {}, ObjectType::Sparks);
     pool->RequestEffect(gameObject(), offset, ObjectType::Explosion, true);
+    DurvantEffectsSounds::Play(transform().position(), ObjectType::Explosion);
     if (!police) pool->RequestEffect(gameObject(), {}, ObjectType::Smoke, true);
 }
 
@@ -240,8 +242,10 @@ void OpponentKinematics::CarExplode(engine::Vec3 point) {
     }
     engine::broadcast(gameObject(), "ActivateShadow", false);
     exploded = true;
-    if (DurvantObjectsPool* pool = DurvantObjectsPool::Instance())
+    if (DurvantObjectsPool* pool = DurvantObjectsPool::Instance()) {
+        DurvantEffectsSounds::Play(transform().position(), ObjectType::Explosion);
         pool->RequestEffect(gameObject(), {0, 1, 0}, ObjectType::CarExplosion, true);
+    }
     if (auto* collider = gameObject().getComponent<engine::Collider>()) collider->setEnabled(false);
 }
 

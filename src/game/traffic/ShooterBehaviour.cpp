@@ -1,6 +1,7 @@
 #include "game/traffic/ShooterBehaviour.h"
 
 #include "core/RandomGenerator.h"
+#include "game/audio/DurvantEffectsSounds.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "game/traffic/PoliceBehaviour.h"
@@ -42,6 +43,7 @@ void ShooterBehaviour::InPlayersLane(float dt) {
     changeLaneTimer_ = kMinChangeLaneTimer + draw * (kMaxChangeLaneTimer - kMinChangeLaneTimer);
     if (nextShotTime_ >= 0) return;
     nextShotTime_ = fireRate;
+    DurvantEffectsSounds::Play(transform().position(), DurvantObjectsPool::ObjectType::Explosion);
     ActivateMuzzleFx(true);
     engine::send(playerKin_->gameObject(), "OnShooterDamage");
 }

@@ -1,5 +1,6 @@
 #include "game/traffic/ShooterModifiedBehaviour.h"
 
+#include "game/audio/DurvantEffectsSounds.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "game/traffic/PoliceBehaviour.h"
 #include "platform/engine/Engine.h"
@@ -34,6 +35,7 @@ void ShooterModifiedBehaviour::Shoot() {
     engine::GameObject* target = &hit.collider->gameObject();
     if (const engine::Rigidbody* body = hit.rigidbody()) target = &body->gameObject();
     if (target == &gameObject() || !target->getComponent<OpponentKinematics>()) return;
+    DurvantEffectsSounds::Play(transform().position(), DurvantObjectsPool::ObjectType::Explosion);
     ActivateMuzzleFx(true);
     engine::send(*target, "OnOpponentDestroyed");
 }

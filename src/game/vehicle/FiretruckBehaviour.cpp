@@ -1,5 +1,7 @@
 #include "game/vehicle/FiretruckBehaviour.h"
 
+#include "game/audio/DurvantEffectsSounds.h"
+#include "game/audio/DurvantSounds.h"
 #include "game/run/MasterClock.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -15,6 +17,14 @@ void FiretruckBehaviour::start() {
     kinematics = getComponent<PlayerKinematics>();
     if (!waterCannon) engine::logWarning("FiretruckBehaviour: no water cannon on ", gameObject().name());
     else waterCannon->transform().setRotation(engine::Quat::identity());
+}
+
+void FiretruckBehaviour::onEnable() {
+    if (DurvantSounds* sounds = DurvantSounds::Instance()) sounds->StartFiretruckSounds();
+}
+
+void FiretruckBehaviour::onDisable() {
+    if (DurvantSounds* sounds = DurvantSounds::Instance()) sounds->StopFiretruckSounds();
 }
 
 // Nothing is hosed off or turned while the game is paused.
@@ -38,7 +48,9 @@ void FiretruckBehaviour::Stream() {
     engine::RaycastHit hit;
     if (!physics->capsuleCast(p1, p2, kStreamRadius, direction, hit, waterStreamDistance, ~ignoreLayers)) return;
     engine::GameObject& target = hit.collider->gameObject();
-    if (target.getComponent<OpponentKinematics>()) engine::send(target, "OnFiretruckHit");
+    if (!target.getComponent<OpponentKinematics>()) return;
+    DurvantEffectsSounds::Play(truck, DurvantObjectsPool::ObjectType::Explosion);
+    engine::send(target, "OnFiretruckHit");
 }
 
 // Left wins when both are held; the cannon stops once its yaw measure passes the limit.

@@ -13,7 +13,8 @@ class GameObject;
 // The fire truck's water cannon. While the truck is on its lane a stream, a capsule swept from 4 m
 // ahead of the truck along the cannon's direction, hoses off every traffic car it touches
 // ("OnFiretruckHit", each frame the car stays in it); holding left or right turns the cannon that
-// way up to a limit. During a lane change the cannon points straight ahead.
+// way up to a limit. During a lane change the cannon points straight ahead. Its siren sounds while
+// it is enabled.
 class FiretruckBehaviour : public engine::Component {
 public:
     static constexpr float kStreamRadius = 1.5f;
@@ -38,6 +39,8 @@ public:
 
     void start() override;
     void update() override;
+    void onEnable() override;   // the siren
+    void onDisable() override;
 
 private:
     void OnLeftInputDown() { inputLeft = true; }

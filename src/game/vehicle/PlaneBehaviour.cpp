@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/audio/DurvantEffectsSounds.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/progression/MissionType.h"
 #include "game/run/DurvantObjectsPool.h"
@@ -69,6 +70,7 @@ void PlaneBehaviour::ShotRaycast() {
                          ~ignoreLayers)) {
         engine::GameObject& target = hit.collider->gameObject();
         if (!target.getComponent<OpponentKinematics>()) return;  // lost on something else
+        DurvantEffectsSounds::Play(position, DurvantObjectsPool::ObjectType::Explosion);
         // The car's weapon rule counts DestroyTraffic; counted here too, one car would count twice.
         SpecialVehiclePowers::ToLevel("OnGenericMissionEvent", MissionType::DestroyCarsWithPlane);
         engine::send(target, "OnOpponentDestroyed");

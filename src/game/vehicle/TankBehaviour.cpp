@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/audio/DurvantEffectsSounds.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/MasterClock.h"
@@ -121,7 +122,9 @@ void TankBehaviour::Fire() {
     DurvantObjectsPool* pool = DurvantObjectsPool::Instance();
     if (!pool) return;
     pool->RequestEffect(gameObject(), aim, ObjectType::TankExplosion, false);
-    if (!hit) pool->RequestEffect(gameObject(), aim + Vec3::up() * kCrackLift, ObjectType::AsphaltCrack, false);
+    if (hit) return;
+    DurvantEffectsSounds::Play(transform().position() + aim, ObjectType::TankExplosion);
+    pool->RequestEffect(gameObject(), aim + Vec3::up() * kCrackLift, ObjectType::AsphaltCrack, false);
 }
 
 void TankBehaviour::ActivateMuzzleFx(bool active) {

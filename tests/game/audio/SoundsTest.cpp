@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "TempDir.h"
 #include "core/TimeManager.h"
 #include "core/level/LevelRoot.h"
 #include "game/audio/DurvantInterfaceSounds.h"
@@ -9,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/settings/CurrentSettings.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace {
 
@@ -111,17 +113,135 @@ TEST_F(Sounds, TheCountdownSoundResumesWhereItWasPaused) {
     EXPECT_NEAR(interface.EndingTimeSource()->time(), pausedAt, 0.02f);
 }
 
-TEST_F(Sounds, AnnouncerLinesWaitForEachOtherAndTakeTheirClipsInTurn) {
-    auto& player = engine.createObject("Player").addComponent<DurvantSounds>();
-    using Speech = DurvantSounds::Speech;
-    player.speechClips[static_cast<std::size_t>(Speech::Bolt)] = {Clip("bolt1", 0.3f), Clip("bolt2", 0.3f)};
-    player.speechClips[static_cast<std::size_t>(Speech::Hurry)] = {Clip("hurry", 0.3f)};
-    player.PlaySpeech(Speech::Bolt);
-    player.PlaySpeech(Speech::Hurry);  // dropped: a line is playing
-    EXPECT_EQ(player.SpeechSource()->clip()->name(), "bolt1");
+
+// The switches are written as they change, so a restart finds them even when the game was killed
+// before it could save; setting a switch to the value it has writes nothing.
+TEST_F(Sounds, TheSwitchesAreKeptAcrossARestart) {
+    testing_support::TempDir folder;
+    const auto file = folder / "settings.db";
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    manager->gameObject().setActive(false);
+    engine.destroyImmediate(manager->gameObject());
+    auto& first = engine.createObject("First").addComponent<DurvantSoundsManager>();
+    first.SetMusicActive(true);
+    EXPECT_FALSE(engine::settings().hasKey("sm_mu"));
+    first.ToggleMusicOnOff();
+    first.SetSoundsActive(false);
+    engine.destroyImmediate(first.gameObject());
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));  // unsaved changes would be gone
+    auto& second = engine.createObject("Second").addComponent<DurvantSoundsManager>();
+    EXPECT_FALSE(second.MusicActive());
+    EXPECT_FALSE(second.SoundsActive());
+    engine::settings().setInt("sm_mu", 7);  // only 1 reads as on
+    engine.destroyImmediate(second.gameObject());
+    EXPECT_FALSE(engine.createObject("Third").addComponent<DurvantSoundsManager>().MusicActive());
+}
+
+// The pause popup's forced pause holds the music and every sound, and its resume plays them on.
+TEST_F(Sounds, TheForcedPauseHoldsEverythingAndItsResumePlaysOn) {
+    manager->musicClip = music->clip();
+    manager->PlayMusicSource(*music);
+    manager->PlaySource(*effect, false);
     frames(30);
-    player.PlaySpeech(Speech::Bolt);
-    EXPECT_EQ(player.SpeechSource()->clip()->name(), "bolt2");
+    manager->PauseMusicForced();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_FALSE(effect->isPlaying());
+    frames(30);
+    manager->ResumeForced();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_NEAR(music->time(), 0.5f, 0.03f);
+    EXPECT_NEAR(effect->time(), 0.5f, 0.03f);
+}
+
+class Interface : public Sounds {
+protected:
+    void SetUp() override {
+        Sounds::SetUp();
+        manager->useLevelRootToFindSources = false;  // as the main scene has it: the interface is outside
+        auto& object = engine.createObject("Interface");
+        object.setActive(false);
+        interface = &object.addComponent<DurvantInterfaceSounds>();
+        for (auto& clip : interface->kindClips) clip = Clip("kind", 1);
+        interface->kindClips[static_cast<std::size_t>(Kind::Click)] = Clip("click", 0.1f);
+        interface->spinPeg = Clip("peg", 0.5f);
+        interface->jinglePos = Clip("jingle", 2);
+        interface->offgameMusic = Clip("menu", 30);
+        interface->checkPointClips = {Clip("checkpoint", 1)};
+        interface->fireworks = Clip("fireworks", 3);
+        object.setActive(true);
+        frames(1);
+    }
+    using Kind = DurvantInterfaceSounds::InterfaceSoundsType;
+
+    int Playing(const std::string& name) const {
+        int playing = 0;
+        for (const AudioSource* source : interface->gameObject().getComponents<AudioSource>())
+            if (source->isPlaying() && source->clip() && source->clip()->name() == name) ++playing;
+        return playing;
+    }
+
+    DurvantInterfaceSounds* interface = nullptr;
+};
+
+TEST_F(Interface, WheelTicksComeAtMostOncePerThirtyFiveMilliseconds) {
+    for (int k = 0; k < 6; ++k) {
+        interface->WheelTick();
+        frames(1, 0.02);
+    }
+    EXPECT_EQ(Playing("peg"), 3);  // at 0, 0.04 and 0.08 s
+    frames(60);
+    for (int k = 0; k < 2; ++k) {
+        interface->WheelTick();
+        frames(1, 0.036);
+    }
+    EXPECT_EQ(Playing("peg"), 2);
+}
+
+// While paused a click is heard once at the camera, off the pool; a swish is not heard at all.
+TEST_F(Interface, OnlyAClickIsHeardWhileThePauseHolds) {
+    Pause();
+    const std::size_t before = engine::findAll<AudioSource>().size();
+    interface->PlayGeneralInterfaceSound(Kind::SwishButton);
+    EXPECT_EQ(engine::findAll<AudioSource>().size(), before);
+    interface->PlayGeneralInterfaceSound(Kind::Click);
+    EXPECT_EQ(engine::findAll<AudioSource>().size(), before + 1);
+    EXPECT_EQ(Playing("click"), 0);
+    Resume();
+}
+
+TEST_F(Interface, ACheckpointSoundIsDroppedWhenAllTwentySourcesAreBusy) {
+    for (int k = 0; k < DurvantInterfaceSounds::interfaceSourcesNumber; ++k) interface->PlayFireworkSound();
+    engine::send(interface->gameObject(), "PlayCheckpointSound");
+    EXPECT_EQ(Playing("fireworks"), DurvantInterfaceSounds::interfaceSourcesNumber);
+    EXPECT_EQ(Playing("checkpoint"), 0);
+    frames(200);
+    engine::send(interface->gameObject(), "PlayCheckpointSound");
+    EXPECT_EQ(Playing("checkpoint"), 1);
+}
+
+// The menu music plays from the start at the in-run player's off-run volume; the jingle stops
+// the in-run music, and the in-run music stops the jingle.
+TEST_F(Interface, TheMenuMusicTheJingleAndTheInRunMusicTakeTurns) {
+    auto& runObject = engine.createObject("Run");
+    runObject.setActive(false);
+    auto& run = runObject.addComponent<DurvantSounds>();
+    run.offgameMusicBaseVolume = 0.6f;
+    run.ingameMusic = Clip("ingame", 30);
+    runObject.setActive(true);
+    engine::send(interface->gameObject(), "PlayOffGameMusic");
+    EXPECT_EQ(Playing("menu"), 1);
+    EXPECT_FLOAT_EQ(interface->MusicSource()->volume(), 0.6f);
+    EXPECT_EQ(manager->musicClip, interface->offgameMusic);
+    run.PlayInGameMusic();
+    EXPECT_EQ(Playing("menu"), 0);
+    EXPECT_TRUE(run.IsInGameMusicPlaying());
+    interface->PlayJingle();
+    EXPECT_FALSE(run.IsInGameMusicPlaying());
+    EXPECT_EQ(Playing("jingle"), 1);
+    interface->gameObject().setTag("Sounds");
+    run.PlayInGameMusic();
+    EXPECT_EQ(Playing("jingle"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "data/DurvantDataLoader.h"
 #include "game/audio/DurvantInterfaceSounds.h"
+#include "game/audio/DurvantSoundsManager.h"
 #include "game/run/DurvantGameplay.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIButton.h"
@@ -38,6 +39,7 @@ void UIPausePopup::Signal_OnResumeRelease(UIButton*) {
         engine::send(*sounds, "PlayGeneralInterfaceSound", DurvantInterfaceSounds::InterfaceSoundsType::Click);
     ui->PopPopup();
     if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) gameplay->ChangeState(GameplayStates::Racing);
+    DurvantSoundsManager::ResumeForcedInTutorial();
 }
 
 void UIPausePopup::OnBackButtonAction() {

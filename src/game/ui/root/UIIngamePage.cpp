@@ -14,6 +14,7 @@
 #include "game/run/MasterClock.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
+#include "game/audio/DurvantSoundsManager.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "game/run/UISharedData.h"
@@ -816,6 +817,7 @@ engine::Routine UIIngamePage::PauseGameTask() {
     if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) gameplay->ChangeState(DurvantGameplay::GameplayStates::Paused);
     ActivateResumeButton(true);
     if (UIManager* ui = UIManager::Instance()) ui->PushPopup("PausePopup", true);
+    DurvantSoundsManager::PauseForcedInTutorial();
 }
 
 void UIIngamePage::Signal_OnResumeRelease(UIButton*) {
@@ -825,6 +827,7 @@ void UIIngamePage::Signal_OnResumeRelease(UIButton*) {
     if (engine::GameObject* managers = engine::findWithTag("GameplayManagers"))
         if (DurvantGameplay* gameplay = managers->getComponent<DurvantGameplay>())
             gameplay->ChangeState(DurvantGameplay::GameplayStates::Racing);
+    DurvantSoundsManager::ResumeForcedInTutorial();
 }
 
 void UIIngamePage::ActivateResumeButton(bool activate) {
