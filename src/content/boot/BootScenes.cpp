@@ -47,11 +47,8 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-<<<<<<< HEAD
-=======
 #include "platform/render/ParticleSystem.h"
 #include "ui/framework/UIButton.h"
->>>>>>> main
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
 
