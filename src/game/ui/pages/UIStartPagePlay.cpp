@@ -21,7 +21,6 @@
 #include "game/vehicle/PlayerInputs.h"
 #include "game/vehicle/PlayerShadow.h"
 #include "game/vehicle/PlayerSounds.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -137,8 +136,8 @@ engine::Routine UIStartPage::StartPlayImmediatly() {
     gameplay->ChangeState(GameplayStates::Racing);
     if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance())
         transitions->OnPageChanged("InGamePage", "GaragePage");
-    if (DurvantSounds* sounds = DurvantSounds::Instance())
-        if (const auto* music = sounds->MusicSource(); !music || !music->isPlaying()) sounds->PlayInGameMusic();
+    if (DurvantSounds* sounds = DurvantSounds::Instance(); sounds && !sounds->IsInGameMusicPlaying())
+        sounds->PlayInGameMusic();
     if (DurvantAchievements* achievements = DurvantAchievements::Instance()) achievements->OnRunStarted();
     gameplay->StartReadyGoSequence();
 }
