@@ -18,6 +18,7 @@
 #include "game/traffic/BonusBehaviour.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/OpponentKinematics.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -327,10 +328,16 @@ void Autoplay::StartRun() {
         }
     }
     SeedRoad();
-    if (engine::GameObject* start = engine::findObject("UIManager/UI/StartPage"))
-        engine::send(*start, "OnLocationReleased", LocationIndex(current_.location));
-    if (!Press("UIManager/UI/StartPage/Play")) {
-        EndRun("no play button on the start page");
+    // A returning player has reached every location by now.
+    const int card = LocationIndex(current_.location);
+    PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    if (profile.IsParkingLotLocked(card)) {
+        profile.UnlockParkingLot(card);
+        profile.Save(false);
+        if (UIStartPage* start = UIStartPage::Instance()) start->UpdateTierScroller();
+    }
+    if (!Press(UIStartPage::CardPlayPath(card))) {
+        EndRun("no play button on the location card");
         return;
     }
     EnterPhase(Phase::Loading);

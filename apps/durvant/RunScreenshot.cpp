@@ -2,10 +2,11 @@
 
 #include "BootRun.h"
 #include "ScreenshotWindow.h"
-#include "content/boot/BootStartPage.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 
 namespace {
@@ -18,6 +19,12 @@ bool onPage(const char* name) {
     return ui && ui->ActivePageName() == name;
 }
 
+// Europe's card on the start page: a new profile's first Play, straight into the run.
+void pressEuropePlay() {
+    engine::GameObject* play = engine::findObject(UIStartPage::CardPlayPath(0));
+    if (auto* button = play ? play->getComponent<UIButton>() : nullptr) button->onReleaseEvent.Invoke(button);
+}
+
 }  // namespace
 
 bool runRunScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& file, bool hidden) {
@@ -27,10 +34,9 @@ bool runRunScreenshot(engine::Engine& engine, int frames, const std::filesystem:
     startBoot(engine);
     for (int frame = 0; frame < kBootFrames && !onPage("StartPage"); ++frame) step();
     // Play is ignored while the first road still loads: pressed again until the run's page shows.
-    BootStartPage* start = engine::find<BootStartPage>();
     if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance()) tutorial->SetTutorialActive(false);
-    for (int frame = 0; start && frame < kBootFrames && !onPage("IngamePage"); ++frame) {
-        if (frame % kPlayRetryFrames == 0) engine::send(start->gameObject(), "OnPlay");
+    for (int frame = 0; frame < kBootFrames && !onPage("IngamePage"); ++frame) {
+        if (frame % kPlayRetryFrames == 0) pressEuropePlay();
         step();
     }
     for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) step();

@@ -11,6 +11,7 @@
 #include "game/run/DurvantObjectsPool.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/SpawnableObjectClass.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/physics/Collider.h"
@@ -62,7 +63,7 @@ struct Game {
         EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
         DurvantTutorialManager::Instance()->SetTutorialActive(false);
         for (int i = 0; i < 30; ++i) e.step(kFrame);
-        auto* play = e.findObject("UIManager/UI/StartPage/Play")->getComponent<UIButton>();
+        auto* play = e.findObject(UIStartPage::CardPlayPath(0))->getComponent<UIButton>();
         play->onReleaseEvent.Invoke(play);
         gameplay = DurvantGameplay::Instance();
         for (int i = 0; i < 600 && !gameplay->Gameplaystarted(); ++i) e.step(kFrame);

@@ -19,10 +19,8 @@ std::string HoursMinutesSeconds(double seconds) {
     return text;
 }
 
-engine::Routine RealtimeCountdown(std::chrono::system_clock::time_point start, float durationMinutes,
+engine::Routine RealtimeCountdown(Seconds elapsed, float durationMinutes,
                                   std::function<void(const std::string&)> showText, std::function<void()> onEnd) {
-    // Through doubles, so that a start at the earliest time point cannot overflow.
-    const Seconds elapsed = Seconds(DeviceUtcNow().time_since_epoch()) - Seconds(start.time_since_epoch());
     double remaining = std::trunc(durationMinutes) * 60.0 - elapsed.count();
     engine::logInfo(static_cast<long long>(remaining), " total seconds...");
     while (remaining >= 1.0) {
@@ -38,7 +36,15 @@ engine::Routine RealtimeCountdown(std::chrono::system_clock::time_point start, f
 void StartRealtimeCountdown(engine::Component& host, std::chrono::system_clock::time_point start,
                             float durationMinutes, std::function<void(const std::string&)> showText,
                             std::function<void()> onEnd) {
-    host.startRoutine(RealtimeCountdown(start, durationMinutes, std::move(showText), std::move(onEnd)),
+    StartRealtimeCountdown(host, std::chrono::time_point_cast<TimeSpan>(start), DeviceUtcNow(), durationMinutes,
+                           std::move(showText), std::move(onEnd));
+}
+
+void StartRealtimeCountdown(engine::Component& host, UtcDateTime start, UtcDateTime now, float durationMinutes,
+                            std::function<void(const std::string&)> showText, std::function<void()> onEnd) {
+    // Through doubles, so that a start at the earliest date cannot overflow.
+    const Seconds elapsed = Seconds(now.time_since_epoch()) - Seconds(start.time_since_epoch());
+    host.startRoutine(RealtimeCountdown(elapsed, durationMinutes, std::move(showText), std::move(onEnd)),
                       "RealtimeCountdown");
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/DateTimeManager.h"
 #include "platform/engine/Component.h"
 
 namespace Helper {
@@ -15,5 +16,8 @@ namespace Helper {
 void StartRealtimeCountdown(engine::Component& host, std::chrono::system_clock::time_point start,
                             float durationMinutes, std::function<void(const std::string&)> showText,
                             std::function<void()> onEnd);
+// The same, the time left counted from `start` to `now` (dates from the trusted clock).
+void StartRealtimeCountdown(engine::Component& host, UtcDateTime start, UtcDateTime now, float durationMinutes,
+                            std::function<void(const std::string&)> showText, std::function<void()> onEnd);
 
 }  // namespace Helper

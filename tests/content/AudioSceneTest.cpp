@@ -9,6 +9,7 @@
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -87,7 +88,7 @@ class TutorialAudio : public content_testing::BootedGame {};
 TEST_F(TutorialAudio, OnlyThePauseButtonHoldsTheTutorialsSounds) {
     Boot();
     frames(2);
-    Press("UIManager/UI/StartPage/Play");
+    Press(UIStartPage::CardPlayPath(0));
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "IngamePage"; }, 600));
     ASSERT_TRUE(DurvantTutorialManager::Instance()->TutorialActiveAndIngame());
     DurvantSounds& sounds = *DurvantSounds::Instance();

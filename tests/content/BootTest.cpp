@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/vehicle/PlayerGameData.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "game/startup/UIPreloader.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -79,12 +81,15 @@ protected:
     }
     bool Boot() { return StepUntil([] { return ActivePage() == "StartPage"; }); }
 
-    // The start page's play button, pressed and released once the first level is in.
+    // Europe's Play on the start page, pressed and released once the first level is in; a new
+    // profile's first run begins on the in-run page.
     void PressPlay() {
         frames(2);
-        engine::GameObject* play = engine.findObject("UIManager/UI/StartPage/Play");
+        engine::GameObject* play = engine.findObject(UIStartPage::CardPlayPath(0));
         ASSERT_NE(play, nullptr);
-        play->getComponent<UIButton>()->onReleaseEvent.Invoke();
+        auto* button = play->getComponent<UIButton>();
+        button->onReleaseEvent.Invoke(button);
+        StepUntil([] { return ActivePage() == "IngamePage"; }, 600);
     }
     DurvantGameplay& Gameplay() const { return *engine.findWithTag("GameplayManagers")->getComponent<DurvantGameplay>(); }
 
@@ -192,7 +197,11 @@ TEST_F(BootTest, TheRacesCarDrivesEuropesRoad) {
     ASSERT_NE(car, nullptr);
     EXPECT_NE(car->getComponent<PlayerGameData>(), nullptr);
     EXPECT_NE(car->getComponent<NeverendingPlayer>()->lastToken, nullptr);
-    EXPECT_NEAR(car->Speed(), car->CurrentSpeed() * PlayerKinematics::ToMetersPerSecs, 0.5f);
+    // Europe's first car takes over the speed of the start page's car it replaced: it reaches its
+    // own target from below, and above it coasts (up to 10 m/s above) until it slows.
+    const float target = car->CurrentSpeed() * PlayerKinematics::ToMetersPerSecs;
+    EXPECT_TRUE(StepUntil([car, target] { return car->Speed() > target - 0.5f; }, 600));
+    EXPECT_LT(car->Speed(), target + 10.5f);
     EXPECT_GT(car->Distance(), 10);
 }
 
@@ -219,6 +228,8 @@ protected:
     void SetUp() override {
         BootTest::SetUp();
         ASSERT_TRUE(Boot());
+        // The social network's start-up shows its loading popup on the start page for a moment.
+        ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("LoadingPopup"); }, 600));
     }
     UIManager& UI() const { return *UIManager::Instance(); }
     PlayerPersistentData& Profile() const { return PlayerPersistentData::Instance(); }

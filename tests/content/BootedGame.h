@@ -30,6 +30,8 @@ protected:
         RegisterBootScenes();
         ASSERT_TRUE(engine.loadSceneNow(kBootScene));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600));
+        // The social network's start-up shows its loading popup on the start page for a moment.
+        ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("LoadingPopup"); }, 600));
     }
     void TearDown() override { engine::installSettings(nullptr); }
 

@@ -5,6 +5,7 @@
 #include "data/PlayerPersistentData.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/ui/pages/UIStartPage.h"
 
 namespace content_testing {
 
@@ -21,7 +22,7 @@ protected:
     }
     void StartRace() {
         frames(2);
-        Press("UIManager/UI/StartPage/Play");
+        Press(UIStartPage::CardPlayPath(0));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
         Press(kGaragePlay);
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "InAppPage"; }, 600));

@@ -17,6 +17,7 @@
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "game/traffic/SpawnableObjectType.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Input.h"
@@ -49,7 +50,7 @@ protected:
         Boot();
         SeedRoad(GetParam().seed);
         frames(2);
-        Press("UIManager/UI/StartPage/Play");
+        Press(UIStartPage::CardPlayPath(0));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "IngamePage"; }, 600));
         tutorial = DurvantTutorialManager::Instance();
         spawner = engine.find<DurvantSpawnManager>();

@@ -6,6 +6,7 @@
 
 #include "BootedRace.h"
 #include "data/DurvantDataLoader.h"
+#include "game/online/DurvantFacebookManager.h"
 #include "game/online/PlayFabManager.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/progression/DurvantIngameHiScoreCheck.h"
@@ -167,6 +168,8 @@ TEST_F(LocalLeaderboard, TheRankingsPageShowsTheRowsOfEachLocation) {
 // may be up, and the answer of a page no longer shown leaves it alone.
 TEST_F(LocalLeaderboard, ALateAnswerLeavesAnotherScreensLoadingPopupAlone) {
     UIManager& ui = *UIManager::Instance();
+    // Past the social network's start-up, whose delayed failure clears the start page's popup.
+    frames(static_cast<int>(DurvantFacebookManager::kInitializationFailDelay * 60) + 10);
     ui.GoToPage("RankingsPage");
     frames(2);
     ui.GoToPage("StartPage");

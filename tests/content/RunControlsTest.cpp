@@ -57,7 +57,7 @@ TEST_F(RunControls, UpOrSpacePressesTheBoostButtonWhileItShows) {
 
 // A button that loses its face under the pointer or while pressed reads as gone.
 TEST_F(RunControls, TheMenuButtonsKeepAFaceWhenPointedAtAndWhilePressed) {
-    for (const char* path : {"StartPage/Play", "RewarBottomBar/BottomRightAnchor/PlayButton", "SaveMePopup/content/BuyButton",
+    for (const char* path : {"StartPage/CenterAnchor/TierScroller/offsetNode/Tier0/PlayButton", "RewarBottomBar/BottomRightAnchor/PlayButton", "SaveMePopup/content/BuyButton",
                              "SaveMePopup/content/SkipButton", "PausePopup/content/ResumeButton"}) {
         SCOPED_TRACE(path);
         engine::Transform* found = UIRoot::Instance()->transform().find(path);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/boot/BootAdsReceivers.h"
-#include "content/boot/BootStartPage.h"
 #include "content/boot/MainSceneParts.h"
 #include "content/environments/EnvironmentScenes.h"
 #include "core/DateTimeManager.h"
@@ -46,7 +45,6 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics2d/HitBox2D.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -220,25 +218,6 @@ void BuildLevel(MainSceneParts& parts) {
     parts.level = &levelObject;
 }
 
-UIButton& Button(engine::Transform& parent, const char* name, Vec3 at, float width) {
-    GameObject& object = UIObject(name, &parent, at);
-    object.setActive(false);
-    object.addComponent<engine::HitBox2D>(engine::Vec2{width, 0.2f});
-    auto& button = object.addComponent<UIButton>();
-    GameObject& face = UIObject("Face", &object.transform(), at);
-    face.transform().setPosition({at.x, at.y, kUIDepth + 0.1f});  // behind the caption
-    Box(face, {width, 0.2f, 0.01f}, {0.1f, 0.45f, 0.15f, 1});
-    GameObject& pressed = UIObject("Pressed", &object.transform(), at);
-    pressed.transform().setPosition({at.x, at.y, kUIDepth + 0.1f});
-    Box(pressed, {width, 0.2f, 0.01f}, {0.06f, 0.27f, 0.09f, 1});
-    pressed.setActive(false);
-    button.normal = button.onHover = &face;  // a face in every state, darker while pressed
-    button.onPressed = &pressed;
-    Label(UIObject("Caption", &object.transform(), at), name, 48, width, 0.2f);
-    object.setActive(true);
-    return button;
-}
-
 void BuildUI(MainSceneParts& parts) {
     GameObject& managerObject = engine::createObject("UIManager");
     auto& manager = managerObject.addComponent<UIManager>();
@@ -246,16 +225,7 @@ void BuildUI(MainSceneParts& parts) {
     manager.uiLayers = engine::layerBit(UILayer());
 
     GameObject& uiObject = BuildUIRoot(manager).gameObject();
-    GameObject& start = uiObject.transform().find("StartPage")->gameObject();
-    start.addComponent<BootStartPage>();
-    // Above the car that waits at the bottom of the screen.
-    Label(UIObject("Title", &start.transform(), {0, 0.55f, 0}), "Durvant", 96, 1.8f, 0.4f);
-    UIButton& play = Button(start.transform(), "Play", {0, -0.15f, 0}, 0.8f);
-    play.onReleaseEvent.AddTarget(&start, "OnPlay");
-    UIButton& location = Button(start.transform(), "Location", {0, 0.15f, 0}, 0.8f);
-    location.onReleaseEvent.AddTarget(&start, "OnNextLocation");
-    start.getComponent<BootStartPage>()->locationCaption = &location.transform().find("Caption")->gameObject();
-    parts.startPage = &start;
+    parts.startPage = &uiObject.transform().find("StartPage")->gameObject();
     parts.ui = &uiObject;
 }
 

@@ -47,7 +47,9 @@ void BuildDisplayTemplates(UITrucksPage& page) {
     for (int i = 0; i < UnlockingManager::specialCarsNumber; ++i) {
         auto kind = TruckKind(DurvantObjectsPool::ObjectType::TruckTransform, holder.transform(), materials);
         GameObject* truck = kind.obj_Prefab.front().get();
-        truck->setName("SpecialVehicle" + std::to_string(i));
+        std::string name = "SpecialVehicle";
+        name += std::to_string(i);
+        truck->setName(name);
         page.specialCarList.push_back(truck);
     }
 }
@@ -75,7 +77,9 @@ void BuildScroller(UITrucksPage& page) {
 void BuildDurationBar(GameObject& info) {
     GameObject& bar = Node("Bar", info, {-0.36f, 0.0f, kTextZ});
     for (int k = 1; k <= UITrucksPage::kMaxDurationLevel; ++k) {
-        GameObject& element = Node("barElement" + std::to_string(k), bar, {0.062f * static_cast<float>(k - 1), 0, 0});
+        std::string name = "barElement";
+        name += std::to_string(k);
+        GameObject& element = Node(name, bar, {0.062f * static_cast<float>(k - 1), 0, 0});
         Box(Node("empty", element), {0.05f, 0.07f, 0.01f}, {0.15f, 0.15f, 0.2f, 1});
         Box(Node("full", element, {0, 0, -0.005f}), {0.05f, 0.07f, 0.01f}, palette::kGold);
     }
@@ -108,7 +112,7 @@ void BuildBuyPanel(UITrucksPage& page) {
     maxed.setActive(false);  // shown in place of the upgrade button at the top level
     GameObject& infoButton = FacedButton(buyPopup, "InfoButton", {0.38f, 0.47f, kTextZ}, {0.14f, 0.14f},
                                          {0.2f, 0.35f, 0.7f, 1}, kFaceZ, 40, kTextOrder);
-    infoButton.transform().find("TextField")->gameObject().getComponent<UITextField>()->text = "i";
+    infoButton.transform().find("TextField")->gameObject().getComponent<UITextField>()->text = std::string(1, 'i');  // not a literal: GCC 12 warns falsely on it
     Bind(infoButton, buyPopup, "Signal_OnInfoReleased");
     page.InfoItem = &info;
 }

@@ -3,6 +3,7 @@
 #include "content/ui/RewardPageObjects.h"
 #include "content/ui/RunEndObjects.h"
 #include "content/ui/BoosterShopObjects.h"
+#include "content/ui/StartPageObjects.h"
 
 #include <initializer_list>
 #include <memory>
@@ -255,6 +256,7 @@ void BuildPages(GameObject& ui) {
     for (const char* part : {"AnchorBottomLeft", "AnchorTop", "BgDown", "Logo/dvt_logo_main", "AnchorBottomRight",
                              "CenterAnchor", "Logo/bg_black_alpha"})
         StartPagePart(Path(start, part));
+    BuildStartPageObjects(*start.getComponent<UIPage>());
     UIGaragePage& garagePage = AddPage<UIGaragePage>(ui, "GaragePage");
     GameObject& garage = garagePage.gameObject();
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));

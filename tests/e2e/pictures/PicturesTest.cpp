@@ -73,8 +73,9 @@ void ExpectColour(Pixel p, Pixel want, int tolerance, const std::string& where) 
 }
 
 // The pictures are 960 x 640: one UI unit is 320 pixels, the origin at the centre.
-const Pixel kPlayButton{26, 115, 38}, kPanel{31, 56, 115}, kBar{255, 140, 26};
+const Pixel kPanel{31, 56, 115}, kBar{255, 140, 26};
 const Pixel kGreenButton{26, 128, 38}, kRedButton{115, 31, 31}, kRewardPanel{20, 31, 64};
+const Pixel kCardPanel{26, 41, 82}, kGold{255, 209, 51};
 
 struct Box {
     int left, top, right, bottom;  // pixels, right and bottom excluded
@@ -107,14 +108,15 @@ bool Near(Pixel p, Pixel want, int tolerance) {
     return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance;
 }
 
-TEST_P(Pictures, TheStartPageShowsItsTitleAndItsPlayButton) {
+TEST_P(Pictures, TheStartPageShowsItsTitleAndEuropesCard) {
     ASSERT_EQ(start->width, 960);
     ASSERT_EQ(start->height, 640);
-    ExpectColour(At(*start, 400, 368), kPlayButton, 12, "the Play button");
+    ExpectColour(At(*start, 420, 440), kGreenButton, 12, "the Europe card's Play button");
+    ExpectColour(At(*start, 300, 360), kCardPanel, 12, "the Europe card's panel");
     EXPECT_FALSE(Near(At(*start, 744, 560), kGreenButton, 12)) << "no reward bar on the start page";
-    int ink = 0;  // the title's white letters
-    for (int y = 122; y < 167; ++y)
-        for (int x = 390; x < 570; ++x) ink += Near(At(*start, x, y), {250, 250, 250}, 30) ? 1 : 0;
+    int ink = 0;  // the title's gold letters
+    for (int y = 95; y < 137; ++y)
+        for (int x = 385; x < 575; ++x) ink += Near(At(*start, x, y), kGold, 40) ? 1 : 0;
     EXPECT_GT(ink, 300);
 }
 

@@ -6,6 +6,7 @@
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "game/audio/DurvantSounds.h"
+#include "game/online/QxSocialApiManager.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/progression/DurvantFuelManager.h"
@@ -131,6 +132,8 @@ void UIGaragePage::Signal_OnPlayRelease(UIButton* button) {
 
 engine::Routine UIGaragePage::StartPlay() {
     PageExiting("GaragePage", PlayerPersistentData::Instance().FirstTimePlaying() ? "InGamePageDirectly" : "InGamePage");
+    // The chase's opponents; the local leaderboard service keeps no board per location.
+    if (QxSocialApiManager* social = QxSocialApiManager::Instance()) social->GetScoresForIngame({});
     co_await engine::seconds(DurvantUITransitionManager::changePageDelay);
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (!gameplay) co_return;

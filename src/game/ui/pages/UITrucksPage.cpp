@@ -19,7 +19,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIScroller.h"
@@ -374,14 +373,7 @@ void UITrucksPage::CompletePurchase(int index, GameObject* instance, bool showPo
 
 engine::Routine UITrucksPage::BuyTruckTask(int index, engine::Ref<GameObject> instance) {
     lockAnimPlaying = true;
-    if (GameObject* unlock = LockAnimationUnlock.get()) {
-        unlock->setActive(false);
-        unlock->setActive(true);
-        if (auto* animation = unlock->getComponent<engine::render::Animation>()) {
-            animation->rewind();
-            animation->play();
-        }
-    }
+    SharedUI::ReplayFromStart(LockAnimationUnlock.get());
     co_await engine::endOfFrame();
     SetShown(LockAnimationBump, false);
     co_await engine::seconds(kUnlockAnimationSeconds);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
+#include "data/EconomyRecords.h"
 #include "ui/framework/UIPopup.h"
 
 // The currency shop (object "CurrencyPopup"). So far the tab it opens on and its quiet close;
@@ -10,7 +9,8 @@ class UICurrencyPopup : public UIPopup {
 public:
     using Base = UIPopup;
 
-    enum class ShopPopupTypes : std::int32_t { None = -1, Money = 0, Diamonds = 1, Fuel = 2, FuelFreeze = 3 };
+    // One type with the currency bar's: a message carrying the other would not be heard.
+    using ShopPopupTypes = ::ShopPopupTypes;
 
     static void describe(auto& c) {
         c.message("Initialize", &UICurrencyPopup::Initialize);

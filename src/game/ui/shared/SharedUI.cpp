@@ -7,6 +7,7 @@
 #include "game/ui/shared/PageTransitionsLink.h"
 #include "game/ui/shared/UIRootLink.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Animation.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
 
@@ -121,6 +122,16 @@ engine::GameObject* Child(const engine::GameObject& from, std::string_view path)
 
 void SetActive(engine::GameObject* object, bool active) {
     if (object) object->setActive(active);
+}
+
+void ReplayFromStart(engine::GameObject* object) {
+    if (!object) return;
+    object->setActive(false);
+    object->setActive(true);
+    if (auto* animation = object->getComponent<engine::render::Animation>()) {
+        animation->rewind();
+        animation->play();
+    }
 }
 
 void SetText(UITextField* field, std::string_view text) {

@@ -61,6 +61,8 @@ T* ChildComponent(const engine::GameObject& from, std::string_view path) {
     return child ? child->getComponent<T>() : nullptr;
 }
 void SetActive(engine::GameObject* object, bool active);
+// Shows the object anew and plays its animation from the start.
+void ReplayFromStart(engine::GameObject* object);
 // Sets the text and re-applies the field when the text changed.
 void SetText(UITextField* field, std::string_view text);
 

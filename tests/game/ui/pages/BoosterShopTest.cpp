@@ -40,7 +40,7 @@ protected:
         ToShop();
     }
     void ToShop() {
-        Press("UIManager/UI/StartPage/Play");
+        Press(UIStartPage::CardPlayPath(0));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
         Press(kGaragePlay);
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "InAppPage"; }, 600));

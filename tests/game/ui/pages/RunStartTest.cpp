@@ -20,7 +20,7 @@ protected:
         ToGarage();
     }
     void ToGarage() {
-        Press("UIManager/UI/StartPage/Play");
+        Press(UIStartPage::CardPlayPath(0));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
     }
     void PlayInGarage() {

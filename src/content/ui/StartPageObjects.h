@@ -1,0 +1,8 @@
+#pragma once
+
+class UIPage;
+
+// The start page's objects on the page "StartPage": the UIStartPage with its location card
+// template, card scroller and dots, the bottom rows of buttons (free coins, spin wheel, options,
+// the free level-up, rankings, friends) and the title.
+void BuildStartPageObjects(UIPage& page);
