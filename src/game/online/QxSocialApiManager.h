@@ -38,9 +38,9 @@ public:
     void OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSocialApiUtils::RetrievedData>& data);
     void OnFetchPlayerDataAtLoginFail();
 
-    void SetImplementation(std::unique_ptr<QxSocialApiImplementation> implementation) {
-        implementation_ = std::move(implementation);
-    }
+    // Installs the transport and hands it the callbacks table.
+    void SetImplementation(std::unique_ptr<QxSocialApiImplementation> implementation);
+    const std::shared_ptr<QxSocialApiCallbacksHandler>& CallbacksHandler() const { return callbacksHandler_; }
 
     // The leaderboard rows fetched last, as the back end ranked them.
     const std::vector<QxSocialApiUtils::ScoreData>& LastRequestedScores() const { return lastRequestedScores_; }
@@ -56,6 +56,7 @@ private:
     void FetchPlayerDataAtLogin();
 
     std::unique_ptr<QxSocialApiImplementation> implementation_;
+    std::shared_ptr<QxSocialApiCallbacksHandler> callbacksHandler_ = std::make_shared<QxSocialApiCallbacksHandler>();
     QxSocialApiUtils::LoginData loginData_;
     bool isLoggedIn_ = false;
     bool requestsWereAborted_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DurvantUtils.h"
+#include "game/online/DurvantFacebookManager.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -48,7 +49,8 @@ void DurvantFBFriendsSpawner::fixedUpdate() {
     if (!uiSharedData_) uiSharedData_ = engine::find<UISharedData>();  // on the UI root
     const int shownDistance = uiSharedData_ ? uiSharedData_->InterfaceDistance() : 0;
     if (nextFriendDistance_ - kShownMetresAhead >= static_cast<float>(shownDistance)) return;
-    PlaceFriendMarker(reverseOrderedScores_[static_cast<std::size_t>(nextFriendDistanceIdx_)].Id);
+    const auto& row = reverseOrderedScores_[static_cast<std::size_t>(nextFriendDistanceIdx_)];
+    PlaceFriendMarker(row.LoginTypeId.empty() ? row.Id : row.LoginTypeId);
     NextRow();
 }
 
@@ -61,8 +63,8 @@ void DurvantFBFriendsSpawner::NextRow() {
     }
 }
 
-// The id does not choose the picture: every marker shows the default one.
-void DurvantFBFriendsSpawner::PlaceFriendMarker(const std::string&) {
+// The player's social-network picture when one is cached, else the default one.
+void DurvantFBFriendsSpawner::PlaceFriendMarker(const std::string& facebookId) {
     const engine::GameObject* original = friendMarkerRef.get();
     const engine::Rigidbody* body = player_ ? player_->PlayerRigidbody() : nullptr;
     if (!original || !body) return;
@@ -70,8 +72,11 @@ void DurvantFBFriendsSpawner::PlaceFriendMarker(const std::string&) {
     marker.transform().setPosition({0, 0, body->position().z + kShownMetresAhead / DurvantUtils::ToDurvantMeters});
     marker.transform().setRotation(engine::Quat::identity());
     if (engine::Transform* sign = marker.transform().find(kPicturePath))
-        if (auto* picture = sign->gameObject().getComponent<engine::render::SpriteRenderer>())
-            picture->sprite = defaultUserPicture;
+        if (auto* picture = sign->gameObject().getComponent<engine::render::SpriteRenderer>()) {
+            const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
+            engine::render::Sprite cached = facebook ? facebook->GetUsersPicture(facebookId) : engine::render::Sprite{};
+            picture->sprite = cached.texture ? std::move(cached) : defaultUserPicture;
+        }
     marker.setActive(true);
     usedMarkers_.emplace_back(marker);
 }
