@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/ui/GaragePageObjects.h"
 #include "content/ui/IngamePageObjects.h"
 #include "content/ui/MissionsPanelObjects.h"
 #include "content/ui/UINodes.h"
@@ -254,7 +255,7 @@ void BuildPages(GameObject& ui) {
     UIGaragePage& garagePage = AddPage<UIGaragePage>(ui, "GaragePage");
     GameObject& garage = garagePage.gameObject();
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
-    BuildGaragePlayButton(garagePage);
+    BuildGaragePage(garagePage);
     AddPage<UITrucksPage>(ui, "TrucksPage");
     BuildRewardPage(ui);
     BuildBoosterShop(AddPage<UIInAppPage>(ui, "InAppPage"));
