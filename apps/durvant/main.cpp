@@ -54,6 +54,8 @@ int runGame(engine::Engine& engine, const Options& options) {
         autoplay.pictures = options.pictures;
         if (options.viewCheck) autoplay.viewKilometres = options.km;
         code = runAutoplay(engine, autoplay);
+    } else if (!options.screenshot.empty() && !options.page.empty()) {
+        code = runPageScreenshot(engine, options.page, options.frames.value_or(60), options.screenshot, options.headless) ? 0 : 1;
     } else if (!options.screenshot.empty()) {
         startBoot(engine);
         code = runScreenshot(engine, options.frames.value_or(60), options.screenshot, options.headless) ? 0 : 1;

@@ -16,7 +16,10 @@
 #include "content/ui/WheelPopupObjects.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIGaragePage.h"
+#include "content/ui/RankingsPageObjects.h"
+#include "content/ui/TrucksPageObjects.h"
 #include "game/ui/pages/UIInAppPage.h"
+#include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/pages/UITrucksPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
@@ -256,10 +259,10 @@ void BuildPages(GameObject& ui) {
     GameObject& garage = garagePage.gameObject();
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
     BuildGaragePage(garagePage);
-    AddPage<UITrucksPage>(ui, "TrucksPage");
+    BuildTrucksPage(AddPage<UITrucksPage>(ui, "TrucksPage"));
     BuildRewardPage(ui);
     BuildBoosterShop(AddPage<UIInAppPage>(ui, "InAppPage"));
-    AddPage<UIPage>(ui, "RankingsPage");
+    BuildRankingsPage(AddPage<UIRankingsPage>(ui, "RankingsPage"));
     BuildIngamePage(ui);
 }
 

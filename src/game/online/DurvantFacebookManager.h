@@ -38,8 +38,9 @@ public:
 
     bool IsLoggedIn() const;
     bool IsInitialized() const;
-    bool IsInitInProgress() const { return isInitInProgress_; }
+    // The logged-in user's social-network id; empty while logged out.
     std::string UserId() const;
+    bool IsInitInProgress() const { return isInitInProgress_; }
     std::string Token() const;  // a secret: never logged
     std::string Country() const;
     std::string Gender() const;

@@ -2,14 +2,9 @@
 
 #include "core/Asserts.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/ui/shared/SharedUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-
-namespace {
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-}  // namespace
 
 void DurvantQxSocialApiData::awake() {
     QRT::Core::Asserts::Assert(instance_ == nullptr, "a second DurvantQxSocialApiData woke");
@@ -43,15 +38,5 @@ std::string DurvantQxSocialApiData::GetLeaderboardId(std::size_t locationIndex) 
 }
 
 std::string DurvantQxSocialApiData::TrimStringAtMaxChars(const std::string& text, std::size_t maxChars) {
-    std::size_t characters = 0;
-    std::size_t cut = text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsContinuationByte(text[i])) continue;
-        if (characters == maxChars) cut = i;
-        ++characters;
-    }
-    if (characters <= maxChars + 1) return text;
-    std::string trimmed = text.substr(0, cut);
-    trimmed += "...";
-    return trimmed;
+    return SharedUI::TrimStringAtMaxChars(text, static_cast<int>(maxChars));
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/DurvantUtils.h"
-#include "game/online/DurvantFacebookManager.h"
 #include "game/online/QxSocialApiManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/UISharedData.h"
@@ -49,8 +49,7 @@ void DurvantFBFriendsSpawner::fixedUpdate() {
     if (!uiSharedData_) uiSharedData_ = engine::find<UISharedData>();  // on the UI root
     const int shownDistance = uiSharedData_ ? uiSharedData_->InterfaceDistance() : 0;
     if (nextFriendDistance_ - kShownMetresAhead >= static_cast<float>(shownDistance)) return;
-    const auto& row = reverseOrderedScores_[static_cast<std::size_t>(nextFriendDistanceIdx_)];
-    PlaceFriendMarker(row.LoginTypeId.empty() ? row.Id : row.LoginTypeId);
+    PlaceFriendMarker(reverseOrderedScores_[static_cast<std::size_t>(nextFriendDistanceIdx_)].Id);
     NextRow();
 }
 
@@ -63,8 +62,9 @@ void DurvantFBFriendsSpawner::NextRow() {
     }
 }
 
-// The player's social-network picture when one is cached, else the default one.
-void DurvantFBFriendsSpawner::PlaceFriendMarker(const std::string& facebookId) {
+// The in-run chase's current opponent's picture when it has one, else the default one; the id
+// does not choose it.
+void DurvantFBFriendsSpawner::PlaceFriendMarker(const std::string&) {
     const engine::GameObject* original = friendMarkerRef.get();
     const engine::Rigidbody* body = player_ ? player_->PlayerRigidbody() : nullptr;
     if (!original || !body) return;
@@ -73,9 +73,9 @@ void DurvantFBFriendsSpawner::PlaceFriendMarker(const std::string& facebookId) {
     marker.transform().setRotation(engine::Quat::identity());
     if (engine::Transform* sign = marker.transform().find(kPicturePath))
         if (auto* picture = sign->gameObject().getComponent<engine::render::SpriteRenderer>()) {
-            const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
-            engine::render::Sprite cached = facebook ? facebook->GetUsersPicture(facebookId) : engine::render::Sprite{};
-            picture->sprite = cached.texture ? std::move(cached) : defaultUserPicture;
+            const DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance();
+            engine::render::Sprite opponent = chase ? chase->GetCurrentOpponentsPicture() : engine::render::Sprite{};
+            picture->sprite = opponent.texture ? std::move(opponent) : defaultUserPicture;
         }
     marker.setActive(true);
     usedMarkers_.emplace_back(marker);

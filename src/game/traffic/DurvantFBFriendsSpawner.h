@@ -29,7 +29,7 @@ public:
     void Initialize();
     // Destroys the markers still standing.
     void DestroyAll();
-    // One marker 300 m ahead of the car, with the player's social-network picture.
+    // One marker 300 m ahead of the car, with the chase's opponent's picture.
     void PlaceFriendMarker(const std::string& facebookId);
 
     const std::vector<QxSocialApiUtils::ScoreData>& ReverseOrderedScores() const { return reverseOrderedScores_; }
