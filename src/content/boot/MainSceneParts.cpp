@@ -9,6 +9,7 @@
 #include "content/traffic/TrafficTemplates.h"
 #include "core/FiniteStateMachine.h"
 #include "core/LayerNames.h"
+#include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
@@ -131,6 +132,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
+    engine::createObject("DurvantFBLoginPopupManager", &root).addComponent<DurvantFBLoginPopupManager>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantSingleRunMissions>();
 }

@@ -1,8 +1,12 @@
 #include "content/ui/UIRootObjects.h"
 
+#include "content/ui/PausePopupObjects.h"
+#include "content/ui/RankFeedbackPopupObjects.h"
 #include "content/ui/RewardPageObjects.h"
+#include "content/ui/SocialPopupObjects.h"
 #include "content/ui/RunEndObjects.h"
 #include "content/ui/BoosterShopObjects.h"
+#include "content/ui/BuyPopupObjects.h"
 
 #include <initializer_list>
 #include <memory>
@@ -17,11 +21,19 @@
 #include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UITrucksPage.h"
+#include "game/ui/popups/UIBuyConfirmPopup.h"
+#include "game/ui/popups/UIBuyFeedbackPopup.h"
 #include "game/ui/popups/UICurrencyPopup.h"
+#include "game/ui/popups/UIFBRequestLoginPopup.h"
+#include "game/ui/popups/UIFacebookLoggedPopup.h"
+#include "game/ui/popups/UIFacebookLoginPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
+#include "game/ui/popups/UIOptionsPopup.h"
 #include "game/ui/popups/UIPausePopup.h"
 #include "game/ui/popups/UIRankFeedbackPopup.h"
+#include "game/ui/popups/UIReachRankPopup.h"
 #include "game/ui/popups/UISaveMePopup.h"
+#include "game/ui/popups/UITrucksAdvisePopup.h"
 #include "game/ui/popups/UIWheelFeedbackPopup.h"
 #include "game/ui/popups/UIWheelPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -302,24 +314,27 @@ void BuildPopups(GameObject& ui) {
     QuestionButtons(AddPopup(ui, "AreYouSurePopup"));
     QuestionButtons(AddPopup(ui, "SinglePopup"));
     PopupButton(AddPopup(ui, "SingleButtonPopup"), "OkButton", "TextField", {0, -0.4f, 0});
-    UIPopup& feedback = AddPopup(ui, "SingleButtonFeedbackPopup");
-    Text(Node("titletText", Content(feedback)));
-    Text(Node("descriptionTextField", Content(feedback)));
-    PopupButton(feedback, "ResumeButton", "TextField", {0, -0.4f, 0});
+    BuildBuyFeedbackContent(AddPopup<UIBuyFeedbackPopup>(ui, "SingleButtonFeedbackPopup"));
+    BuildBuyConfirmContent(AddPopup<UIBuyConfirmPopup>(ui, "BuyConfirmPopup"));
     UIPopup& help = AddPopup(ui, "HelpPopup");
     for (const char* field : {"moveTitle", "collectTitle", "collectText", "slipstreamTitle", "trucksTitle",
                               "slipstreamDesc", "trucksDesc"})
         Text(Node(field, Content(help)), 18);
     PopupButton(help, "OkButton", "tfTextField", {0, -0.7f, 0});
-    PopupButton(AddPopup(ui, "FBLoginRequest"), "LoginButton", "TextField", {0, -0.4f, 0});
+    BuildLoginRequestContent(AddPopup<UIFBRequestLoginPopup>(ui, "FBLoginRequest"));
+    BuildFacebookLoginContent(AddPopup<UIFacebookLoginPopup>(ui, "FacebookLoginPopup"));
+    BuildFacebookLoggedContent(AddPopup<UIFacebookLoggedPopup>(ui, "FacebookLoggedPopup"));
     AddPopup<UILoadingPopup>(ui, "LoadingPopup");
     AddPopup<UICurrencyPopup>(ui, "CurrencyPopup");
-    AddPopup<UIRankFeedbackPopup>(ui, "RankFeedbackPopup");
+    BuildRankFeedbackContent(AddPopup<UIRankFeedbackPopup>(ui, "RankFeedbackPopup"));
+    BuildReachRankContent(AddPopup<UIReachRankPopup>(ui, "ReachRankPopup"));
+    BuildTrucksAdviseContent(AddPopup<UITrucksAdvisePopup>(ui, "TrucksAdvisePopup"));
     BuildWheelPopup(AddPopup<UIWheelPopup>(ui, "WheelPopup"));
     BuildWheelFeedbackPopup(AddPopup<UIWheelFeedbackPopup>(ui, "WheelFeedbackPopup"));
     BuildRankBarPopupContent(AddPopup(ui, "RankBarPopup"));
+    BuildOptionsContent(AddPopup<UIOptionsPopup>(ui, "OptionsPopup"));
     for (const char* name : {"FuelGiftPopup", "FuelRefillPopup", "DailyBonusPopup", "DailyBonusSequencePopup",
-                             "OptionsPopup", "FBFriendsPopup"})
+                             "FBFriendsPopup"})
         AddPopup(ui, name);
 }
 
