@@ -14,6 +14,7 @@
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/progression/DurvantRunProgress.h"
 #include "game/progression/DurvantSingleRunMissions.h"
@@ -133,6 +134,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
     engine::createObject("DurvantFBLoginPopupManager", &root).addComponent<DurvantFBLoginPopupManager>();
+    engine::createObject("DurvantIngameHiScoreCheck", &root).addComponent<DurvantIngameHiScoreCheck>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantSingleRunMissions>();
 }

@@ -10,6 +10,7 @@
 #include "data/PlayerPersistentData.h"
 #include "data/ProfileServices.h"
 #include "game/audio/DurvantInterfaceSounds.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -165,6 +166,7 @@ void UISaveMePopup::SkipPopup() {
 }
 
 void UISaveMePopup::EndRun() {
+    if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnGameplayFinished();
     if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) {
         gameplay->OnChangeCarEvent(engine::Vec3::zero());
         gameplay->ChangeState(GameplayStates::Offgame);
