@@ -63,7 +63,7 @@ void BuildReachRankContent(UIReachRankPopup& popup) {
     GameObject& stars = Node("Stars", content, {0.4f, 0.25f, kTextZ});
     ui_nodes::Picture(stars, ingame_art::Star(0.12f), kTextOrder);
     popup.starsGo = &stars;
-    popup.tfLevelText = &Caption(Node("tfLevel", content, {0, 0.05f, kTextZ}), 72, 1.6f, kGold);
+    popup.tfLevelText = &Caption(Node("tfLevelText", content, {0, 0.05f, kTextZ}), 72, 1.6f, kGold);
     popup.tfText2 = &Caption(Node("tfText2", content, {0, -0.15f, kTextZ}), 40, 1.8f);
     popup.tfTap = &Caption(Node("tfTap", content, {0, -0.35f, kTextZ}), 32, 1.8f);
 }

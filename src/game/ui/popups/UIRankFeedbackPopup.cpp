@@ -6,6 +6,7 @@
 #include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantRankManager.h"
+#include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/popups/DurvantFireworks.h"
 #include "game/ui/popups/PopupSteps.h"
@@ -189,8 +190,18 @@ engine::Routine UIRankFeedbackPopup::CloseDelay(float seconds) {
     if (UIPage* page = ui->ActivePage(); page && ui->ActivePageName() == "RewardPage")
         if (auto* reward = page->gameObject().getComponent<UIRewardPage>()) reward->SetWillRankUp(false);
     if (UIRoot* root = UIRoot::Instance()) root->PauseExperienceBarAnimation(false);
-    if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance()) transitions->ClosePopup();
-    else ui->PopPopup();
+    // The frames of a routine stopped while it runs go once the pass is over: it finishes here.
+    UIPage* page = ui->ActivePage();
+    const auto* garage = page && ui->ActivePageName() == "GaragePage" ? page->gameObject().getComponent<UIGaragePage>() : nullptr;
+    if (garage && (garage->ShowParkingLotPopup() || garage->CanShowAdvicePopup())) {
+        const char* next = garage->ShowParkingLotPopup() ? "ShowTierUnlockedPopup" : "ShowAdvicePopup";
+        ui->PopPopup();
+        engine::send(page->gameObject(), next);
+    } else if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance()) {
+        transitions->ClosePopup();
+    } else {
+        ui->PopPopup();
+    }
 }
 
 void UIRankFeedbackPopup::Signal_OnExit(UIPopup*) {
