@@ -38,7 +38,8 @@ protected:
         network_->poll();
         ASSERT_TRUE(network_->isLoggedIn());
     }
-    // A return to the garage: the login popup it opens, if any, is closed again.
+    // A return to the garage: the login popup it opens, if any, is closed again, as is any other
+    // (the daily bonus set up on the first visit shows its own a little later).
     std::string Visit() {
         Manager& manager = *Manager::Instance();
         manager.justEnteredInGarage = true;
@@ -46,6 +47,7 @@ protected:
         manager.justEnteredInGarage = false;
         frames(30);
         std::string shown = FrontPopup();
+        if (shown != "FacebookLoginPopup" && shown != "FBLoginRequest" && shown != "FacebookLoggedPopup") shown.clear();
         while (UIManager::Instance()->PopPopup()) {
         }
         frames(2);
@@ -67,14 +69,10 @@ protected:
 TEST_F(LoginPopups, ALoggedOutPlayerIsAskedOnAThinningSchedule) {
     std::vector<std::string> shown;
     for (int visit = 1; visit <= 10; ++visit) {
-        std::string popup = Visit();
+        shown.push_back(Visit());
         if (visit == 1) {
             EXPECT_EQ(EncryptedPlayerPrefs::GetInt(Manager::kFirstTimeEnteredKey), 1);
-            EXPECT_NE(popup, "FacebookLoginPopup");
-            EXPECT_NE(popup, "FBLoginRequest");
-            popup.clear();  // the daily bonus set up there may show its own popup
         }
-        shown.push_back(popup);
     }
     const std::vector<std::string> expected = {"", "", "FacebookLoginPopup", "", "FacebookLoginPopup",
                                                "", "FBLoginRequest",     "", "",  ""};
