@@ -11,6 +11,10 @@
 #include "core/FiniteStateMachine.h"
 #include "core/LayerNames.h"
 #include "game/online/DurvantFBLoginPopupManager.h"
+#include "game/online/DurvantNewsIntegration.h"
+#include "game/online/DurvantQxSocialApiData.h"
+#include "game/online/DurvantSocial.h"
+#include "game/online/OnlineUIHooks.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantDailyBonusManager.h"
@@ -154,6 +158,10 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     // Escape, the device's back key, for the front popup or the active page.
     engine::createObject("BackButtonManager").addComponent<DurvantBackButtonManager>();
     AddProgression(parts);
+    engine::createObject("DurvantQxSocialApiData", &parts.managersRoot->transform()).addComponent<DurvantQxSocialApiData>();
+    engine::createObject("DurvantNewsIntegration", &parts.managersRoot->transform()).addComponent<DurvantNewsIntegration>();
+    engine::createObject("DurvantSocial", &parts.managersRoot->transform()).addComponent<DurvantSocial>();
+    engine::createObject("OnlineUIHooks", &parts.managersRoot->transform()).addComponent<OnlineUIHooks>();
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");
