@@ -9,7 +9,6 @@
 #include "data/DurvantDataLoader.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
-#include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
@@ -279,10 +278,6 @@ void UIGaragePage::Signal_OnEnter() {
     if (showParkingLotUnlockedPopup && !PopupInFront()) ShowTierUnlockedPopup();
     if (showCarUnlockedPopup && !PopupInFront()) ShowCarUnlockedPopup();
     if (!PopupInFront() && FuelLeft()) CheckForAdvicePopup();
-    if (DurvantFBLoginPopupManager* logins = DurvantFBLoginPopupManager::Instance()) {
-        if (!PopupInFront() && FuelLeft()) logins->CheckFBPopupCanShow(false);
-        logins->justEnteredInGarage = false;
-    }
     UpdateScroller();
     if (root)
         if (engine::Transform* bar = root->transform().find("ButtonsBar")) engine::send(bar->gameObject(), "UpdateBarStatus");

@@ -4,8 +4,8 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/physics2d/HitBox2D.h"
-#include "platform/services/SocialNetwork.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UITextField.h"
 
@@ -44,10 +44,13 @@ void ShowKey(const engine::GameObject& popup, std::string_view path, std::string
 }
 
 void PostFeed(const std::string& message, std::function<void()> onAnswered) {
-    engine::services::FeedPost post;
-    post.linkDescription = message;
-    engine::services::socialNetwork().postToFeed(post, [onAnswered = std::move(onAnswered)](const auto& answer) {
-        if (!answer.ok()) engine::logWarning("The feed story was not posted: ", answer.error);
+    DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
+    if (!facebook) {
+        if (onAnswered) onAnswered();
+        return;
+    }
+    facebook->Feed(message, [onAnswered = std::move(onAnswered)](bool posted) {
+        if (!posted) engine::logWarning("The feed story was not posted");
         if (onAnswered) onAnswered();
     });
 }

@@ -19,8 +19,10 @@ namespace {
 
 constexpr int kInviteTab = 0;  // the friends popup's Invite tab
 
-// The social network's friends list comes with its manager; until then nobody is counted.
-int FriendsCount() { return 0; }
+int FriendsCount() {
+    const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
+    return facebook ? static_cast<int>(facebook->FriendsDictionary().size()) : 0;
+}
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "data/ProgressionLink.h"
 #include "data/UnlockingManager.h"
 #include "game/audio/DurvantInterfaceSounds.h"
-#include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -65,30 +64,17 @@ engine::Routine UIRoot::GoToPageAfterExit(std::string_view leaving, std::string_
     if (transitions) transitions->OnPageChanged(next, leaving);
 }
 
-namespace {
-
-// The next garage entry may ask for a social-network login.
-void NoteGarageAhead() {
-    if (DurvantFBLoginPopupManager* logins = DurvantFBLoginPopupManager::Instance()) logins->justEnteredInGarage = true;
-}
-
-}  // namespace
-
 engine::Routine UIRoot::GoToGarage() {
-    NoteGarageAhead();
+    // The social-network login popup manager is told that the garage is entered here once it exists.
     co_await GoToPageAfterExit("RewardPage", "GaragePage", true);
 }
 
 engine::Routine UIRoot::GoToSpecialVehiclesPage() {
     lastPageShown = "GaragePage";
-    NoteGarageAhead();
     co_await GoToPageAfterExit("RewardPage", "TrucksPage", true);
 }
 
-engine::Routine UIRoot::GoToMissionPage() {
-    NoteGarageAhead();
-    co_await GoToPageAfterExit("RewardPage", "MissionsPage", true);
-}
+engine::Routine UIRoot::GoToMissionPage() { co_await GoToPageAfterExit("RewardPage", "MissionsPage", true); }
 
 engine::Routine UIRoot::SkipMissionsPage() { co_await GoToPageAfterExit("MissionsPage", "RewardPage", false); }
 
