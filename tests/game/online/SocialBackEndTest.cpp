@@ -45,8 +45,8 @@ TEST(SocialRecords, ASlotCallsEveryTargetInTheOrderAddedAndSetReplacesThem) {
     SocialCallback<int> slot;
     std::vector<std::string> calls;
     slot.Invoke(1);  // empty: nothing
-    slot.Set([&](const int& v) { calls.push_back("first " + std::to_string(v)); });
-    slot.Add([&](const int& v) { calls.push_back("second " + std::to_string(v)); });
+    slot.Set([&](const int& v) { calls.push_back(std::string("first ").append(std::to_string(v))); });
+    slot.Add([&](const int& v) { calls.push_back(std::string("second ").append(std::to_string(v))); });
     slot.Invoke(7);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 7", "second 7"}));
     slot.Set([&](const int&) { calls.push_back("only"); });

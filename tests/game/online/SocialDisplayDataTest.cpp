@@ -24,7 +24,7 @@ engine::render::Sprite Picture(int edge) {
 
 TEST(SocialPictureCache, EvictsTheLeastRecentlyStoredPastAHundredAndRestoringMovesAnIdBack) {
     SocialPictureCache cache;
-    for (int i = 0; i < 100; ++i) cache.Store("id" + std::to_string(i), Picture(2));
+    for (int i = 0; i < 100; ++i) cache.Store(std::string("id").append(std::to_string(i)), Picture(2));
     EXPECT_EQ(cache.Count(), 100u);
     cache.Store("id0", Picture(2));  // stored again: now the latest, nothing goes
     EXPECT_EQ(cache.Count(), 100u);
@@ -40,7 +40,7 @@ TEST(SocialPictureCache, EvictsTheLeastRecentlyStoredPastAHundredAndRestoringMov
 TEST(SocialPictureCache, StaysWithinItsBytesAndDropsAPictureLargerThanAllOfThem) {
     SocialPictureCache cache;
     const int edge = 512;  // 1 MiB of pixels each
-    for (int i = 0; i < 5; ++i) cache.Store("big" + std::to_string(i), Picture(edge));
+    for (int i = 0; i < 5; ++i) cache.Store(std::string("big").append(std::to_string(i)), Picture(edge));
     EXPECT_LE(cache.Bytes(), SocialPictureCache::kBytesCap);
     EXPECT_EQ(cache.Count(), 4u);
     EXPECT_FALSE(cache.Contains("big0"));
@@ -79,7 +79,7 @@ TEST_F(SocialDisplayData, TrimsLongNamesAndLooksUpLeaderboardsWithinTheList) {
     const std::string name34(34, 'a');
     const std::string name35(35, 'b');
     EXPECT_EQ(DurvantQxSocialApiData::TrimStringAtMaxChars(name34, 33), name34);
-    EXPECT_EQ(DurvantQxSocialApiData::TrimStringAtMaxChars(name35, 33), std::string(33, 'b') + "...");
+    EXPECT_EQ(DurvantQxSocialApiData::TrimStringAtMaxChars(name35, 33), std::string(33, 'b').append("..."));
     // Characters, not bytes: a name is never cut inside one.
     EXPECT_EQ(DurvantQxSocialApiData::TrimStringAtMaxChars("Jo\xC3\xA3o Gon\xC3\xA7" "alves", 5), "Jo\xC3\xA3o ...");
     EXPECT_EQ(DurvantQxSocialApiData::TrimStringAtMaxChars("Jo\xC3\xA3o", 3), "Jo\xC3\xA3o");

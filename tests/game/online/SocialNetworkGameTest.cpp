@@ -147,7 +147,7 @@ TEST_F(SocialNetworkGame, LoginsWithoutANetworkOrAPlayerAnswerOnceAndLoggedOutCa
     });
     std::vector<std::string> invites;
     facebook->InviteFriend({"inv-1", "Dee", ""}, [&](bool ok, const std::string& id, const std::string& name) {
-        invites.push_back((ok ? "ok " : "failed ") + id + name);
+        invites.push_back(std::string(ok ? "ok " : "failed ").append(id).append(name));
     });
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(invites, std::vector<std::string>{"failed "});
@@ -269,7 +269,7 @@ TEST_F(SocialNetworkGame, InvitableFriendsComeWithTheirPicturesAndAnInviteNamesI
 
     std::vector<std::string> invites;
     facebook->InviteFriend(invitable[0], [&](bool ok, const std::string& id, const std::string& name) {
-        invites.push_back((ok ? "ok " : "failed ") + id + " " + name);
+        invites.push_back(std::string(ok ? "ok " : "failed ").append(id).append(" ").append(name));
     });
     ASSERT_TRUE(StepUntil([&] { return !invites.empty(); }));
     EXPECT_EQ(invites, std::vector<std::string>{"ok inv-1 Dee"});
@@ -317,7 +317,7 @@ TEST_F(SocialNetworkGame, TheOfflineNetworkAnswersAtOnceButInvitesHalfASecondLat
 
     std::vector<std::string> invites;
     facebook->InviteFriend({"fr_1_id", "fr_1", ""}, [&](bool ok, const std::string& id, const std::string& name) {
-        invites.push_back((ok ? "ok " : "failed ") + id + "|" + name);
+        invites.push_back(std::string(ok ? "ok " : "failed ").append(id).append("|").append(name));
     });
     frames(27);  // 0.45 s
     EXPECT_TRUE(invites.empty());

@@ -93,7 +93,7 @@ TEST(LocalSocialNetwork, ASettingsFileScriptsAKeptLoginWithPicturesBesideIt) {
     EXPECT_EQ(network.graphAddress(), "");  // no pictures without a player
     network.setUser(*user);
     EXPECT_TRUE(network.isLoggedIn());
-    EXPECT_EQ(network.graphAddress(), "file://" + (folder.path() / "pics").generic_string());
+    EXPECT_EQ(network.graphAddress(), std::string("file://").append((folder.path() / "pics").generic_string()));
     SocialResponse me;
     network.graphGet("/me", [&](const SocialResponse& r) { me = r; });
     network.poll();
