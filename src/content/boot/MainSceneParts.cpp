@@ -10,6 +10,7 @@
 #include "content/ui/EconomyPopupObjects.h"
 #include "core/FiniteStateMachine.h"
 #include "core/LayerNames.h"
+#include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/online/DurvantNewsIntegration.h"
 #include "game/online/DurvantQxSocialApiData.h"
 #include "game/online/DurvantSocial.h"
@@ -140,6 +141,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     AddStorePacks();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
+    engine::createObject("DurvantFBLoginPopupManager", &root).addComponent<DurvantFBLoginPopupManager>();
     engine::createObject("DurvantIngameHiScoreCheck", &root).addComponent<DurvantIngameHiScoreCheck>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantSingleRunMissions>();
