@@ -7,8 +7,12 @@
 #include "content/traffic/CheckpointGate.h"
 #include "content/traffic/FriendMarkerTemplate.h"
 #include "content/traffic/TrafficTemplates.h"
+#include "content/ui/AdPlaceholderPanel.h"
 #include "core/FiniteStateMachine.h"
 #include "core/LayerNames.h"
+#include "game/ads/AdmobControl.h"
+#include "game/ads/DurvantDaysCounterForAdvertising.h"
+#include "game/ads/DurvantLocalNotifications.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
@@ -131,6 +135,9 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
+    engine::createObject("DurvantDaysCounterForAdvertising", &root).addComponent<DurvantDaysCounterForAdvertising>();
+    engine::createObject("AdmobControl", &root).addComponent<AdmobControl>();
+    engine::createObject("DurvantLocalNotifications", &root).addComponent<DurvantLocalNotifications>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantSingleRunMissions>();
 }
@@ -149,4 +156,5 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");
+    if (parts.ui) BuildAdPlaceholder(*parts.ui);  // the local ads' stand-in panel in a window
 }

@@ -6,6 +6,7 @@
 #include "core/MersenneRandomGenerator.h"
 #include "core/RandomSeeds.h"
 #include "core/TimeManager.h"
+#include "game/ads/AdmobControl.h"
 #include "game/ui/shared/SharedUI.h"
 #include "data/PlayerPersistentData.h"
 #include "game/audio/DurvantSounds.h"
@@ -14,6 +15,7 @@
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/ui/popups/UISaveMeItem.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/TruckBehaviour.h"
 #include "game/ui/pages/UIShopItem.h"
@@ -212,10 +214,10 @@ void UIInAppPage::UpdateAllButtons() {
 
 // ---- The free surprise pack
 
+// The free booster comes with the video's reward (Coin1).
 void UIInAppPage::Signal_OnFreeBoosterPressed(UIButton* button) {
-    // The rewarded video comes with the advertising controller; without one no video is loaded,
-    // and nothing changes.
     iButton = button;
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowRewardVideo(AdmobControl::TypeRewardVideo::PlusLife, &gameObject());
 }
 
 void UIInAppPage::Coin1() {
@@ -330,6 +332,7 @@ void UIInAppPage::OnSpacePressed() { Signal_OnPlayPressed(nullptr); }
 void UIInAppPage::Signal_OnPlayPressed(UIButton*) {
     if (playing) return;  // one fuel unit per run, however often Play is pressed
     playing = true;
+    UISaveMeItem::IsFirstTimeInSession = true;
     startRoutine(Play(), "Play");
 }
 
