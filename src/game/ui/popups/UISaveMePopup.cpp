@@ -109,10 +109,6 @@ void UISaveMePopup::BuildRows() {
                 button->onReleaseEvent.AddTarget(&gameObject(), "Signal_OnGoToOffgame");
         }
         if (engine::GameObject* skip = ChildOf(row, "SkipButton")) skip->setActive(false);
-        if (auto* back = SharedUI::ChildComponent<UITextField>(row, "BackButton/TextField")) {
-            back->text = SharedUI::Translate("web_skip_saveme");
-            back->ApplyParameters();
-        }
         row.setActive(false);
         buttons.push_back({&row, type});
     }
@@ -185,6 +181,11 @@ void UISaveMePopup::ShowOffer() {
         item->SetItemValues(CurrentSaveMeCost(), offer_, secondsValues[Index(offer_)], CurrencyType::SecondCurrency);
     }
     item->SetOpponentValues(false);  // no leaderboard chase to show here
+    // Set at each show: a text field takes its place on screen when its text is applied.
+    if (auto* back = SharedUI::ChildComponent<UITextField>(item->gameObject(), "BackButton/TextField")) {
+        back->text = SharedUI::Translate("web_skip_saveme");
+        back->ApplyParameters();
+    }
 }
 
 // ---- The countdown and the skip
