@@ -77,10 +77,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             auto v = value();
             if (!v) return std::nullopt;
             options.runScreenshot = std::string(*v);
+        } else if (arg == "--page") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            options.page = std::string(*v);
         } else if (arg == "--wheel-screenshot") {
             auto v = value();
             if (!v) return std::nullopt;
             options.wheelScreenshot = std::string(*v);
+        } else if (arg == "--garage-screenshot") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            options.garageScreenshot = std::string(*v);
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--seed" || arg == "--runs") {
@@ -136,7 +144,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 const char* usageText() {
     return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
-           "               [--drive-test] [--run-screenshot FILE.png] [--wheel-screenshot FILE.png]\n"
+           "               [--drive-test] [--run-screenshot FILE.png] [--wheel-screenshot FILE.png] [--page NAME]\n"
+           "               [--garage-screenshot FILE.png]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
            "                           [--race-seconds T] [--pictures DIR [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
@@ -154,10 +163,14 @@ const char* usageText() {
            "  --drive-test  the player car on a straight test road: two lane changes on scripted arrow\n"
            "                keys, a crash into a parked car, the stop at the time-out; prints a summary\n"
            "                (headless it quits after the stop and fails when one of them is missing)\n"
+           "  --page NAME   with --screenshot: go from the start page to the page NAME (\"TrucksPage\",\n"
+           "                \"RankingsPage\"...) and draw it after --frames frames (default 60)\n"
            "  --run-screenshot  press Play on the start page, drive the run for --frames frames (default\n"
            "                300) and write the next frame as PNG; needs a display, hidden when --headless\n"
            "  --wheel-screenshot  open the prize wheel from the start page, press spin, and write the\n"
            "                frame --frames frames later (default 0: the idle wheel) as PNG; needs a display\n"
+           "  --garage-screenshot  open the garage for --frames frames (default 90) and write the frame\n"
+           "                as PNG, then buy one upgrade of the first car and write FILE-upgraded.png\n"
            "  --autoplay    the game plays itself from the start page: K runs (--runs, default 1) with\n"
            "                the road drawn from seed S (--seed, default 1) in location L (eu, ny, us, as\n"
            "                or all in turn, the default), or runs until M minutes of game time passed\n"

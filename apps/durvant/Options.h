@@ -21,6 +21,8 @@ struct Options {
     bool driveTest = false;            // the player car on a straight test road, in place of the game
     std::filesystem::path wheelScreenshot;  // empty: none; else the prize wheel, --frames frames into a spin
     std::filesystem::path runScreenshot;  // empty: none; else a frame of a run started from the start page
+    std::filesystem::path garageScreenshot;  // empty: none; else the garage before and after an upgrade
+    std::string page;  // with screenshot: the page the game goes to from the start page first
     bool autoplay = false;             // the game plays itself
     std::uint32_t seed = 1;            // of the self-played road
     int runs = 1;                      // self-played runs

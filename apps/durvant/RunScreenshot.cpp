@@ -42,3 +42,25 @@ bool runRunScreenshot(engine::Engine& engine, int frames, const std::filesystem:
     engine::logInfo("run screenshot: ", file.string(), " after ", frames, " frames of the run");
     return true;
 }
+
+bool runPageScreenshot(engine::Engine& engine, const std::string& page, int frames, const std::filesystem::path& file,
+                       bool hidden) {
+    ScreenshotWindow window(engine, "page screenshot", hidden);
+    if (!window.Ready()) return false;
+    startBoot(engine);
+    for (int frame = 0; frame < kBootFrames && !onPage("StartPage"); ++frame) window.Step();
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !onPage("StartPage")) {
+        engine::logError("page screenshot: the start page was not reached");
+        return false;
+    }
+    ui->GoToPage(page);
+    for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) window.Step();
+    if (!onPage(page.c_str())) {
+        engine::logError("page screenshot: the page ", page, " was not reached");
+        return false;
+    }
+    if (!window.Write(file)) return false;
+    engine::logInfo("page screenshot: ", file.string(), " after ", frames, " frames on ", page);
+    return true;
+}

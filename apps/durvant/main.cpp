@@ -7,6 +7,7 @@
 #include "EnvironmentDrive.h"
 #include "GameLoop.h"
 #include "Options.h"
+#include "GarageScreenshot.h"
 #include "RunScreenshot.h"
 #include "UIDemoScene.h"
 #include "WheelScreenshot.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kDriveTestFrames = 60 * 40;  // the test run is over well before
 constexpr int kRunScreenshotFrames = 300;
+constexpr int kGarageScreenshotFrames = 90;
 
 // The game: the boot scene through the loading screen to the start page.
 int runGame(engine::Engine& engine, const Options& options) {
@@ -37,6 +39,9 @@ int runGame(engine::Engine& engine, const Options& options) {
         code = runWheelScreenshot(engine, options.frames.value_or(0), options.wheelScreenshot, options.headless) ? 0 : 1;
     } else if (!options.runScreenshot.empty()) {
         code = runRunScreenshot(engine, options.frames.value_or(kRunScreenshotFrames), options.runScreenshot, options.headless) ? 0 : 1;
+    } else if (!options.garageScreenshot.empty()) {
+        code = runGarageScreenshot(engine, options.frames.value_or(kGarageScreenshotFrames), options.garageScreenshot,
+                                   options.headless) ? 0 : 1;
     } else if (options.autoplay) {
         AutoplayOptions autoplay;
         autoplay.seed = options.seed;
@@ -50,6 +55,8 @@ int runGame(engine::Engine& engine, const Options& options) {
         autoplay.pictures = options.pictures;
         if (options.viewCheck) autoplay.viewKilometres = options.km;
         code = runAutoplay(engine, autoplay);
+    } else if (!options.screenshot.empty() && !options.page.empty()) {
+        code = runPageScreenshot(engine, options.page, options.frames.value_or(60), options.screenshot, options.headless) ? 0 : 1;
     } else if (!options.screenshot.empty()) {
         startBoot(engine);
         code = runScreenshot(engine, options.frames.value_or(60), options.screenshot, options.headless) ? 0 : 1;

@@ -82,15 +82,16 @@ void PlayerPersistentData::PlayerData::UnlockCar() {
     lockedByDaily = false;
     canBeBought = true;
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
-    profile.Save(true);
     profile.SaveCars();
+    profile.Save(true);
 }
 
 void PlayerPersistentData::PlayerData::BuyCar() {
     lockedByDaily = false;
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
-    profile.Save(true);
+    // The records first: the profile's flush then stores the car with what was paid for it.
     profile.SaveCars();
+    profile.Save(true);
     if (unlockAtLevel > 0) {
         if (ProgressionLink* progression = ProgressionLink::Installed())
             progression->OnSpecialVehicleBought(unlockAtLevel);

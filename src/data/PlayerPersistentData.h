@@ -31,9 +31,10 @@ public:
                    bool lockedByDaily, bool canBeBought, int unlockLevel, int cost, int alternativeCost,
                    CurrencyType currency, CurrencyType alternativeCurrency);
 
-        // Makes the car buyable before its level (a daily prize no longer), then saves the profile.
+        // Makes the car buyable before its level (a daily prize no longer), then stores it.
         void UnlockCar();
-        // Releases a daily reservation and saves; the caller marks the car owned.
+        // Releases a daily reservation and stores the records with the profile in one flush; the
+        // caller marks the car owned and pays first.
         void BuyCar();
         void UpdateStatus();
         // 0 acceleration, 1 max speed, 2 resistance, 3 turbo speed; any other index acceleration.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics2d/Physics2DWorld.h"
 #include "platform/settings/CurrentSettings.h"
+#include "platform/settings/SettingsStore.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopup.h"
@@ -21,9 +23,10 @@ namespace content_testing {
 // page once Boot has returned.
 class BootedGame : public testing_support::EngineTest {
 protected:
-    void Boot() {
+    // The settings live in memory unless a store is given.
+    void Boot(std::unique_ptr<engine::SettingsStore> store = nullptr) {
         engine::setPersistentDataPath(data.path());
-        engine::installSettings(nullptr);
+        engine::installSettings(std::move(store));
         RegisterBootScenes();
         ASSERT_TRUE(engine.loadSceneNow(kBootScene));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600));

@@ -24,6 +24,7 @@
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/PlayFabManager.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/run/LevelSettings.h"
 #include "game/run/DurvantEnvironment.h"
@@ -140,6 +141,7 @@ void BuildBootScene(engine::Scene&) {
     BuildLoadingScreen(time, preloader);
     time.setActive(true);
     engine::createObject("QxSocialApiManager").addComponent<QxSocialApiManager>();
+    engine::createObject("PlayFabManager").addComponent<PlayFabManager>();
     engine::createObject("DurvantFacebookManager").addComponent<DurvantFacebookManager>();
 }
 

@@ -2,6 +2,9 @@
 
 #include "data/PlayerPersistentData.h"
 #include "game/audio/DurvantSounds.h"
+#include "game/online/PlayFabManager.h"
+#include "game/online/QxSocialApiManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -33,13 +36,22 @@ void BootStartPage::OnPlay() {
     const bool firstRun = PlayerPersistentData::Instance().FirstTimePlaying() || (tutorial && tutorial->TutorialActive());
     if (!firstRun) {
         environment->currentEnvironment = kLocations[static_cast<std::size_t>(location_)];
+        RequestRunScores(location_);
         startRoutine(GoToGarage(), "GoToGarage");
         return;
     }
     // The first run, the tutorial, drives in Europe.
     engine::send(*managers, "ReactivatePlayer");
     environment->currentEnvironment = Environments::Europe;
+    RequestRunScores(0);
     engine::send(*managers, "LoadNewLevel", false);
+}
+
+// The leaderboard rows the run's chase and friends' markers take: the wrapper's map is the
+// location index plus 1.
+void BootStartPage::RequestRunScores(int location) {
+    if (PlayFabManager* wrapper = PlayFabManager::Instance()) wrapper->GetLeaderBoard(location + 1, {});
+    if (QxSocialApiManager* social = QxSocialApiManager::Instance()) social->GetScoresForIngame({});
 }
 
 engine::Routine BootStartPage::GoToGarage() {
@@ -82,4 +94,5 @@ void BootStartPage::LevelLoaded() {
     if (DurvantSounds* sounds = DurvantSounds::Instance(); sounds && !sounds->IsInGameMusicPlaying())
         sounds->PlayInGameMusic();
     gameplay->StartReadyGoSequence();
+    if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnGameplayStarted();
 }

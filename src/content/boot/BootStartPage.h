@@ -40,6 +40,7 @@ private:
     void LevelLoaded();
     engine::Routine GoToGarage();
     void ShowLocation();
+    void RequestRunScores(int location);
 
     int location_ = 0;
 };

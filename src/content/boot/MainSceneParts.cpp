@@ -17,6 +17,7 @@
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/progression/DurvantRunProgress.h"
 #include "game/progression/DurvantSingleRunMissions.h"
@@ -135,6 +136,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
+    engine::createObject("DurvantIngameHiScoreCheck", &root).addComponent<DurvantIngameHiScoreCheck>();
     engine::createObject("DurvantDaysCounterForAdvertising", &root).addComponent<DurvantDaysCounterForAdvertising>();
     engine::createObject("AdmobControl", &root).addComponent<AdmobControl>();
     engine::createObject("DurvantLocalNotifications", &root).addComponent<DurvantLocalNotifications>();

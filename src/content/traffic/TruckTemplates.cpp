@@ -153,6 +153,7 @@ void CarryVehicles(engine::GameObject& truck, TruckBehaviour& behaviour, Transfo
     behaviour.planeRef = &PlaneModel(templates, m);
     behaviour.fakeUfoShadowMat = ShadowMaterial(0.3f);  // a wide soft shadow under a hovering display
     behaviour.fakePlaneShadowMat = ShadowMaterial(0.3f);
+    behaviour.lockedMaterials = {m.Lit({0.42f, 0.43f, 0.45f}), m.Lit({0.3f, 0.31f, 0.33f})};
     // Met only inside the ramp's window: a car on the road that touched it first would be taken
     // for one driving through the truck.
     auto& trigger = engine::createObject("changeCarTrigger", &truck.transform());

@@ -7,7 +7,6 @@
 
 #include "content/ui/IngameArt.h"
 #include "content/ui/UINodes.h"
-#include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIShopItem.h"
 #include "platform/render/Animation.h"
@@ -112,11 +111,6 @@ void ShopRow(GameObject& buttons, int index, Vec3 at) {
 }
 
 }  // namespace
-
-void BuildGaragePlayButton(UIGaragePage& garage) {
-    GameObject& anchor = Path(garage.gameObject(), "AnchorBottomRight");
-    PlayButton(anchor, "Signal_OnPlayRelease", garage.gameObject());
-}
 
 void BuildBoosterShop(UIInAppPage& shop) {
     GameObject& page = shop.gameObject();

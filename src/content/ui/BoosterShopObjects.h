@@ -3,11 +3,7 @@
 namespace engine {
 class GameObject;
 }
-class UIGaragePage;
 class UIInAppPage;
-
-// The garage's Play button "AnchorBottomRight/PlayButton", bound to the page's Play.
-void BuildGaragePlayButton(UIGaragePage& garage);
 
 // The booster shop's objects: its title, the six booster rows under "CenterAnchor/Buttons", the
 // free surprise pack button and Play; the page's entry and exit signals bound.

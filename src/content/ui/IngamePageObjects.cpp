@@ -116,7 +116,13 @@ void BuildRanks(GameObject& page) {
         Label(Node("tfMeters", row, {0.37f, -0.035f, 0}), "", 34, 0.4f, TextAnchor::MiddleRight);
         row.setActive(false);
     }
-    ranks.addComponent<engine::render::Animation>().playAutomatically = false;
+    // "RankSwap": the row passed rises away while the next one comes up into its place.
+    auto swap = std::make_shared<engine::render::AnimationClip>("RankSwap");
+    swap->track(engine::render::AnimatedProperty::LocalPosition, "focus_rank").key(0, Vec3{0, 0, 0}).key(0.5f, Vec3{0, 0.16f, 0});
+    swap->track(engine::render::AnimatedProperty::LocalPosition, "new_rank").key(0, Vec3{0, -0.16f, 0}).key(0.5f, Vec3{0, 0, 0});
+    auto& animation = ranks.addComponent<engine::render::Animation>();
+    animation.playAutomatically = false;
+    animation.addClip(swap);
     ranks.addComponent<UIIngameRanks>();
 }
 

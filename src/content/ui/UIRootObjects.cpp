@@ -9,13 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "content/ui/GaragePageObjects.h"
 #include "content/ui/IngamePageObjects.h"
 #include "content/ui/MissionsPanelObjects.h"
 #include "content/ui/UINodes.h"
 #include "content/ui/WheelPopupObjects.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIGaragePage.h"
+#include "content/ui/RankingsPageObjects.h"
+#include "content/ui/TrucksPageObjects.h"
 #include "game/ui/pages/UIInAppPage.h"
+#include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/pages/UITrucksPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
@@ -254,11 +258,11 @@ void BuildPages(GameObject& ui) {
     UIGaragePage& garagePage = AddPage<UIGaragePage>(ui, "GaragePage");
     GameObject& garage = garagePage.gameObject();
     BottomBarItem(Node("AnchorBottomRight", garage, {kHalfWidth - 0.3f, -kHalfHeight + 0.2f, 0}));
-    BuildGaragePlayButton(garagePage);
-    AddPage<UITrucksPage>(ui, "TrucksPage");
+    BuildGaragePage(garagePage);
+    BuildTrucksPage(AddPage<UITrucksPage>(ui, "TrucksPage"));
     BuildRewardPage(ui);
     BuildBoosterShop(AddPage<UIInAppPage>(ui, "InAppPage"));
-    AddPage<UIPage>(ui, "RankingsPage");
+    BuildRankingsPage(AddPage<UIRankingsPage>(ui, "RankingsPage"));
     BuildIngamePage(ui);
 }
 

@@ -39,6 +39,11 @@ bool DurvantFacebookManager::IsLoggedIn() const { return engine::services::socia
 
 bool DurvantFacebookManager::IsInitialized() const { return engine::services::socialNetwork().isInitialized(); }
 
+std::string DurvantFacebookManager::UserId() const {
+    const auto token = engine::services::socialNetwork().accessToken();
+    return token ? token->userId : std::string();
+}
+
 void DurvantFacebookManager::InitFacebook() {
     isInitInProgress_ = true;
     startRoutine("InitializationFail");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
@@ -19,6 +21,8 @@ public:
     // A social-network login exists.
     bool IsLoggedIn() const;
     bool IsInitialized() const;
+    // The logged-in user's social-network id; empty while logged out.
+    std::string UserId() const;
     bool IsInitInProgress() const { return isInitInProgress_; }
 
     // Asks the social network to initialise; a time-out and a later failure call end the wait

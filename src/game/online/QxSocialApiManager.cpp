@@ -3,6 +3,9 @@
 #include <charconv>
 
 #include "core/Asserts.h"
+#include "game/online/PlayFabManager.h"
+#include "game/ui/pages/UIRankingsPage.h"
+#include "ui/framework/UIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -26,6 +29,28 @@ void QxSocialApiManager::awake() {
     engine::keepAcrossLoads(gameObject());
     lastStoredLevel = lastStoredExperience = 0;
     requestsWereAborted_ = false;
+    scoresForIngameAreReady_ = false;
+}
+
+const std::vector<QxSocialApiUtils::ScoreData>& QxSocialApiManager::LastRequestedScores() const {
+    const PlayFabManager* wrapper = PlayFabManager::Instance();
+    return wrapper ? wrapper->scores : lastRequestedScores_;
+}
+
+void QxSocialApiManager::GetScoresForIngame(const std::string&) { scoresForIngameAreReady_ = true; }
+
+void QxSocialApiManager::GetScoresForRankingPage(const ScoreRequest& request) {
+    requestsWereAborted_ = false;
+    lastRankingPageRequest_ = request;
+    const UIManager* ui = UIManager::Instance();
+    UIPage* page = ui ? ui->ActivePage() : nullptr;
+    auto* rankings = page ? page->gameObject().getComponent<UIRankingsPage>() : nullptr;
+    if (rankings && rankings->gameObject().activeInHierarchy()) rankings->OnRankingsAvailable({});
+}
+
+void QxSocialApiManager::StopAnyRequest() {
+    requestsWereAborted_ = true;
+    scoresForIngameAreReady_ = false;
 }
 
 void QxSocialApiManager::onDestroy() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@ public:
     // Whether the back-end login and the player data fetch have ended.
     bool IsLoggedIn() const { return isLoggedIn_; }
     const QxSocialApiUtils::LoginData& UserLoginData() const { return loginData_; }
+    // The leaderboard wrapper names the player it logged in.
+    void SetUserLoginData(QxSocialApiUtils::LoginData data) { loginData_ = std::move(data); }
     bool RequestsWereAborted() const { return requestsWereAborted_; }
 
     // Logs out, then logs in again as the saved guest (no request) or asks for a new guest login.
@@ -42,9 +45,30 @@ public:
         implementation_ = std::move(implementation);
     }
 
-    // The leaderboard rows fetched last, as the back end ranked them.
-    const std::vector<QxSocialApiUtils::ScoreData>& LastRequestedScores() const { return lastRequestedScores_; }
+    // The leaderboard wrapper's rows (PlayFabManager.scores); without a wrapper, the rows set here.
+    const std::vector<QxSocialApiUtils::ScoreData>& LastRequestedScores() const;
     void SetLastRequestedScores(std::vector<QxSocialApiUtils::ScoreData> rows) { lastRequestedScores_ = std::move(rows); }
+
+    // The in-run opponents of a leaderboard. The back end's own request is not made yet: the list
+    // is ready at once and the chase takes the wrapper's rows.
+    void GetScoresForIngame(const std::string& leaderboardId);
+    bool ScoresForIngameAreReady() const { return scoresForIngameAreReady_; }
+
+    // The rankings page's request. The back end's rankings are not asked for yet: the request
+    // fails at once, which has the rankings page, while it is the active page, rebuild its rows
+    // from the wrapper's list.
+    struct ScoreRequest {
+        bool showTopScores = false;
+        bool showFriends = false;
+        QxSocialApiUtils::ScoreType scoresType = QxSocialApiUtils::ScoreType::Latest;
+        std::int64_t spread = 0;
+        std::string leaderboard;
+        std::string country;
+    };
+    void GetScoresForRankingPage(const ScoreRequest& request);
+    const ScoreRequest& LastRankingPageRequest() const { return lastRankingPageRequest_; }
+    // Marks requests aborted; the in-run opponents are no longer ready.
+    void StopAnyRequest();
 
     int lastStoredLevel = 0;  // the last values handed to the back end
     int lastStoredExperience = 0;
@@ -59,6 +83,8 @@ private:
     QxSocialApiUtils::LoginData loginData_;
     bool isLoggedIn_ = false;
     bool requestsWereAborted_ = false;
+    bool scoresForIngameAreReady_ = false;
+    ScoreRequest lastRankingPageRequest_;
     std::vector<QxSocialApiUtils::ScoreData> lastRequestedScores_;
     static inline QxSocialApiManager* instance_ = nullptr;
 };

@@ -13,6 +13,10 @@ namespace QxSocialApiUtils {
 // How the owner of a leaderboard row signed in.
 enum class LoginType : std::int32_t { Facebook = 0, Google = 1, Guest = 2 };
 
+// The period and the area of a rankings request.
+enum class ScoreType : std::int32_t { Latest = 0, Weekly = 1, Monthly = 2 };
+enum class ScoreFilter : std::int32_t { Friends = 0, Country = 1, Global = 2 };
+
 // One leaderboard row: score in shown metres, rank 1 is the best.
 struct ScoreData {
     std::string Id;

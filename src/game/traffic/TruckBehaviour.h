@@ -51,6 +51,8 @@ public:
     engine::Ref<engine::GameObject> bigFootRef, tankRef, firetruckRef, ufoRef, planeRef;
     // Shadows the display truck puts under a locked ufo and a locked plane.
     std::shared_ptr<engine::render::Material> fakeUfoShadowMat, fakePlaneShadowMat;
+    // The grey look a locked vehicle's display wears (LockedBehaviour); none keeps its colours.
+    std::vector<std::shared_ptr<engine::render::Material>> lockedMaterials;
     float distanceCheck = 7;           // metres behind the truck in which the ramp takes the car
     engine::LayerMask ignoreLayers = 0;  // layers the clearance ray passes through
 

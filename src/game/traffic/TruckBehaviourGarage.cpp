@@ -3,6 +3,7 @@
 #include "game/run/TextureShifter.h"
 #include "game/traffic/RotationAround.h"
 #include "game/traffic/TruckBehaviour.h"
+#include "game/ui/pages/LockedBehaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -66,8 +67,11 @@ void TruckBehaviour::InitializeTruckForGarage(int vehicle) {
     else ShowUnlocked(model, shadow);
 }
 
-// Alone, enlarged, its parts turning; the ufo and the plane hover over a shadow of their own.
+// Alone, enlarged, grey, its parts turning; the ufo and the plane hover over a shadow of their own.
 void TruckBehaviour::ShowLocked(GameObject& model, GameObject* shadow) {
+    std::vector<engine::render::Renderer*> parts;
+    for (auto* part : model.getComponentsInChildren<engine::render::MeshRenderer>(true)) parts.push_back(part);
+    model.addComponent<LockedBehaviour>().OnObjectLocked(lockedMaterials, parts);
     engine::Transform& t = model.transform();
     t.setLocalScale(Vec3{1, 1, 1} * kLockedScale);
     SetTruckActive(false);

@@ -6,24 +6,36 @@
 namespace engine::services {
 namespace {
 
-std::unique_ptr<LeaderboardService>& currentService() {
-    static std::unique_ptr<LeaderboardService> current;
+struct CurrentService {
+    std::unique_ptr<LeaderboardService> service;
+    bool installed = false;
+    std::filesystem::path folder;  // of the local service made by default
+};
+
+CurrentService& currentService() {
+    static CurrentService current;
     return current;
 }
 
 }  // namespace
 
+// The local service made by default follows the persistent data folder, so a new folder never
+// gets the players of the last one.
 LeaderboardService& leaderboardService() {
     auto& current = currentService();
-    if (!current) {
-        const auto& folder = persistentDataPath();
-        current = std::make_unique<LocalLeaderboardService>(folder.empty() ? folder : folder / "local_leaderboard.json");
+    const auto& folder = persistentDataPath();
+    if (!current.service || (!current.installed && current.folder != folder)) {
+        current.service = std::make_unique<LocalLeaderboardService>(folder.empty() ? folder : folder / "local_leaderboard.json");
+        current.folder = folder;
+        current.installed = false;
     }
-    return *current;
+    return *current.service;
 }
 
 void installLeaderboardService(std::unique_ptr<LeaderboardService> replacement) {
-    currentService() = std::move(replacement);
+    auto& current = currentService();
+    current.service = std::move(replacement);
+    current.installed = current.service != nullptr;
 }
 
 }  // namespace engine::services

@@ -75,7 +75,7 @@ public:
 };
 
 // The process-wide service: the one installed last, or else a LocalLeaderboardService kept in
-// the persistent data folder (in memory while no folder is set).
+// the persistent data folder (in memory while no folder is set), made anew when the folder changes.
 LeaderboardService& leaderboardService();
 void installLeaderboardService(std::unique_ptr<LeaderboardService> replacement);
 

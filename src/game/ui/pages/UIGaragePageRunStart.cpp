@@ -9,6 +9,7 @@
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -55,6 +56,7 @@ void Click() { SharedUI::PlayClick(SharedUI::InterfaceSounds()); }
 void BeginRace(DurvantGameplay& gameplay) {
     if (DurvantSounds* sounds = DurvantSounds::Instance(); sounds && !sounds->IsInGameMusicPlaying())
         sounds->PlayInGameMusic();
+    if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnGameplayStarted();
     if (DurvantAchievements* achievements = DurvantAchievements::Instance()) achievements->OnRunStarted();
     gameplay.StartReadyGoSequence();
 }

@@ -13,6 +13,7 @@
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/popups/UISaveMeItem.h"
@@ -361,4 +362,5 @@ engine::Routine UIInAppPage::Play() {
     oncePerRun = true;
     purchasedRandomPowerup = false;
     if (gameplay) gameplay->StartReadyGoSequence();
+    if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnGameplayStarted();
 }

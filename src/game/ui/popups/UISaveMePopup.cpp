@@ -8,6 +8,7 @@
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantEconomy.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
@@ -207,6 +208,7 @@ void UISaveMePopup::SkipPopup() {
 }
 
 void UISaveMePopup::EndRun() {
+    if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnGameplayFinished();
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (gameplay)
         if (auto* friends = gameplay->getComponent<DurvantFBFriendsSpawner>()) friends->DestroyAll();

@@ -5,6 +5,7 @@
 
 #include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
@@ -201,4 +202,8 @@ void UIRootProgressionLink::SetRewardTaken(const DriverMission& view) {
 void UIRootProgressionLink::EvaluateMissionPassed(const DriverMission& view) {
     if (Missions::DriverMission* mission = RecordOf(view))
         DurvantSingleRunMissions::Instance()->EvaluateMissionPassed(*mission);
+}
+
+void UIRootProgressionLink::OnSwapAnimationFinished() {
+    if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnSwapAnimationFinished();
 }

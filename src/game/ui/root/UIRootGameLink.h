@@ -58,5 +58,5 @@ public:
     void EvaluateMissionPassed(const DriverMission& mission) override;
     bool NewsBadgesActive() const override { return false; }
     void ClearMissionNews() override {}
-    void OnSwapAnimationFinished() override {}
+    void OnSwapAnimationFinished() override;
 };

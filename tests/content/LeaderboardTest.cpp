@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BootedRace.h"
+#include "data/DurvantDataLoader.h"
+#include "game/online/PlayFabManager.h"
+#include "game/online/QxSocialApiManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
+#include "game/ui/pages/UIRankingsPage.h"
+#include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/ServicePolling.h"
+#include "game/run/UISharedData.h"
+#include "game/ui/root/UIRoot.h"
+#include "ui/framework/UITextField.h"
+
+namespace {
+
+// A returning player whose local leaderboard holds three rivals in Europe, 40, 80 and 120 shown
+// metres far; the player's own row (no distance yet) comes last.
+class LocalLeaderboard : public content_testing::BootedRace {
+protected:
+    void SetUp() override {
+        std::ofstream(data / "local_leaderboard.json") << R"({"players": [
+            {"id": "RIVALAAAAAAA1", "name": "Ann", "devices": ["a"], "statistics": {"MAP_1": 120, "LEVEL": 7}},
+            {"id": "RIVALBBBBBBB2", "name": "", "devices": ["b"], "statistics": {"MAP_1": 80}},
+            {"id": "RIVALCCCCCCC3", "name": "Cem", "devices": ["c"], "statistics": {"MAP_1": 40, "MAP_2": 999}}]})";
+        // The services answer once a frame, as in the game program, their delays in game frames.
+        engine::setTickSource([] { return static_cast<std::uint64_t>(engine::time().realtimeSinceStartup * 1000.0); });
+        engine.addSystem(polling);
+        BootedRace::SetUp();
+        ASSERT_TRUE(StepUntil([] { return PlayFabManager::Instance()->IsLogin(); }, 120));
+        UIRankingsPage::RankingsPageWorldId = 0;
+        frames(90);  // the four locations' boards are fetched after the login
+    }
+
+    void TearDown() override {
+        engine.removeSystem(polling);
+        engine::setTickSource({});
+        BootedRace::TearDown();
+    }
+
+    engine::services::ServicePolling polling;
+
+    static DurvantIngameHiScoreCheck& Chase() { return *DurvantIngameHiScoreCheck::Instance(); }
+    static int Distance() { return UIRoot::Instance()->getComponent<UISharedData>()->InterfaceDistance(); }
+    static engine::GameObject& Row(const char* row) {
+        return UIRoot::Instance()->transform().find(std::string("IngamePage/Ranks/") + row)->gameObject();
+    }
+    static std::string FocusText(const char* field) {
+        return Row("focus_rank").transform().find(field)->gameObject().getComponent<UITextField>()->text;
+    }
+    static bool FocusShown() { return Row("focus_rank").activeSelf(); }
+    static bool EnterShown() { return Row("new_rank").activeSelf(); }
+};
+
+// The run chases the rows from the largest rank number up, each passed only once the shown
+// distance is beyond its score, and ends on the player as rank 1.
+TEST_F(LocalLeaderboard, TheChaseSwapsRowsAsTheRunsDistancePassesThem) {
+    StartRace();
+    ASSERT_TRUE(StepUntil([] { return Chase().IsInGameplay(); }, 60));
+    const auto& rows = Chase().ReverseOrderedScores();
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<std::int64_t> ranks;
+    for (const auto& row : rows) ranks.push_back(row.Rank);
+    EXPECT_EQ(ranks, (std::vector<std::int64_t>{4, 3, 2, 1}));
+    EXPECT_EQ(rows[0].Id, PlayFabManager::Instance()->PlayFabID());  // the player's own row, still at 0
+    EXPECT_EQ(rows[2].Name, PlayFabManager::GetNameByID("RIVALBBBBBBB2"));  // no name: the guest name of the id
+    EXPECT_EQ(rows[3].Level, 7);
+    EXPECT_EQ(rows[3].Country, "US");
+
+    std::vector<std::int64_t> chased;
+    std::int64_t passedScore = -1;
+    for (int frame = 0; frame < 3600 && !Chase().HasReachedTopOfTheLeaderboard(); ++frame) {
+        const auto before = Chase().CurrentScoreToBeat();
+        frames(1);
+        const auto after = Chase().CurrentScoreToBeat();
+        if (before && (!after || after->Rank != before->Rank)) {
+            EXPECT_LT(before->Score, Distance()) << "rank " << before->Rank << " passed too early";
+            EXPECT_GT(before->Score, passedScore);
+            passedScore = before->Score;
+            chased.push_back(before->Rank);
+        }
+        if (after && !Chase().IsPlayingSwapAnimation() && Chase().PendingSwaps() == 0) {
+            EXPECT_EQ(Chase().MetersToBeatNextOpponent(), after->Score - Distance());
+        }
+    }
+    EXPECT_EQ(chased, (std::vector<std::int64_t>{4, 3, 2, 1}));
+    ASSERT_TRUE(Chase().HasReachedTopOfTheLeaderboard());
+    ASSERT_TRUE(StepUntil([] { return !Chase().IsPlayingSwapAnimation(); }, 120));
+    EXPECT_EQ(FocusText("tfRank"), "1");
+    EXPECT_EQ(FocusText("tfName"), PlayFabManager::Instance()->PlayFabName());
+    EXPECT_TRUE(FocusShown());
+    EXPECT_FALSE(EnterShown());
+    EXPECT_FALSE(Chase().CurrentScoreToBeat());
+
+    // Ending the run hides the box; a late animation end changes nothing.
+    Chase().OnGameplayFinished();
+    Chase().OnSwapAnimationFinished();
+    frames(1);
+    EXPECT_FALSE(Chase().IsInGameplay());
+    EXPECT_FALSE(FocusShown());
+}
+
+// A posted distance is written with the level and that location's boards are fetched again: the
+// player's row stands among the rivals, once, top board first. Each answer comes back 8 s later.
+TEST_F(LocalLeaderboard, APostedDistanceRanksThePlayerAmongTheRivals) {
+    PlayFabManager& wrapper = *PlayFabManager::Instance();
+    wrapper.PostScore(1, 100, 3);
+    frames(60);
+    int answers = 0;
+    wrapper.GetLeaderBoard(1, [&answers] { ++answers; });
+    EXPECT_EQ(answers, 1);
+    std::vector<std::string> names;
+    for (const auto& row : wrapper.scores) names.push_back(row.Name + ":" + std::to_string(row.Score) + ":" + std::to_string(row.Rank));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann:120:1", wrapper.PlayFabName() + ":100:2",
+                                               PlayFabManager::GetNameByID("RIVALBBBBBBB2") + ":80:3", "Cem:40:4"}));
+    EXPECT_EQ(wrapper.scores[1].Level, 3);
+    frames(static_cast<int>(PlayFabManager::kAnswerTimeOutSeconds * 60) + 2);
+    EXPECT_EQ(answers, 2);
+}
+
+// The rankings page shows the wrapper's rows of the location it opens on and of each one chosen;
+// the area only shapes the back end's request.
+TEST_F(LocalLeaderboard, TheRankingsPageShowsTheRowsOfEachLocation) {
+    UIRankingsPage::RankingsPageWorldId = 0;
+    UIManager::Instance()->GoToPage("RankingsPage");
+    frames(2);
+    auto& page = *engine.findObject("UIManager/UI/RankingsPage")->getComponent<UIRankingsPage>();
+    ASSERT_EQ(page.RankElements().size(), 4u);
+    auto text = [&](std::size_t row, const char* path) {
+        return page.RankElements()[row]->transform().find(path)->gameObject().getComponent<UITextField>()->text;
+    };
+    auto shown = [&](std::size_t row, const char* path) {
+        return page.RankElements()[row]->transform().find(path)->gameObject().activeSelf();
+    };
+    EXPECT_EQ(text(0, "player_name"), "Ann");
+    EXPECT_EQ(text(0, "best_meters"), "120");
+    EXPECT_EQ(text(0, "position/best_meters"), "1");
+    EXPECT_EQ(text(0, "player_level"), "7");
+    EXPECT_FALSE(shown(0, "backgrounds/bg_you"));
+    EXPECT_TRUE(shown(3, "backgrounds/bg_you"));  // the player's own row, last
+    EXPECT_FALSE(shown(3, "backgrounds/bg_normal"));
+    EXPECT_FLOAT_EQ(page.locationIcons[0]->transform().localScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(page.locationIcons[1]->getComponent<engine::render::SpriteRenderer>()->color().a, 0.5f);
+    EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("LoadingPopup"));
+
+    Press("UIManager/UI/RankingsPage/Locations/location2");  // Asia
+    ASSERT_EQ(page.CurrentLocation(), 1);
+    ASSERT_EQ(page.RankElements().size(), 2u);
+    EXPECT_EQ(text(0, "player_name"), "Cem");
+    EXPECT_EQ(text(0, "best_meters"), "999");
+
+    Press("UIManager/UI/RankingsPage/TopCenterButtons/ToggleArea/CountryButton");
+    const auto& request = QxSocialApiManager::Instance()->LastRankingPageRequest();
+    EXPECT_EQ(request.country, "current");
+    EXPECT_FALSE(request.showFriends);
+    EXPECT_EQ(request.leaderboard, "MAP_2");
+    EXPECT_EQ(request.spread, DurvantDataLoader::Instance()->GetNumScoresOffgameRanks() - 1);
+    EXPECT_EQ(page.RankElements().size(), 2u);
+}
+
+// The wrapper answers once more 8 s after each request: by then another screen's loading popup
+// may be up, and the answer of a page no longer shown leaves it alone.
+TEST_F(LocalLeaderboard, ALateAnswerLeavesAnotherScreensLoadingPopupAlone) {
+    UIManager& ui = *UIManager::Instance();
+    ui.GoToPage("RankingsPage");
+    frames(2);
+    ui.GoToPage("StartPage");
+    frames(2);
+    ui.PushPopup("LoadingPopup", true);
+    frames(static_cast<int>(PlayFabManager::kAnswerTimeOutSeconds * 60) + 10);
+    EXPECT_TRUE(ui.IsPopupInStack("LoadingPopup"));
+}
+
+}  // namespace

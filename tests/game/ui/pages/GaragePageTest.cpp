@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BootedRace.h"
+#include "data/EncryptedPlayerPrefs.h"
+#include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantEconomy.h"
+#include "game/run/DurvantEnvironment.h"
+#include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
+#include "game/ui/root/UIRoot.h"
+#include "game/vehicle/PlayerGameData.h"
+#include "game/vehicle/PlayerKinematics.h"
+#include "platform/settings/SettingsStore.h"
+#include "ui/framework/UIScroller.h"
+#include "ui/framework/UITextField.h"
+
+namespace {
+
+using Record = PlayerPersistentData::PlayerData;
+
+constexpr const char* kGarage = "UIManager/UI/GaragePage";
+
+// The booted game of a returning player, its profile in a settings file, in the garage.
+class BootedGarage : public content_testing::BootedRace {
+protected:
+    void SetUp() override {
+        BootedRace::SetUp();
+        // Everything from here on is stored in the file; a "kill" reopens it without saving.
+        engine::installSettings(std::make_unique<engine::SettingsStore>(StoreFile()));
+        ASSERT_TRUE(Profile().Save(true));
+        EnterGarage();
+    }
+    std::filesystem::path StoreFile() const { return data.path() / "garage-prefs.db"; }
+    // The process dies: what the store holds is what the last flush wrote.
+    void KillAndReopen() { engine::installSettings(std::make_unique<engine::SettingsStore>(StoreFile())); }
+
+    void EnterGarage() {
+        UIManager::Instance()->GoToPage("GaragePage");
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage" && !InTransition(); }, 300));
+        frames(2);
+    }
+    void LeaveGarage() {
+        UIManager::Instance()->GoToPage("StartPage");
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage" && !InTransition(); }, 300));
+    }
+    static bool InTransition() {
+        const auto* transitions = DurvantUITransitionManager::Instance();
+        return transitions && transitions->IsInTransition();
+    }
+    UIGaragePage& Garage() const { return *engine.findObject(kGarage)->getComponent<UIGaragePage>(); }
+    PlayerPersistentData& Profile() const { return PlayerPersistentData::Instance(); }
+    Record& Car(CarId id) const { return *Profile().GetPlayerData(id); }
+    const PlayerGameData& Template() const { return *Garage().SelectedCarObject()->getComponent<PlayerGameData>(); }
+    CarId SelectedId() const { return Selected().carId; }
+    Record& Selected() const {
+        auto* kinematics = Garage().SelectedCarObject()->getComponent<PlayerKinematics>();
+        return Car(kinematics->carId);
+    }
+    void Send(std::string_view message) { engine::send(Garage().gameObject(), message); }
+    void Send(std::string_view message, int value) { engine::send(Garage().gameObject(), message, value); }
+    void Show(int location, int position) {
+        Send("OnLocationReleased", location + 1);
+        while (Garage().SelectedPosition() != position) Send("OnMoveSelectedCarRight");
+        frames(1);
+    }
+    engine::GameObject* Object(std::string_view path) const { return engine.findObject(std::string(kGarage) + "/" + std::string(path)); }
+    bool Visible(std::string_view path) const { return Object(path) != nullptr; }
+    std::string Text(std::string_view path) const {
+        engine::GameObject* object = Object(path);
+        const auto* field = object ? object->getComponent<UITextField>() : nullptr;
+        return field ? field->text : "<none>";
+    }
+    void Tap(std::string_view path) { Press(std::string(kGarage) + "/" + std::string(path)); }
+    int FullCells(int bar) const {
+        int full = 0;
+        engine::GameObject* cells = Object("LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem" + std::to_string(bar + 1) + "/Bar");
+        for (engine::Transform* cell : cells->transform().children())
+            if (engine::Transform* f = cell->find("full"); f && f->gameObject().activeSelf()) ++full;
+        return full;
+    }
+    static bool StoredOwned(CarId id) {
+        return EncryptedPlayerPrefs::GetInt(std::string(carIdName(id)) + "_owned", -1) == 1;
+    }
+    void RaiseLevelTo(int level) {
+        while (Profile().Level() < level) Profile().UpdateExperiencePoints(Profile().NextExperienceLevelThreshold(), false);
+    }
+};
+
+// ---- sets and selection
+
+TEST_F(BootedGarage, TheSelectionIsKeptAcrossARestartAndTheGarageOpensOnTheLoadedLocation) {
+    Show(2, 3);  // NY, the fourth car
+    EXPECT_EQ(SelectedId(), CarId::Car_4_american);
+    LeaveGarage();
+    ASSERT_TRUE(engine::settings().save());  // the application quits
+    KillAndReopen();
+    Profile().SelectedGarageCars()[2] = 0;
+    engine::findWithTag("GameplayManagers")->getComponent<DurvantEnvironment>()->currentEnvironment = Environments::NY;
+    EnterGarage();
+    EXPECT_EQ(Garage().CurrentSetIndex(), 2);
+    EXPECT_EQ(SelectedId(), CarId::Car_4_american);
+    EXPECT_EQ(Text("AnchorCenter/Locations/tfGarageTitle").empty(), false);
+}
+
+TEST_F(BootedGarage, MovingWrapsAtTheEndsButTheInvisibleButtonsDoNot) {
+    Show(0, 4);
+    Send("OnMoveSelectedCarRight");
+    EXPECT_EQ(Garage().SelectedPosition(), 0);
+    Send("OnMoveSelectedCarLeft");
+    EXPECT_EQ(Garage().SelectedPosition(), 4);
+    engine::send(Garage().gameObject(), "Signal_OnInvisibleButtonRightRelease", static_cast<UIButton*>(nullptr));
+    EXPECT_EQ(Garage().SelectedPosition(), 4);
+    Send("OnRightArrowReleased");  // locations wrap both ways
+    Send("OnRightArrowReleased");
+    Send("OnRightArrowReleased");
+    Send("OnRightArrowReleased");
+    EXPECT_EQ(Garage().CurrentSetIndex(), 0);
+    Send("OnLeftArrowReleased");
+    EXPECT_EQ(Garage().CurrentSetIndex(), 3);
+}
+
+// The carousel settles on the selected car, drawn largest in the centre; a drag to the left that
+// ends on its starting snap point moves the selection to the next car.
+TEST_F(BootedGarage, TheCarouselShowsTheSelectedCarLargestAndAFlickMovesByOne) {
+    Show(1, 2);
+    frames(90);
+    engine::GameObject* centre = Garage().CarPicture(CarId::Car_3_oriental);
+    engine::GameObject* side = Garage().CarPicture(CarId::Car_1_oriental);
+    ASSERT_NE(centre, nullptr);
+    ASSERT_NE(side, nullptr);
+    EXPECT_TRUE(centre->activeInHierarchy());
+    EXPECT_NEAR(centre->transform().localScale().x, 1.0f, 0.02f);
+    EXPECT_NEAR(side->transform().localScale().x, Garage().minScale, 0.01f);
+    EXPECT_FALSE(Garage().CarPicture(CarId::Car_3_europe)->activeInHierarchy());
+
+    // A finger drags the carousel a little to the left and lets go (320 pixels a unit, the
+    // centre slot at x 0.45).
+    const auto pixel = [](float x) { return engine::Vec2{480 + 320 * x, 320}; };
+    engine.input().touchDown(0, pixel(0.45f));
+    frames(1);
+    for (float x = 0.42f; x > 0.3f; x -= 0.03f) {
+        engine.input().touchMove(0, pixel(x));
+        frames(1);
+    }
+    ASSERT_TRUE(Garage().Cars_JP_Scroller->getComponent<UIScroller>()->IsDragging());
+    engine.input().touchUp(0, pixel(0.3f));
+    frames(30);
+    EXPECT_EQ(Garage().SelectedPosition(), 3);
+}
+
+// ---- upgrades
+
+TEST_F(BootedGarage, EachUpgradeChargesItsShownPriceRaisesItsStatAndIsStoredWithTheCharge) {
+    Show(0, 0);
+    ASSERT_EQ(SelectedId(), CarId::Car_1_europe);
+    ASSERT_TRUE(Selected().owned);
+    const DurvantEconomy& economy = *DurvantEconomy::Instance();
+    struct Case {
+        int bar;
+        int Record::*stat;
+        const char* key;
+    };
+    const Case cases[] = {{0, &Record::acceleration, "_acc"},
+                          {1, &Record::maxSpeed, "_mspeed"},
+                          {2, &Record::resistance, "_res"},
+                          {3, &Record::turboSpeed, "_tspeed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        Profile().SetCoins(1'000'000);
+        const int level = Selected().*c.stat;
+        const int price = economy.GetCarUpgradeCost(Selected(), UIGaragePage::statNames[c.bar]);
+        ASSERT_GT(price, 0);
+        const std::string button = "LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem" + std::to_string(c.bar + 1) +
+                                   "/GreenButtonSquare";
+        std::string shown;
+        UIRoot::FormatNumber(price, shown);
+        EXPECT_EQ(Text(button + "/tfPrice"), shown);
+        EXPECT_EQ(FullCells(c.bar), level);
+        Tap(button);
+        EXPECT_EQ(Selected().*c.stat, level + 1);
+        EXPECT_EQ(FullCells(c.bar), level + 1);
+        EXPECT_FLOAT_EQ(Profile().Coins(), 1'000'000.f - static_cast<float>(price));
+        KillAndReopen();
+        EXPECT_EQ(EncryptedPlayerPrefs::GetInt(std::string("Car_1_europe") + c.key), level + 1);
+        EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("coins"), 1'000'000.f - static_cast<float>(price));
+    }
+}
+
+TEST_F(BootedGarage, AnUpgradeWithTooFewCoinsChangesNothingAndAMaxedStatSellsNoMore) {
+    Show(0, 0);
+    const int level = Selected().acceleration;
+    Profile().SetCoins(1);
+    Tap("LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem1/GreenButtonSquare");
+    EXPECT_EQ(Selected().acceleration, level);
+    EXPECT_FLOAT_EQ(Profile().Coins(), 1.f);
+
+    Selected().acceleration = Template().maxAcceleration;
+    Garage().FillCarInfo(false);
+    EXPECT_FALSE(Visible("LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem1/GreenButtonSquare"));
+    EXPECT_TRUE(Visible("LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem1/tfMaxed"));
+    Profile().SetCoins(1'000'000);
+    engine::send(Garage().gameObject(), "Signal_OnStatButtonPressed",
+                 Object("LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem1")->transform().find("GreenButtonSquare")
+                     ->gameObject().getComponent<UIButton>());
+    EXPECT_EQ(Selected().acceleration, Template().maxAcceleration);
+    EXPECT_FLOAT_EQ(Profile().Coins(), 1'000'000.f);
+}
+
+// All upgrades at once cost what the single steps up to every maximum cost.
+TEST_F(BootedGarage, AllUpgradesCostTheSumOfEveryRemainingStepAndMaxTheCar) {
+    Show(0, 0);
+    const DurvantEconomy& economy = *DurvantEconomy::Instance();
+    Record steps = Selected();
+    int expected = 0;
+    const int maxima[] = {Template().maxAcceleration, Template().maxMaxSpeed, Template().maxResistance,
+                          Template().maxTurboSpeed};
+    int Record::*stats[] = {&Record::acceleration, &Record::maxSpeed, &Record::resistance, &Record::turboSpeed};
+    for (int bar = 0; bar < 4; ++bar)
+        for (; steps.*stats[bar] < maxima[bar]; ++(steps.*stats[bar]))
+            expected += economy.GetCarUpgradeCost(steps, UIGaragePage::statNames[bar]);
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(Garage().AllUpgradesCost(), expected);
+
+    Profile().SetCoins(static_cast<float>(expected - 1));
+    Tap("LeftCenterAnchor/InfoPanel/StatsPanel/BuyAllUpgrades");
+    EXPECT_LT(Selected().acceleration, maxima[0]);
+    Profile().SetCoins(static_cast<float>(expected));
+    Tap("LeftCenterAnchor/InfoPanel/StatsPanel/BuyAllUpgrades");
+    for (int bar = 0; bar < 4; ++bar) EXPECT_EQ(Selected().*stats[bar], maxima[bar]);
+    EXPECT_FLOAT_EQ(Profile().Coins(), 0.f);
+    EXPECT_EQ(Garage().AllUpgradesCost(), 0);
+    EXPECT_FALSE(Visible("LeftCenterAnchor/InfoPanel/StatsPanel/BuyAllUpgrades"));
+}
+
+// ---- buying cars
+
+TEST_F(BootedGarage, ACarBoughtWithTooFewCoinsStaysUnsoldAndWithEnoughIsStoredWithTheCharge) {
+    RaiseLevelTo(2);
+    Show(0, 1);
+    ASSERT_EQ(SelectedId(), CarId::Car_2_europe);
+    ASSERT_FALSE(Selected().owned);
+    ASSERT_TRUE(Visible("AnchorCenter/purchaseCar/PurchaseButton"));
+    EXPECT_EQ(Text("AnchorCenter/purchaseCar/PurchaseButton/tfTextfield"), "6,000");
+    EXPECT_TRUE(Visible("AnchorCenter/purchaseCar/PurchaseButton/coin"));
+
+    Profile().SetCoins(5999);
+    Tap("AnchorCenter/purchaseCar/PurchaseButton");
+    EXPECT_FALSE(Selected().owned);
+    EXPECT_FLOAT_EQ(Profile().Coins(), 5999.f);
+
+    Profile().SetCoins(10000);
+    Tap("AnchorCenter/purchaseCar/PurchaseButton");
+    EXPECT_TRUE(Selected().owned);
+    EXPECT_FLOAT_EQ(Profile().Coins(), 4000.f);
+    EXPECT_FALSE(Visible("AnchorCenter/purchaseCar"));
+    KillAndReopen();
+    EXPECT_TRUE(StoredOwned(CarId::Car_2_europe));
+    EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("coins"), 4000.f);
+}
+
+// The middle car, locked by level, is paid at the press; its padlock opens afterwards, and the
+// other price button pressed meanwhile buys nothing.
+TEST_F(BootedGarage, TheLockedCarIsChargedOnceWhateverIsPressedDuringItsPadlockAnimation) {
+    Car(CarId::Car_3_europe).alternativeCost = 500;
+    Car(CarId::Car_3_europe).alternativeCurrency = CurrencyType::FirstCurrency;
+    Show(0, 2);
+    ASSERT_TRUE(Selected().locked);
+    ASSERT_TRUE(Visible("AnchorCenter/LockedPanel/purchaseLockedCar/PurchaseButton"));
+    ASSERT_TRUE(Visible("AnchorCenter/LockedPanel/purchaseLockedCar/PurchaseButtonCoins"));
+    EXPECT_EQ(Text("AnchorCenter/LockedPanel/purchaseLockedCar/Star/tfLevelValue"), "4");
+    Profile().SetCoins(14000);
+    Tap("AnchorCenter/LockedPanel/purchaseLockedCar/PurchaseButton");
+    EXPECT_FLOAT_EQ(Profile().Coins(), 0.f);  // charged at once
+    EXPECT_TRUE(Garage().IsPurchaseRunning());
+    Tap("AnchorCenter/LockedPanel/purchaseLockedCar/PurchaseButtonCoins");
+    EXPECT_FLOAT_EQ(Profile().Coins(), 0.f);
+    KillAndReopen();
+    EXPECT_TRUE(StoredOwned(CarId::Car_3_europe));
+    EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("coins"), 0.f);
+
+    frames(120);
+    EXPECT_FALSE(Garage().IsPurchaseRunning());
+    EXPECT_TRUE(Selected().owned);
+    EXPECT_FALSE(Visible("AnchorCenter/LockedPanel"));
+    EXPECT_EQ(FrontPopup(), "SingleButtonFeedbackPopup");
+    EXPECT_GE(Profile().Coins(), 0.f);
+}
+
+// ---- parking lots
+
+TEST_F(BootedGarage, ALotBelowItsLevelSellsForDiamondsOnlyWhenTheyAreEnough) {
+    Send("OnRightArrowReleased");  // Asia, level 5
+    ASSERT_EQ(Garage().CurrentSetIndex(), 1);
+    ASSERT_TRUE(Profile().IsParkingLotLocked(1));
+    const std::string locker = "LeftCenterAnchor/InfoPanel/ParkingLotLockedXP";
+    ASSERT_TRUE(Visible(locker));
+    EXPECT_FALSE(Visible("LeftCenterAnchor/InfoPanel/StatsPanel"));
+    EXPECT_EQ(Text(locker + "/tfXP"), "5");
+    EXPECT_EQ(Text(locker + "/BuyParkingLotButton/tfTextfield"), "50");
+
+    Profile().SetDiamonds(49);
+    Tap(locker + "/BuyParkingLotButton");
+    EXPECT_TRUE(Profile().IsParkingLotLocked(1));
+    EXPECT_EQ(Profile().Diamonds(), 49);
+
+    Profile().SetDiamonds(60);
+    Tap(locker + "/BuyParkingLotButton");
+    EXPECT_FALSE(Profile().IsParkingLotLocked(1));
+    EXPECT_EQ(Profile().Diamonds(), 10);
+    EXPECT_FALSE(Visible(locker));
+    EXPECT_TRUE(Visible("LeftCenterAnchor/InfoPanel/StatsPanel"));
+    KillAndReopen();
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("lot_1_locked"), 0);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("diamonds"), 10);
+}
+
+// Reaching a lot's level unlocks it on the next entry, with its popup; that entry also makes the
+// first car reached by level in each location buyable.
+TEST_F(BootedGarage, ALotReachedByLevelUnlocksOnTheNextEntry) {
+    LeaveGarage();
+    RaiseLevelTo(5);
+    EnterGarage();
+    EXPECT_FALSE(Profile().IsParkingLotLocked(1));
+    EXPECT_FALSE(Garage().ShowParkingLotPopup());
+    EXPECT_EQ(FrontPopup(), "SingleButtonFeedbackPopup");
+    EXPECT_TRUE(Car(CarId::Car_2_europe).canBeBought);
+    EXPECT_TRUE(Car(CarId::Car_1_oriental).canBeBought);
+    EXPECT_FALSE(Car(CarId::Car_2_oriental).canBeBought);
+    EXPECT_EQ(Garage().CurrentSetIndex(), 1);
+    EXPECT_EQ(Garage().SelectedPosition(), 0);
+    EXPECT_TRUE(Profile().IsParkingLotLocked(2));
+}
+
+// With the wait of 3 the advice shows on the fourth entry; once shown it stays off, also in
+// the store, until a lot unlocks.
+TEST_F(BootedGarage, TheReachLevelAdviceCountsEntriesAndIsShownOnce) {
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("csc_advise"), 1);
+    EXPECT_TRUE(Garage().CanShowAdvicePopup());
+    for (int entry = 2; entry <= 4; ++entry) {
+        LeaveGarage();
+        EnterGarage();
+    }
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("csc_advise"), -1);
+    LeaveGarage();
+    EnterGarage();
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("csc_advise"), -1);
+    EXPECT_FALSE(Garage().CanShowAdvicePopup());
+}
+
+}  // namespace
