@@ -85,7 +85,13 @@ GameObject& SaveMeRowTemplate(UISaveMePopup& popup) {
     Text(Node("tfSkipWeb", Node("SkipButtonWeb", row, {-0.35f, -0.38f, kTextZ})), 36, 0.5f);
     ui_nodes::FacedButton(row, "BackButton", {-0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, {0.45f, 0.12f, 0.12f, 1},
                           kFaceZ, 36, kTextOrder);
-    Node("OpponentPopup", row, {0, 0.6f, kTextZ});
+    GameObject& opponent = Node("OpponentPopup", row, {0, 0.72f, 0});
+    Box(Node("Panel", opponent, {0, 0, kPanelZ}), {1.6f, 0.3f, 0.01f}, {0.08f, 0.12f, 0.25f, 1});
+    Picture(Node("Picture", opponent, {-0.65f, 0, kTextZ}), {});  // the rival's picture
+    Text(Node("tfName", opponent, {-0.2f, 0.06f, kTextZ}), 36, 0.7f, kGold);
+    Text(Node("tfScore", opponent, {-0.2f, -0.07f, kTextZ}), 32, 0.7f);
+    Text(Node("tfMetersMore", opponent, {0.45f, 0.06f, kTextZ}), 28, 0.7f);
+    Text(Node("tfBeat", opponent, {0.45f, -0.07f, kTextZ}), 28, 0.7f, kGold);
     row.addComponent<UISaveMeItem>();
     return row;
 }

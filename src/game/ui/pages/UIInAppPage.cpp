@@ -7,6 +7,7 @@
 #include "core/RandomSeeds.h"
 #include "core/TimeManager.h"
 #include "game/ads/AdmobControl.h"
+#include "game/ads/DurvantCoinsService.h"
 #include "game/ui/shared/SharedUI.h"
 #include "data/PlayerPersistentData.h"
 #include "game/audio/DurvantSounds.h"
@@ -187,7 +188,9 @@ void UIInAppPage::UpdateFreeButton(int equippedRows) {
     UIButton* button = freeBoosterButton.get();
     if (!button) return;
     button->SetState(State::Normal);
-    const bool spent = purchasedRandomPowerup || equippedRows == static_cast<int>(shopItems.size()) || !oncePerRun;
+    const DurvantCoinsService* videos = DurvantCoinsService::Instance();  // today's booster videos may be used up
+    const bool spent = purchasedRandomPowerup || equippedRows == static_cast<int>(shopItems.size()) || !oncePerRun ||
+                       (videos && !videos->IsBoosterVideoAvailable());
     if (spent) button->SetState(State::Disabled);
     PlayAnimation(button, !spent);
 }

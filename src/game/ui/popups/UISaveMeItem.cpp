@@ -4,6 +4,7 @@
 #include "game/ads/AdmobControl.h"
 #include "game/ads/DurvantCoinsService.h"
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UISaveMePopup.h"
@@ -11,6 +12,7 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
@@ -96,9 +98,29 @@ void UISaveMeItem::SetItemValues(int _price, SaveMeButtonType type, int _seconds
     }
 }
 
-// No opponent to beat is known to the offer: the row stays hidden.
 void UISaveMeItem::SetOpponentValues(bool active) {
     if (!active) Show("OpponentPopup", false);
+}
+
+void UISaveMeItem::SetOpponentValues(bool active, const engine::render::Sprite& picture, const std::string& name,
+                                     const std::string& score, const std::string& meters) {
+    Show("OpponentPopup", active);
+    if (!active) return;
+    if (auto* icon = SharedUI::ChildComponent<engine::render::SpriteRenderer>(gameObject(), "OpponentPopup/Picture"))
+        icon->sprite = picture;
+    SetText("OpponentPopup/tfName", name);
+    std::string scoreText = score;
+    scoreText += " ";
+    scoreText += SharedUI::Translate("meters_short");
+    SetText("OpponentPopup/tfScore", scoreText);
+    std::string metersText = meters;
+    metersText += " ";
+    metersText += SharedUI::Translate("more_meters");
+    SetText("OpponentPopup/tfMetersMore", metersText);
+    // Friends are not known to the chase: a row is the player's own record or a rival's.
+    const DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance();
+    SetText("OpponentPopup/tfBeat",
+            SharedUI::Translate(chase && chase->IsNextOpponentMe() ? "beat_your_score" : "beat_non_friend_score"));
 }
 
 bool UISaveMeItem::IsOfferShown() const {

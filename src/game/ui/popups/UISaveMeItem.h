@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/render/Sprite.h"
 
 class UIButton;
 
@@ -18,7 +19,7 @@ class UIButton;
 // "crono", "Time/Bar/bar_orange_bg", "BuyButton" (its "TextField" the price, "coinsIcon" and
 // "diamondIcon"), "VideoButton" (its "TextField" the price, "FreeVideoText", "coinsIcon" and
 // "diamondIcon"), "SkipButton", "SkipButtonWeb" with "tfSkipWeb", "BackButton" (its "TextField"),
-// and "OpponentPopup".
+// and "OpponentPopup" (its "Picture", "tfName", "tfScore", "tfMetersMore" and "tfBeat").
 class UISaveMeItem : public engine::Component {
 public:
     using SaveMeButtonType = ::SaveMeButtonType;
@@ -36,7 +37,11 @@ public:
     engine::Ref<engine::GameObject> parent;  // the popup object
 
     void SetItemValues(int price, SaveMeButtonType type, int seconds, CurrencyType currency);
+    // With false the opponent row hides; with true it shows the leaderboard row to beat next:
+    // its picture, name, score and the metres still to go, and the challenge line.
     void SetOpponentValues(bool active);
+    void SetOpponentValues(bool active, const engine::render::Sprite& picture, const std::string& name,
+                           const std::string& score, const std::string& meters);
 
     // The reward of a watched save-me video: counted as one of today's, then the run resumes
     // for nothing (after the end of the frame).

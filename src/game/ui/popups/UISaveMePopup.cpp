@@ -181,7 +181,13 @@ void UISaveMePopup::ShowOffer() {
     } else {
         item->SetItemValues(CurrentSaveMeCost(), offer_, secondsValues[Index(offer_)], CurrencyType::SecondCurrency);
     }
-    item->SetOpponentValues(false);  // no leaderboard chase to show here
+    const DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance();
+    if (chase && chase->IsInGameplay() && !chase->HasReachedTopOfTheLeaderboard())
+        item->SetOpponentValues(true, chase->NextOpponentsPicture(), chase->NextOpponentsName(),
+                                SharedUI::FormatTextNumber(static_cast<int>(chase->NextOpponentsScore())),
+                                std::to_string(chase->MetersToBeatNextOpponent()));
+    else
+        item->SetOpponentValues(false);
     // Set at each show: a text field takes its place on screen when its text is applied.
     if (auto* back = SharedUI::ChildComponent<UITextField>(item->gameObject(), "BackButton/TextField")) {
         back->text = SharedUI::Translate("web_skip_saveme");
