@@ -8,6 +8,7 @@
 #include "content/traffic/FriendMarkerTemplate.h"
 #include "content/traffic/TrafficTemplates.h"
 #include "content/ui/AdPlaceholderPanel.h"
+#include "content/ui/EconomyPopupObjects.h"
 #include "core/FiniteStateMachine.h"
 #include "core/LayerNames.h"
 #include "game/ads/AdmobControl.h"
@@ -15,6 +16,7 @@
 #include "game/ads/DurvantLocalNotifications.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
+#include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantIngameHiScoreCheck.h"
@@ -132,9 +134,11 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantEconomy", &root).addComponent<DurvantEconomy>();
     engine::createObject("DurvantAchievements", &root).addComponent<DurvantAchievements>();
     engine::createObject("DurvantFuelManager", &root).addComponent<DurvantFuelManager>();
+    engine::createObject("DurvantDailyBonusManager", &root).addComponent<DurvantDailyBonusManager>();
     engine::createObject("DurvantRankManager", &root).addComponent<DurvantRankManager>();
     engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
+    AddStorePacks();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
     engine::createObject("DurvantIngameHiScoreCheck", &root).addComponent<DurvantIngameHiScoreCheck>();
     engine::createObject("DurvantDaysCounterForAdvertising", &root).addComponent<DurvantDaysCounterForAdvertising>();

@@ -3,6 +3,8 @@
 #include "content/ui/RewardPageObjects.h"
 #include "content/ui/RunEndObjects.h"
 #include "content/ui/BoosterShopObjects.h"
+#include "content/ui/DailyBonusPopupObjects.h"
+#include "content/ui/EconomyPopupObjects.h"
 
 #include <initializer_list>
 #include <memory>
@@ -22,10 +24,18 @@
 #include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/pages/UITrucksPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
+#include "game/ui/popups/UIDailyBonusPopup.h"
+#include "game/ui/popups/UIDailyBonusSequencePopup.h"
+#include "game/ui/popups/UIFuelGiftPopup.h"
+#include "game/ui/popups/UIFuelRefillPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
+#include "game/ui/popups/UIMsgPopup.h"
+#include "game/ui/popups/UINoMoreSpinsPopup.h"
 #include "game/ui/popups/UIPausePopup.h"
 #include "game/ui/popups/UIRankFeedbackPopup.h"
 #include "game/ui/popups/UISaveMePopup.h"
+#include "game/ui/popups/UISingleButtonPopup.h"
+#include "game/ui/popups/UISkipMissionPopup.h"
 #include "game/ui/popups/UIWheelFeedbackPopup.h"
 #include "game/ui/popups/UIWheelPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -304,27 +314,34 @@ void BuildPopups(GameObject& ui) {
     BuildPauseContent(AddPopup<UIPausePopup>(ui, "PausePopup", true));
     BuildSaveMeContent(AddPopup<UISaveMePopup>(ui, "SaveMePopup"));  // its countdown runs on the game clock
     QuestionButtons(AddPopup(ui, "AreYouSurePopup"));
-    QuestionButtons(AddPopup(ui, "SinglePopup"));
-    PopupButton(AddPopup(ui, "SingleButtonPopup"), "OkButton", "TextField", {0, -0.4f, 0});
+    BuildWarningPopup(AddPopup<UISingleButtonPopup>(ui, "SinglePopup"));
+    BuildSingleButtonPopup(AddPopup<UISingleButtonPopup>(ui, "SingleButtonPopup"));
     UIPopup& feedback = AddPopup(ui, "SingleButtonFeedbackPopup");
     Text(Node("titletText", Content(feedback)));
     Text(Node("descriptionTextField", Content(feedback)));
     PopupButton(feedback, "ResumeButton", "TextField", {0, -0.4f, 0});
-    UIPopup& help = AddPopup(ui, "HelpPopup");
+    UISingleButtonPopup& help = AddPopup<UISingleButtonPopup>(ui, "HelpPopup");
     for (const char* field : {"moveTitle", "collectTitle", "collectText", "slipstreamTitle", "trucksTitle",
                               "slipstreamDesc", "trucksDesc"})
         Text(Node(field, Content(help)), 18);
     PopupButton(help, "OkButton", "tfTextField", {0, -0.7f, 0});
+    BindHelpPopup(help);
     PopupButton(AddPopup(ui, "FBLoginRequest"), "LoginButton", "TextField", {0, -0.4f, 0});
-    AddPopup<UILoadingPopup>(ui, "LoadingPopup");
-    AddPopup<UICurrencyPopup>(ui, "CurrencyPopup");
+    BuildLoadingPopup(AddPopup<UILoadingPopup>(ui, "LoadingPopup"));
+    BuildCurrencyPopup(AddPopup<UICurrencyPopup>(ui, "CurrencyPopup", true));  // the run waits while the player shops
+    BuildMsgPopup(AddPopup<UIMsgPopup>(ui, "MsgPopup"));
+    BuildNoMoreSpinsPopup(AddPopup<UINoMoreSpinsPopup>(ui, "NoMoreSpinsPopup"));
     AddPopup<UIRankFeedbackPopup>(ui, "RankFeedbackPopup");
     BuildWheelPopup(AddPopup<UIWheelPopup>(ui, "WheelPopup"));
     BuildWheelFeedbackPopup(AddPopup<UIWheelFeedbackPopup>(ui, "WheelFeedbackPopup"));
     BuildRankBarPopupContent(AddPopup(ui, "RankBarPopup"));
-    for (const char* name : {"FuelGiftPopup", "FuelRefillPopup", "DailyBonusPopup", "DailyBonusSequencePopup",
-                             "OptionsPopup", "FBFriendsPopup"})
-        AddPopup(ui, name);
+    BuildFuelGiftPopup(AddPopup<UIFuelGiftPopup>(ui, "FuelGiftPopup"));
+    BuildFuelRefillPopup(AddPopup<UIFuelRefillPopup>(ui, "FuelRefillPopup"));
+    BuildDailyBonusPopup(AddPopup<UIDailyBonusPopup>(ui, "DailyBonusPopup"));
+    BuildDailyBonusSequencePopup(AddPopup<UIDailyBonusSequencePopup>(ui, "DailyBonusSequencePopup"));
+    BuildSkipMissionPopup(AddPopup<UISkipMissionPopup>(ui, "SkipMissionPopup"));
+    BuildRatePrompt(ui);
+    for (const char* name : {"OptionsPopup", "FBFriendsPopup"}) AddPopup(ui, name);
 }
 
 // The run's message flyer: its text grows in, holds and fades, in engine time.

@@ -11,6 +11,7 @@
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIRankScroller.h"
 #include "game/ui/pages/UIRewardBar.h"
+#include "game/ui/popups/GamePlayManager.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/ProgressionUILink.h"
@@ -138,6 +139,7 @@ void UIRewardPage::onEnable() {
         if (alreadyEntered) ShowFiguresAtOnce();
         else PrepareFirstEntry();
         ShowCommonElements();
+        if (GamePlayManager* rate = engine::find<GamePlayManager>()) rate->ShowRate();
     }
     UIPage::onEnable();
 }

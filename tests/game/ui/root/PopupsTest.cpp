@@ -219,7 +219,7 @@ TEST_P(Warnings, NameTheMissingCurrencyAndOpenItsTab) {
     Release("content/OkButton");
     Seconds(1.5f);
     EXPECT_EQ(FrontPopupName(), "CurrencyPopup");
-    EXPECT_EQ(Find("CurrencyPopup")->getComponent<UICurrencyPopup>()->Tab(), row.currency);
+    EXPECT_EQ(Find("CurrencyPopup")->getComponent<UICurrencyPopup>()->LastTab(), row.currency);
     EXPECT_EQ(UICurrencyPopup::isFromNotEnoughCoins, row.currency == ShopPopupTypes::Money);
     EXPECT_FALSE(InStack("SinglePopup"));
 }

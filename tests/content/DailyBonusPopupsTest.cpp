@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EconomyPopupsWorld.h"
+#include "game/progression/DurvantDailyBonusManager.h"
+#include "game/ui/popups/UIDailyBonusDay.h"
+#include "game/ui/popups/UIDailyBonusPopup.h"
+#include "game/ui/popups/UIDailyBonusSequencePopup.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+using Prefs = EncryptedPlayerPrefs;
+using Daily = DurvantDailyBonusManager;
+
+// The built-in days: 500 coins, 2 fuel, 1000 coins, 1 extra spin, a booster.
+class DailyBonusPopups : public content_testing::EconomyPopups {
+protected:
+    void SetUp() override {
+        EconomyPopups::SetUp();
+        ASSERT_NE(Daily::Instance(), nullptr);
+        calendar = &Popup<UIDailyBonusPopup>("DailyBonusPopup");
+    }
+    // Day `day` of the streak counted and not paid yet.
+    static void CountedDay(int day) {
+        Prefs::SetInt(Daily::kDaysInARowKey, day);
+        Prefs::SetInt(Daily::kCounterKey, day);
+        Prefs::SetInt(Daily::kDayPaidKey, 0);
+    }
+    void Open(std::string_view name) {
+        DurvantUITransitionManager::Instance()->OpenPopup(name);
+        ASSERT_EQ(FrontPopup(), name);
+        ASSERT_TRUE(Settled());
+    }
+    // Another popup over the front one, then gone again.
+    void CoverAndUncover() {
+        UI().PushPopup("MsgPopup", true);
+        frames(5);
+        ASSERT_TRUE(UI().PopPopup());
+        frames(5);
+    }
+    const UIDailyBonusDay& Cell(int index) const {
+        return *calendar->Days()[static_cast<std::size_t>(index)]->getComponent<UIDailyBonusDay>();
+    }
+
+    UIDailyBonusPopup* calendar = nullptr;
+};
+
+TEST_F(DailyBonusPopups, TheCalendarPaysACountedDayOnceHoweverOftenItShows) {
+    CountedDay(1);
+    const float coins = Profile().Coins();
+    Open("DailyBonusPopup");
+    EXPECT_FLOAT_EQ(Profile().Coins(), coins + 500);
+    EXPECT_FALSE(Daily::Instance()->IsDayUnpaid());
+    ASSERT_EQ(calendar->Days().size(), 5u);
+    EXPECT_EQ(calendar->CurrentDayIndex(), 0);
+    const UIDailyBonusDay& today = Cell(0);
+    EXPECT_TRUE(today.todayGraphic->activeSelf());
+    EXPECT_FALSE(today.passedGraphic->activeSelf());
+    EXPECT_FALSE(today.normalGraphic->activeSelf());
+    EXPECT_EQ(today.dayTextField->text, "");
+    EXPECT_EQ(today.prizeTextField->text, "500");
+    EXPECT_EQ(today.prizeTextField->color.r, 0);  // black on today's cell
+    const UIDailyBonusDay& next = Cell(1);
+    EXPECT_TRUE(next.normalGraphic->activeSelf());
+    EXPECT_EQ(next.dayTextField->text, SharedUI::Translate("day") + " 2");
+    EXPECT_EQ(next.prizeTextField->text, "2");
+    EXPECT_TRUE(Shown(calendar->gameObject(), "content/CollectButton"));
+
+    CoverAndUncover();
+    EXPECT_FLOAT_EQ(Profile().Coins(), coins + 500);
+    EXPECT_EQ(FrontPopup(), "DailyBonusPopup");
+    EXPECT_TRUE(Shown(calendar->gameObject(), "content/CollectButton"));
+
+    // Collected, then covered before its 2 s: it closes only once it is in front again.
+    Press("UIManager/UI/DailyBonusPopup/content/CollectButton");
+    EXPECT_FALSE(Shown(calendar->gameObject(), "content/CollectButton"));
+    UI().PushPopup("MsgPopup", true);
+    frames(180);
+    EXPECT_TRUE(UI().IsPopupInStack("DailyBonusPopup"));
+    ASSERT_TRUE(UI().PopPopup());
+    EXPECT_TRUE(StepUntil([this] { return !UI().IsPopupInStack("DailyBonusPopup"); }, 120));
+
+    Open("DailyBonusPopup");  // the same day again
+    EXPECT_FLOAT_EQ(Profile().Coins(), coins + 500);
+}
+
+// Later days show the days before as passed, with yellow texts and no prize.
+TEST_F(DailyBonusPopups, ALaterDayMarksTheDaysBeforeAsPassedAndPaysItsOwnReward) {
+    CountedDay(4);
+    const int spins = Profile().ExtraSpin();
+    Open("DailyBonusPopup");
+    EXPECT_EQ(Profile().ExtraSpin(), spins + 1);
+    EXPECT_EQ(calendar->CurrentDayIndex(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Cell(i).passedGraphic->activeSelf());
+        EXPECT_EQ(Cell(i).prizeTextField->text, "");
+        EXPECT_FALSE(Cell(i).icon->activeSelf());
+        EXPECT_EQ(Cell(i).dayTextField->color.b, Cell(i).prizeTextField->color.b);  // both yellow
+    }
+    EXPECT_TRUE(Cell(3).todayGraphic->activeSelf());
+    EXPECT_TRUE(Cell(4).icon->activeSelf());
+}
+
+// The icon each reward shows, and its scale.
+TEST_F(DailyBonusPopups, EachRewardPicksItsIconAndScale) {
+    struct Case {
+        DailyBonus type;
+        int quantity;
+        int icon;  // -1: the sprite stays as it was
+        float scale;
+    };
+    const Case cases[] = {{DailyBonus::Coin, 100, 0, 0.7f},     {DailyBonus::Coin, 101, 3, 0.7f},
+                          {DailyBonus::Coin, 5000, 8, 0.7f},    {DailyBonus::Coin, 6000, -1, 0.7f},
+                          {DailyBonus::Diamond, 5, 4, 0.9f},    {DailyBonus::Diamond, 6, 9, 0.7f},
+                          {DailyBonus::Fuel, 2, 1, 1},          {DailyBonus::Fuel, 3, 6, 1},
+                          {DailyBonus::ExtraSpin, 1, 2, 1},     {DailyBonus::ExtraSpin, 2, 7, 1}};
+    engine::GameObject& object = engine.createObject("icon");
+    auto& icon = object.addComponent<engine::render::SpriteRenderer>();
+    const engine::render::Sprite untouched = calendar->misteryItemIcon;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        icon.sprite = untouched;
+        calendar->SetDayIcon(&icon, {c.type, c.quantity, {}}, true);
+        const auto& expected = c.icon < 0 ? untouched : calendar->dailyBonusIcons[static_cast<std::size_t>(c.icon)];
+        EXPECT_EQ(icon.sprite.texture, expected.texture);
+        EXPECT_EQ(icon.sprite.pixelsPerUnit, expected.pixelsPerUnit);
+        EXPECT_FLOAT_EQ(object.transform().localScale().x, c.scale);
+    }
+    calendar->SetDayIcon(&icon, {DailyBonus::Coin, 1, {}}, false);
+    EXPECT_FALSE(object.activeSelf());
+}
+
+// A missed day: the streak bought back for its diamonds, or given up; the calendar follows with
+// the streak's day. Too few diamonds open the shop on the diamonds tab over the popup.
+TEST_F(DailyBonusPopups, ALostStreakIsBoughtBackOrGivenUpAndTheCalendarFollows) {
+    for (const bool buy : {true, false}) {
+        SCOPED_TRACE(buy);
+        CountedDay(1);
+        Prefs::SetInt(Daily::kLostCounterKey, 3);  // two days collected before the gap
+        const float coins = Profile().Coins();
+        Open("DailyBonusSequencePopup");
+        auto& lost = Popup<UIDailyBonusSequencePopup>("DailyBonusSequencePopup");
+        EXPECT_EQ(lost.daysLeftText->text, "2");
+        EXPECT_EQ(Text(lost.gameObject(), "content/content/BuyButton/tfTextfield"), "5");
+        if (buy) {
+            SetDiamonds(4);
+            Press("UIManager/UI/DailyBonusSequencePopup/content/content/BuyButton");
+            frames(1);
+            EXPECT_EQ(FrontPopup(), "CurrencyPopup");
+            EXPECT_EQ(Popup<UICurrencyPopup>("CurrencyPopup").Tab(), UICurrencyPopup::ShopPopupTypes::Diamonds);
+            EXPECT_TRUE(UI().IsPopupInStack("DailyBonusSequencePopup"));
+            EXPECT_EQ(Profile().Diamonds(), 4);
+            ASSERT_TRUE(UI().PopPopup());
+            SetDiamonds(5);
+            Press("UIManager/UI/DailyBonusSequencePopup/content/content/BuyButton");
+        } else {
+            engine::send(lost.gameObject(), "OnBackButtonAction");  // the back key gives up
+        }
+        ASSERT_TRUE(StepUntil([] { return FrontPopup() == "DailyBonusPopup"; }, 60));
+        ASSERT_TRUE(Settled());
+        EXPECT_FALSE(UI().IsPopupInStack("DailyBonusSequencePopup"));
+        EXPECT_EQ(Daily::Instance()->DaysInARow(), buy ? 3 : 1);
+        EXPECT_EQ(calendar->CurrentDayIndex(), buy ? 2 : 0);
+        EXPECT_FLOAT_EQ(Profile().Coins(), coins + (buy ? 1000 : 500));
+        if (buy) {
+            EXPECT_EQ(Profile().Diamonds(), 0);
+        }
+        Press("UIManager/UI/DailyBonusPopup/content/CollectButton");
+        ASSERT_TRUE(StepUntil([this] { return !UI().IsPopupInStack("DailyBonusPopup"); }, 240));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "EconomyPopupsWorld.h"
+
+namespace {
+
+using content_testing::EconomyPopups;
+using Tab = UICurrencyPopup::ShopPopupTypes;
+using State = UIButton::StateType;
+
+// The built-in coins packs, largest first; row 5 (1200 coins for 2 diamonds) is the reference.
+TEST_F(EconomyPopups, TheCoinsTabShowsThePacksLargestFirstWithTheirBonusAndTags) {
+    OpenShop(Tab::Money);
+    EXPECT_EQ(shop->Tab(), Tab::Money);
+    struct Row {
+        const char* quantity;
+        const char* price;
+        const char* bonus;  // empty: no bonus shown
+    };
+    const Row rows[] = {{"50000", "50", "+67%"}, {"18000", "20", "+50%"}, {"8000", "10", "+34%"},
+                        {"3500", "5", "+17%"},   {"1200", "2", ""},       {"500", "1", ""}};
+    for (int i = 0; i < UICurrencyPopup::kRows; ++i) {
+        SCOPED_TRACE(i);
+        const UICurrencyShopItem& row = *shop->Row(i);
+        EXPECT_TRUE(row.gameObject().activeSelf());
+        EXPECT_EQ(row.QuantityText()->text, rows[i].quantity);
+        EXPECT_EQ(row.PriceText()->text, rows[i].price);
+        const bool bonus = *rows[i].bonus != '\0';
+        EXPECT_EQ(row.BonusText()->gameObject().activeSelf(), bonus || Shown(row.gameObject(), "SpecialOffer"));
+        if (bonus) {
+            EXPECT_EQ(row.BonusText()->text, rows[i].bonus);
+        }
+        EXPECT_TRUE(Shown(row.gameObject(), "coin"));
+        EXPECT_FALSE(Shown(row.gameObject(), "fuel"));
+        EXPECT_EQ(row.PurchaseButton()->State(), State::Normal);
+    }
+    EXPECT_TRUE(Shown(shop->Row(0)->gameObject(), "BestValue"));
+    EXPECT_TRUE(Shown(shop->Row(2)->gameObject(), "SpecialOffer"));
+    EXPECT_EQ(Text(shop->Row(2)->gameObject(), "SpecialOffer/label"), SharedUI::Translate("popular_tag"));
+    EXPECT_FALSE(Shown(shop->Row(1)->gameObject(), "BestValue"));
+}
+
+// Exactly the price buys; one diamond less opens the diamonds tab instead and buys nothing.
+TEST_F(EconomyPopups, CoinsAreBoughtWithExactlyTheirPriceAndStoredWithThePayment) {
+    OpenShop(Tab::Money);
+    const float coins = Profile().Coins();
+    SetDiamonds(20);
+    Buy(1);  // 18000 coins for 20 diamonds
+    EXPECT_FLOAT_EQ(Profile().Coins(), coins + 18000);
+    EXPECT_EQ(Profile().Diamonds(), 0);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("diamonds", -1), 0);
+    EXPECT_EQ(shop->LastMoneyRow(), 1);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SingleButtonPopup"; }, 60));
+    EXPECT_EQ(Text(UI().FrontPopup()->gameObject(), "content/popupTextField"),
+              SharedUI::Translate("you_bought") + " 18,000 " + SharedUI::Translate("coins"));
+    Press("UIManager/UI/SingleButtonPopup/content/OkButton");
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(FrontPopup(), "CurrencyPopup");
+
+    SetDiamonds(19);
+    Buy(1);
+    EXPECT_FLOAT_EQ(Profile().Coins(), coins + 18000);
+    EXPECT_EQ(Profile().Diamonds(), 19);
+    ASSERT_TRUE(StepUntil([this] { return frames(1), shop->Tab() == Tab::Diamonds; }, 120));
+    EXPECT_EQ(FrontPopup(), "CurrencyPopup");
+}
+
+// The fuel tab's sixth row sells the freeze; once bought its button stays off while it runs, and
+// the other rows still sell fuel.
+TEST_F(EconomyPopups, TheFreezeRowStartsAFreezeOnceAndFuelRowsStillSellFuel) {
+    OpenShop(Tab::Fuel);
+    UICurrencyShopItem& freeze = *shop->Row(5);
+    ASSERT_TRUE(freeze.HasFreezeState());
+    EXPECT_EQ(freeze.itemType, Tab::FuelFreeze);
+    EXPECT_EQ(freeze.PriceText()->text, "40");
+    EXPECT_FALSE(freeze.QuantityText()->gameObject().activeSelf());
+    EXPECT_EQ(freeze.FreezeText()->text, SharedUI::Translate("currency_buy_freeze_prefix") + " 2 " +
+                                             SharedUI::Translate("currency_buy_freeze_postfix"));
+    EXPECT_EQ(shop->Row(0)->FuelQuantityText()->text, "50");
+
+    SetDiamonds(45);
+    Buy(5);
+    EXPECT_TRUE(Fuel().IsFuelFreezeActive());
+    EXPECT_EQ(Profile().Diamonds(), 5);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("diamonds", -1), 5);
+    EXPECT_EQ(freeze.PurchaseButton()->State(), State::Disabled);
+    EXPECT_EQ(freeze.FreezeText()->text, SharedUI::Translate("currency_bought_freeze"));
+    frames(2);
+    EXPECT_EQ(freeze.FreezeTimeText()->text.substr(0, 4), "01:5");  // [d.]hh:mm:ss of a two-hour freeze
+    EXPECT_EQ(freeze.FreezeTimeText()->text.size(), 8u);
+
+    const int fuel = Fuel().Fuel();
+    Buy(4);  // 3 units for 5 diamonds, with the tab still in its freeze state
+    EXPECT_EQ(Fuel().Fuel(), fuel + 3);
+    EXPECT_EQ(Profile().Diamonds(), 0);
+}
+
+// A diamonds pack is paid by the store once it verified the purchase, and only once.
+TEST_F(EconomyPopups, DiamondPacksComeFromTheStoreOnce) {
+    OpenShop(Tab::Diamonds);
+    EXPECT_EQ(shop->Row(0)->PriceText()->text, "$39.99");
+    EXPECT_EQ(shop->Row(0)->QuantityText()->text, "1500");
+    EXPECT_FALSE(Shown(shop->Row(0)->PurchaseButton()->gameObject(), "diamond"));
+    const int diamonds = Profile().Diamonds();
+    Buy(5);
+    frames(2);
+    EXPECT_EQ(Profile().Diamonds(), diamonds + 20);
+    EXPECT_EQ(shop->LastDiamondsRow(), 5);
+    ASSERT_NE(store->lastPurchase(), nullptr);
+    store->replayPurchase(*store->lastPurchase());
+    frames(2);
+    EXPECT_EQ(Profile().Diamonds(), diamonds + 20);
+}
+
+// The shop holds the game clock while it is open and leaving it lets go of exactly that hold:
+// over a running game the clock runs again, over a paused one it stays paused.
+TEST_F(EconomyPopups, LeavingTheShopGivesBackTheClockAsItFoundIt) {
+    for (const bool pausedBefore : {false, true}) {
+        SCOPED_TRACE(pausedBefore);
+        if (pausedBefore) Master().Pause();
+        OpenShop(Tab::Money);
+        EXPECT_TRUE(Master().IsPaused());
+        engine::send(shop->gameObject(), "OnExitCurrencyPopup");
+        frames(1);
+        EXPECT_FALSE(UI().IsPopupInStack("CurrencyPopup"));
+        EXPECT_TRUE(shop->pausesGame);
+        EXPECT_EQ(Master().IsPaused(), pausedBefore);
+        if (pausedBefore) Master().Resume();
+        EXPECT_FALSE(Master().IsPaused());
+    }
+}
+
+}  // namespace
