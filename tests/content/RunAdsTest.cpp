@@ -4,21 +4,22 @@
 
 #include "BootedRun.h"
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
+#include "game/progression/DurvantFuelManager.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/services/ServicePolling.h"
 
 namespace {
 
 // The booted game's run with local ads that load at once.
-class SaveMeVideo : public booted_run::BootedRun {
+class RunAds : public booted_run::BootedRun {
 protected:
-    SaveMeVideo() {
+    RunAds() {
         auto local = std::make_unique<engine::services::LocalAdService>(0);
         ads = local.get();
         engine::services::installAdService(std::move(local));
         engine.addSystem(polling);
     }
-    ~SaveMeVideo() override {
+    ~RunAds() override {
         engine.removeSystem(polling);
         engine::services::installAdService(nullptr);
     }
@@ -30,7 +31,7 @@ protected:
 
 // The first save-me after Play is a free video showing the coin price; watching it resumes the
 // run for nothing, and the next save-me of the run costs the first diamond price.
-TEST_F(SaveMeVideo, TheFirstOfferAfterPlayIsAFreeVideoThatResumesTheRun) {
+TEST_F(RunAds, TheFirstOfferAfterPlayIsAFreeVideoThatResumesTheRun) {
     RunOutOfTime();
     const std::string row = "SaveMePopup/content/TimeRow/";
     EXPECT_TRUE(Shown(row + "VideoButton"));
@@ -57,7 +58,7 @@ TEST_F(SaveMeVideo, TheFirstOfferAfterPlayIsAFreeVideoThatResumesTheRun) {
 
 // A video watched for an offer that is gone by its end (the run ended meanwhile) grants nothing:
 // the run stays ended on the reward page.
-TEST_F(SaveMeVideo, AVideoRewardForAnOfferNoLongerShownResumesNothing) {
+TEST_F(RunAds, AVideoRewardForAnOfferNoLongerShownResumesNothing) {
     ads->setHoldShownAds(true);
     RunOutOfTime();
     Press("UIManager/UI/SaveMePopup/content/TimeRow/VideoButton");
@@ -70,6 +71,31 @@ TEST_F(SaveMeVideo, AVideoRewardForAnOfferNoLongerShownResumesNothing) {
     EXPECT_EQ(ActivePage(), "RewardPage");
     EXPECT_FALSE(Gameplay().Gameplaystarted());
     EXPECT_EQ(Gameplay().GameState(), GameplayStates::Offgame);
+    ads->setHoldShownAds(false);
+}
+
+// The fuel video's unit comes once, and closes the popup that asked only while it is in front.
+TEST_F(RunAds, AFreeFuelVideoGivesAUnitAndClosesOnlyThePopupThatAsked) {
+    UIManager& ui = *UIManager::Instance();
+    DurvantFuelManager& fuel = *DurvantFuelManager::Instance();
+    ads->setHoldShownAds(true);
+    for (const bool coveredMeanwhile : {false, true}) {
+        SCOPED_TRACE(coveredMeanwhile);
+        const int before = fuel.Fuel();
+        ui.PushPopup("FuelRefillPopup", true);
+        frames(2);
+        Press("UIManager/UI/FuelRefillPopup/content/VideoButton");
+        frames(2);
+        ASSERT_TRUE(ads->isShowingAd());
+        if (coveredMeanwhile) ui.PushPopup("SinglePopup", true);
+        ads->closeShownAd();
+        frames(60);
+        EXPECT_EQ(fuel.Fuel(), before + 1);
+        EXPECT_EQ(FrontPopup(), coveredMeanwhile ? "SinglePopup" : "");
+        while (ui.PopPopup()) {
+        }
+        frames(100);  // the next video loads
+    }
     ads->setHoldShownAds(false);
 }
 
