@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +87,10 @@ TEST_F(LocalNotifications, LeavingSchedulesTheRemindersAndTheDailyBonusAndComing
         EXPECT_FLOAT_EQ(Scheduled()[i].accent.g, 0.6f);
     }
     EXPECT_EQ(Scheduled()[7].delaySeconds, Notices::DAY_SECONDS);
-    EXPECT_NE(Scheduled()[7].text.find("bonus"), std::string::npos);  // one of the three daily-bonus texts
+    const std::vector<std::string> dailyBonusTexts{"Your daily bonus is ready!",
+                                                   "Don't lose your streak: collect today's bonus!",
+                                                   "A new reward is waiting for you."};
+    EXPECT_NE(std::find(dailyBonusTexts.begin(), dailyBonusTexts.end(), Scheduled()[7].text), dailyBonusTexts.end());
     engine.applicationFocus(true);
     EXPECT_TRUE(Scheduled().empty());
 }
