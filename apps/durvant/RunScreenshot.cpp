@@ -4,6 +4,9 @@
 #include "ScreenshotWindow.h"
 #include "content/boot/BootStartPage.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/ui/popups/UICurrencyPopup.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
+#include "game/ui/root/UIRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/UIManager.h"
@@ -54,9 +57,12 @@ bool runPageScreenshot(engine::Engine& engine, const std::string& page, int fram
         engine::logError("page screenshot: the start page was not reached");
         return false;
     }
-    ui->GoToPage(page);
+    const bool popup = ui->GetPopup(page) != nullptr;
+    if (!popup) ui->GoToPage(page);
+    else if (page == "CurrencyPopup") UIRoot::Instance()->OpenCurrencyPopup(UICurrencyPopup::ShopPopupTypes::Money);
+    else DurvantUITransitionManager::Instance()->OpenPopup(page);
     for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) window.Step();
-    if (!onPage(page.c_str())) {
+    if (popup ? !ui->FrontPopup() || ui->FrontPopup()->gameObject().name() != page : !onPage(page.c_str())) {
         engine::logError("page screenshot: the page ", page, " was not reached");
         return false;
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "EconomyPopupsWorld.h"
+#include "platform/engine/Files.h"
 #include "game/progression/DurvantDailyBonusManager.h"
 #include "game/ui/popups/UIDailyBonusDay.h"
 #include "game/ui/popups/UIDailyBonusPopup.h"
@@ -102,6 +105,56 @@ TEST_F(DailyBonusPopups, ALaterDayMarksTheDaysBeforeAsPassedAndPaysItsOwnReward)
     }
     EXPECT_TRUE(Cell(3).todayGraphic->activeSelf());
     EXPECT_TRUE(Cell(4).icon->activeSelf());
+}
+
+// The built-in assets with a mystery day in place of day 2.
+class MysteryDay : public DailyBonusPopups {
+protected:
+    void SetUp() override {
+        const std::filesystem::path builtIn = engine::assetFolder();
+        for (const auto& entry : std::filesystem::directory_iterator(builtIn))
+            if (entry.path().filename() != "config.xml")
+                std::filesystem::create_symlink(entry.path(), assets.path() / entry.path().filename());
+        std::string config = engine::readTextAsset("config.xml").value_or("");
+        const std::string second = R"(<day bonusId="1" type="Fuel" quantity="2"/>)";
+        const auto at = config.find(second);
+        ASSERT_NE(at, std::string::npos);
+        config.replace(at, second.size(),
+                       R"(<day bonusId="1" type="Mistery" quantity="1"><reward type="Diamond" quantity="1200"/></day>)");
+        std::ofstream(assets.path() / "config.xml") << config;
+        engine::setAssetFolder(assets.path());
+        DailyBonusPopups::SetUp();
+    }
+    void TearDown() override {
+        DailyBonusPopups::TearDown();
+        engine::setAssetFolder({});
+    }
+    testing_support::TempDir assets;
+};
+
+// A mystery day pays its drawn prize when the calendar opens; the collect button (and the back
+// key) wait until the prize has faded in, written in plain digits.
+TEST_F(MysteryDay, ItsDrawnPrizeFadesInBeforeItCanBeCollected) {
+    CountedDay(2);
+    const int diamonds = Profile().Diamonds();
+    Open("DailyBonusPopup");
+    EXPECT_EQ(Profile().Diamonds(), diamonds + 1200);
+    ASSERT_TRUE(calendar->MisteryReward().has_value());
+    EXPECT_EQ(calendar->MisteryReward()->quantity, 1200);
+    EXPECT_FALSE(Shown(calendar->gameObject(), "content/CollectButton"));
+    EXPECT_EQ(Cell(1).prizeTextField->text, "");
+    engine::send(calendar->gameObject(), "OnBackButtonAction");
+    EXPECT_TRUE(UI().IsPopupInStack("DailyBonusPopup"));
+    ASSERT_TRUE(StepUntil([this] { return !calendar->Fading(); }, 240));
+    EXPECT_TRUE(Shown(calendar->gameObject(), "content/CollectButton"));
+    EXPECT_EQ(Cell(1).prizeTextField->text, "1200");
+    const auto* icon = Cell(1).icon->getComponent<engine::render::SpriteRenderer>();
+    EXPECT_EQ(icon->sprite.texture, calendar->dailyBonusIcons[9].texture);
+    EXPECT_FLOAT_EQ(icon->color().a, 1);
+    EXPECT_FALSE(Cell(1).gameObject().transform().find("fireworks")->gameObject().activeSelf());
+    engine::send(calendar->gameObject(), "OnBackButtonAction");
+    EXPECT_FALSE(Shown(calendar->gameObject(), "content/CollectButton"));
+    EXPECT_EQ(Profile().Diamonds(), diamonds + 1200);
 }
 
 // The icon each reward shows, and its scale.

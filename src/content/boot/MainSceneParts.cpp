@@ -14,6 +14,10 @@
 #include "game/ads/AdmobControl.h"
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
 #include "game/ads/DurvantLocalNotifications.h"
+#include "game/online/DurvantNewsIntegration.h"
+#include "game/online/DurvantQxSocialApiData.h"
+#include "game/online/DurvantSocial.h"
+#include "game/online/OnlineUIHooks.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantDailyBonusManager.h"
@@ -159,6 +163,10 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     // Escape, the device's back key, for the front popup or the active page.
     engine::createObject("BackButtonManager").addComponent<DurvantBackButtonManager>();
     AddProgression(parts);
+    engine::createObject("DurvantQxSocialApiData", &parts.managersRoot->transform()).addComponent<DurvantQxSocialApiData>();
+    engine::createObject("DurvantNewsIntegration", &parts.managersRoot->transform()).addComponent<DurvantNewsIntegration>();
+    engine::createObject("DurvantSocial", &parts.managersRoot->transform()).addComponent<DurvantSocial>();
+    engine::createObject("OnlineUIHooks", &parts.managersRoot->transform()).addComponent<OnlineUIHooks>();
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");

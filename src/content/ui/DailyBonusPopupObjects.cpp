@@ -25,10 +25,11 @@ constexpr float kItemsScale = 0.25f, kUnits = 1 / kItemsScale;
 constexpr float kCellWidth = 1.6f, kCellHeight = 2.4f;
 const Color kPassed{0.1f, 0.14f, 0.25f, 1}, kToday{0.95f, 0.75f, 0.15f, 1}, kLastDay{1, 0.5f, 0.1f, 1};
 
+// A look of the cell: its box below a node of its own, so that texts can join it unscaled.
 GameObject& CellBox(GameObject& cell, const char* name, Color color, float z, float grow = 0) {
-    GameObject& box = Node(name, cell, {0, 0, z});
-    ui_nodes::Box(box, {kCellWidth + grow, kCellHeight + grow, 0.04f}, color);
-    return box;
+    GameObject& look = Node(name, cell, {0, 0, z});
+    ui_nodes::Box(Node("bg", look), {kCellWidth + grow, kCellHeight + grow, 0.04f}, color);
+    return look;
 }
 
 UITextField& CellText(GameObject& parent, const char* name, float y, int size) {
@@ -48,6 +49,7 @@ void FirstCell(UIDailyBonusPopup& popup, GameObject& items) {
     GameObject& today = CellBox(cell, "today", kToday, kCellFront);
     day.todayGraphic = &today;
     day.todayTextField = &CellText(today, "tfToday", 0.9f, 36);
+    day.todayTextField->transform().setLocalPosition({0, 0.9f, -kCellFront});  // with the cell's texts
     day.dayTextField = &CellText(cell, "tfDay", 0.9f, 36);
     day.prizeTextField = &CellText(cell, "tfPrize", -0.8f, 40);
     GameObject& icon = Node("icon", cell, {0, 0.05f, 0});
@@ -98,6 +100,7 @@ void BuildDailyBonusSequencePopup(UIDailyBonusSequencePopup& popup) {
     popup.daysLeftText = &TextAt(content, "tfDaysLeft", {0, -0.06f, kTextZ}, 48, 0.2f, kGold);
     popup.daysLeftPostfixText = &TextAt(content, "tfDaysLeftPostfix", {0.45f, -0.06f, kTextZ}, 32, 0.7f);
     GameObject& icon = Node("icon", content, {0.75f, 0.27f, kTextZ});
+    icon.transform().setLocalScale({kItemsScale, kItemsScale, kItemsScale});  // the calendar's sprites, at its cells' scale
     popup.icon = &Picture(icon, ingame_art::Flag(0.2f), kTextOrder);
     GameObject& skip = PopupButton(content, "OkButton", {-0.4f, -0.38f, 0}, kCancel);
     Bind(skip, popup, "Signal_OnOkButtonRelease");

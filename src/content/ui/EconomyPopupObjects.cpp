@@ -171,6 +171,7 @@ void BuildFuelRefillPopup(UIFuelRefillPopup& popup) {
     popup.description3 = &TextAt(content, "tfOr", {0, 0.1f, kTextZ}, 32, 0.2f);
     GameObject& video = PopupButton(content, "VideoButton", {-0.4f, -0.3f, 0}, kOk);
     video.getComponent<UIButton>()->inputLayer = 2;
+    Picture(Node("icon", video, {0, 0, -0.03f}), ingame_art::Resume(0.1f), kTextOrder);  // a video to play
     Bind(video, popup, "Signal_OnWatchVideoRelease");
     GameObject& shop = PopupButton(content, "ShopButton", {0.4f, -0.3f, 0}, {0.12f, 0.35f, 0.6f, 1});
     shop.getComponent<UIButton>()->inputLayer = 2;

@@ -1,17 +1,44 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/online/QxSocialApiCallbacksHandler.h"
 #include "game/online/QxSocialApiUtils.h"
 
-// The social back end's transport: it sends the manager's requests; the answers, when any come,
-// go back to the manager's answer handlers.
+// The social back end's transport. Every request returns at once; its answer, when one comes,
+// arrives later on the main thread through the matching slot of the callbacks table. Every
+// token argument is the back-end login's token.
 class QxSocialApiImplementation {
 public:
+    using Handler = std::shared_ptr<QxSocialApiCallbacksHandler>;
+
     virtual ~QxSocialApiImplementation() = default;
-    virtual void Login(std::string_view apiKey, QxSocialApiUtils::LoginType type, std::string_view token) = 0;
-    // The list form: the named field of one user.
-    virtual void GetData(std::string_view userId, std::string_view field) = 0;
+
+    // token: the social network's or sign-in service's token; empty for a guest.
+    virtual void Login(std::string_view apiKey, QxSocialApiUtils::LoginType loginType, std::string_view token) = 0;
+    virtual void GetFriends(std::string_view token) = 0;
+    virtual void GetScores(std::string_view token, bool showTopScores, bool showFriends,
+                           QxSocialApiUtils::ScoreType scoresType, std::int64_t spread, std::string_view leaderboard,
+                           std::string_view country) = 0;
+    // The implementation signs the score with hmacKey.
+    virtual void PostScore(std::string_view token, std::string_view hmacKey, std::string_view userId,
+                           std::int64_t score, std::string_view leaderboard, std::string_view country) = 0;
     virtual void StoreData(std::string_view token, const std::vector<QxSocialApiUtils::DataToStore>& data) = 0;
+    virtual void GetData(std::string_view token, const std::vector<std::string>& fieldsName,
+                         std::string_view userId) = 0;
+    virtual void GetData(std::string_view token, const std::vector<std::string>& fieldsName,
+                         const std::vector<std::string>& userIds) = 0;
+    virtual void SendNotification(std::string_view token, std::string_view recepientId, std::string_view contentType,
+                                  std::string_view notificationPayload) = 0;
+    virtual void ListNotifications(std::string_view token) = 0;
+    virtual void ReceiveNotification(std::string_view token, std::string_view messageId) = 0;
+    virtual void DeleteNotification(std::string_view token, std::string_view messageId) = 0;
+    virtual void GetUtcTime(std::string_view token) = 0;
+    virtual void SetCallbacksHandler(Handler handler) = 0;
+    // Abandons the requests in flight.
+    virtual void StopAnyWWWRequest() = 0;
 };

@@ -57,6 +57,11 @@ void QxSocialApiManager::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
+void QxSocialApiManager::SetImplementation(std::unique_ptr<QxSocialApiImplementation> implementation) {
+    implementation_ = std::move(implementation);
+    if (implementation_) implementation_->SetCallbacksHandler(callbacksHandler_);
+}
+
 void QxSocialApiManager::LoginAsGuest() {
     requestsWereAborted_ = false;
     Logout();
@@ -64,6 +69,13 @@ void QxSocialApiManager::LoginAsGuest() {
         OnLoginSuccess(LoginData::LoadPlayerPrefsGuest());
         return;
     }
+    engine::Ref<QxSocialApiManager> self = this;
+    callbacksHandler_->loginSuccessCallback.Set([self](const LoginData& data) {
+        if (QxSocialApiManager* manager = self.get()) manager->OnLoginSuccess(data);
+    });
+    callbacksHandler_->loginFailCallback.Set([self] {
+        if (QxSocialApiManager* manager = self.get()) manager->OnLoginFail();
+    });
     if (implementation_) implementation_->Login(apiKey, LoginType::Guest, "");
     else engine::logInfo("QxSocialApiManager: no back end; the guest login gets no answer");
 }
@@ -85,7 +97,7 @@ void QxSocialApiManager::OnLoginSuccess(const LoginData& data) {
     loginData_ = data;
     if (data.Type() == LoginType::Guest) {
         if (!LoginData::GuestLoginDataIsSaved() && implementation_)
-            implementation_->StoreData(data.Token(), {{levelPropertyName, 1, true}});
+            implementation_->StoreData(data.Token(), {{levelPropertyName, std::int64_t{1}, true}});
         data.SaveGuestToPlayerPrefs();
     }
     FetchPlayerDataAtLogin();
@@ -97,16 +109,24 @@ void QxSocialApiManager::OnLoginFail() {
 }
 
 void QxSocialApiManager::FetchPlayerDataAtLogin() {
-    if (implementation_) implementation_->GetData(loginData_.Id(), levelPropertyName);
+    engine::Ref<QxSocialApiManager> self = this;
+    callbacksHandler_->getDataSuccessCallback.Set([self](const std::vector<QxSocialApiUtils::RetrievedData>& data) {
+        if (QxSocialApiManager* manager = self.get()) manager->OnFetchPlayerDataAtLoginSuccess(data);
+    });
+    callbacksHandler_->getDataFailCallback.Set([self] {
+        if (QxSocialApiManager* manager = self.get()) manager->OnFetchPlayerDataAtLoginFail();
+    });
+    if (implementation_)
+        implementation_->GetData(loginData_.Token(), {levelPropertyName}, std::vector<std::string>{loginData_.Id()});
 }
 
 void QxSocialApiManager::OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSocialApiUtils::RetrievedData>& data) {
     for (const auto& user : data) {
         if (user.userId != loginData_.Id()) continue;
-        for (const auto& stored : user.values) {
-            if (!stored.value) continue;
-            if (stored.name == levelPropertyName) lastStoredLevel = ParseStored(*stored.value);
-            else if (stored.name == experiencePropertyName) lastStoredExperience = ParseStored(*stored.value);
+        for (const auto& stored : user.data) {
+            if (!stored.HasValue()) continue;
+            if (stored.name == levelPropertyName) lastStoredLevel = ParseStored(stored.ValueText());
+            else if (stored.name == experiencePropertyName) lastStoredExperience = ParseStored(stored.ValueText());
         }
     }
     isLoggedIn_ = true;

@@ -41,9 +41,9 @@ public:
     void OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSocialApiUtils::RetrievedData>& data);
     void OnFetchPlayerDataAtLoginFail();
 
-    void SetImplementation(std::unique_ptr<QxSocialApiImplementation> implementation) {
-        implementation_ = std::move(implementation);
-    }
+    // Installs the transport and hands it the callbacks table.
+    void SetImplementation(std::unique_ptr<QxSocialApiImplementation> implementation);
+    const std::shared_ptr<QxSocialApiCallbacksHandler>& CallbacksHandler() const { return callbacksHandler_; }
 
     // The leaderboard wrapper's rows (PlayFabManager.scores); without a wrapper, the rows set here.
     const std::vector<QxSocialApiUtils::ScoreData>& LastRequestedScores() const;
@@ -57,14 +57,7 @@ public:
     // The rankings page's request. The back end's rankings are not asked for yet: the request
     // fails at once, which has the rankings page, while it is the active page, rebuild its rows
     // from the wrapper's list.
-    struct ScoreRequest {
-        bool showTopScores = false;
-        bool showFriends = false;
-        QxSocialApiUtils::ScoreType scoresType = QxSocialApiUtils::ScoreType::Latest;
-        std::int64_t spread = 0;
-        std::string leaderboard;
-        std::string country;
-    };
+    using ScoreRequest = QxSocialApiUtils::ScoreRequest;
     void GetScoresForRankingPage(const ScoreRequest& request);
     const ScoreRequest& LastRankingPageRequest() const { return lastRankingPageRequest_; }
     // Marks requests aborted; the in-run opponents are no longer ready.
@@ -80,6 +73,7 @@ private:
     void FetchPlayerDataAtLogin();
 
     std::unique_ptr<QxSocialApiImplementation> implementation_;
+    std::shared_ptr<QxSocialApiCallbacksHandler> callbacksHandler_ = std::make_shared<QxSocialApiCallbacksHandler>();
     QxSocialApiUtils::LoginData loginData_;
     bool isLoggedIn_ = false;
     bool requestsWereAborted_ = false;

@@ -22,8 +22,16 @@ ErrorCode ErrorStringToErrorCode(std::string_view error) {
     }};
     for (const auto& [text, code] : codes)
         if (text == error) return code;
-    engine::logWarning("Undefined error code for string ", error);
+    engine::logError("Undefined error code for string ", error);
     return ErrorCode::Undefined;
+}
+
+const char* ErrorCodeName(ErrorCode code) {
+    static constexpr std::array<const char*, 9> names = {"Ok",          "InvalidToken",     "BadRequest",
+                                                         "InvalidKey",  "TooManyTokens",    "BadBacon",
+                                                         "MaxQuotaExceeded", "MessageNotFound", "Undefined"};
+    const auto index = static_cast<std::size_t>(code);
+    return index < names.size() ? names[index] : "Undefined";
 }
 
 }  // namespace QxSocialApiUtils::ErrorCodeUtils
@@ -44,6 +52,100 @@ std::int64_t ParseExpires(std::string_view text) {
 }
 
 }  // namespace
+
+const char* LoginTypeName(LoginType type) {
+    switch (type) {
+        case LoginType::Facebook: return "Facebook";
+        case LoginType::Google: return "Google";
+        case LoginType::Guest: return "Guest";
+    }
+    return "Guest";
+}
+
+std::string ScoreData::ToString() const {
+    std::string text = "id: ";
+    text += Id;
+    text += "\nname: ";
+    text += Name;
+    text += "\ncountry: ";
+    text += Country;
+    text += "\nscore: ";
+    text += std::to_string(Score);
+    text += "\nrank: ";
+    text += std::to_string(Rank);
+    text += "\nloginType: ";
+    text += LoginTypeName(LoginType);
+    text += "\nloginTypeId: ";
+    text += LoginTypeId;
+    return text;
+}
+
+std::string FriendData::ToString() const {
+    std::string text = "id: ";
+    text += id;
+    text += "\nloginType: ";
+    text += LoginTypeName(loginType);
+    text += "\nloginTypeId: ";
+    text += loginTypeId;
+    text += "\nname: ";
+    text += name;
+    return text;
+}
+
+std::string DataToStore::ValueText() const {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    return {};
+}
+
+std::string DataToStore::ToString() const {
+    std::string text = "name: ";
+    text += name;
+    text += "\nvalue: ";
+    text += HasValue() ? ValueText() : "null_value";
+    text += "\nisPublic: ";
+    text += isPublic ? "True" : "False";
+    return text;
+}
+
+std::string RetrievedData::ToString() const {
+    std::string text = "userId: ";
+    text += userId;
+    text += "\n\n";
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (i > 0) text += "\n\n";
+        text += data[i].ToString();
+    }
+    return text;
+}
+
+std::string ReceivedNotification::ToString() const {
+    std::string text = "messageId: ";
+    text += messageId;
+    text += "\nsenderId: ";
+    text += senderId;
+    text += "\nsenderName: ";
+    text += senderName;
+    text += "\nsendDate: ";
+    text += std::to_string(sendDate);
+    text += "\ncontentType: ";
+    text += contentType;
+    text += "\npayload: ";
+    text += payload;
+    return text;
+}
+
+std::string LoginData::ToString() const {
+    std::string text = "id: ";
+    text += id_;
+    text += "\nname: ";
+    text += name_;
+    text += "\nexpires: ";
+    text += std::to_string(expires_);
+    text += "\ntype: ";
+    text += LoginTypeName(type_);
+    return text;
+}
 
 void LoginData::SaveGuestToPlayerPrefs() const {
     if (type_ != LoginType::Guest) return;

@@ -1,21 +1,25 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
-// Records and codes of the social back end.
+#include "platform/render/Sprite.h"
+
+// Records and codes of the social back end. The text forms are for logs.
 namespace QxSocialApiUtils {
 
-// How the owner of a leaderboard row signed in.
+// How a user signs in.
 enum class LoginType : std::int32_t { Facebook = 0, Google = 1, Guest = 2 };
-
-// The period and the area of a rankings request.
+// The period a leaderboard covers.
 enum class ScoreType : std::int32_t { Latest = 0, Weekly = 1, Monthly = 2 };
+// Which list the rankings page shows; never sent.
 enum class ScoreFilter : std::int32_t { Friends = 0, Country = 1, Global = 2 };
+
+const char* LoginTypeName(LoginType type);
 
 // One leaderboard row: score in shown metres, rank 1 is the best.
 struct ScoreData {
@@ -27,25 +31,63 @@ struct ScoreData {
     QxSocialApiUtils::LoginType LoginType = QxSocialApiUtils::LoginType::Guest;
     std::string LoginTypeId;
     int Level = 1;
+
+    void SetRank(std::int64_t rank) { Rank = rank; }
+    std::string ToString() const;  // without the level
 };
 
-// One value to store on the back end.
+// One friend of the logged-in user; loginTypeId is the friend's id on that network.
+struct FriendData {
+    std::string id;
+    LoginType loginType = LoginType::Guest;
+    std::string loginTypeId;
+    std::string name;
+
+    std::string ToString() const;
+};
+
+// The parameters of a rankings request, kept for the follow-up ones.
+struct ScoreRequest {
+    bool showTopScores = false;
+    bool showFriends = false;
+    ScoreType scoresType = ScoreType::Latest;
+    std::int64_t spread = 0;  // rows around the user
+    std::string leaderboard;
+    std::string country;
+};
+
+// One named value stored on the back end for a user: a number, a text or nothing.
 struct DataToStore {
+    using Value = std::variant<std::monostate, std::int64_t, std::string>;
+
     std::string name;
-    int value = 0;
+    Value value;
     bool isPublic = false;
+
+    bool HasValue() const { return !std::holds_alternative<std::monostate>(value); }
+    std::string ValueText() const;  // empty without a value
+    std::string ToString() const;
 };
 
-// One value read back from the back end; a value may be empty.
-struct RetrievedValue {
-    std::string name;
-    std::optional<std::string> value;
-};
-
-// The values of one user read back from the back end.
+// The stored values of one user.
 struct RetrievedData {
     std::string userId;
-    std::vector<RetrievedValue> values;
+    std::vector<DataToStore> data;
+
+    std::string ToString() const;
+};
+
+// One mailbox message; the sender's picture comes later, when fetched.
+struct ReceivedNotification {
+    std::string messageId;
+    std::string senderId;
+    std::string senderName;
+    std::int64_t sendDate = 0;
+    std::string contentType;
+    std::string payload;
+    engine::render::Sprite senderPicture;  // no texture until fetched
+
+    std::string ToString() const;
 };
 
 // Who is logged in to the back end. The token is a secret: never logged; a guest's is kept only
@@ -61,6 +103,7 @@ public:
     const std::string& Token() const { return token_; }
     std::int64_t Expires() const { return expires_; }
     LoginType Type() const { return type_; }
+    void RefreshToken(std::string token) { token_ = std::move(token); }
 
     // The cleared login: no id, name or token, expired, a guest.
     static LoginData InvalidLogin() { return {}; }
@@ -70,6 +113,8 @@ public:
     void SaveGuestToPlayerPrefs() const;  // guests only
     static bool GuestLoginDataIsSaved();
     static LoginData LoadPlayerPrefsGuest();  // the cleared login when none is saved
+
+    std::string ToString() const;  // never the token
 
 private:
     std::string id_;
@@ -95,6 +140,7 @@ enum class ErrorCode : std::int32_t {
 
 // The code of a back-end error text; an unknown text is logged and gives Undefined.
 ErrorCode ErrorStringToErrorCode(std::string_view error);
+const char* ErrorCodeName(ErrorCode code);
 
 }  // namespace ErrorCodeUtils
 }  // namespace QxSocialApiUtils

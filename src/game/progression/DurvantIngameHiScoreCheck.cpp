@@ -281,5 +281,9 @@ engine::render::Sprite DurvantIngameHiScoreCheck::GuestPicture(const ScoreData& 
     return defaultUserPicture;
 }
 
-// Social-network avatars are not downloaded yet: such a row shows the default picture.
-engine::render::Sprite DurvantIngameHiScoreCheck::FacebookAvatar(const std::string&) const { return defaultUserPicture; }
+// The social network's cached picture of the player, or the default one.
+engine::render::Sprite DurvantIngameHiScoreCheck::FacebookAvatar(const std::string& loginTypeId) const {
+    const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
+    engine::render::Sprite picture = facebook ? facebook->GetUsersPicture(loginTypeId) : engine::render::Sprite{};
+    return picture.texture ? picture : defaultUserPicture;
+}

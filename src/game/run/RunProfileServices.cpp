@@ -53,11 +53,11 @@ void RunProfileServices::Services::StoreProgress(int level, int experience) {
     if (!social) return;
     std::vector<QxSocialApiUtils::DataToStore> data;
     if (level > social->lastStoredLevel) {
-        data.push_back({social->levelPropertyName, level, true});
+        data.push_back({social->levelPropertyName, std::int64_t{level}, true});
         social->lastStoredLevel = level;
     }
     if (experience > social->lastStoredExperience) {
-        data.push_back({social->experiencePropertyName, experience, true});
+        data.push_back({social->experiencePropertyName, std::int64_t{experience}, true});
         social->lastStoredExperience = experience;
     }
     if (!data.empty()) social->StoreData(data);

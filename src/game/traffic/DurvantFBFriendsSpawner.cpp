@@ -4,6 +4,7 @@
 
 #include "core/DurvantUtils.h"
 #include "game/online/QxSocialApiManager.h"
+#include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/UISharedData.h"
@@ -61,7 +62,8 @@ void DurvantFBFriendsSpawner::NextRow() {
     }
 }
 
-// The id does not choose the picture: every marker shows the default one.
+// The in-run chase's current opponent's picture when it has one, else the default one; the id
+// does not choose it.
 void DurvantFBFriendsSpawner::PlaceFriendMarker(const std::string&) {
     const engine::GameObject* original = friendMarkerRef.get();
     const engine::Rigidbody* body = player_ ? player_->PlayerRigidbody() : nullptr;
@@ -70,8 +72,11 @@ void DurvantFBFriendsSpawner::PlaceFriendMarker(const std::string&) {
     marker.transform().setPosition({0, 0, body->position().z + kShownMetresAhead / DurvantUtils::ToDurvantMeters});
     marker.transform().setRotation(engine::Quat::identity());
     if (engine::Transform* sign = marker.transform().find(kPicturePath))
-        if (auto* picture = sign->gameObject().getComponent<engine::render::SpriteRenderer>())
-            picture->sprite = defaultUserPicture;
+        if (auto* picture = sign->gameObject().getComponent<engine::render::SpriteRenderer>()) {
+            const DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance();
+            engine::render::Sprite opponent = chase ? chase->GetCurrentOpponentsPicture() : engine::render::Sprite{};
+            picture->sprite = opponent.texture ? std::move(opponent) : defaultUserPicture;
+        }
     marker.setActive(true);
     usedMarkers_.emplace_back(marker);
 }

@@ -23,13 +23,13 @@ public:
     static void describe(auto& c) { c.reference(&DurvantFBFriendsSpawner::friendMarkerRef); }
 
     engine::Ref<engine::GameObject> friendMarkerRef;  // the marker copied for each score
-    engine::render::Sprite defaultUserPicture;        // shown on every marker
+    engine::render::Sprite defaultUserPicture;        // for players without a cached picture
 
     // Takes the rows for the run: a sorted copy, so the social layer's list keeps its order.
     void Initialize();
     // Destroys the markers still standing.
     void DestroyAll();
-    // One marker 300 m ahead of the car.
+    // One marker 300 m ahead of the car, with the chase's opponent's picture.
     void PlaceFriendMarker(const std::string& facebookId);
 
     const std::vector<QxSocialApiUtils::ScoreData>& ReverseOrderedScores() const { return reverseOrderedScores_; }

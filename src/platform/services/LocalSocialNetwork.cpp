@@ -1,5 +1,7 @@
 #include "platform/services/LocalSocialNetwork.h"
 
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -14,7 +16,50 @@ codec::Json friendList(const std::vector<LocalSocialNetwork::Friend>& friends) {
     return {{"data", data}};
 }
 
+std::vector<LocalSocialNetwork::Friend> readFriends(const codec::Json& list) {
+    std::vector<LocalSocialNetwork::Friend> friends;
+    if (!list.is_array()) return friends;
+    for (const auto& entry : list)
+        if (entry.is_object())
+            friends.push_back({entry.value("id", ""), entry.value("name", ""), entry.value("picture", "")});
+    return friends;
+}
+
 }  // namespace
+
+std::optional<LocalSocialNetwork::User> LocalSocialNetwork::readUserFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(file, error)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::optional<codec::Json> json = codec::parseJson(text.str());
+    if (!json || !json->is_object() || !json->contains("id") || !(*json)["id"].is_string()) {
+        logWarning("Local social network: ", file.filename().string(), " is not a scripted user; none is used");
+        return std::nullopt;
+    }
+    try {
+        User user{json->value("id", ""), json->value("name", ""), json->value("token", ""),
+                  json->value("locale", "en_US"), readFriends(json->value("friends", codec::Json::array())),
+                  readFriends(json->value("invitableFriends", codec::Json::array())), json->value("birthday", ""), {},
+                  json->value("loggedIn", false)};
+        if (const std::string pictures = json->value("pictures", ""); !pictures.empty())
+            user.pictureFolder = file.parent_path() / pictures;
+        return user;
+    } catch (const codec::Json::exception&) {
+        logWarning("Local social network: ", file.filename().string(), " has a value of the wrong kind; none is used");
+        return std::nullopt;
+    }
+}
+
+std::string LocalSocialNetwork::graphAddress() const {
+    if (!user_ || user_->pictureFolder.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(user_->pictureFolder, error);
+    std::string address = "file://";
+    address += folder.generic_string();
+    return address;
+}
 
 void LocalSocialNetwork::initialize(std::function<void()> onInitialized) {
     deferred_.post([this, onInitialized = std::move(onInitialized)] {
@@ -50,7 +95,11 @@ void LocalSocialNetwork::respond(ResponseHandler onAnswer, std::function<SocialR
 }
 
 SocialResponse LocalSocialNetwork::answerGraph(const std::string& path) const {
-    if (path == "/me") return {"", {{"id", user_->id}, {"name", user_->name}, {"locale", user_->locale}}};
+    if (path == "/me") {
+        codec::Json me = {{"id", user_->id}, {"name", user_->name}, {"locale", user_->locale}};
+        if (!user_->birthday.empty()) me["birthday"] = user_->birthday;
+        return {"", me};
+    }
     if (path == "/me/friends") return {"", friendList(user_->friends)};
     if (path == "/me/invitable_friends") return {"", friendList(user_->invitableFriends)};
     return {"Unknown graph path " + path, {}};

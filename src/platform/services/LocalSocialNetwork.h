@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +11,9 @@
 namespace engine::services {
 
 // A social network on this machine alone. It initialises at once and declines every login
-// unless a user is scripted; a logged-in user answers "/me", "/me/friends" and
-// "/me/invitable_friends" from the scripted lists.
+// unless a user is scripted (by a test, or by a settings file); a logged-in user answers "/me",
+// "/me/friends" and "/me/invitable_friends" from the scripted lists, and the pictures are the
+// files "<pictureFolder>/<id>/picture".
 class LocalSocialNetwork : public SocialNetwork {
 public:
     struct Friend {
@@ -26,12 +28,22 @@ public:
         std::string locale = "en_US";
         std::vector<Friend> friends;
         std::vector<Friend> invitableFriends;
+        std::string birthday;                // month/day/year; empty: not given
+        std::filesystem::path pictureFolder;  // empty: no pictures
+        bool loggedIn = false;                // a login kept from an earlier run
     };
+
+    // A user scripted in a JSON file: {"id", "name", "token", "locale", "birthday", "pictures"
+    // (a folder, relative to the file's), "friends" and "invitableFriends" (lists of {"id",
+    // "name", "picture"}), "loggedIn" (a kept login)}. None, with a log line, when the file is broken; none without one
+    // when there is no file.
+    static std::optional<User> readUserFile(const std::filesystem::path& file);
 
     void initialize(std::function<void()> onInitialized) override;
     bool isInitialized() const override { return initialized_; }
     bool isLoggedIn() const override { return loggedIn_; }
     std::string appId() const override { return "local"; }
+    std::string graphAddress() const override;
     std::optional<SocialAccessToken> accessToken() const override;
     void loginWithReadPermissions(std::vector<std::string> permissions,
                                   std::function<void(const SocialLoginResponse&)> onAnswer) override;
@@ -43,7 +55,11 @@ public:
     void poll() override { deferred_.runDue(); }
 
     // Scripting
-    void setUser(User user) { user_ = std::move(user); }  // logins then succeed as this user
+    // Logins then succeed as this user; one it kept is logged in already.
+    void setUser(User user) {
+        loggedIn_ = user.loggedIn;
+        user_ = std::move(user);
+    }
     void failNextLogin(std::string error) { loginError_ = std::move(error); }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/services/SocialNetwork.h"
 
+#include "platform/engine/Files.h"
 #include "platform/services/LocalSocialNetwork.h"
 
 namespace engine::services {
@@ -14,7 +15,14 @@ std::unique_ptr<SocialNetwork>& currentNetwork() {
 
 SocialNetwork& socialNetwork() {
     auto& current = currentNetwork();
-    if (!current) current = std::make_unique<LocalSocialNetwork>();
+    if (!current) {
+        auto local = std::make_unique<LocalSocialNetwork>();
+        // A player scripted beside the saved game logs in.
+        if (const auto& folder = persistentDataPath(); !folder.empty())
+            if (auto user = LocalSocialNetwork::readUserFile(folder / "local_social_network.json"))
+                local->setUser(std::move(*user));
+        current = std::move(local);
+    }
     return *current;
 }
 

@@ -56,6 +56,9 @@ public:
     virtual bool isInitialized() const = 0;
     virtual bool isLoggedIn() const = 0;
     virtual std::string appId() const = 0;
+    // Where public pictures are: "<graph address>/<id>/picture?width=..&height=..". Empty when the
+    // network has none.
+    virtual std::string graphAddress() const = 0;
     virtual std::optional<SocialAccessToken> accessToken() const = 0;  // none while logged out
     virtual void loginWithReadPermissions(std::vector<std::string> permissions,
                                           std::function<void(const SocialLoginResponse&)> onAnswer) = 0;
@@ -67,7 +70,9 @@ public:
     virtual void poll() = 0;
 };
 
-// The process-wide social network: the one installed last, or a LocalSocialNetwork while none is.
+// The process-wide social network: the one installed last, or a LocalSocialNetwork while none is
+// (logged in as the player scripted in "local_social_network.json" of the persistent data folder,
+// when that file is there).
 SocialNetwork& socialNetwork();
 void installSocialNetwork(std::unique_ptr<SocialNetwork> replacement);
 

@@ -61,21 +61,37 @@ class RecordingBackEnd : public QxSocialApiImplementation {
 public:
     struct Requests {
         std::vector<std::string> logins;  // "type:token"
-        std::vector<std::string> reads;   // "user/field"
+        std::vector<std::string> reads;   // "token:user/field"
         std::vector<std::vector<QxSocialApiUtils::DataToStore>> stores;
         std::string apiKey;
+        Handler handler;
     };
     explicit RecordingBackEnd(Requests& requests) : requests_(requests) {}
     void Login(std::string_view apiKey, LoginType type, std::string_view token) override {
         requests_.apiKey = apiKey;
         requests_.logins.push_back(std::to_string(static_cast<int>(type)) + ":" + std::string(token));
     }
-    void GetData(std::string_view userId, std::string_view field) override {
-        requests_.reads.push_back(std::string(userId) + "/" + std::string(field));
+    void GetData(std::string_view token, const std::vector<std::string>& fields,
+                 const std::vector<std::string>& users) override {
+        for (const auto& user : users)
+            for (const auto& field : fields) requests_.reads.push_back(std::string(token) + ":" + user + "/" + field);
     }
     void StoreData(std::string_view, const std::vector<QxSocialApiUtils::DataToStore>& data) override {
         requests_.stores.push_back(data);
     }
+    void SetCallbacksHandler(Handler handler) override { requests_.handler = std::move(handler); }
+    void GetFriends(std::string_view) override {}
+    void GetScores(std::string_view, bool, bool, QxSocialApiUtils::ScoreType, std::int64_t, std::string_view,
+                   std::string_view) override {}
+    void PostScore(std::string_view, std::string_view, std::string_view, std::int64_t, std::string_view,
+                   std::string_view) override {}
+    void GetData(std::string_view, const std::vector<std::string>&, std::string_view) override {}
+    void SendNotification(std::string_view, std::string_view, std::string_view, std::string_view) override {}
+    void ListNotifications(std::string_view) override {}
+    void ReceiveNotification(std::string_view, std::string_view) override {}
+    void DeleteNotification(std::string_view, std::string_view) override {}
+    void GetUtcTime(std::string_view) override {}
+    void StopAnyWWWRequest() override {}
 
 private:
     Requests& requests_;
@@ -93,7 +109,9 @@ protected:
     void TearDown() override { engine::installSettings(nullptr); }
 
     static QxSocialApiUtils::RetrievedData Stored(const char* user, std::optional<std::string> level) {
-        return {user, {{"level", std::move(level)}, {"experience", std::string("250")}}};
+        QxSocialApiUtils::DataToStore::Value value;
+        if (level) value = *level;
+        return {user, {{"level", value, true}, {"experience", std::string("250"), true}}};
     }
 
     testing_support::TempDir data;
@@ -107,17 +125,19 @@ TEST_F(GuestLogin, ANewGuestIsAskedForStoresLevelOneAndIsLoggedInOnceItsDataIsFe
     EXPECT_EQ(requests.apiKey, "client-key");
     EXPECT_FALSE(social->IsLoggedIn());
 
-    social->OnLoginSuccess({"g-17", "Guest 17", "secret", 1900000000, LoginType::Guest});
+    requests.handler->loginSuccessCallback.Invoke({"g-17", "Guest 17", "secret", 1900000000, LoginType::Guest});
     ASSERT_EQ(requests.stores.size(), 1u);
     ASSERT_EQ(requests.stores[0].size(), 1u);
     EXPECT_EQ(requests.stores[0][0].name, "level");
-    EXPECT_EQ(requests.stores[0][0].value, 1);
+    EXPECT_EQ(requests.stores[0][0].ValueText(), "1");
     EXPECT_TRUE(requests.stores[0][0].isPublic);
-    EXPECT_EQ(requests.reads, std::vector<std::string>{"g-17/level"});
+    EXPECT_EQ(requests.reads, std::vector<std::string>{"secret:g-17/level"});
     EXPECT_TRUE(LoginData::GuestLoginDataIsSaved());
     EXPECT_FALSE(social->IsLoggedIn());  // until the fetch ends
 
-    social->OnFetchPlayerDataAtLoginSuccess({Stored("someone-else", "40"), Stored("g-17", "7")});
+    // The answer comes through the table the transport was given.
+    ASSERT_TRUE(requests.handler);
+    requests.handler->getDataSuccessCallback.Invoke({Stored("someone-else", "40"), Stored("g-17", "7")});
     EXPECT_TRUE(social->IsLoggedIn());
     EXPECT_EQ(social->lastStoredLevel, 7);
     EXPECT_EQ(social->lastStoredExperience, 250);
@@ -130,7 +150,7 @@ TEST_F(GuestLogin, ASavedGuestLogsInWithoutARequestAndOnlyItsDataIsAskedFor) {
     social->LoginAsGuest();
     EXPECT_TRUE(requests.logins.empty());
     EXPECT_TRUE(requests.stores.empty());
-    EXPECT_EQ(requests.reads, std::vector<std::string>{"g-3/level"});
+    EXPECT_EQ(requests.reads, std::vector<std::string>{"kept:g-3/level"});
     EXPECT_EQ(social->UserLoginData().Id(), "g-3");
     EXPECT_EQ(social->UserLoginData().Token(), "kept");
     EXPECT_EQ(social->UserLoginData().Expires(), 1900000000);
@@ -176,7 +196,7 @@ TEST_F(GuestLogin, TheProfilesProgressIsStoredWhenItExceedsTheLastStoredValues) 
     ASSERT_EQ(requests.stores.size(), 1u);
     ASSERT_EQ(requests.stores[0].size(), 1u);
     EXPECT_EQ(requests.stores[0][0].name, "experience");
-    EXPECT_EQ(requests.stores[0][0].value, 300);
+    EXPECT_EQ(requests.stores[0][0].ValueText(), "300");
     EXPECT_TRUE(requests.stores[0][0].isPublic);
     services->StoreProgress(5, 300);
     ASSERT_EQ(requests.stores.size(), 2u);

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
+#include "TempDir.h"
 #include "platform/services/LocalSocialNetwork.h"
 
 namespace engine::services {
 namespace {
 
 LocalSocialNetwork::User scriptedUser() {
-    return {"100", "Ann", "token-100", "en_US", {{"200", "Bob", ""}, {"300", "Cid", ""}}, {{"inv-1", "Dee", "http://pic"}}};
+    return {"100", "Ann", "token-100", "en_US", {{"200", "Bob", ""}, {"300", "Cid", ""}}, {{"inv-1", "Dee", "http://pic"}}, "", {}, false};
 }
 
 SocialLoginResponse login(LocalSocialNetwork& network) {
@@ -77,6 +80,33 @@ TEST(LocalSocialNetwork, ScriptedLoginErrorFailsOnce) {
     EXPECT_EQ(failed.error, "Network down");
     EXPECT_FALSE(network.isLoggedIn());
     EXPECT_TRUE(login(network).loggedIn);
+}
+
+TEST(LocalSocialNetwork, ASettingsFileScriptsAKeptLoginWithPicturesBesideIt) {
+    testing_support::TempDir folder;
+    std::ofstream(folder / "player.json") << R"({"id": "100", "name": "Ann", "token": "t", "birthday": "07/04/1990",
+        "pictures": "pics", "loggedIn": true, "friends": [{"id": "200", "name": "Bob"}]})";
+    const auto user = LocalSocialNetwork::readUserFile(folder / "player.json");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->friends.size(), 1u);
+    LocalSocialNetwork network;
+    EXPECT_EQ(network.graphAddress(), "");  // no pictures without a player
+    network.setUser(*user);
+    EXPECT_TRUE(network.isLoggedIn());
+    EXPECT_EQ(network.graphAddress(), std::string("file://").append((folder.path() / "pics").generic_string()));
+    SocialResponse me;
+    network.graphGet("/me", [&](const SocialResponse& r) { me = r; });
+    network.poll();
+    EXPECT_EQ(me.result["birthday"], "07/04/1990");
+
+    testing_support::LogCapture log;
+    EXPECT_FALSE(LocalSocialNetwork::readUserFile(folder / "missing.json"));
+    EXPECT_TRUE(log.lines().empty());
+    std::ofstream(folder / "broken.json") << "{\"id\": ";
+    EXPECT_FALSE(LocalSocialNetwork::readUserFile(folder / "broken.json"));
+    std::ofstream(folder / "wrong.json") << R"({"id": "1", "name": 5})";
+    EXPECT_FALSE(LocalSocialNetwork::readUserFile(folder / "wrong.json"));
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 2);
 }
 
 }  // namespace
