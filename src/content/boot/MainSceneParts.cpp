@@ -14,6 +14,7 @@
 #include "game/ads/AdmobControl.h"
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
 #include "game/ads/DurvantLocalNotifications.h"
+#include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/online/DurvantNewsIntegration.h"
 #include "game/online/DurvantQxSocialApiData.h"
 #include "game/online/DurvantSocial.h"
@@ -144,6 +145,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     AddStorePacks();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
+    engine::createObject("DurvantFBLoginPopupManager", &root).addComponent<DurvantFBLoginPopupManager>();
     engine::createObject("DurvantIngameHiScoreCheck", &root).addComponent<DurvantIngameHiScoreCheck>();
     engine::createObject("DurvantDaysCounterForAdvertising", &root).addComponent<DurvantDaysCounterForAdvertising>();
     engine::createObject("AdmobControl", &root).addComponent<AdmobControl>();

@@ -6,12 +6,10 @@
 
 #include "content/ui/IngameArt.h"
 #include "content/ui/UINodes.h"
-#include "game/ui/popups/UIPausePopup.h"
 #include "game/ui/popups/UISaveMeItem.h"
 #include "game/ui/popups/UISaveMePopup.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Font.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UITextField.h"
 
@@ -112,17 +110,4 @@ void BuildRewardFigures(GameObject& animAnchor) {
     GameObject& coins = Node("Coins", animAnchor, {0, -0.22f, 0.5f});
     Text(Node("LabelTextField", coins, {-0.4f, 0, 0}), 44, 0.9f);
     Text(Node("ValueTextField", coins, {0.45f, 0, 0}), 64, 0.8f, kGold);
-}
-
-// The dim is the popup's fading background, drawn over the in-run page and under the content.
-void BuildPauseContent(UIPausePopup& popup) {
-    GameObject& dim = popup.transform().find("background/bg_black_gradient")->gameObject();
-    dim.transform().setLocalPosition({0, 0, 0.45f});
-    Box(dim, {2 * ui_nodes::kHalfWidth + 0.4f, 2 * ui_nodes::kHalfHeight + 0.4f, 0.01f}, {0, 0, 0, 0.6f});
-    dim.getComponent<render::MeshRenderer>()->sortingOrder = kTextOrder - 10;
-    GameObject& content = popup.transform().find("content")->gameObject();
-    Text(Node("tfTitle", content, {0, 0.18f, kTextZ}), 120, 2.0f);
-    GameObject& resume = ui_nodes::FacedButton(content, "ResumeButton", {0, -0.2f, kTextZ}, {0.36f, 0.2f},
-                                               {0.1f, 0.5f, 0.2f, 1}, kFaceZ, 40, kTextOrder);
-    Picture(Node("icon", resume, {0, 0, -0.04f}), ingame_art::Resume(0.14f));
 }

@@ -3,7 +3,6 @@
 namespace engine {
 class GameObject;
 }
-class UIPausePopup;
 class UISaveMePopup;
 
 // The save-me popup's panel under its "content": the offer's title, picture and seconds, the
@@ -13,6 +12,3 @@ void BuildSaveMeContent(UISaveMePopup& popup);
 // The reward page's figures under "CenterScreenAnchor/AnimAnchor": distance, best distance with
 // its new-record label, and coins, each with its label.
 void BuildRewardFigures(engine::GameObject& animAnchor);
-
-// The pause popup's dimmed screen behind "PAUSED" and its resume button under "content".
-void BuildPauseContent(UIPausePopup& popup);

@@ -1,8 +1,12 @@
 #include "content/ui/UIRootObjects.h"
 
+#include "content/ui/PausePopupObjects.h"
+#include "content/ui/RankFeedbackPopupObjects.h"
 #include "content/ui/RewardPageObjects.h"
+#include "content/ui/SocialPopupObjects.h"
 #include "content/ui/RunEndObjects.h"
 #include "content/ui/BoosterShopObjects.h"
+#include "content/ui/BuyPopupObjects.h"
 #include "content/ui/DailyBonusPopupObjects.h"
 #include "content/ui/EconomyPopupObjects.h"
 
@@ -23,17 +27,25 @@
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/pages/UITrucksPage.h"
+#include "game/ui/popups/UIBuyConfirmPopup.h"
+#include "game/ui/popups/UIBuyFeedbackPopup.h"
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UIDailyBonusPopup.h"
 #include "game/ui/popups/UIDailyBonusSequencePopup.h"
+#include "game/ui/popups/UIFBRequestLoginPopup.h"
+#include "game/ui/popups/UIFacebookLoggedPopup.h"
+#include "game/ui/popups/UIFacebookLoginPopup.h"
 #include "game/ui/popups/UIFuelGiftPopup.h"
 #include "game/ui/popups/UIFuelRefillPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
 #include "game/ui/popups/UIMsgPopup.h"
 #include "game/ui/popups/UINoMoreSpinsPopup.h"
+#include "game/ui/popups/UIOptionsPopup.h"
 #include "game/ui/popups/UIPausePopup.h"
 #include "game/ui/popups/UIRankFeedbackPopup.h"
+#include "game/ui/popups/UIReachRankPopup.h"
 #include "game/ui/popups/UISaveMePopup.h"
+#include "game/ui/popups/UITrucksAdvisePopup.h"
 #include "game/ui/popups/UISingleButtonPopup.h"
 #include "game/ui/popups/UISkipMissionPopup.h"
 #include "game/ui/popups/UIWheelFeedbackPopup.h"
@@ -316,22 +328,24 @@ void BuildPopups(GameObject& ui) {
     QuestionButtons(AddPopup(ui, "AreYouSurePopup"));
     BuildWarningPopup(AddPopup<UISingleButtonPopup>(ui, "SinglePopup"));
     BuildSingleButtonPopup(AddPopup<UISingleButtonPopup>(ui, "SingleButtonPopup"));
-    UIPopup& feedback = AddPopup(ui, "SingleButtonFeedbackPopup");
-    Text(Node("titletText", Content(feedback)));
-    Text(Node("descriptionTextField", Content(feedback)));
-    PopupButton(feedback, "ResumeButton", "TextField", {0, -0.4f, 0});
+    BuildBuyFeedbackContent(AddPopup<UIBuyFeedbackPopup>(ui, "SingleButtonFeedbackPopup"));
+    BuildBuyConfirmContent(AddPopup<UIBuyConfirmPopup>(ui, "BuyConfirmPopup"));
     UISingleButtonPopup& help = AddPopup<UISingleButtonPopup>(ui, "HelpPopup");
     for (const char* field : {"moveTitle", "collectTitle", "collectText", "slipstreamTitle", "trucksTitle",
                               "slipstreamDesc", "trucksDesc"})
         Text(Node(field, Content(help)), 18);
     PopupButton(help, "OkButton", "tfTextField", {0, -0.7f, 0});
     BindHelpPopup(help);
-    PopupButton(AddPopup(ui, "FBLoginRequest"), "LoginButton", "TextField", {0, -0.4f, 0});
+    BuildLoginRequestContent(AddPopup<UIFBRequestLoginPopup>(ui, "FBLoginRequest"));
+    BuildFacebookLoginContent(AddPopup<UIFacebookLoginPopup>(ui, "FacebookLoginPopup"));
+    BuildFacebookLoggedContent(AddPopup<UIFacebookLoggedPopup>(ui, "FacebookLoggedPopup"));
     BuildLoadingPopup(AddPopup<UILoadingPopup>(ui, "LoadingPopup"));
     BuildCurrencyPopup(AddPopup<UICurrencyPopup>(ui, "CurrencyPopup", true));  // the run waits while the player shops
     BuildMsgPopup(AddPopup<UIMsgPopup>(ui, "MsgPopup"));
     BuildNoMoreSpinsPopup(AddPopup<UINoMoreSpinsPopup>(ui, "NoMoreSpinsPopup"));
-    AddPopup<UIRankFeedbackPopup>(ui, "RankFeedbackPopup");
+    BuildRankFeedbackContent(AddPopup<UIRankFeedbackPopup>(ui, "RankFeedbackPopup"));
+    BuildReachRankContent(AddPopup<UIReachRankPopup>(ui, "ReachRankPopup"));
+    BuildTrucksAdviseContent(AddPopup<UITrucksAdvisePopup>(ui, "TrucksAdvisePopup"));
     BuildWheelPopup(AddPopup<UIWheelPopup>(ui, "WheelPopup"));
     BuildWheelFeedbackPopup(AddPopup<UIWheelFeedbackPopup>(ui, "WheelFeedbackPopup"));
     BuildRankBarPopupContent(AddPopup(ui, "RankBarPopup"));
@@ -341,7 +355,8 @@ void BuildPopups(GameObject& ui) {
     BuildDailyBonusSequencePopup(AddPopup<UIDailyBonusSequencePopup>(ui, "DailyBonusSequencePopup"));
     BuildSkipMissionPopup(AddPopup<UISkipMissionPopup>(ui, "SkipMissionPopup"));
     BuildRatePrompt(ui);
-    for (const char* name : {"OptionsPopup", "FBFriendsPopup"}) AddPopup(ui, name);
+    BuildOptionsContent(AddPopup<UIOptionsPopup>(ui, "OptionsPopup"));
+    AddPopup(ui, "FBFriendsPopup");
 }
 
 // The run's message flyer: its text grows in, holds and fades, in engine time.

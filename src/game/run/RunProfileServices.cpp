@@ -6,10 +6,13 @@
 #include "game/online/QxSocialApiManager.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/ui/popups/UIBuyFeedbackPopup.h"
+#include "game/ui/popups/UIRankFeedbackPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "ui/framework/UIManager.h"
 
 void RunProfileServices::onEnable() { handle_ = ProfileServices::Install(services_); }
 
@@ -29,19 +32,28 @@ void RunProfileServices::Services::PauseExperienceBarAnimation(bool pause) {
     if (UIRoot* root = UIRoot::Instance()) root->PauseExperienceBarAnimation(pause);
 }
 
-// The level-up popup shows its texts once it has them; until then it opens with its fireworks.
-void RunProfileServices::Services::ShowRankFeedbackPopup(const std::string&, const std::string&, const std::string&,
-                                                         bool) {
+void RunProfileServices::Services::ShowRankFeedbackPopup(const std::string& title, const std::string& description,
+                                                         const std::string& number, bool share) {
     DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance();
     if (!transitions) return;
     transitions->OpenPopup("RankFeedbackPopup");
-    if (engine::GameObject* popup = engine::findObject("RankFeedbackPopup")) engine::send(*popup, "StartFireworks");
+    engine::GameObject* object = engine::findObject("RankFeedbackPopup");
+    if (!object) return;
+    if (auto* popup = object->getComponent<UIRankFeedbackPopup>()) popup->SetText(title, description, number, share);
+    engine::send(*object, "StartFireworks");
 }
 
-void RunProfileServices::Services::OpenBuyPopup(const std::string& title, const std::string& description, ItemBought,
-                                                const std::string&) {
-    if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance())
-        transitions->OpenBuyPopup(title, description);
+void RunProfileServices::Services::OpenBuyPopup(const std::string& title, const std::string& description, ItemBought item,
+                                                const std::string& itemName) {
+    DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance();
+    if (!transitions) return;
+    transitions->OpenBuyPopup(title, description);
+    const UIManager* ui = UIManager::Instance();
+    UIPopup* front = ui ? ui->FrontPopup() : nullptr;
+    auto* popup = front ? front->gameObject().getComponent<UIBuyFeedbackPopup>() : nullptr;
+    if (!popup) return;
+    popup->SetBoughtItem(item);
+    popup->SetFeedItemName(itemName);
 }
 
 void RunProfileServices::Services::PlayBuySound() {

@@ -174,6 +174,12 @@ void UIExpAnimation::StartDiamondsAnimation(int diamondsToAdd, engine::GameObjec
     m_iOldPlayerDiamonds = Profile().Diamonds();
 }
 
+void UIExpAnimation::ShowCreditedDiamondsAnimation(int diamondsCredited, engine::GameObject* startObject,
+                                                   float coefficient, float delay) {
+    StartDiamondsAnimation(diamondsCredited, startObject, coefficient, delay);
+    m_iOldPlayerDiamonds = Profile().Diamonds() - diamondsCredited;
+}
+
 void UIExpAnimation::StartFuelsAnimation(int fuelsToAdd, engine::GameObject* startObject, float fuelsCoeff, float delay) {
     FUELS_COEFF = fuelsCoeff;
     Restart(fuels, fuelsToAdd, startObject, delay);

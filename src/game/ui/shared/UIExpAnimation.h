@@ -45,6 +45,9 @@ public:
     void ShowCreditedExpAnimation(int expCredited, int valueToDisplay, engine::GameObject* startObject,
                                   float expCoeff, float delay, bool updateText, bool isMetersAnim);
     void StartDiamondsAnimation(int diamondsToAdd, engine::GameObject* startObject, float coefficient, float delay);
+    // Diamonds the profile already holds: the figure counts up to them, adding nothing.
+    void ShowCreditedDiamondsAnimation(int diamondsCredited, engine::GameObject* startObject, float coefficient,
+                                       float delay);
     void StartFuelsAnimation(int fuelsToAdd, engine::GameObject* startObject, float fuelsCoeff, float delay);
     void StartExpAnimationFake(int starsToDisplay, engine::GameObject* startObject, float expCoeff, float delay);
     void PauseAnimations() { pauseAnimations = true; }

@@ -335,8 +335,8 @@ TEST_F(BootedGarage, ALotReachedByLevelUnlocksOnTheNextEntry) {
     EXPECT_TRUE(Profile().IsParkingLotLocked(2));
 }
 
-// With the wait of 3 the advice shows on the fourth entry; once shown it stays off, also in
-// the store, until a lot unlocks.
+// With the wait of 3 the advice shows on the fourth entry, with the level that unlocks the next
+// lot; once shown it stays off, also in the store, until a lot unlocks.
 TEST_F(BootedGarage, TheReachLevelAdviceCountsEntriesAndIsShownOnce) {
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("csc_advise"), 1);
     EXPECT_TRUE(Garage().CanShowAdvicePopup());
@@ -345,6 +345,11 @@ TEST_F(BootedGarage, TheReachLevelAdviceCountsEntriesAndIsShownOnce) {
         EnterGarage();
     }
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("csc_advise"), -1);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "ReachRankPopup"; }, 60));
+    const engine::Transform& advice = UIManager::Instance()->FrontPopup()->transform();
+    EXPECT_FALSE(advice.find("content/tfLevelText")->gameObject().getComponent<UITextField>()->text.empty());
+    Press("UIManager/UI/ReachRankPopup/BlockButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
     LeaveGarage();
     EnterGarage();
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("csc_advise"), -1);

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BootedRace.h"
+#include "data/EncryptedPlayerPrefs.h"
+#include "data/PlayerPersistentData.h"
+#include "game/online/DurvantFBLoginPopupManager.h"
+#include "game/ui/popups/UIFacebookLoggedPopup.h"
+#include "game/ui/root/UIRoot.h"
+#include "platform/services/LocalSocialNetwork.h"
+
+namespace {
+
+using Manager = DurvantFBLoginPopupManager;
+
+class LoginPopups : public content_testing::BootedRace {
+protected:
+    void SetUp() override {
+        BootedRace::SetUp();
+        auto network = std::make_unique<engine::services::LocalSocialNetwork>();
+        network_ = network.get();
+        engine::services::LocalSocialNetwork::User user;
+        user.id = "42";
+        user.name = "Player";
+        user.token = "token";
+        network_->setUser(user);
+        engine::services::installSocialNetwork(std::move(network));
+    }
+    void TearDown() override {
+        engine::services::installSocialNetwork(nullptr);
+        BootedRace::TearDown();
+    }
+    void LogIn() {
+        network_->loginWithReadPermissions({}, {});
+        network_->poll();
+        ASSERT_TRUE(network_->isLoggedIn());
+    }
+    // A return to the garage: the login popup it opens, if any, is closed again, as is any other
+    // (the daily bonus set up on the first visit shows its own a little later).
+    std::string Visit() {
+        Manager& manager = *Manager::Instance();
+        manager.justEnteredInGarage = true;
+        manager.CheckFBPopupCanShow(false);
+        manager.justEnteredInGarage = false;
+        frames(30);
+        std::string shown = FrontPopup();
+        if (shown != "FacebookLoginPopup" && shown != "FBLoginRequest" && shown != "FacebookLoggedPopup") shown.clear();
+        while (UIManager::Instance()->PopPopup()) {
+        }
+        frames(2);
+        return shown;
+    }
+    void PressLoginRequest() {
+        UIRoot::Instance()->ShowFBLoginSequence({});
+        ASSERT_TRUE(StepUntil([] { return FrontPopup() == "FBLoginRequest"; }, 60));
+        frames(30);
+        Press("UIManager/UI/FBLoginRequest/content/LoginButton");
+        frames(2);
+    }
+    engine::services::LocalSocialNetwork* network_ = nullptr;
+};
+
+// With the configured schedule (first skip threshold 1, then 2 visits apart, at most 3 showings,
+// rewarded from the third): the first visit sets up the daily bonus, then a visit is skipped
+// before each showing, and the third showing is the rewarded request; then nothing more.
+TEST_F(LoginPopups, ALoggedOutPlayerIsAskedOnAThinningSchedule) {
+    std::vector<std::string> shown;
+    for (int visit = 1; visit <= 10; ++visit) {
+        shown.push_back(Visit());
+        if (visit == 1) {
+            EXPECT_EQ(EncryptedPlayerPrefs::GetInt(Manager::kFirstTimeEnteredKey), 1);
+        }
+    }
+    const std::vector<std::string> expected = {"", "", "FacebookLoginPopup", "", "FacebookLoginPopup",
+                                               "", "FBLoginRequest",     "", "",  ""};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(Manager::kTotalShownCounter), 3);
+}
+
+// A logged-in player's visit resets the skip threshold and count but not the showings, and the
+// reminder waits for its own test.
+TEST_F(LoginPopups, ALoggedInVisitResetsTheSkipsAndOpensNoLoginPopup) {
+    for (int visit = 0; visit < 4; ++visit) Visit();
+    const int shownSoFar = EncryptedPlayerPrefs::GetInt(Manager::kTotalShownCounter);
+    LogIn();
+    EXPECT_FALSE(UIFacebookLoggedPopup::CanBeShown(false));  // nobody to invite yet
+    EXPECT_TRUE(UIFacebookLoggedPopup::CanBeShown(true));
+    EXPECT_EQ(Visit(), "");
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(Manager::kShowFBPopupCounter), Manager::Instance()->initialCounter);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(Manager::kShowFBPopupKey), 0);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(Manager::kTotalShownCounter), shownSoFar);
+}
+
+// The login request's diamonds come once, and only after a login has completed.
+TEST_F(LoginPopups, TheLoginRewardComesOnceAfterACompletedLogin) {
+    PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    const int before = profile.Diamonds();
+    PressLoginRequest();
+    PressLoginRequest();
+    EXPECT_EQ(profile.Diamonds(), before);  // no login yet
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(Manager::kShowFBRewardShowed), 0);
+
+    LogIn();
+    frames(2);
+    EXPECT_EQ(profile.Diamonds(), before + 5);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(Manager::kShowFBRewardShowed), 1);
+
+    network_->logout();
+    PressLoginRequest();
+    LogIn();
+    frames(2);
+    EXPECT_EQ(profile.Diamonds(), before + 5);
+}
+
+}  // namespace
