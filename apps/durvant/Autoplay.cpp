@@ -285,7 +285,11 @@ void Autoplay::SaveMeStep() {
     } else if (phaseFrames_ == kFirstSkipFrame - 1) {
         moment_ = Moment::SaveMe;
     } else if (phaseFrames_ >= kFirstSkipFrame && phaseFrames_ % kSkipEveryFrames == 0) {
-        Press("UIManager/UI/SaveMePopup/content/SkipButton");
+        for (const char* row : {"HelpingHandRow", "ThirdBoltRow", "TimeRow"}) {  // the shown one's
+            std::string path = "UIManager/UI/SaveMePopup/content/";
+            path.append(row).append("/BackButton");
+            if (Press(path)) break;
+        }
     }
     if (phaseFrames_ > kMenuLimit) EndRun("the save-me popup stayed");
 }

@@ -20,6 +20,7 @@
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/SettingsAutoSave.h"
+#include "platform/services/LocalAdService.h"
 #include "platform/services/ServicePolling.h"
 #include "platform/web/CurrentWebClient.h"
 
@@ -60,6 +61,8 @@ int runGame(engine::Engine& engine, const Options& options) {
         startBoot(engine);
         code = runScreenshot(engine, options.frames.value_or(60), options.screenshot, options.headless) ? 0 : 1;
     } else if (!options.headless) {
+        if (auto* ads = dynamic_cast<engine::services::LocalAdService*>(&engine::services::adService()))
+            ads->setHoldShownAds(true);  // the placeholder panel stands for each ad until closed
         startBoot(engine);
         if (!runDesktop(engine, options.frames)) {
             engine::logError("no window to play in; run with --headless to boot without one");

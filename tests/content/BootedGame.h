@@ -7,6 +7,8 @@
 #include "EngineFixture.h"
 #include "TempDir.h"
 #include "content/boot/BootScenes.h"
+#include "game/progression/DurvantDailyBonusManager.h"
+#include "game/ui/root/UIRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -32,6 +34,14 @@ protected:
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600));
         // The social network's start-up shows its loading popup on the start page for a moment.
         ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("LoadingPopup"); }, 600));
+        HoldBackTheDailyBonus();
+    }
+    // The start page opens today's daily bonus 1.6 s after it shows; the booted game's player has
+    // seen it already (tests of the calendar open it themselves).
+    static void HoldBackTheDailyBonus() {
+        if (UIRoot* root = UIRoot::Instance()) root->stopRoutine("ShowDelayedDailyBonusPopup");
+        if (DurvantDailyBonusManager* dailyBonus = DurvantDailyBonusManager::Instance())
+            dailyBonus->DailyPopupHasToShow = dailyBonus->DailyBonusSequencePopupHasToShow = false;
     }
     void TearDown() override { engine::installSettings(nullptr); }
 

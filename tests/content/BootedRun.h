@@ -44,6 +44,7 @@ protected:
         frames(1);
     }
     UISaveMePopup& Popup() { return *engine.find<UISaveMePopup>(true); }
+    UISaveMeItem& Item() { return *Popup().CurrentItem(); }
     UISharedData& Shared() const { return *UIRoot::Instance()->getComponent<UISharedData>(); }
     PlayerPersistentData& Profile() const { return PlayerPersistentData::Instance(); }
 };

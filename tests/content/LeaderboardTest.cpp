@@ -11,6 +11,7 @@
 #include "game/online/QxSocialApiManager.h"
 #include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/ui/pages/UIRankingsPage.h"
+#include "game/ui/popups/UISaveMePopup.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/ServicePolling.h"
@@ -177,6 +178,31 @@ TEST_F(LocalLeaderboard, ALateAnswerLeavesAnotherScreensLoadingPopupAlone) {
     ui.PushPopup("LoadingPopup", true);
     frames(static_cast<int>(PlayFabManager::kAnswerTimeOutSeconds * 60) + 10);
     EXPECT_TRUE(ui.IsPopupInStack("LoadingPopup"));
+}
+
+// While the chase still has a row ahead, the save-me offer shows it: the name, the score in
+// metres, what is left to beat it and the challenge.
+TEST_F(LocalLeaderboard, TheSaveMeOfferShowsTheRowStillToBeat) {
+    StartRace();
+    ASSERT_TRUE(StepUntil([] { return Chase().IsInGameplay(); }, 60));
+    Gameplay().SetGameplayTime(0.05f);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SaveMePopup"; }, 60 * 15));
+    ASSERT_FALSE(Chase().HasReachedTopOfTheLeaderboard());
+    const engine::GameObject& row = engine.find<UISaveMePopup>(true)->CurrentItem()->gameObject();
+    auto text = [&](const char* field) {
+        std::string path = "OpponentPopup/";
+        path += field;
+        return row.transform().find(path)->gameObject().getComponent<UITextField>()->text;
+    };
+    EXPECT_TRUE(row.transform().find("OpponentPopup")->gameObject().activeInHierarchy());
+    EXPECT_EQ(text("tfName"), Chase().NextOpponentsName());
+    std::string score = UIRoot::Instance()->FormatTextNumber(static_cast<int>(Chase().NextOpponentsScore()));
+    score += " m";
+    EXPECT_EQ(text("tfScore"), score);
+    std::string left = std::to_string(Chase().MetersToBeatNextOpponent());
+    left += " more meters to beat";
+    EXPECT_EQ(text("tfMetersMore"), left);
+    EXPECT_EQ(text("tfBeat"), Chase().IsNextOpponentMe() ? "to beat your record" : "to beat a rival");
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ TEST_F(PauseAndOptions, ThePauseShowsTheMissionOrTheTutorialLayoutWithItsButtons
 // Restart starts the run again from the booster shop; its first save-me is a coin offer even
 // after the restarted run had paid one.
 TEST_F(PauseAndOptions, RestartGoesBackToTheBoosterShopAndTheNextSaveMeCostsCoins) {
+    Profile().SetCoins(5000);  // the offer costs the average coins of a run
     RunOutOfTime();
-    ASSERT_TRUE(Popup().DoSaveMe(false));
+    ASSERT_TRUE(Item().DoSaveMe(false));
     ASSERT_FALSE(Gameplay().FirstTimeSaveMeShown());
     frames(30);
     Pause();
@@ -70,7 +71,7 @@ TEST_F(PauseAndOptions, RestartGoesBackToTheBoosterShopAndTheNextSaveMeCostsCoin
     Press(kShopPlay);
     ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
     RunOutOfTime();
-    EXPECT_EQ(Popup().Currency(), CurrencyType::FirstCurrency);
+    EXPECT_EQ(Item().Currency(), CurrencyType::FirstCurrency);
 }
 
 // Quit leaves the run for the garage.

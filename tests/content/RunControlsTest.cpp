@@ -57,8 +57,10 @@ TEST_F(RunControls, UpOrSpacePressesTheBoostButtonWhileItShows) {
 
 // A button that loses its face under the pointer or while pressed reads as gone.
 TEST_F(RunControls, TheMenuButtonsKeepAFaceWhenPointedAtAndWhilePressed) {
-    for (const char* path : {"StartPage/CenterAnchor/TierScroller/offsetNode/Tier0/PlayButton", "RewarBottomBar/BottomRightAnchor/PlayButton", "SaveMePopup/content/BuyButton",
-                             "SaveMePopup/content/SkipButton", "PausePopup/content/ResumeButton"}) {
+    for (const char* path : {"StartPage/CenterAnchor/TierScroller/offsetNode/Tier0/PlayButton",
+                             "RewarBottomBar/BottomRightAnchor/PlayButton", "SaveMePopup/SaveMeRowTemplate/BuyButton",
+                             "SaveMePopup/SaveMeRowTemplate/VideoButton", "SaveMePopup/SaveMeRowTemplate/BackButton",
+                             "PausePopup/content/ResumeButton"}) {
         SCOPED_TRACE(path);
         engine::Transform* found = UIRoot::Instance()->transform().find(path);
         ASSERT_NE(found, nullptr);

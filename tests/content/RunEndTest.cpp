@@ -5,6 +5,7 @@
 #include "BootedRun.h"
 #include "game/traffic/BonusBehaviour.h"
 #include "game/ui/pages/UIRewardPage.h"
+#include "game/ui/popups/UICurrencyPopup.h"
 #include "game/vehicle/PlayerKinematics.h"
 
 namespace {
@@ -16,8 +17,11 @@ using RunEnd = booted_run::BootedRun;
 TEST_F(RunEnd, FarFromAGateTheFirstOfferIsMoreTimeForCoins) {
     RunOutOfTime();
     EXPECT_EQ(Popup().ShownOffer(), Offer::Time);
-    EXPECT_EQ(Popup().Currency(), CurrencyType::FirstCurrency);
-    EXPECT_EQ(Popup().Price(), Popup().coinsValues[2]);
+    EXPECT_EQ(Item().Currency(), CurrencyType::FirstCurrency);
+    EXPECT_EQ(Item().Price(), Popup().coinsValues[2]);
+    EXPECT_TRUE(Shown("SaveMePopup/content/TimeRow"));
+    EXPECT_FALSE(Shown("SaveMePopup/content/HelpingHandRow"));
+    EXPECT_FALSE(Shown("SaveMePopup/content/ThirdBoltRow"));
     EXPECT_FLOAT_EQ(Popup().TimeRemaining(), Popup().duration);
     EXPECT_FALSE(UIRoot::Instance()->transform().find("IngamePage")->gameObject().activeSelf());  // the HUD steps aside
 }
@@ -69,11 +73,12 @@ TEST_F(RunEnd, SkippingEndsTheRunOnTheRewardPageWhichCreditsTheRunAndLeadsToTheG
 
 // Buying resumes the run with the offer's seconds and the HUD; the next offer costs diamonds.
 TEST_F(RunEnd, BuyingPaysAndResumesAndTheNextSaveMeCostsDiamonds) {
+    Profile().SetCoins(5000);
     RunOutOfTime();
     const float coinsBefore = Profile().Coins();
-    const int price = Popup().Price();
+    const int price = Item().Price();
     ASSERT_GE(coinsBefore, static_cast<float>(price));
-    ASSERT_TRUE(Popup().DoSaveMe(false));
+    ASSERT_TRUE(Item().DoSaveMe(false));
     EXPECT_FLOAT_EQ(Profile().Coins(), coinsBefore - static_cast<float>(price));
     EXPECT_EQ(TextAt("CurrencyBar/CoinsItem/ValueTextField"),
               UIRoot::Instance()->FormatTextNumber(static_cast<int>(coinsBefore) - price));  // the bar at the top
@@ -85,21 +90,24 @@ TEST_F(RunEnd, BuyingPaysAndResumesAndTheNextSaveMeCostsDiamonds) {
 
     frames(60);
     RunOutOfTime();
-    EXPECT_EQ(Popup().Currency(), CurrencyType::SecondCurrency);
-    EXPECT_EQ(Popup().Price(), Popup().CurrentSaveMeCost());
-    EXPECT_TRUE(Shown("SaveMePopup/content/BuyButton/diamondIcon"));
-    EXPECT_FALSE(Shown("SaveMePopup/content/BuyButton/coinsIcon"));
+    EXPECT_EQ(Item().Currency(), CurrencyType::SecondCurrency);
+    EXPECT_EQ(Item().Price(), Popup().costs.front());
+    EXPECT_TRUE(Shown("SaveMePopup/content/TimeRow/BuyButton/diamondIcon"));
+    EXPECT_FALSE(Shown("SaveMePopup/content/TimeRow/BuyButton/coinsIcon"));
 }
 
-// Each offer shows its own picture only, the title, its seconds when it gives time, the price
-// grouped beside the coin and the skip button's label, over a panel of its own.
+// Each offer shows its own row with its own picture only, the title, its seconds when it gives
+// time, the configured price grouped beside the coin and the skip button's label.
 TEST_F(RunEnd, EachOfferShowsItsPictureItsTextsAndItsPrice) {
     struct Case {
         Offer offer;
+        const char* row;
         const char* picture;
         bool seconds;
     };
-    const Case cases[] = {{Offer::Time, "crono", true}, {Offer::HelpingHand, "hand", false}, {Offer::ThirdBolt, "turbo", false}};
+    const Case cases[] = {{Offer::Time, "TimeRow", "crono", true},
+                          {Offer::HelpingHand, "HelpingHandRow", "hand", false},
+                          {Offer::ThirdBolt, "ThirdBoltRow", "turbo", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         const int gateAhead = c.offer == Offer::HelpingHand ? 20 : 5000;
@@ -108,21 +116,28 @@ TEST_F(RunEnd, EachOfferShowsItsPictureItsTextsAndItsPrice) {
             for (int bolt = 0; bolt < 2; ++bolt)
                 engine::send(Gameplay().gameObject(), "OnBonusCollected",
                              BonusBehaviour::BonusData{DurvantObjectsPool::ObjectType::BonusTurbo, 0});
-        Popup().coinsValues[static_cast<std::size_t>(c.offer)] = 1250;
         Gameplay().SetFirstTimeSaveMeShown(true);
+        UISaveMeItem::IsFirstTimeInSession = false;  // no free video: the buy button
         RunOutOfTime();
         ASSERT_EQ(Popup().ShownOffer(), c.offer);
+        const std::string row = std::string("SaveMePopup/content/") + c.row + "/";
         for (const char* picture : {"hand", "turbo", "crono"})
-            EXPECT_EQ(Shown(std::string("SaveMePopup/content/") + picture), picture == std::string(c.picture)) << picture;
-        EXPECT_EQ(TextAt("SaveMePopup/content/OfferTitle"), "KEEP RUNNING!");
-        std::string seconds;  // "+10''", appended piece by piece: no false string warning in Release
-        if (c.seconds) seconds.append("+").append(std::to_string(Popup().secondsValues[2])).append("''");
-        EXPECT_EQ(TextAt("SaveMePopup/content/tfSecs"), seconds);
-        EXPECT_EQ(TextAt("SaveMePopup/content/BuyButton/TextField"), "1,250");
-        EXPECT_TRUE(Shown("SaveMePopup/content/BuyButton/coinsIcon"));
-        EXPECT_FALSE(Shown("SaveMePopup/content/BuyButton/diamondIcon"));
-        EXPECT_EQ(TextAt("SaveMePopup/content/SkipButton/TextField"), "NO THANKS");
-        ASSERT_TRUE(Popup().DoSaveMe(true));  // on to the next case
+            EXPECT_EQ(Shown(row + picture), picture == std::string(c.picture)) << picture;
+        EXPECT_EQ(TextAt(row + "tfKeepRunning"), "KEEP RUNNING!");
+        EXPECT_EQ(Shown(row + "tfSecs"), c.seconds);
+        if (c.seconds) {
+            std::string seconds = "+";  // "+10''", appended piece by piece: no false string warning in Release
+            seconds.append(std::to_string(Popup().secondsValues[2])).append("''");
+            EXPECT_EQ(TextAt(row + "tfSecs"), seconds);
+        }
+        EXPECT_EQ(Popup().coinsValues[static_cast<std::size_t>(c.offer)], 1500);  // the average coins of a run
+        EXPECT_EQ(TextAt(row + "BuyButton/TextField"), "1,500");
+        EXPECT_TRUE(Shown(row + "BuyButton/coinsIcon"));
+        EXPECT_FALSE(Shown(row + "BuyButton/diamondIcon"));
+        EXPECT_FALSE(Shown(row + "VideoButton"));
+        EXPECT_FALSE(Shown(row + "SkipButton"));
+        EXPECT_EQ(TextAt(row + "BackButton/TextField"), "NO THANKS");
+        ASSERT_TRUE(Item().DoSaveMe(true));  // on to the next case
         frames(60);
     }
 }
@@ -147,13 +162,23 @@ TEST_F(RunEnd, TheRewardPageShowsItsFiguresAndLabels) {
     EXPECT_FLOAT_EQ(Profile().Coins(), 2659);  // credited once
 }
 
-TEST_F(RunEnd, AnOfferThePlayerCannotAffordPaysNothingAndStays) {
+// Too few coins: the shop opens on the coins tab over the hidden offer, whose countdown stands
+// still; closing the shop shows the offer again with a full countdown.
+TEST_F(RunEnd, AnOfferThePlayerCannotAffordOpensTheShopAndComesBackWithAFullCountdown) {
     RunOutOfTime();
-    Profile().SetCoins(static_cast<float>(Popup().Price() - 1));
-    EXPECT_FALSE(Popup().DoSaveMe(false));
-    EXPECT_FLOAT_EQ(Profile().Coins(), static_cast<float>(Popup().Price() - 1));
-    EXPECT_EQ(FrontPopup(), "SaveMePopup");
+    Profile().SetCoins(static_cast<float>(Item().Price() - 1));
+    frames(60);
+    EXPECT_FALSE(Item().DoSaveMe(false));
+    EXPECT_FLOAT_EQ(Profile().Coins(), static_cast<float>(Item().Price() - 1));
+    EXPECT_EQ(FrontPopup(), "CurrencyPopup");
+    EXPECT_EQ(engine.find<UICurrencyPopup>()->Tab(), UICurrencyPopup::ShopPopupTypes::Money);
+    const float left = Popup().TimeRemaining();
+    frames(60 * 10);
+    EXPECT_FLOAT_EQ(Popup().TimeRemaining(), left);
     EXPECT_FALSE(Gameplay().Gameplaystarted());
+    UIManager::Instance()->PopPopup();
+    EXPECT_EQ(FrontPopup(), "SaveMePopup");
+    EXPECT_FLOAT_EQ(Popup().TimeRemaining(), Popup().duration);
 }
 
 }  // namespace

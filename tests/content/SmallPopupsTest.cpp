@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "EconomyPopupsWorld.h"
+#include "game/ads/AdmobControl.h"
+#include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/popups/GamePlayManager.h"
@@ -96,10 +98,14 @@ TEST_F(SmallPopups, TheFuelGiftIsGivenOnceAndTheRefillPopupLeadsToTheFuelTab) {
     EXPECT_TRUE(Closed("FuelGiftPopup"));
     ASSERT_TRUE(Settled());
 
-    Open("FuelRefillPopup");
+    Open("FuelRefillPopup");  // a watched free-fuel video gives a unit and closes the popup
+    ASSERT_TRUE(StepUntil([] { return AdmobControl::s_Instance()->IsReward(); }, 600));
+    const int fuelBefore = DurvantFuelManager::Instance()->Fuel();
     Press("UIManager/UI/FuelRefillPopup/content/VideoButton");
-    frames(30);
-    EXPECT_EQ(FrontPopup(), "FuelRefillPopup");
+    EXPECT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
+    EXPECT_EQ(DurvantFuelManager::Instance()->Fuel(), fuelBefore + 1);
+    ASSERT_TRUE(Settled());
+    Open("FuelRefillPopup");
     Press("UIManager/UI/FuelRefillPopup/content/ShopButton");
     EXPECT_TRUE(StepUntil([] { return FrontPopup() == "CurrencyPopup"; }, 240));
     EXPECT_FALSE(UI().IsPopupInStack("FuelRefillPopup"));

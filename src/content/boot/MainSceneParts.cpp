@@ -7,9 +7,13 @@
 #include "content/traffic/CheckpointGate.h"
 #include "content/traffic/FriendMarkerTemplate.h"
 #include "content/traffic/TrafficTemplates.h"
+#include "content/ui/AdPlaceholderPanel.h"
 #include "content/ui/EconomyPopupObjects.h"
 #include "core/FiniteStateMachine.h"
 #include "core/LayerNames.h"
+#include "game/ads/AdmobControl.h"
+#include "game/ads/DurvantDaysCounterForAdvertising.h"
+#include "game/ads/DurvantLocalNotifications.h"
 #include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/online/DurvantNewsIntegration.h"
 #include "game/online/DurvantQxSocialApiData.h"
@@ -143,6 +147,9 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();
     engine::createObject("DurvantFBLoginPopupManager", &root).addComponent<DurvantFBLoginPopupManager>();
     engine::createObject("DurvantIngameHiScoreCheck", &root).addComponent<DurvantIngameHiScoreCheck>();
+    engine::createObject("DurvantDaysCounterForAdvertising", &root).addComponent<DurvantDaysCounterForAdvertising>();
+    engine::createObject("AdmobControl", &root).addComponent<AdmobControl>();
+    engine::createObject("DurvantLocalNotifications", &root).addComponent<DurvantLocalNotifications>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantRunProgress>();
     if (parts.gameplayManagers) parts.gameplayManagers->addComponent<DurvantSingleRunMissions>();
 }
@@ -165,4 +172,5 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");
+    if (parts.ui) BuildAdPlaceholder(*parts.ui);  // the local ads' stand-in panel in a window
 }

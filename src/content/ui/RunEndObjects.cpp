@@ -6,6 +6,7 @@
 
 #include "content/ui/IngameArt.h"
 #include "content/ui/UINodes.h"
+#include "game/ui/popups/UISaveMeItem.h"
 #include "game/ui/popups/UISaveMePopup.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Font.h"
@@ -45,32 +46,57 @@ UITextField& Text(GameObject& object, int size, float width = 1.2f, render::Colo
     return field;
 }
 
-}  // namespace
-
-// Colours the screenshot test looks for: the panel's blue, the bar's orange, the buy button's
-// green and the skip button's red.
-void BuildSaveMeContent(UISaveMePopup& popup) {
-    GameObject& content = popup.transform().find("content")->gameObject();
-    Box(Node("Panel", content, {0, 0, kPanelZ}), {1.6f, 1.1f, 0.01f}, {0.12f, 0.22f, 0.45f, 1});
-    Text(Node("OfferTitle", content, {0, 0.38f, kTextZ}), 56, 1.4f, kGold);
-    Text(Node("tfSecs", content, {0.2f, 0.13f, kTextZ}), 72, 0.6f);
-    Picture(Node("hand", content, {-0.2f, 0.13f, kTextZ}), ingame_art::Hand(0.26f));
-    Picture(Node("turbo", content, {-0.2f, 0.13f, kTextZ}), ingame_art::Bolt(0.26f));
-    Picture(Node("crono", content, {-0.2f, 0.13f, kTextZ}), ingame_art::Clock(0.26f));
-    GameObject& bar = Node("Time", content, {0, -0.16f, kTextZ});
-    GameObject& fill = Node("bar_orange_bg", Node("Bar", bar, {}), {});
-    Box(fill, {1.2f, 0.05f, 0.01f}, {1, 0.55f, 0.1f, 1});
-    GameObject& buy = ui_nodes::FacedButton(content, "BuyButton", {0.35f, -0.38f, kTextZ}, {0.5f, 0.16f},
-                                            {0.1f, 0.5f, 0.15f, 1}, kFaceZ, 44, kTextOrder);
-    auto& price = *buy.transform().find("TextField")->gameObject().getComponent<UITextField>();
+// A button that shows the price with the coin or the diamond beside it.
+GameObject& PriceButton(GameObject& row, std::string_view name, render::Color face) {
+    GameObject& button =
+        ui_nodes::FacedButton(row, name, {0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, face, kFaceZ, 44, kTextOrder);
+    GameObject& caption = button.transform().find("TextField")->gameObject();
+    auto& price = *caption.getComponent<UITextField>();
     price.width = 0.34f;
     price.pivot = {0.17f, 0.1f};
-    buy.transform().find("TextField")->setLocalPosition({-0.06f, 0, kTextZ - kFaceZ - 0.02f});
-    Picture(Node("coinsIcon", buy, {0.16f, 0, -0.03f}), ingame_art::Coin(0.11f));
-    Picture(Node("diamondIcon", buy, {0.16f, 0, -0.03f}), ingame_art::Diamond(0.11f));
-    ui_nodes::FacedButton(content, "SkipButton", {-0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, {0.45f, 0.12f, 0.12f, 1},
-                          kFaceZ, 36, kTextOrder);
+    caption.transform().setLocalPosition({-0.06f, 0, kTextZ - kFaceZ - 0.02f});
+    Picture(Node("coinsIcon", button, {0.16f, 0, -0.03f}), ingame_art::Coin(0.11f));
+    Picture(Node("diamondIcon", button, {0.16f, 0, -0.03f}), ingame_art::Diamond(0.11f));
+    return button;
 }
+
+// One offer row: the panel, the title, the three pictures with the seconds, the countdown bar,
+// the buy and the free-video buttons with the price and its currency, and the buttons that skip.
+// Colours the screenshot test looks for: the panel's blue, the bar's orange, the buy button's
+// green and the skip button's red.
+GameObject& SaveMeRowTemplate(UISaveMePopup& popup) {
+    GameObject& row = Node("SaveMeRowTemplate", popup.gameObject(), {});
+    row.setActive(false);
+    Box(Node("Panel", row, {0, 0, kPanelZ}), {1.6f, 1.1f, 0.01f}, {0.12f, 0.22f, 0.45f, 1});
+    Text(Node("tfKeepRunning", row, {0, 0.38f, kTextZ}), 56, 1.4f, kGold);
+    Text(Node("tfSecs", row, {0.2f, 0.13f, kTextZ}), 72, 0.6f);
+    Picture(Node("hand", row, {-0.2f, 0.13f, kTextZ}), ingame_art::Hand(0.26f));
+    Picture(Node("turbo", row, {-0.2f, 0.13f, kTextZ}), ingame_art::Bolt(0.26f));
+    Picture(Node("crono", row, {-0.2f, 0.13f, kTextZ}), ingame_art::Clock(0.26f));
+    GameObject& bar = Node("Time", row, {0, -0.16f, kTextZ});
+    Box(Node("bar_orange_bg", Node("Bar", bar, {}), {}), {1.2f, 0.05f, 0.01f}, {1, 0.55f, 0.1f, 1});
+    PriceButton(row, "BuyButton", {0.1f, 0.5f, 0.15f, 1});
+    GameObject& video = PriceButton(row, "VideoButton", {0.45f, 0.2f, 0.6f, 1});
+    Text(Node("FreeVideoText", video, {0, 0.13f, -0.03f}), 28, 0.5f, kGold);
+    ui_nodes::FacedButton(row, "SkipButton", {-0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, {0.45f, 0.12f, 0.12f, 1},
+                          kFaceZ, 36, kTextOrder);
+    Text(Node("tfSkipWeb", Node("SkipButtonWeb", row, {-0.35f, -0.38f, kTextZ})), 36, 0.5f);
+    ui_nodes::FacedButton(row, "BackButton", {-0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, {0.45f, 0.12f, 0.12f, 1},
+                          kFaceZ, 36, kTextOrder);
+    GameObject& opponent = Node("OpponentPopup", row, {0, 0.72f, 0});
+    Box(Node("Panel", opponent, {0, 0, kPanelZ}), {1.6f, 0.3f, 0.01f}, {0.08f, 0.12f, 0.25f, 1});
+    Picture(Node("Picture", opponent, {-0.65f, 0, kTextZ}), {});  // the rival's picture
+    Text(Node("tfName", opponent, {-0.2f, 0.06f, kTextZ}), 36, 0.7f, kGold);
+    Text(Node("tfScore", opponent, {-0.2f, -0.07f, kTextZ}), 32, 0.7f);
+    Text(Node("tfMetersMore", opponent, {0.45f, 0.06f, kTextZ}), 28, 0.7f);
+    Text(Node("tfBeat", opponent, {0.45f, -0.07f, kTextZ}), 28, 0.7f, kGold);
+    row.addComponent<UISaveMeItem>();
+    return row;
+}
+
+}  // namespace
+
+void BuildSaveMeContent(UISaveMePopup& popup) { popup.rowTemplate = &SaveMeRowTemplate(popup); }
 
 // A dark panel behind the figures keeps them readable over whatever the final camera shows.
 void BuildRewardFigures(GameObject& animAnchor) {

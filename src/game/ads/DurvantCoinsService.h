@@ -1,10 +1,24 @@
 #pragma once
 
+#include <string>
+
 #include "data/AdsConfigReceivers.h"
 
-// The rewarded-video settings as the configuration sets them: coins per video and the daily caps.
+// The rewarded-video settings as the configuration sets them: coins per video and the daily caps,
+// which decide whether a video may be offered today. One service at a time is the Instance.
 class DurvantCoinsService : public VideoAdsConfigReceiver {
 public:
+    // The kinds of videos counted per day.
+    enum class VideoType { FreeCoins = 0, SaveMe = 1, Booster = 2, FreeFuel = 3 };
+
+    DurvantCoinsService();
+    ~DurvantCoinsService() override;
+    DurvantCoinsService(const DurvantCoinsService&) = delete;
+    DurvantCoinsService& operator=(const DurvantCoinsService&) = delete;
+
+    // The one made last, until it goes; none before.
+    static DurvantCoinsService* Instance() { return instance_; }
+
     void SetConfigParameters(bool _videoAdsAreEnabled, int _coinsRewardPerVideo, int _maxVideosPerDay,
                              int _maxBoosterVideosPerDay, int _maxFreeFuelVideosPerDay,
                              int _maxFreeSaveMeVideosPerDay) override;
@@ -17,7 +31,32 @@ public:
     int MaxFreeFuelVideosPerDay() const { return maxFreeFuelVideosPerDay_; }
     int MaxFreeSaveMeVideosPerDay() const { return maxFreeSaveMeVideosPerDay_; }
 
+    // Today's counts (the day counter's; none counted without one) against the caps.
+    bool Videos_ReachedMaxPerDay() const;
+    bool BoosterVideos_ReachedMaxPerDay() const;
+    bool FreeFuelVideos_ReachedMaxPerDay() const;
+    bool FreeSaveMeVideos_ReachedMaxPerDay() const;
+    int TodaysRemainingVideos() const;  // below 0 once past the cap
+
+    // Whether a video of that kind may be offered now: videos enabled, and neither today's cap for
+    // all videos nor the kind's own one reached.
+    bool AreServiceVideoAdsAvailable() const;
+    bool IsVideoAdAvailable() const { return AreServiceVideoAdsAvailable(); }
+    bool IsBoosterVideoAvailable() const;
+    bool IsFreeFuelVideoAvailable() const;
+    bool IsFreeSaveMeVideoAvailable() const;
+
+    // The free-coins flow: a rewarded video of the coins kind, whose reward comes back through
+    // FreeCoinsRewardCallback.
+    void OnFreeCoinsSelected() const;
+    // With success: the configured coins per video, the currency bar refreshed, one free-coins
+    // video counted.
+    void FreeCoinsRewardCallback(bool success) const;
+    // Every "$coins$" of the text becomes the coins per video.
+    std::string ReplaceCoinsSymbolWithValue(std::string text) const;
+
 private:
+    static inline DurvantCoinsService* instance_ = nullptr;
     bool videoAdsAreEnabled_ = false;
     int coinsRewardPerVideo_ = 0;
     int maxVideosPerDay_ = 0;

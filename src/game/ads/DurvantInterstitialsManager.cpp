@@ -4,15 +4,29 @@
 #include <cctype>
 
 #include "core/RandomSeeds.h"
+#include "data/DurvantSessionsManager.h"
+#include "game/ads/AdmobControl.h"
+#include "game/ads/DurvantDaysCounterForAdvertising.h"
 #include "platform/engine/Log.h"
+#include "ui/framework/UIManager.h"
 
 namespace {
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
 }  // namespace
 
-DurvantInterstitialsManager::DurvantInterstitialsManager() : random_(QRT::Core::DrawRandomSeed()) {}
+DurvantInterstitialsManager::DurvantInterstitialsManager() : random_(QRT::Core::DrawRandomSeed()) { instance_ = this; }
+
+DurvantInterstitialsManager::~DurvantInterstitialsManager() {
+    if (instance_ == this) instance_ = nullptr;
+}
 
 void DurvantInterstitialsManager::SetConfigParameters(bool isEnabled, int numSessionsToSkip, int maxPerSession,
                                                       int maxPerDay) {
@@ -49,4 +63,49 @@ void DurvantInterstitialsManager::chooseTriggerPoint() {
     int index = std::uniform_int_distribution<int>(0, count - 1)(random_);
     for (int step = 0; step < count && (enabledTriggerPoints_ & (1 << index)) == 0; ++step) index = (index + 1) % count;
     chosenTriggerPoint_ = static_cast<TriggerPoint>(1 << index);
+}
+
+bool DurvantInterstitialsManager::PassedSessionsToWait() const {
+    const DurvantSessionsManager* sessions = DurvantSessionsManager::Instance();
+    return sessions && sessions->GetSessionCounter() >= numSessionsToSkip_;
+}
+
+bool DurvantInterstitialsManager::ReachedMaxPerDay() const {
+    const DurvantDaysCounterForAdvertising* counter = DurvantDaysCounterForAdvertising::Instance();
+    return (counter ? counter->InterstitialsShownToday() : 0) >= maxPerDay_;
+}
+
+bool DurvantInterstitialsManager::InterstitialCanBePresented() const {
+    return interstitialsAreEnabled_ && PassedSessionsToWait() && !ReachedMaxPerDay() && !ReachedMaxPerSession();
+}
+
+bool DurvantInterstitialsManager::DoesPagePermitInterstitial(std::string_view pageName) const {
+    return std::none_of(pagesNoInterstitialPermitted_.begin(), pagesNoInterstitialPermitted_.end(),
+                        [&](const std::string& forbidden) { return SameWithoutCase(forbidden, pageName); });
+}
+
+bool DurvantInterstitialsManager::DoesCurrentPagePermitInterstitials() const {
+    const UIManager* ui = UIManager::Instance();
+    return ui && DoesPagePermitInterstitial(ui->ActivePageName());
+}
+
+bool DurvantInterstitialsManager::TriggerInterstitial(TriggerPoint point) {
+    if (point == TriggerPoint::None || point != chosenTriggerPoint_) return false;
+    if (!InterstitialCanBePresented() || !DoesCurrentPagePermitInterstitials()) return false;
+    AdmobControl* ads = AdmobControl::s_Instance();
+    if (!ads) return false;
+    ads->ShowInterstitial();
+    return true;
+}
+
+void DurvantInterstitialsManager::InterstitialsSessionBegin() {
+    interstitialsInSessionCounter_ = 0;
+    chooseTriggerPoint();
+}
+
+void DurvantInterstitialsManager::OnInterstitialDismissed() {
+    if (DurvantDaysCounterForAdvertising* counter = DurvantDaysCounterForAdvertising::Instance())
+        counter->OnInterstitialShown();
+    ++interstitialsInSessionCounter_;
+    chooseTriggerPoint();
 }

@@ -4,17 +4,26 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/AdsConfigReceivers.h"
 
 // The interstitial policy as the configuration sets it: enabled flag, sessions to skip, caps per
-// session and per day, and the enabled trigger points, of which one is chosen per session.
+// session and per day, and the enabled trigger points, of which one is chosen at a time; a new
+// one after each interstitial and at each session begin. No interstitial on the pages that permit
+// none (the in-run page). One manager at a time is the Instance.
 class DurvantInterstitialsManager : public InterstitialsConfigReceiver {
 public:
     // Bit flags; the names (compared without regard to case) are the configuration's ids.
     enum class TriggerPoint : int { None = 0, MissionCompleted = 1, BackToMainScreen = 2, LevelUp = 4 };
 
     DurvantInterstitialsManager();
+    ~DurvantInterstitialsManager() override;
+    DurvantInterstitialsManager(const DurvantInterstitialsManager&) = delete;
+    DurvantInterstitialsManager& operator=(const DurvantInterstitialsManager&) = delete;
+
+    // The one made last, until it goes; none before.
+    static DurvantInterstitialsManager* Instance() { return instance_; }
 
     void SetConfigParameters(bool isEnabled, int numSessionsToSkip, int maxPerSession, int maxPerDay) override;
     void SetTriggerPointEnabled(const std::string& triggerPointId, bool isEnabled) override;
@@ -30,8 +39,27 @@ public:
     }
     TriggerPoint ChosenTriggerPoint() const { return chosenTriggerPoint_; }
 
+    // Enabled, past the sessions to skip, and under today's and this session's caps.
+    bool InterstitialCanBePresented() const;
+    bool PassedSessionsToWait() const;
+    bool ReachedMaxPerDay() const;
+    bool ReachedMaxPerSession() const { return interstitialsInSessionCounter_ >= maxPerSession_; }
+    bool DoesPagePermitInterstitial(std::string_view pageName) const;
+    bool DoesCurrentPagePermitInterstitials() const;
+    // A trigger point is reached: the interstitial shows when it is the chosen point and the
+    // policy and the current page allow one. True when it was asked for.
+    bool TriggerInterstitial(TriggerPoint point);
+    void InterstitialsSessionBegin();
+    // Counts one of today's interstitials and one of this session's, and chooses the next point.
+    void OnInterstitialDismissed();
+    int InterstitialsInSession() const { return interstitialsInSessionCounter_; }
+
 private:
     void chooseTriggerPoint();
+
+    static inline DurvantInterstitialsManager* instance_ = nullptr;
+    std::vector<std::string> pagesNoInterstitialPermitted_{"IngamePage"};
+    int interstitialsInSessionCounter_ = 0;
 
     static constexpr std::array<std::string_view, 3> triggerPointNames_ = {"missioncompleted", "backtomainscreen",
                                                                            "levelup"};

@@ -44,10 +44,13 @@ void LocalAdService::showInterstitial() {
     if (interstitial_ != AdState::Loaded) return;
     interstitial_ = AdState::Showing;
     logInfo("Local ads: showing a placeholder interstitial");
-    deferred_.post([this] {
-        interstitial_ = AdState::None;
-        notify(&AdListener::onInterstitialClosed);
-    });
+    if (!holdShownAds_) deferred_.post([this] { closeInterstitial(); });
+}
+
+void LocalAdService::closeInterstitial() {
+    if (interstitial_ != AdState::Showing) return;
+    interstitial_ = AdState::None;
+    notify(&AdListener::onInterstitialClosed);
 }
 
 void LocalAdService::loadRewardedVideo(std::string_view /*unitId*/) {
@@ -70,14 +73,24 @@ void LocalAdService::showRewardedVideo() {
     if (rewardedVideo_ != AdState::Loaded) return;
     rewardedVideo_ = AdState::Showing;
     logInfo("Local ads: showing a placeholder rewarded video");
-    const bool rewarded = !std::exchange(skipNextReward_, false);
-    deferred_.post([this, rewarded] {
-        rewardedVideo_ = AdState::None;
+    rewardDue_ = !std::exchange(skipNextReward_, false);
+    deferred_.post([this] {
         notify(&AdListener::onRewardedVideoOpened);
         notify(&AdListener::onRewardedVideoStarted);
-        if (rewarded && listener_) listener_->onRewardedVideoRewarded("reward", 1);
-        notify(&AdListener::onRewardedVideoClosed);
+        if (!holdShownAds_) closeRewardedVideo();
     });
+}
+
+void LocalAdService::closeRewardedVideo() {
+    if (rewardedVideo_ != AdState::Showing) return;
+    rewardedVideo_ = AdState::None;
+    if (std::exchange(rewardDue_, false) && listener_) listener_->onRewardedVideoRewarded("reward", 1);
+    notify(&AdListener::onRewardedVideoClosed);
+}
+
+void LocalAdService::closeShownAd() {
+    closeInterstitial();
+    closeRewardedVideo();
 }
 
 }  // namespace engine::services

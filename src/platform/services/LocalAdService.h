@@ -9,8 +9,9 @@
 namespace engine::services {
 
 // Ads without an ad network: loads succeed after a short pretend wait and "showing" logs a
-// placeholder that closes on the next poll, a rewarded video paying its reward first.
-// Tests script load failures and a video closed before its reward.
+// placeholder that closes on the next poll, a rewarded video paying its reward first. While shown
+// ads are held (a desktop window, where a panel stands for the ad), one stays up until
+// closeShownAd. Tests script load failures and a video closed before its reward.
 class LocalAdService : public AdService {
 public:
     explicit LocalAdService(std::uint64_t loadDelayMilliseconds = 200);
@@ -28,11 +29,19 @@ public:
     void failNextLoads(int count, std::string message = "No fill");
     void skipNextReward() { skipNextReward_ = true; }
 
+    // Held ads: shown until closed, a rewarded video paying its reward (unless skipped) on close.
+    void setHoldShownAds(bool hold) { holdShownAds_ = hold; }
+    bool holdsShownAds() const { return holdShownAds_; }
+    bool isShowingAd() const { return interstitial_ == AdState::Showing || rewardedVideo_ == AdState::Showing; }
+    void closeShownAd();
+
 private:
     enum class AdState { None, Loading, Loaded, Showing };
 
     bool takeLoadFailure();
     void notify(void (AdListener::*handler)());
+    void closeInterstitial();
+    void closeRewardedVideo();
 
     std::uint64_t loadDelay_;
     AdListener* listener_ = nullptr;
@@ -42,6 +51,8 @@ private:
     int failuresLeft_ = 0;
     std::string failureMessage_;
     bool skipNextReward_ = false;
+    bool rewardDue_ = false;
+    bool holdShownAds_ = false;
     DeferredCalls deferred_;
 };
 

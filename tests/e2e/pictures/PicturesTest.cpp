@@ -57,6 +57,8 @@ protected:
         return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
     }
 
+    static int SaveMeShift(const engine::codec::Image& image);
+
     std::string Log() const {
         std::ifstream in(folder / "log.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -76,6 +78,7 @@ void ExpectColour(Pixel p, Pixel want, int tolerance, const std::string& where) 
 const Pixel kPanel{31, 56, 115}, kBar{255, 140, 26};
 const Pixel kGreenButton{26, 128, 38}, kRedButton{115, 31, 31}, kRewardPanel{20, 31, 64};
 const Pixel kCardPanel{26, 41, 82}, kGold{255, 209, 51};
+const Pixel kVideoButton{115, 51, 153};
 
 struct Box {
     int left, top, right, bottom;  // pixels, right and bottom excluded
@@ -137,28 +140,40 @@ TEST_P(Pictures, TheRunShowsTheLocationsRoadAndTheCountdownArea) {
     else EXPECT_NE(Log().find("countdown=none"), std::string::npos) << Log();
 }
 
-TEST_P(Pictures, TheSaveMeOfferShowsItsPanelAndItsCountdownBar) {
-    ExpectColour(At(*saveMe, 300, 200), kPanel, 12, "the panel's upper left");
-    ExpectColour(At(*saveMe, 660, 200), kPanel, 12, "the panel's upper right");
-    ExpectColour(At(*saveMe, 480, 320), kPanel, 12, "the panel's middle");
-    ExpectColour(At(*saveMe, 480, 370), kBar, 12, "the countdown bar");
-    EXPECT_FALSE(Near(At(*saveMe, 100, 600), kPanel, 12)) << "the panel stays in the middle";
+// The offer's panel stands a quarter of the screen's width (120 pixels) off the middle, on the side
+// away from the car: the shift of its left edge from where a centred panel's would be.
+int Pictures::SaveMeShift(const engine::codec::Image& image) {
+    for (int shift : {-120, 120, 0})
+        if (Near(At(image, 230 + shift, 200), kPanel, 12) && !Near(At(image, 218 + shift, 200), kPanel, 12)) return shift;
+    ADD_FAILURE() << "no save-me panel";
+    return 0;
 }
 
-// The offer's title and picture, the buy button with its price and coin, the skip button with its
-// label: letters are counted as light pixels on the faces.
+TEST_P(Pictures, TheSaveMeOfferShowsItsPanelAndItsCountdownBar) {
+    const int dx = SaveMeShift(*saveMe);
+    EXPECT_NE(dx, 0) << "the panel leaves the middle to the car";
+    ExpectColour(At(*saveMe, 300 + dx, 200), kPanel, 12, "the panel's upper left");
+    ExpectColour(At(*saveMe, 660 + dx, 200), kPanel, 12, "the panel's upper right");
+    ExpectColour(At(*saveMe, 480 + dx, 320), kPanel, 12, "the panel's middle");
+    ExpectColour(At(*saveMe, 480 + dx, 370), kBar, 12, "the countdown bar");
+    EXPECT_FALSE(Near(At(*saveMe, 480 + dx, 600), kPanel, 12)) << "the panel ends above the bottom";
+}
+
+// The offer's title and picture, the free video's button (the first save-me after Play) with the
+// price and coin, the skip button with its label: letters are counted as light pixels on the faces.
 TEST_P(Pictures, TheSaveMeOfferShowsItsTextItsPictureAndBothButtons) {
-    EXPECT_GT(Count(*saveMe, {300, 180, 660, 220}, Gold), 150) << "the title";
+    const int dx = SaveMeShift(*saveMe);
+    EXPECT_GT(Count(*saveMe, {300 + dx, 180, 660 + dx, 220}, Gold), 150) << "the title";
     // A drawn picture: a light fill inside a dark rim, never one flat square.
-    const Box picture{375, 236, 457, 320};
+    const Box picture{375 + dx, 236, 457 + dx, 320};
     EXPECT_GT(Count(*saveMe, picture, [](Pixel p) { return std::max({p.r, p.g, p.b}) > 200; }), 60) << "the picture's fill";
     EXPECT_GT(Count(*saveMe, picture, [](Pixel p) { return std::max({p.r, p.g, p.b}) < 140 && !Near(p, kPanel, 12); }), 100)
         << "the picture's rim";
-    ExpectColour(At(*saveMe, 516, 424), kGreenButton, 12, "the buy button");
-    EXPECT_GT(Count(*saveMe, {512, 417, 672, 468}, White), 80) << "the price";
-    EXPECT_GT(Count(*saveMe, {512, 417, 672, 468}, Gold), 40) << "the coin";
-    ExpectColour(At(*saveMe, 292, 424), kRedButton, 12, "the skip button");
-    EXPECT_GT(Count(*saveMe, {288, 417, 448, 468}, White), 120) << "the skip label";
+    ExpectColour(At(*saveMe, 516 + dx, 424), kVideoButton, 12, "the free video's button");
+    EXPECT_GT(Count(*saveMe, {512 + dx, 417, 672 + dx, 468}, White), 80) << "the price";
+    EXPECT_GT(Count(*saveMe, {512 + dx, 417, 672 + dx, 468}, Gold), 40) << "the coin";
+    ExpectColour(At(*saveMe, 292 + dx, 424), kRedButton, 12, "the skip button");
+    EXPECT_GT(Count(*saveMe, {288 + dx, 417, 448 + dx, 468}, White), 120) << "the skip label";
 }
 
 // The figures' panel with its labels and numbers, and the bar's Play button with its label.

@@ -63,6 +63,8 @@ protected:
         engine::installSettings(std::make_unique<engine::SettingsStore>(data.path() / "settings.db"));
         ASSERT_TRUE(engine.loadSceneNow(kBootScene));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600));
+        ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("LoadingPopup"); }, 600));
+        HoldBackTheDailyBonus();
         Profile().SetExtraSpin(3);
         DurvantUITransitionManager::Instance()->OpenPopup("WheelPopup");
         ASSERT_TRUE(StepUntil([] { return FrontPopup() == "WheelPopup"; }, 120));

@@ -69,6 +69,30 @@ TEST_F(LocalAdServiceTest, AVideoClosedEarlyPaysNoReward) {
     EXPECT_EQ(listener.events, (std::vector<std::string>{"video loaded", "opened", "started", "closed"}));
 }
 
+// In a window the placeholder stays until its close button: the video pays on close, once.
+TEST_F(LocalAdServiceTest, HeldAdsStayShownUntilClosed) {
+    ads.setHoldShownAds(true);
+    ads.loadInterstitial("unit");
+    ads.loadRewardedVideo("unit");
+    afterLoad();
+    listener.events.clear();
+    ads.showInterstitial();
+    for (int poll = 0; poll < 3; ++poll) ads.poll();
+    EXPECT_TRUE(ads.isShowingAd());
+    EXPECT_TRUE(listener.events.empty());
+    ads.closeShownAd();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"interstitial closed"});
+
+    ads.showRewardedVideo();
+    for (int poll = 0; poll < 3; ++poll) ads.poll();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"interstitial closed", "opened", "started"}));
+    ads.closeShownAd();
+    ads.closeShownAd();
+    EXPECT_FALSE(ads.isShowingAd());
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"interstitial closed", "opened", "started", "rewarded", "closed"}));
+}
+
 TEST_F(LocalAdServiceTest, FailedLoadsReportTheMessageThenRecover) {
     ads.failNextLoads(2, "No fill");
     ads.loadInterstitial("unit");

@@ -6,6 +6,8 @@
 #include "core/MersenneRandomGenerator.h"
 #include "core/RandomSeeds.h"
 #include "core/TimeManager.h"
+#include "game/ads/AdmobControl.h"
+#include "game/ads/DurvantCoinsService.h"
 #include "game/ui/shared/SharedUI.h"
 #include "data/PlayerPersistentData.h"
 #include "game/audio/DurvantSounds.h"
@@ -15,6 +17,7 @@
 #include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/ui/popups/UISaveMeItem.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/TruckBehaviour.h"
 #include "game/ui/pages/UIShopItem.h"
@@ -185,7 +188,9 @@ void UIInAppPage::UpdateFreeButton(int equippedRows) {
     UIButton* button = freeBoosterButton.get();
     if (!button) return;
     button->SetState(State::Normal);
-    const bool spent = purchasedRandomPowerup || equippedRows == static_cast<int>(shopItems.size()) || !oncePerRun;
+    const DurvantCoinsService* videos = DurvantCoinsService::Instance();  // today's booster videos may be used up
+    const bool spent = purchasedRandomPowerup || equippedRows == static_cast<int>(shopItems.size()) || !oncePerRun ||
+                       (videos && !videos->IsBoosterVideoAvailable());
     if (spent) button->SetState(State::Disabled);
     PlayAnimation(button, !spent);
 }
@@ -213,10 +218,10 @@ void UIInAppPage::UpdateAllButtons() {
 
 // ---- The free surprise pack
 
+// The free booster comes with the video's reward (Coin1).
 void UIInAppPage::Signal_OnFreeBoosterPressed(UIButton* button) {
-    // The rewarded video comes with the advertising controller; without one no video is loaded,
-    // and nothing changes.
     iButton = button;
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowRewardVideo(AdmobControl::TypeRewardVideo::PlusLife, &gameObject());
 }
 
 void UIInAppPage::Coin1() {
@@ -331,6 +336,7 @@ void UIInAppPage::OnSpacePressed() { Signal_OnPlayPressed(nullptr); }
 void UIInAppPage::Signal_OnPlayPressed(UIButton*) {
     if (playing) return;  // one fuel unit per run, however often Play is pressed
     playing = true;
+    UISaveMeItem::IsFirstTimeInSession = true;
     startRoutine(Play(), "Play");
 }
 

@@ -1,10 +1,10 @@
 #include "game/ui/popups/UIFuelRefillPopup.h"
 
+#include "game/ads/AdmobControl.h"
 #include "game/ui/popups/PopupButtons.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"
-#include "platform/engine/Log.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
 
@@ -17,9 +17,10 @@ void UIFuelRefillPopup::onEnable() {
     Base::onEnable();
 }
 
+// The fuel unit comes with the video's reward, which also closes this popup if still in front.
 void UIFuelRefillPopup::Signal_OnWatchVideoRelease(UIButton*) {
     SharedUI::PlayClick(SharedUI::InterfaceSounds());
-    engine::logInfo("FuelRefillPopup: no rewarded video to show");
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowRewardVideo(AdmobControl::TypeRewardVideo::PlusFuel, &gameObject());
 }
 
 void UIFuelRefillPopup::Signal_OnGoToShopRelease(UIButton*) {

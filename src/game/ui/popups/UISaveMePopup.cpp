@@ -1,21 +1,24 @@
 #include "game/ui/popups/UISaveMePopup.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "core/DurvantUtils.h"
 #include "core/TimeManager.h"
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
-#include "data/ProfileServices.h"
-#include "game/audio/DurvantInterfaceSounds.h"
+#include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantIngameHiScoreCheck.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
+#include "game/traffic/DurvantFBFriendsSpawner.h"
+#include "game/ui/popups/UISaveMeItem.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
+#include "game/ui/shared/SharedUI.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
@@ -23,39 +26,29 @@
 namespace {
 
 constexpr const char* kPopupName = "SaveMePopup";
-constexpr const char* kTimeBarPath = "content/Time/Bar/bar_orange_bg";
+constexpr const char* kTimeBarPath = "Time/Bar/bar_orange_bg";
+constexpr std::array<const char*, 3> kRowNames{"HelpingHandRow", "ThirdBoltRow", "TimeRow"};
+// The pictures that each offer type hides.
+constexpr std::array<std::array<const char*, 2>, 3> kHiddenPictures{{{"crono", "turbo"}, {"crono", "hand"}, {"hand", "turbo"}}};
 
 std::size_t Index(SaveMeButtonType type) { return static_cast<std::size_t>(type); }
-
-// The offer's picture below "content", by type.
-constexpr std::array<const char*, 3> kPictures{"hand", "turbo", "crono"};
-
-const char* ResumeMessage(SaveMeButtonType type) {
-    switch (type) {
-        case SaveMeButtonType::HelpingHand: return "OnSaveMeHelpingHandPressed";
-        case SaveMeButtonType::ThirdBolt: return "OnSaveMeBoltPressed";
-        default: return "OnSaveMeTimePressed";
-    }
-}
-
-// "+10''": appended piece by piece, which also keeps a Release build free of a false string warning.
-std::string SecondsText(int seconds) {
-    std::string text = "+";
-    text.append(std::to_string(seconds)).append("''");
-    return text;
-}
 
 float MasterStep() {
     const TimeManager* time = TimeManager::Instance();
     return time ? time->MasterSource()->DeltaTime() : 0.0f;
 }
 
-std::string Translated(std::string_view key) {
-    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
-    return loader ? loader->GetLocaleString(key) : std::string(key);
-}
+engine::GameObject* ChildOf(const engine::GameObject& object, std::string_view path) { return SharedUI::Child(object, path); }
+
+void ClickSound() { SharedUI::PlayClick(SharedUI::InterfaceSounds()); }
 
 }  // namespace
+
+void UISaveMePopup::SendFinalCameraEvent() {
+    DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (engine::GameObject* camera = gameplay ? gameplay->CameraObject() : nullptr)
+        engine::send(*camera, "OnFinalCameraEvent");
+}
 
 int UISaveMePopup::CurrentSaveMeCost() const {
     if (costs.empty()) return 0;
@@ -63,36 +56,95 @@ int UISaveMePopup::CurrentSaveMeCost() const {
     return static_cast<int>(costs[at]);
 }
 
+UISaveMeItem* UISaveMePopup::Row(SaveMeButtonType type) const {
+    for (const SaveMeButtonStruct& row : buttons)
+        if (row.type == type && row.button) return row.button->getComponent<UISaveMeItem>();
+    return nullptr;
+}
+
 void UISaveMePopup::awake() {
     UIPopup::awake();
     onShow.AddTarget(&gameObject(), "Signal_OnShow");
-    BindButton("content/BuyButton", "Signal_OnBuySaveMe");
-    BindButton("content/SkipButton", "Signal_OnGoToOffgame");
-    if (engine::Transform* bar = transform().find(kTimeBarPath)) timeBar_ = &bar->gameObject();
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    finalCameraActive_ = loader && loader->GetFinalCameraData()[0] == 1;
 }
 
-void UISaveMePopup::BindButton(std::string_view path, std::string_view method) {
-    engine::Transform* found = transform().find(path);
-    auto* button = found ? found->gameObject().getComponent<UIButton>() : nullptr;
-    if (button) button->onReleaseEvent.AddTarget(&gameObject(), method);
+void UISaveMePopup::onEnable() {
+    if (!elementsHaveBeenAdded) BuildRows();
+    UIPopup::onEnable();
 }
 
-void UISaveMePopup::SetText(std::string_view path, const std::string& text) {
-    engine::Transform* found = transform().find(path);
-    auto* field = found ? found->gameObject().getComponent<UITextField>() : nullptr;
-    if (!field) return;
-    field->text = text;
-    field->ApplyParameters();
+// ---- The rows, built once
+
+void UISaveMePopup::BuildRows() {
+    engine::GameObject* content = ChildOf(gameObject(), "content");
+    if (!rowTemplate || !content) return;
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    buttons.clear();
+    for (int i = 0; i < std::min(buttonsNumber, 3); ++i) {
+        const auto type = static_cast<SaveMeButtonType>(i);
+        engine::GameObject& row = engine::instantiate(*rowTemplate, &content->transform());
+        row.setName(kRowNames[Index(type)]);
+        row.setActive(true);
+        UISaveMeItem& item = *row.getComponent<UISaveMeItem>();
+        item.parent = &gameObject();
+        if (engine::GameObject* bar = ChildOf(row, kTimeBarPath)) {
+            timeBar_ = bar;
+            SetBar(1);
+        }
+        elementsHaveBeenAdded = true;
+        if (loader) {
+            const std::array<float, 3>& data = loader->GetSaveMeData(type);
+            if (const DurvantEconomy* economy = DurvantEconomy::Instance())
+                coinsValues[Index(type)] = economy->GetSaveMeCost(type);
+            baseDiamondsValues[Index(type)] = static_cast<int>(data[1]);
+            secondsValues[Index(type)] = static_cast<int>(data[2]);
+        }
+        for (const char* picture : kHiddenPictures[Index(type)])
+            if (engine::GameObject* hidden = ChildOf(row, picture)) hidden->setActive(false);
+        if (engine::GameObject* seconds = ChildOf(row, "tfSecs")) seconds->setActive(type == SaveMeButtonType::Time);
+        item.SetItemValues(coinsValues[Index(type)], type, secondsValues[Index(type)], CurrencyType::FirstCurrency);
+        for (const char* path : {"SkipButton", "BackButton"}) {
+            engine::GameObject* object = ChildOf(row, path);
+            if (auto* button = object ? object->getComponent<UIButton>() : nullptr)
+                button->onReleaseEvent.AddTarget(&gameObject(), "Signal_OnGoToOffgame");
+        }
+        if (engine::GameObject* skip = ChildOf(row, "SkipButton")) skip->setActive(false);
+        row.setActive(false);
+        buttons.push_back({&row, type});
+    }
+}
+
+void UISaveMePopup::SetBar(float share) {
+    if (!timeBar_) return;
+    engine::Transform& bar = timeBar_->transform();
+    const engine::Vec3 scale = bar.localScale();
+    bar.setLocalScale({std::clamp(share, 0.0f, 1.0f), scale.y, scale.z});
 }
 
 // ---- Showing an offer
 
 void UISaveMePopup::Signal_OnShow(UIPopup*) {
+    PlaceAwayFromTheCar();
     ReadConfiguration();
     if (UIRoot* root = UIRoot::Instance()) root->ShowHudPage(false);
     timer_ = duration;
-    SetBar(1);
+    for (const SaveMeButtonStruct& row : buttons)
+        if (row.button) row.button->setActive(false);
     ShowOffer();
+}
+
+// With the final camera the popup stands on the side of the screen away from the car.
+void UISaveMePopup::PlaceAwayFromTheCar() {
+    if (!finalCameraActive_) return;
+    const UIManager* ui = UIManager::Instance();
+    const engine::render::Camera* camera = ui ? ui->UICamera() : nullptr;
+    if (!ui || !camera) return;
+    const float widthScreen =
+        static_cast<float>(ui->baseScreenHeight) * 0.5f / ui->pixelsPerUnit * camera->aspect();
+    const engine::GameObject* player = engine::findWithTag("Player");
+    const bool carOnTheLeft = player && player->transform().position().x < 0;
+    transform().setLocalPosition({(carOnTheLeft ? 0.25f : -0.25f) * widthScreen, restPosition.y, restPosition.z});
 }
 
 void UISaveMePopup::ReadConfiguration() {
@@ -100,8 +152,6 @@ void UISaveMePopup::ReadConfiguration() {
     if (!loader) return;
     duration = loader->GetSaveMeDuration();
     costs = loader->GetSaveMeCost();
-    for (SaveMeButtonType type : {SaveMeButtonType::HelpingHand, SaveMeButtonType::ThirdBolt, SaveMeButtonType::Time})
-        secondsValues[Index(type)] = static_cast<int>(loader->GetSaveMeData(type)[2]);
 }
 
 // Near a checkpoint the helping hand, with two bolts the third one, else more time.
@@ -118,33 +168,31 @@ SaveMeButtonType UISaveMePopup::ChooseOffer() const {
 
 void UISaveMePopup::ShowOffer() {
     offer_ = ChooseOffer();
+    UISaveMeItem* item = Row(offer_);
+    currentItem_ = item;
+    if (!item) return;
+    item->gameObject().setActive(true);  // the row picks the buy or the video button
+    timeBar_ = ChildOf(item->gameObject(), kTimeBarPath);
+    SetBar(1);
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (!gameplay || gameplay->FirstTimeSaveMeShown()) {
         counter = 0;
-        price_ = coinsValues[Index(offer_)];
-        currency_ = CurrencyType::FirstCurrency;
+        item->SetItemValues(coinsValues[Index(offer_)], offer_, secondsValues[Index(offer_)], CurrencyType::FirstCurrency);
     } else {
-        price_ = CurrentSaveMeCost();
-        currency_ = CurrencyType::SecondCurrency;
+        item->SetItemValues(CurrentSaveMeCost(), offer_, secondsValues[Index(offer_)], CurrencyType::SecondCurrency);
     }
-    const UIRoot* root = UIRoot::Instance();
-    for (std::size_t i = 0; i < kPictures.size(); ++i)
-        if (engine::Transform* picture = transform().find(std::string("content/") + kPictures[i]))
-            picture->gameObject().setActive(i == Index(offer_));
-    SetText("content/OfferTitle", Translated("keep_running"));
-    SetText("content/SkipButton/TextField", Translated("web_skip_saveme"));
-    SetText("content/tfSecs", offer_ == SaveMeButtonType::Time ? SecondsText(secondsValues[Index(offer_)]) : "");
-    SetText("content/BuyButton/TextField", root ? root->FormatTextNumber(price_) : std::to_string(price_));
-    const bool coins = currency_ == CurrencyType::FirstCurrency;
-    if (engine::Transform* icon = transform().find("content/BuyButton/coinsIcon")) icon->gameObject().setActive(coins);
-    if (engine::Transform* icon = transform().find("content/BuyButton/diamondIcon")) icon->gameObject().setActive(!coins);
-}
-
-void UISaveMePopup::SetBar(float share) {
-    if (!timeBar_) return;
-    engine::Transform& bar = timeBar_->transform();
-    const engine::Vec3 scale = bar.localScale();
-    bar.setLocalScale({std::clamp(share, 0.0f, 1.0f), scale.y, scale.z});
+    const DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance();
+    if (chase && chase->IsInGameplay() && !chase->HasReachedTopOfTheLeaderboard())
+        item->SetOpponentValues(true, chase->NextOpponentsPicture(), chase->NextOpponentsName(),
+                                SharedUI::FormatTextNumber(static_cast<int>(chase->NextOpponentsScore())),
+                                std::to_string(chase->MetersToBeatNextOpponent()));
+    else
+        item->SetOpponentValues(false);
+    // Set at each show: a text field takes its place on screen when its text is applied.
+    if (auto* back = SharedUI::ChildComponent<UITextField>(item->gameObject(), "BackButton/TextField")) {
+        back->text = SharedUI::Translate("web_skip_saveme");
+        back->ApplyParameters();
+    }
 }
 
 // ---- The countdown and the skip
@@ -159,7 +207,7 @@ void UISaveMePopup::update() {
 void UISaveMePopup::SkipPopup() {
     if (duration > 0 && std::clamp(timer_ / duration, 0.0f, 1.0f) >= kSkipShare) {
         timer_ -= kSkipShare * duration;
-        SetBar(timer_ / duration);
+        if (timeBar_) SetBar(timeBar_->transform().localScale().x - kSkipShare);
         return;
     }
     EndRun();
@@ -167,11 +215,14 @@ void UISaveMePopup::SkipPopup() {
 
 void UISaveMePopup::EndRun() {
     if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnGameplayFinished();
-    if (DurvantGameplay* gameplay = DurvantGameplay::Instance()) {
+    DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    if (gameplay)
+        if (auto* friends = gameplay->getComponent<DurvantFBFriendsSpawner>()) friends->DestroyAll();
+    if (gameplay) {
         gameplay->OnChangeCarEvent(engine::Vec3::zero());
         gameplay->ChangeState(GameplayStates::Offgame);
     }
-    FinalCamera();
+    SendFinalCameraEvent();
     UIManager* ui = UIManager::Instance();
     if (ui) {
         ui->RemovePopupFromStack(kPopupName);
@@ -181,42 +232,11 @@ void UISaveMePopup::EndRun() {
         root->SetMissionPageFromIngameFlag(false);
         root->ShowOffgameBG(true);
     }
+    if (DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance()) missions->SetCanActivatePassedMissions(false);
     if (ui) ui->GoToPage("RewardPage");
     if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance())
         transitions->OnPageChanged("RewardPage", "");
-    timer_ = -1;  // the countdown cannot end the run a second time
-}
-
-// ---- Buying
-
-bool UISaveMePopup::DoSaveMe(bool avoidPaying) {
-    PlayerPersistentData& profile = PlayerPersistentData::Instance();
-    if (!avoidPaying && !profile.CanAfford(currency_, static_cast<float>(price_))) return false;
-    DurvantGameplay* gameplay = DurvantGameplay::Instance();
-    FinalCamera();
-    UIRoot* root = UIRoot::Instance();
-    if (!avoidPaying) {
-        profile.BuyItem(currency_, static_cast<float>(price_), false, {}, {}, ItemBought::Other, {});
-        if (root) root->UpdateCurrenciesItem();  // the bar at the top shows what is left
-    }
-    if (gameplay) gameplay->restartFromSaveMe = true;
-    if (root) root->ShowHudPage(true);
-    if (gameplay) {
-        engine::send(gameplay->gameObject(), ResumeMessage(offer_), secondsValues[Index(offer_)]);
-        if (!gameplay->FirstTimeSaveMeShown()) ++counter;
-        gameplay->SetFirstTimeSaveMeShown(false);
-    }
-    timer_ = -1;
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->PopPopup();
-        if (ui->RemovePopupFromStack(kPopupName) && root) root->ShowHudPage(true);
-    }
-    return true;
-}
-
-void UISaveMePopup::Signal_OnBuySaveMe(UIButton*) {
-    ClickSound();
-    DoSaveMe(false);
+    timer_ = 1;  // the countdown cannot end the run a second time
 }
 
 void UISaveMePopup::Signal_OnGoToOffgame(UIButton*) {
@@ -226,13 +246,7 @@ void UISaveMePopup::Signal_OnGoToOffgame(UIButton*) {
 
 void UISaveMePopup::OnBackButtonAction() { Signal_OnGoToOffgame(nullptr); }
 
-void UISaveMePopup::ClickSound() {
-    if (engine::GameObject* sounds = engine::findWithTag("Sounds"))
-        engine::send(*sounds, "PlayGeneralInterfaceSound", DurvantInterfaceSounds::InterfaceSoundsType::Click);
-}
-
-void UISaveMePopup::FinalCamera() {
-    DurvantGameplay* gameplay = DurvantGameplay::Instance();
-    if (engine::GameObject* camera = gameplay ? gameplay->CameraObject() : nullptr)
-        engine::send(*camera, "OnFinalCameraEvent");
+void UISaveMePopup::OnSpacePressed() {
+    ClickSound();
+    SkipPopup();
 }

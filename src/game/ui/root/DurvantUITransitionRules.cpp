@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "game/ads/DurvantInterstitialsManager.h"
 #include "game/progression/DurvantDailyBonusManager.h"
 #include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/pages/UIRewardPage.h"
@@ -392,7 +393,8 @@ void DurvantUITransitionManager::EnterStartPage(std::string_view past) {
         OnMoveStartPageNavBar(Type::EnterNavBar, -1.5f);
         if (past == "CurrencyPopup") Page(Type::FadeIn);
         else PageReset(Type::FadeIn);
-        // The interstitial policy is asked here (back to the main screen) once the ads come.
+        if (DurvantInterstitialsManager* interstitials = DurvantInterstitialsManager::Instance())
+            interstitials->TriggerInterstitial(DurvantInterstitialsManager::TriggerPoint::BackToMainScreen);
         ToActivePage("RefreshVideoButton", true);
     }
     ToActivePage("RefreshSpinWheelButton");

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+class UIButton;
+
+// Stands for the ad of the local ad service while it holds shown ads (a desktop window): a
+// full-screen panel over the game, which stands still meanwhile as it does under a phone's ad,
+// and a close button that comes after a few seconds and ends the ad.
+class AdPlaceholderPanel : public engine::Component {
+public:
+    static void describe(auto& c) {
+        c.message("Signal_OnCloseRelease", &AdPlaceholderPanel::Signal_OnCloseRelease);
+        c.reference(&AdPlaceholderPanel::panel);
+        c.reference(&AdPlaceholderPanel::closeButton);
+    }
+
+    static constexpr double kCloseAfterSeconds = 3;
+
+    engine::Ref<engine::GameObject> panel;        // shown while the ad is
+    engine::Ref<engine::GameObject> closeButton;  // below the panel, shown after kCloseAfterSeconds
+
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void Signal_OnCloseRelease(UIButton* button);
+    void Show(bool shown);
+
+    bool shown = false;
+    bool pausedTheGame = false;
+    double shownAt = 0;
+};
+
+// The panel below `parent`, in front of every page and popup.
+void BuildAdPlaceholder(engine::GameObject& parent);
