@@ -64,6 +64,9 @@ void UIRoot::ShowDailyBonusPopup() {
 engine::Routine UIRoot::ShowDelayedDailyBonusPopup(float seconds) {
     if (seconds > 0) co_await engine::seconds(seconds);
     else co_await engine::nextFrame();
+    // The start page's Play may have started a run meanwhile: the calendar waits, still due,
+    // for a page off the road.
+    if (const UIManager* ui = UIManager::Instance(); ui && ui->ActivePageName() == "IngamePage") co_return;
     GetReferences();
     if (gameplayManager) gameplayManager->checkForDailyBonusAfterPause = false;
     DurvantDailyBonusManager* dailyBonus = DurvantDailyBonusManager::Instance();

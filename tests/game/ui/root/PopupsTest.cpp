@@ -259,4 +259,17 @@ TEST_F(Popups, WithBothDailyPopupsDueOnlyTheDailyBonusOpensAndBothAreCleared) {
     EXPECT_FALSE(dailyBonus.DailyBonusSequencePopupHasToShow);
 }
 
+// Play pressed on the start page before the calendar's 1.6 s: the run's page gets no calendar,
+// and it stays due.
+TEST_F(Popups, TheDailyBonusDueOnTheStartPageWaitsWhenARunHasBegun) {
+    auto& dailyBonus = engine.createObject("DailyBonus").addComponent<DurvantDailyBonusManager>();
+    dailyBonus.DailyPopupHasToShow = true;
+    ui->GoToPage("StartPage");
+    root->ShowDailyBonusPopup();
+    ui->GoToPage("IngamePage");
+    Seconds(2);
+    EXPECT_EQ(ui->PopupsInStack(), 0);
+    EXPECT_TRUE(dailyBonus.DailyPopupHasToShow);
+}
+
 }  // namespace
