@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EconomyPopupsWorld.h"
@@ -99,7 +101,11 @@ TEST_F(SmallPopups, TheFuelGiftIsGivenOnceAndTheRefillPopupLeadsToTheFuelTab) {
     ASSERT_TRUE(Settled());
 
     Open("FuelRefillPopup");  // a watched free-fuel video gives a unit and closes the popup
-    ASSERT_TRUE(StepUntil([] { return AdmobControl::s_Instance()->IsReward(); }, 600));
+    // The local ad service loads after a delay in real time, which a fast build's frames outrun.
+    ASSERT_TRUE(StepUntil([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return AdmobControl::s_Instance()->IsReward();
+    }, 600));
     const int fuelBefore = DurvantFuelManager::Instance()->Fuel();
     Press("UIManager/UI/FuelRefillPopup/content/VideoButton");
     EXPECT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
