@@ -6,9 +6,11 @@
 #include <string>
 
 #include "content/ui/IngameArt.h"
+#include "content/ui/NewMissionsPanelObjects.h"
 #include "content/ui/UINodes.h"
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIShopItem.h"
+#include "game/ui/shared/UINewMissionsPanel.h"
 #include "platform/render/Animation.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/ParticleSystem.h"
@@ -131,6 +133,11 @@ void BuildBoosterShop(UIInAppPage& shop) {
     shop.freeBoosterText = freeButton.transform().find("TextField")->gameObject().getComponent<UITextField>();
     GameObject& anchor = Node("BottomRightAnchor", page, {kHalfWidth - 0.4f, -kHalfHeight + 0.22f, 0});
     shop.PlayButton = PlayButton(anchor, "Signal_OnPlayPressed", page).getComponent<UIButton>();
+    // The location's mission between the free booster and Play, a little smaller than the garage's.
+    GameObject& mission = Node("MissionPanel", page, {0.02f, -kHalfHeight + 0.22f, 0});
+    mission.transform().setLocalScale({0.8f, 0.8f, 1});
+    shop.missionPanel = &BuildMissionPanel(mission);
+    mission.setActive(true);
     shop.onEnter.AddTarget(&page, "OnShopEnter");
     shop.onExit.AddTarget(&page, "OnShopExit");
 }

@@ -6,6 +6,8 @@
 
 #include "content/cars/CarTemplates.h"
 #include "content/ui/IngameArt.h"
+#include "content/ui/NewMissionsPanelObjects.h"
+#include "game/ui/shared/UINewMissionsPanel.h"
 #include "content/ui/UINodes.h"
 #include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/widgets/UILocationTrigger.h"
@@ -297,6 +299,7 @@ void BuildGaragePage(UIGaragePage& page) {
     BuildPurchasePanels(center, page);
     BuildPlayButton(garage, page);
     BuildUpgradeEffect(garage, page);
+    page.missionPanel = &BuildMissionPanel(Node("MissionPanel", garage, {0.55f, -0.42f, 0})).gameObject();
     Node("InvisibleButtonRightWeb", garage).setActive(false);
     Node("InvisibleButtonLeftWeb", garage).setActive(false);
 }

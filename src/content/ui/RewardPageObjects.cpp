@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "content/ui/IngameArt.h"
-#include "content/ui/MissionRewardPanelObjects.h"
+#include "content/ui/NewMissionsPanelObjects.h"
 #include "content/ui/RunEndObjects.h"
 #include "content/ui/UINodes.h"
 #include "game/ui/pages/UIRankElements.h"

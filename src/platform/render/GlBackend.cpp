@@ -284,6 +284,12 @@ void GlBackend::beginCamera(const CameraPass& pass) {
     }
 }
 
+void GlBackend::clearDepth() {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    boundBlend_ = -1;  // the next draw sets its own depth writes again
+}
+
 void GlBackend::applyBlend(BlendMode blend) {
     if (boundBlend_ == static_cast<int>(blend)) return;
     boundBlend_ = static_cast<int>(blend);

@@ -22,6 +22,7 @@ public:
 
     void beginFrame(int width, int height) override;
     void beginCamera(const CameraPass& pass) override;
+    void clearDepth() override;
     void drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint,
                   const MeshLightmap& lightmap) override;
     void drawQuads(std::span<const QuadVertex> vertices, const Texture* texture, BlendMode blend) override;

@@ -44,6 +44,8 @@ public:
 
     virtual void beginFrame(int width, int height) = 0;  // clears the whole frame to opaque black
     virtual void beginCamera(const CameraPass& pass) = 0;
+    // Forgets the depths drawn so far in the camera's area: what follows draws over all of it.
+    virtual void clearDepth() {}
     virtual void drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint,
                           const MeshLightmap& lightmap) = 0;
     // Four vertices per quad, in order around it; `texture` may be null (plain colour).

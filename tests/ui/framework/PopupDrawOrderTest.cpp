@@ -6,6 +6,9 @@
 
 #include "UITestScene.h"
 #include "platform/render/Font.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -19,13 +22,19 @@ namespace {
 
 using engine::render::Color;
 
-// Writes down the first vertex colour of each blended draw, in drawing order.
+const Color kDepthCleared{-1, -1, -1, -1};
+
+// Writes down the colour of each draw (a blended one's first vertex), and each depth clear, in
+// drawing order.
 class ColourRecorder : public engine::render::RenderBackend {
 public:
     void beginFrame(int, int) override { colours.clear(); }
     void beginCamera(const engine::render::CameraPass&) override {}
-    void drawMesh(const engine::render::Mesh&, const engine::render::Material&, const engine::render::Mat4&, Color,
-                  const engine::render::MeshLightmap&) override {}
+    void clearDepth() override { colours.push_back(kDepthCleared); }
+    void drawMesh(const engine::render::Mesh&, const engine::render::Material& material, const engine::render::Mat4&,
+                  Color tint, const engine::render::MeshLightmap&) override {
+        colours.push_back(material.color * tint);
+    }
     void drawQuads(std::span<const engine::render::QuadVertex> vertices, const engine::render::Texture*,
                    engine::render::BlendMode) override {
         if (!vertices.empty()) colours.push_back(vertices[0].color);
@@ -37,9 +46,10 @@ public:
 };
 
 const Color kPageText{1, 0, 0, 1}, kFirstPanel{0, 0, 1, 0.9f}, kFirstText{0, 1, 0, 1}, kSecondPanel{1, 1, 0, 0.9f};
+const Color kPageFace{0.5f, 0.5f, 0.5f, 1};
 
-// A page with a text of a high order, and popups whose translucent panels have the lowest order,
-// all at the UI camera's depths: a page stands behind the popups.
+// A page with a text of a high order and an opaque button face nearer the camera than the popups,
+// and popups whose translucent panels have the lowest order.
 class PopupDrawOrder : public ui_test::UITest {
 protected:
     void SetUp() override {
@@ -96,12 +106,15 @@ protected:
     std::unique_ptr<engine::render::RenderSystem> system;
 };
 
-TEST_F(PopupDrawOrder, EachPushedPopupDrawsOverThePageAndThePopupsBelowIt) {
+TEST_F(PopupDrawOrder, EachPushedPopupDrawsOverThePageAndThePopupsBelowItWhateverTheirDepthsAndOrders) {
     ASSERT_TRUE(engine::render::defaultFont());
     auto& page = object("StartPage", nullptr, 0.5f);
     page.setActive(false);
     page.addComponent<UIPage>().showOnAwake = true;
     text(page, kPageText, 50);
+    auto material = std::make_shared<engine::render::Material>();
+    material->color = kPageFace;
+    object("Face", &page.transform(), -0.4f).addComponent<engine::render::MeshRenderer>(engine::render::Mesh::box(), material);
     page.setActive(true);
     UIPopup& first = popup("First", kFirstPanel, &kFirstText);
     UIPopup& second = popup("Second", kSecondPanel, nullptr);
@@ -110,6 +123,8 @@ TEST_F(PopupDrawOrder, EachPushedPopupDrawsOverThePageAndThePopupsBelowIt) {
     ASSERT_GE(drawn(kPageText), 0);
     EXPECT_LT(drawn(kPageText), drawn(kFirstPanel)) << "the page's text shows through the popup";
     EXPECT_LT(drawn(kFirstPanel), drawn(kFirstText));
+    EXPECT_LT(drawn(kPageFace), drawn(kDepthCleared)) << "the page's face in front hides the popup";
+    EXPECT_LT(drawn(kDepthCleared), drawn(kFirstPanel));
 
     manager->PushPopup(second, false);
     EXPECT_LT(drawn(kFirstText), drawn(kSecondPanel)) << "the first popup's text shows through the second";

@@ -30,6 +30,7 @@ public:
 
     static void describe(auto& c) {
         c.message("ResetRewardDiamond", &UINewMissionsPanel::ResetRewardDiamond);
+        c.message("SkipNewMissionAnim", &UINewMissionsPanel::SkipNewMissionAnim);
         c.message("StartMissionRewardAnimation", &UINewMissionsPanel::StartMissionRewardAnimation);
     }
 

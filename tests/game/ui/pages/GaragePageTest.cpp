@@ -8,6 +8,7 @@
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantEconomy.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -104,6 +105,19 @@ TEST_F(BootedGarage, TheSelectionIsKeptAcrossARestartAndTheGarageOpensOnTheLoade
     EXPECT_EQ(Garage().CurrentSetIndex(), 2);
     EXPECT_EQ(SelectedId(), CarId::Car_4_american);
     EXPECT_EQ(Text("AnchorCenter/Locations/tfGarageTitle").empty(), false);
+}
+
+// The mission panel opens once the entry has settled, with the location's mission and what it
+// pays, and remembers the mission as shown for the location.
+TEST_F(BootedGarage, TheMissionPanelShowsTheLocationsMissionAndItsReward) {
+    ASSERT_TRUE(StepUntil([this] { return Object("MissionPanel") && Object("MissionPanel")->activeSelf(); }, 60));
+    Missions::DriverMission& mission = *DurvantSingleRunMissions::Instance()->CurrentTierMission();
+    EXPECT_EQ(Text("MissionPanel/Description"), mission.description);
+    EXPECT_FALSE(Text("MissionPanel/Title").empty());
+    const int level = Profile().Level();
+    const std::string reward = std::to_string(mission.Reward().GetRewardPassed(level));
+    EXPECT_EQ(Text("MissionPanel/RewardValue").rfind(reward, 0), 0u) << Text("MissionPanel/RewardValue");
+    EXPECT_EQ(engine::settings().getString("koldm_id_Europe"), mission.id);
 }
 
 TEST_F(BootedGarage, MovingWrapsAtTheEndsButTheInvisibleButtonsDoNot) {

@@ -1,4 +1,4 @@
-#include "content/ui/MissionRewardPanelObjects.h"
+#include "content/ui/NewMissionsPanelObjects.h"
 
 #include "content/ui/IngameArt.h"
 #include "content/ui/UINodes.h"
@@ -11,6 +11,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 using engine::render::TextAnchor;
+using ui_nodes::Backdrop;
 using ui_nodes::Label;
 using ui_nodes::Node;
 using ui_nodes::Picture;
@@ -69,5 +70,30 @@ UINewMissionsPanel& BuildMissionRewardPanel(GameObject& object) {
     GameObject& tape = Node("tape_new_mission", diamond, At(0, -0.06f));
     Text(tape, "special_text", {}, 18, 0.3f, TextAnchor::MiddleCenter, kGold);
     diamond.setActive(false);
+    return panel;
+}
+
+UINewMissionsPanel& BuildMissionPanel(GameObject& object) {
+    auto& panel = object.addComponent<UINewMissionsPanel>();
+    Backdrop(Node("bg", object, {0, 0, 0.08f}), {1.7f, 0.3f});
+    panel.titleText = &Label(Node("Title", object, {-0.78f, 0.07f, 0}), "", 30, 0.8f, TextAnchor::MiddleLeft, kGold);
+    panel.descriptionText = &Label(Node("Description", object, {-0.78f, -0.05f, 0}), "", 36, 1.1f, TextAnchor::MiddleLeft);
+    panel.rewardText = &Label(Node("RewardLabel", object, {0.55f, 0.07f, 0}), "", 26, 0.4f, TextAnchor::MiddleCenter);
+    panel.rewardValue = &Label(Node("RewardValue", object, {0.55f, -0.05f, 0}), "", 36, 0.4f, TextAnchor::MiddleCenter, kGold);
+    for (UITextField* field : {panel.titleText.get(), panel.descriptionText.get(), panel.rewardText.get(),
+                               panel.rewardValue.get()})
+        field->dynamic = true;
+    GameObject& result = Node("Result", object, {0.55f, -0.05f, 0});
+    result.addComponent<engine::render::SpriteRenderer>(ingame_art::Star(0.12f)).sortingOrder = kIcon;
+    result.setActive(false);
+    panel.missionCompletedItem = &result;
+    panel.missionCompletedSprite = ingame_art::Star(0.12f);
+    GameObject& side = Node("RightSide", object, {0.8f, 0.1f, 0});
+    GameObject& diamond = Node("diamond", side);
+    Picture(diamond, ingame_art::Diamond(0.08f), kIcon + 1);
+    Label(Node("special_text", Node("tape_new_mission", diamond, {0, -0.07f, 0})), "", 18, 0.3f, TextAnchor::MiddleCenter,
+          kGold);
+    diamond.setActive(false);
+    object.setActive(false);
     return panel;
 }
