@@ -26,6 +26,7 @@
 #include "game/ui/pages/UIGaragePage.h"
 #include "content/ui/RankingsPageObjects.h"
 #include "content/ui/TrucksPageObjects.h"
+#include "content/ui/TutorialPopupObjects.h"
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/pages/UITrucksPage.h"
@@ -372,6 +373,8 @@ void BuildPopups(GameObject& ui) {
     BuildInAppFeedbackContent(AddPopup<UIInAppFeedbackPopup>(ui, "InAppFeedbackPopup"));
     BuildInAppPopupContent(AddPopup<UIInAppPopup>(ui, "InAppPopup"));
     BuildGameCenterContent(AddPopup<UIGameCenterPopup>(ui, "GameCenterPopup"));
+    BuildTutorialPopup(AddPopup(ui, "TutorialPopup"));
+    BuildInitialTutorialPopup(AddPopup<UISingleButtonPopup>(ui, "InitialTutorialPopup"));
 }
 
 // The run's message flyer: its text grows in, holds and fades, in engine time.
