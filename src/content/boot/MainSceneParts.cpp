@@ -31,6 +31,7 @@
 #include "game/progression/DurvantWeeklyChallenges.h"
 #include "game/progression/ProgressionHooks.h"
 #include "game/progression/WheelSpinRecovery.h"
+#include "game/publisher/TavrixAPIObject.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/RunProfileServices.h"
@@ -169,6 +170,7 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     engine::createObject("DurvantNewsIntegration", &parts.managersRoot->transform()).addComponent<DurvantNewsIntegration>();
     engine::createObject("DurvantSocial", &parts.managersRoot->transform()).addComponent<DurvantSocial>();
     engine::createObject("OnlineUIHooks", &parts.managersRoot->transform()).addComponent<OnlineUIHooks>();
+    CreateTavrixAPIObject();  // the host page's bridge, dormant on the desktop
     // Until the popups exist: the tutorial's popups.
     TextPopup(parts.ui->transform(), "TutorialPopup");
     TextPopup(parts.ui->transform(), "InitialTutorialPopup");

@@ -25,6 +25,7 @@
 #include "game/ui/pages/UIGaragePage.h"
 #include "content/ui/RankingsPageObjects.h"
 #include "content/ui/TrucksPageObjects.h"
+#include "content/ui/WebPopupObjects.h"
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/pages/UITrucksPage.h"
@@ -38,10 +39,12 @@
 #include "game/ui/popups/UIFacebookLoginPopup.h"
 #include "game/ui/popups/UIFuelGiftPopup.h"
 #include "game/ui/popups/UIFuelRefillPopup.h"
+#include "game/ui/popups/UIHighscoresPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
 #include "game/ui/popups/UIMsgPopup.h"
 #include "game/ui/popups/UINoMoreSpinsPopup.h"
 #include "game/ui/popups/UIOptionsPopup.h"
+#include "game/ui/popups/UIPlatformsPopup.h"
 #include "game/ui/popups/UIPausePopup.h"
 #include "game/ui/popups/UIRankFeedbackPopup.h"
 #include "game/ui/popups/UIReachRankPopup.h"
@@ -359,6 +362,8 @@ void BuildPopups(GameObject& ui) {
     BuildRatePrompt(ui);
     BuildOptionsContent(AddPopup<UIOptionsPopup>(ui, "OptionsPopup"));
     AddPopup(ui, "FBFriendsPopup");
+    BuildHighscoresPopup(AddPopup<UIHighscoresPopup>(ui, "HighscoresPopup"));
+    BuildPlatformsPopup(AddPopup<UIPlatformsPopup>(ui, "PlatformsPopup"));
 }
 
 // The run's message flyer: its text grows in, holds and fades, in engine time.
