@@ -25,6 +25,7 @@
 #include "game/ui/pages/UIGaragePage.h"
 #include "content/ui/RankingsPageObjects.h"
 #include "content/ui/TrucksPageObjects.h"
+#include "content/ui/TutorialPopupObjects.h"
 #include "content/ui/WebPopupObjects.h"
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIRankingsPage.h"
@@ -362,6 +363,8 @@ void BuildPopups(GameObject& ui) {
     BuildRatePrompt(ui);
     BuildOptionsContent(AddPopup<UIOptionsPopup>(ui, "OptionsPopup"));
     AddPopup(ui, "FBFriendsPopup");
+    BuildTutorialPopup(AddPopup(ui, "TutorialPopup"));
+    BuildInitialTutorialPopup(AddPopup<UISingleButtonPopup>(ui, "InitialTutorialPopup"));
     BuildHighscoresPopup(AddPopup<UIHighscoresPopup>(ui, "HighscoresPopup"));
     BuildPlatformsPopup(AddPopup<UIPlatformsPopup>(ui, "PlatformsPopup"));
 }
