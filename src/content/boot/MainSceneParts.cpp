@@ -31,6 +31,7 @@
 #include "game/progression/DurvantWeeklyChallenges.h"
 #include "game/progression/ProgressionHooks.h"
 #include "game/progression/WheelSpinRecovery.h"
+#include "game/publisher/TavrixAPIObject.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/RunProfileServices.h"
@@ -138,5 +139,6 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     engine::createObject("DurvantSocial", &parts.managersRoot->transform()).addComponent<DurvantSocial>();
     engine::createObject("DurvantNotificationManager", &parts.managersRoot->transform()).addComponent<DurvantNotificationManager>();
     engine::createObject("OnlineUIHooks", &parts.managersRoot->transform()).addComponent<OnlineUIHooks>();
+    CreateTavrixAPIObject();  // the host page's bridge, dormant on the desktop
     if (parts.ui) BuildAdPlaceholder(*parts.ui);  // the local ads' stand-in panel in a window
 }

@@ -123,13 +123,13 @@ void BuildSaveMeContent(UISaveMePopup& popup) {
 // A dark panel behind the figures keeps them readable over whatever the final camera shows.
 void BuildRewardFigures(GameObject& animAnchor) {
     Box(Node("Panel", animAnchor, {0, 0.08f, 0.55f}), {1.9f, 1.1f, 0.01f}, {0.08f, 0.12f, 0.25f, 1});
-    GameObject& meters = Node("Meters", animAnchor, {0, 0.3f, 0.5f});
+    GameObject& meters = Node("Meters", animAnchor, {0, 0.38f, 0.5f});
     Text(Node("NewRecord", meters, {0, 0.2f, 0}), 56, 1.4f, kGold);
     Text(Node("LabelTextField", meters, {-0.4f, 0, 0}), 44, 0.9f);
     Text(Node("ValueTextField", meters, {0.45f, 0, 0}), 64, 0.8f);
     Text(Node("BestLabelTextField", meters, {-0.4f, -0.22f, 0}), 40, 0.9f);
     Text(Node("BestValueTextField", meters, {0.45f, -0.22f, 0}), 48, 0.8f);
-    GameObject& coins = Node("Coins", animAnchor, {0, -0.22f, 0.5f});
+    GameObject& coins = Node("Coins", animAnchor, {0, -0.02f, 0.5f});
     Text(Node("LabelTextField", coins, {-0.4f, 0, 0}), 44, 0.9f);
     Text(Node("ValueTextField", coins, {0.45f, 0, 0}), 64, 0.8f, kGold);
 }

@@ -27,6 +27,7 @@
 #include "content/ui/RankingsPageObjects.h"
 #include "content/ui/TrucksPageObjects.h"
 #include "content/ui/TutorialPopupObjects.h"
+#include "content/ui/WebPopupObjects.h"
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/pages/UITrucksPage.h"
@@ -43,12 +44,14 @@
 #include "game/ui/popups/UIFuelGiftPopup.h"
 #include "game/ui/popups/UIFuelRefillPopup.h"
 #include "game/ui/popups/UIGameCenterPopup.h"
+#include "game/ui/popups/UIHighscoresPopup.h"
 #include "game/ui/popups/UIInAppFeedbackPopup.h"
 #include "game/ui/popups/UIInAppPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
 #include "game/ui/popups/UIMsgPopup.h"
 #include "game/ui/popups/UINoMoreSpinsPopup.h"
 #include "game/ui/popups/UIOptionsPopup.h"
+#include "game/ui/popups/UIPlatformsPopup.h"
 #include "game/ui/popups/UIPausePopup.h"
 #include "game/ui/popups/UIRankFeedbackPopup.h"
 #include "game/ui/popups/UIReachRankPopup.h"
@@ -375,6 +378,8 @@ void BuildPopups(GameObject& ui) {
     BuildGameCenterContent(AddPopup<UIGameCenterPopup>(ui, "GameCenterPopup"));
     BuildTutorialPopup(AddPopup(ui, "TutorialPopup"));
     BuildInitialTutorialPopup(AddPopup<UISingleButtonPopup>(ui, "InitialTutorialPopup"));
+    BuildHighscoresPopup(AddPopup<UIHighscoresPopup>(ui, "HighscoresPopup"));
+    BuildPlatformsPopup(AddPopup<UIPlatformsPopup>(ui, "PlatformsPopup"));
 }
 
 // The run's message flyer: its text grows in, holds and fades, in engine time.
