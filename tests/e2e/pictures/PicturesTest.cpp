@@ -176,13 +176,16 @@ TEST_P(Pictures, TheSaveMeOfferShowsItsTextItsPictureAndBothButtons) {
     EXPECT_GT(Count(*saveMe, {288 + dx, 417, 448 + dx, 468}, White), 120) << "the skip label";
 }
 
-// The figures' panel with its labels and numbers, and the bar's Play button with its label.
-TEST_P(Pictures, TheRewardPageShowsItsFiguresAndItsPlayButton) {
+// The figures' panel with its labels and numbers, the mission's result below them, and the
+// bar's Play button with its label.
+TEST_P(Pictures, TheRewardPageShowsItsFiguresItsMissionAndItsPlayButton) {
     ExpectColour(At(*reward, 190, 130), kRewardPanel, 12, "the panel's upper left");
     ExpectColour(At(*reward, 770, 460), kRewardPanel, 12, "the panel's lower right");
-    EXPECT_GT(Count(*reward, {208, 200, 496, 248}, White), 200) << "the distance label";
-    EXPECT_GT(Count(*reward, {528, 200, 720, 248}, White), 100) << "the distance";
-    EXPECT_GT(Count(*reward, {208, 366, 496, 414}, White), 120) << "the coins label";
+    EXPECT_GT(Count(*reward, {208, 174, 496, 222}, White), 200) << "the distance label";
+    EXPECT_GT(Count(*reward, {528, 174, 720, 222}, White), 100) << "the distance";
+    EXPECT_GT(Count(*reward, {208, 302, 496, 350}, White), 120) << "the coins label";
+    EXPECT_GT(Count(*reward, {200, 388, 560, 418}, White), 100) << "the mission";
+    EXPECT_GT(Count(*reward, {200, 428, 400, 456}, Gold), 40) << "the mission's result";
     ExpectColour(At(*reward, 744, 560), kGreenButton, 12, "the Play button");
     EXPECT_GT(Count(*reward, {736, 554, 928, 618}, White), 150) << "the Play label";
 }
