@@ -232,13 +232,10 @@ Json BackendApi::RetrieveScores(const Json& request) {
     if (country == "all" || country == "current") country.clear();
 
     std::vector<BackendStore::ScoreRow> rows;
-    const std::optional<std::int64_t> own = store_.RankOf(user, leaderboard, since, country);
-    if (friends) {
-        if (own) rows = store_.RankedScores(leaderboard, since, country, *own, *own);
-    } else if (top) {
+    if (top && !friends) {
         rows = store_.RankedScores(leaderboard, since, country, 1, std::min<std::int64_t>(spread, kMaxRows - 1) + 1);
-    } else if (own) {
-        const std::int64_t around = std::min<std::int64_t>(spread, kMaxRows / 2);
+    } else if (const auto own = store_.RankOf(user, leaderboard, since, country)) {
+        const std::int64_t around = friends ? 0 : std::min<std::int64_t>(spread, kMaxRows / 2);
         rows = store_.RankedScores(leaderboard, since, country, std::max<std::int64_t>(1, *own - around), *own + around);
     }
     Json data = Json::array();

@@ -76,6 +76,9 @@ BackendStore::BackendStore(const std::filesystem::path& file) {
         " score INTEGER NOT NULL, country TEXT NOT NULL, signature TEXT NOT NULL, posted INTEGER NOT NULL,"
         " UNIQUE (user_id, signature));"
         "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (leaderboard, posted);"
+        "CREATE TABLE IF NOT EXISTS best (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
+        " score INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY (user_id, leaderboard));"
+        "CREATE INDEX IF NOT EXISTS best_by_rank ON best (leaderboard, score DESC, reached, user_id);"
         "CREATE TABLE IF NOT EXISTS fields (user_id TEXT NOT NULL REFERENCES users(id), name TEXT NOT NULL,"
         " value TEXT NOT NULL, public INTEGER NOT NULL, PRIMARY KEY (user_id, name));"
         "CREATE TABLE IF NOT EXISTS messages (id TEXT PRIMARY KEY, recipient_id TEXT NOT NULL REFERENCES users(id),"
@@ -140,34 +143,65 @@ bool BackendStore::AddScore(std::string_view userId, std::string_view leaderboar
     Statement insert(db_,
                      "INSERT INTO scores (user_id, leaderboard, score, country, signature, posted)"
                      " VALUES (?, ?, ?, ?, ?, ?)");
-    return insert.Bind(userId).Bind(leaderboard).Bind(score).Bind(country).Bind(signature).Bind(now).StepUnique();
+    if (!insert.Bind(userId).Bind(leaderboard).Bind(score).Bind(country).Bind(signature).Bind(now).StepUnique())
+        return false;
+    Statement best(db_,
+                   "INSERT INTO best (user_id, leaderboard, score, reached) VALUES (?, ?, ?, ?)"
+                   " ON CONFLICT (user_id, leaderboard) DO UPDATE SET score = excluded.score, reached = excluded.reached"
+                   " WHERE excluded.score > best.score");
+    best.Bind(userId).Bind(leaderboard).Bind(score).Bind(now).Step();
+    return true;
 }
 
 namespace {
 
 // Each player's best of one board since a time, in one country or all (?3 empty), ranked.
 constexpr const char* kRanked =
-    "WITH best AS (SELECT user_id, MAX(score) AS score, MIN(posted) AS first FROM scores"
+    "WITH best_since AS (SELECT user_id, MAX(score) AS score, MIN(posted) AS reached FROM scores"
     " WHERE leaderboard = ?1 AND posted >= ?2 AND (?3 = '' OR country = ?3) GROUP BY user_id),"
-    " ranked AS (SELECT user_id, score, ROW_NUMBER() OVER (ORDER BY score DESC, first, user_id) AS rank FROM best)";
+    " ranked AS (SELECT user_id, score, ROW_NUMBER() OVER (ORDER BY score DESC, reached, user_id) AS rank"
+    " FROM best_since)";
 
 }  // namespace
 
+// The all-time board of every country reads the players' bests by their index; other boards
+// rank the scores of their period.
 std::vector<BackendStore::ScoreRow> BackendStore::RankedScores(std::string_view leaderboard, std::int64_t since,
                                                                std::string_view country, std::int64_t firstRank,
                                                                std::int64_t lastRank) {
+    std::vector<ScoreRow> rows;
+    if (lastRank < firstRank || lastRank < 1) return rows;
+    firstRank = std::max<std::int64_t>(firstRank, 1);
+    if (since == 0 && country.empty()) {
+        Statement select(db_,
+                         "SELECT b.user_id, u.name, b.score FROM best b JOIN users u ON u.id = b.user_id"
+                         " WHERE b.leaderboard = ? ORDER BY b.score DESC, b.reached, b.user_id LIMIT ? OFFSET ?");
+        select.Bind(leaderboard).Bind(lastRank - firstRank + 1).Bind(firstRank - 1);
+        for (std::int64_t rank = firstRank; select.Step(); ++rank)
+            rows.push_back({select.Text(0), select.Text(1), "", select.Integer(2), rank});
+        return rows;
+    }
     std::string sql = kRanked;
     sql += " SELECT r.user_id, u.name, r.score, r.rank FROM ranked r JOIN users u ON u.id = r.user_id"
            " WHERE r.rank BETWEEN ?4 AND ?5 ORDER BY r.rank";
     Statement select(db_, sql.c_str());
     select.Bind(leaderboard).Bind(since).Bind(country).Bind(firstRank).Bind(lastRank);
-    std::vector<ScoreRow> rows;
     while (select.Step()) rows.push_back({select.Text(0), select.Text(1), "", select.Integer(2), select.Integer(3)});
     return rows;
 }
 
 std::optional<std::int64_t> BackendStore::RankOf(std::string_view userId, std::string_view leaderboard,
                                                  std::int64_t since, std::string_view country) {
+    if (since == 0 && country.empty()) {
+        Statement select(db_,
+                         "SELECT 1 + (SELECT COUNT(*) FROM best o WHERE o.leaderboard = b.leaderboard AND"
+                         " (o.score > b.score OR (o.score = b.score AND (o.reached < b.reached OR"
+                         " (o.reached = b.reached AND o.user_id < b.user_id))))) FROM best b"
+                         " WHERE b.user_id = ? AND b.leaderboard = ?");
+        select.Bind(userId).Bind(leaderboard);
+        if (select.Step()) return select.Integer(0);
+        return std::nullopt;
+    }
     std::string sql = kRanked;
     sql += " SELECT rank FROM ranked WHERE user_id = ?4";
     Statement select(db_, sql.c_str());
