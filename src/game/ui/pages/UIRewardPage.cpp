@@ -5,6 +5,7 @@
 
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ads/AdmobControl.h"
 #include "game/online/DurvantQxSocialApiData.h"
 #include "game/online/HttpQxSocialApiImplementation.h"
 #include "game/online/PlayFabManager.h"
@@ -125,6 +126,7 @@ void UIRewardPage::ReadRun() {
 }
 
 void UIRewardPage::onEnable() {
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowInterstitial();
     firstStep = true;
     if (rankPanel) rankPanel->gameObject().setActive(true);
     const UIManager* ui = UIManager::Instance();
