@@ -95,7 +95,7 @@ TEST_F(RewardPage, ADoneMissionIsPaidWhenTheRunEndsAndItsPanelOnlyShowsIt) {
     EXPECT_TRUE(mission.RewardTaken());
     const int diamonds = Profile().Diamonds();
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("diamonds"), diamonds);
-    EXPECT_LE(diamonds - diamondsBefore, 1);
+    EXPECT_TRUE(diamonds == diamondsBefore || mission.DiamondRewardActive()) << "diamonds only for a special mission";
 
     frames(60 * 5);  // the figures, then the panel's reward animation
     const std::string panel = "RewardPage/CenterScreenAnchor/MissionRewardPanel/";

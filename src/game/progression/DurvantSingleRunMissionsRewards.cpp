@@ -28,10 +28,12 @@ DurvantSingleRunMissions::RewardCredit DurvantSingleRunMissions::SetRewardTaken(
         credit.coins = reward.quantity;
         profile.IncrementCurrency(CurrencyType::FirstCurrency, static_cast<float>(credit.coins));
     }
+    // A special mission adds the diamonds its flyer counts.
     const DurvantDataLoader* loader = DurvantDataLoader::Instance();
-    if (mission.DiamondRewardActive() && loader && loader->GetMissionsRewardData("diamonds", -1) > 0) {
-        credit.diamonds = 1;
-        profile.IncrementCurrency(CurrencyType::SecondCurrency, 1);
+    const int diamonds = loader ? static_cast<int>(loader->GetMissionsRewardData("diamonds", -1)) : -1;
+    if (mission.DiamondRewardActive() && diamonds > 0) {
+        credit.diamonds = diamonds;
+        profile.IncrementCurrency(CurrencyType::SecondCurrency, static_cast<float>(diamonds));
     }
     profile.Save(true);
     engine::logInfo("Mission ", mission.id, " paid ", credit.experience, " experience, ", credit.coins, " coins and ",

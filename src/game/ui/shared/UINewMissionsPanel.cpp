@@ -250,7 +250,7 @@ engine::Routine UINewMissionsPanel::MissionRewardAnimation(DriverMission mission
         const DurvantDataLoader* loader = DurvantDataLoader::Instance();
         const int diamonds = loader ? static_cast<int>(loader->GetMissionsRewardData("diamonds", -1)) : -1;
         if (diamonds > 0 && mission.DiamondRewardActive) {
-            if (rewards) rewards->ShowCreditedDiamondsAnimation(1, expRewardItem.get(), 5, 0);
+            if (rewards) rewards->ShowCreditedDiamondsAnimation(diamonds, expRewardItem.get(), 5, 0);
             SharedUI::SendToActivePage("ResetRewardDiamond");
         }
     }

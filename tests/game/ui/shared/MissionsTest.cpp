@@ -313,8 +313,10 @@ TEST_F(MissionPanelTest, TheRewardTextOffTheRewardPage) {
     }
 }
 
-TEST_F(MissionPanelTest, ADoneSpecialMissionGrantsTheDiamondsItsFlyerCounts) {
-    profile.SetDiamonds(10);
+// The reward is paid when the panel marks it taken (the missions manager pays it then, once); the
+// flyers count what was paid, from the balance before it to the profile's.
+TEST_F(MissionPanelTest, ADoneSpecialMissionShowsTheDiamondsPaidAndPaysNothingItself) {
+    profile.SetDiamonds(13);  // 10 and the 3 paid when the run ended
     DriverMission mission = Mission("m", MissionType::Jump, "Jump", 3, 3);
     mission.Done = true;
     mission.DiamondRewardActive = true;
@@ -330,7 +332,7 @@ TEST_F(MissionPanelTest, ADoneSpecialMissionGrantsTheDiamondsItsFlyerCounts) {
     EXPECT_EQ(progression.rewarded, std::vector<std::string>{"m"});
     EXPECT_EQ(progression.evaluated, std::vector<std::string>{"m"});
     EXPECT_EQ(pages.fireworks, std::vector<std::string>{"fireworks_mission x5"});
-    EXPECT_EQ(profile.Diamonds(), 13) << "the profile gains the diamonds shown";
+    EXPECT_EQ(profile.Diamonds(), 13) << "the panel pays nothing";
     EXPECT_EQ(countHeard("RewardPage.ResetRewardDiamond"), 1);
     EXPECT_TRUE(panel->missionCompletedItem->activeSelf());
     EXPECT_EQ(panel->missionCompletedItem->getComponent<engine::render::SpriteRenderer>()->sprite.rect,
@@ -342,8 +344,8 @@ TEST_F(MissionPanelTest, ADoneSpecialMissionGrantsTheDiamondsItsFlyerCounts) {
     EXPECT_EQ(countHeard("RewardPage.AnimationsEnded"), 1);
 }
 
-TEST_F(MissionPanelTest, AFailedMissionEndsWithTheFailedMarkAndCoinsRewardsReachTheProfile) {
-    profile.SetCoins(0);
+TEST_F(MissionPanelTest, AFailedMissionEndsWithTheFailedMarkAndItsCoinsFlyersPayNothing) {
+    profile.SetCoins(200);
     DriverMission mission = Mission("m", MissionType::Jump, "Jump", 1, 3);
     mission.reward.type = DriverMission::RewardType::Coins;
     mission.reward.quantity = 200;
@@ -352,6 +354,7 @@ TEST_F(MissionPanelTest, AFailedMissionEndsWithTheFailedMarkAndCoinsRewardsReach
     EXPECT_EQ(panel->rewardValue->text, "");
     engine::send(panel->gameObject(), "StartMissionRewardAnimation", mission);
     frames(1);
+    EXPECT_EQ(flyers->CoinsTotal(), 200) << "the flyers count the coins";
     EXPECT_EQ(profile.Coins(), 200);
     EXPECT_TRUE(progression.rewarded.empty());
     EXPECT_TRUE(pages.fireworks.empty());
