@@ -10,6 +10,7 @@
 #include "BootedGame.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "core/MersenneRandomGenerator.h"
+#include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/NeverendingTrackModified.h"
@@ -21,6 +22,7 @@
 #include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Input.h"
+#include "ui/framework/UITextField.h"
 
 namespace {
 
@@ -195,5 +197,35 @@ TEST_P(FirstRunTutorial, PlaysThroughItsStepsToTheRealRace) {
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstRunTutorial,
                          testing::Values(TutorialDrive{1, 2}, TutorialDrive{2, 2}, TutorialDrive{3, 1},
                                          TutorialDrive{4, 3}));
+
+class FirstRunElsewhere : public content_testing::BootedGame {
+protected:
+    static std::string PopupText(std::string_view path) {
+        engine::GameObject* object = engine::Engine::current().findObject("UIManager/UI/InitialTutorialPopup/content/" + std::string(path));
+        const UITextField* field = object ? object->getComponentInChildren<UITextField>(true) : nullptr;
+        return field ? field->text : "(no field)";
+    }
+};
+
+// A new player who plays from another location's card races the tutorial in Europe, told so by
+// the warning popup, whose OK brings the direction arrows back.
+TEST_F(FirstRunElsewhere, RacesInEuropeAfterAWarningWhoseOkBringsTheArrowsBack) {
+    Boot();
+    engine.find<DurvantEnvironment>()->currentEnvironment = Environments::NY;  // the cards scrolled on
+    engine.find<UIStartPage>()->OnSpacePressed();
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "IngamePage"; }, 600));
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "InitialTutorialPopup"; }, 120));
+    EXPECT_EQ(engine.find<DurvantEnvironment>()->currentEnvironment, Environments::Europe);
+    EXPECT_EQ(PopupText("popupTitle"), "FIRST RACE");
+    EXPECT_NE(PopupText("popupTextField").find("Europe"), std::string::npos);
+    EXPECT_EQ(PopupText("OkButton"), "OK");
+    const UIIngamePage* page = UIIngamePage::Instance();
+    EXPECT_FALSE(page->LeftArrowShown() || page->RightArrowShown());
+
+    Press("UIManager/UI/InitialTutorialPopup/content/OkButton");
+    frames(1);
+    EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("InitialTutorialPopup"));
+    EXPECT_TRUE(page->LeftArrowShown() && page->RightArrowShown());
+}
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "content/ui/AdPlaceholderPanel.h"
 #include "content/ui/EconomyPopupObjects.h"
 #include "core/FiniteStateMachine.h"
-#include "core/LayerNames.h"
 #include "game/ads/AdmobControl.h"
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
 #include "game/ads/DurvantLocalNotifications.h"
@@ -40,40 +39,8 @@
 #include "game/ui/shared/DurvantBackButtonManager.h"
 #include "game/vehicle/FollowCharacter.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/Font.h"
-#include "ui/framework/UIPopup.h"
-#include "ui/framework/UITextField.h"
 
 namespace {
-
-engine::GameObject& Popup(engine::Transform& ui, const char* name) {
-    engine::GameObject& popup = engine::createObject(name, &ui);
-    popup.setLayer(LayerNames::NameToLayer("UI"));
-    popup.addComponent<UIPopup>();
-    return popup;
-}
-
-void Text(engine::Transform& parent, const char* name, engine::Vec3 at) {
-    engine::GameObject& object = engine::createObject(name, &parent);
-    object.setLayer(LayerNames::NameToLayer("UI"));
-    object.transform().setPosition(at);
-    auto& field = object.addComponent<UITextField>();
-    field.font = engine::render::defaultFont();
-    field.size = 44;
-    field.width = 1.6f;
-    field.height = 0.3f;
-    field.wordWrap = true;
-    field.sortingOrder = 20;
-}
-
-// A popup with the title and text fields the tutorial fills.
-void TextPopup(engine::Transform& ui, const char* name) {
-    engine::GameObject& popup = Popup(ui, name);
-    engine::GameObject& content = engine::createObject("content", &popup.transform());
-    content.setLayer(popup.layer());
-    Text(content.transform(), "popupTitle", {-0.8f, 0.5f, 0.5f});
-    Text(content.transform(), "popupTextField", {-0.8f, 0.1f, 0.5f});
-}
 
 // The player car's templates beside the scene's stand-in: the default car and the special vehicles
 // for the run controller, each location's five road cars for the garage.
@@ -169,8 +136,5 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     engine::createObject("DurvantNewsIntegration", &parts.managersRoot->transform()).addComponent<DurvantNewsIntegration>();
     engine::createObject("DurvantSocial", &parts.managersRoot->transform()).addComponent<DurvantSocial>();
     engine::createObject("OnlineUIHooks", &parts.managersRoot->transform()).addComponent<OnlineUIHooks>();
-    // Until the popups exist: the tutorial's popups.
-    TextPopup(parts.ui->transform(), "TutorialPopup");
-    TextPopup(parts.ui->transform(), "InitialTutorialPopup");
     if (parts.ui) BuildAdPlaceholder(*parts.ui);  // the local ads' stand-in panel in a window
 }

@@ -25,6 +25,7 @@
 #include "game/ui/pages/UIGaragePage.h"
 #include "content/ui/RankingsPageObjects.h"
 #include "content/ui/TrucksPageObjects.h"
+#include "content/ui/TutorialPopupObjects.h"
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/pages/UITrucksPage.h"
@@ -359,6 +360,8 @@ void BuildPopups(GameObject& ui) {
     BuildRatePrompt(ui);
     BuildOptionsContent(AddPopup<UIOptionsPopup>(ui, "OptionsPopup"));
     AddPopup(ui, "FBFriendsPopup");
+    BuildTutorialPopup(AddPopup(ui, "TutorialPopup"));
+    BuildInitialTutorialPopup(AddPopup<UISingleButtonPopup>(ui, "InitialTutorialPopup"));
 }
 
 // The run's message flyer: its text grows in, holds and fades, in engine time.

@@ -12,12 +12,25 @@
 #include "platform/physics2d/HitBox2D.h"
 #include "platform/physics2d/HitBoxRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "ui/framework/UINineSlice.h"
+#include "ui/framework/UITextField.h"
 
 using engine::render::Camera;
 
 namespace {
 
 void setShown(UIPopup& popup, bool shown) { popup.gameObject().setActive(shown); }
+
+// Blended parts draw by sorting layer first: a popup on `layer` draws over the pages (layer 0) and
+// the popups below it in the stack, whatever orders their parts were given.
+void drawOnLayer(UIPopup& popup, int layer) {
+    const engine::GameObject& object = popup.gameObject();
+    for (engine::render::Renderer* renderer : object.getComponentsInChildren<engine::render::Renderer>(true))
+        renderer->sortingLayer = layer;
+    for (UINineSlice* slice : object.getComponentsInChildren<UINineSlice>(true)) slice->sortingLayerID = layer;
+    for (UITextField* field : object.getComponentsInChildren<UITextField>(true)) field->SetSortingLayer(layer);
+}
 
 // Calls the action with each registered component, first to last; the walk stops at one that has
 // been destroyed, and the action may unregister the component it is given.
@@ -183,6 +196,7 @@ void UIManager::leaveActivePageAndShowFirst(Matches&& matches) {
 void UIManager::PushPopup(UIPopup& popup, bool deactivatePrevious) {
     if (UIPopup* top = FrontPopup(); top && deactivatePrevious) setShown(*top, false);
     popupsStack_.emplace_back(&popup);
+    drawOnLayer(popup, static_cast<int>(popupsStack_.size()));
     if (popup.pausesGame) pauseMaster();
     setShown(popup, true);
 }

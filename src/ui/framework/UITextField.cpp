@@ -117,6 +117,11 @@ void UITextField::show(bool shown) {
     if (engine::GameObject* object = textGO_.get()) object->setActive(shown);
 }
 
+void UITextField::SetSortingLayer(int layer) {
+    sortingLayerID = layer;
+    if (engine::render::TextRenderer* mesh = textMesh_.get()) mesh->sortingLayer = layer;
+}
+
 void UITextField::CreateTextMesh() {
     if (!font) return;
     if (!textGO_) {

@@ -75,6 +75,7 @@ public:
     QRT::Core::Signal onResize;  // with the field, after it resized its button
 
     void ApplyParameters(bool fontChanged = false);
+    void SetSortingLayer(int layer);
     // What animation tracks change: the drawn text follows at once.
     engine::render::Color AnimatedColor() const override { return color; }
     void SetAnimatedColor(engine::render::Color value) override;
