@@ -7,12 +7,14 @@
 #include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantRunProgress.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/ui/pages/UIRankElements.h"
 #include "game/ui/pages/UIRankScroller.h"
 #include "game/ui/pages/UIRewardBar.h"
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/shared/UILevelBar.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UITextField.h"
 
 namespace {
 
@@ -75,16 +77,60 @@ TEST_F(RewardPage, LeftInItsFirstFrameThePageLeavesTheCreditAsItIs) {
     EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("coins"), 37);
 }
 
-// The first step shows the figures and the ladder; five seconds later, or at a tap on the
-// ladder, the ladder gives way to the bar with its labelled buttons.
-TEST_F(RewardPage, TheLadderGivesWayToTheBarAfterFiveSecondsOrATap) {
+// A mission done in the run is paid when the run ends, in place of the distance's experience and
+// stored before the page's first frame; the page's mission panel shows the result and pays
+// nothing more, and leaving refills the location's slot.
+TEST_F(RewardPage, ADoneMissionIsPaidWhenTheRunEndsAndItsPanelOnlyShowsIt) {
+    DurvantSingleRunMissions& missions = *DurvantSingleRunMissions::Instance();
+    Missions::DriverMission& mission = *missions.CurrentTierMission();
+    const std::string id = mission.id;
+    mission.SetDone(true);
+    missions.NotifyMissionDone(mission);
+    const int reward = mission.Reward().ExpForMission();
+    ASSERT_GT(reward, 0);
+    const int experienceBefore = Profile().Experience(), diamondsBefore = Profile().Diamonds();
+    EndRun(10);
+    EXPECT_EQ(Run().LastRunExperience(), 0) << "the mission's reward replaces the distance's";
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("pep"), experienceBefore + reward);
+    EXPECT_TRUE(mission.RewardTaken());
+    const int diamonds = Profile().Diamonds();
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("diamonds"), diamonds);
+    EXPECT_LE(diamonds - diamondsBefore, 1);
+
+    frames(60 * 5);  // the figures, then the panel's reward animation
+    const std::string panel = "RewardPage/CenterScreenAnchor/MissionRewardPanel/";
+    EXPECT_EQ(TextAt(panel + "Description"), "MISSION COMPLETED!");
+    EXPECT_EQ(TextAt(panel + "Title"), mission.description);
+    EXPECT_EQ(Profile().Experience(), experienceBefore + reward);
+    EXPECT_EQ(Profile().Diamonds(), diamonds);
+    EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("coins"), Profile().Coins());
+
+    Tap(engine::Key::Escape);
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 120));
+    EXPECT_NE(missions.CurrentTierMission()->id, id) << "the slot has a new mission";
+    EXPECT_EQ(Profile().Experience(), experienceBefore + reward);
+}
+
+// The first step shows the figures, the mission's result and the ladder; 2 s after the mission
+// panel's reward step (or five seconds, or at a tap on the ladder), the ladder gives way to the
+// bar with its labelled buttons.
+TEST_F(RewardPage, TheLadderGivesWayToTheBarAfterTheMissionsResult) {
     EndRun(10);
     frames(2);
     EXPECT_TRUE(UIRewardPage::firstStep);
     EXPECT_TRUE(Shown("RewardPage/CenterScreenAnchor/RankPanel"));
     EXPECT_FALSE(Shown("RewarBottomBar"));
-    frames(60 * 4);
-    EXPECT_TRUE(UIRewardPage::firstStep);  // not yet five seconds
+    frames(60);
+    EXPECT_TRUE(UIRewardPage::firstStep);  // the figures still count
+    ASSERT_TRUE(StepUntil([] { return !UIRewardPage::firstStep; }, 60 * 4)) << "no second step within five seconds";
+    EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/MissionRewardPanel/Description"), "MISSION FAILED");
+    const auto field = [this](const char* name) {
+        return engine.findObject(std::string("UIManager/UI/RewardPage/CenterScreenAnchor/MissionRewardPanel/Progress/") + name)
+            ->getComponent<UITextField>();
+    };
+    const UITextField *goal = field("Goal"), *postfix = field("Postfix");
+    EXPECT_GT(postfix->transform().localPosition().x, goal->transform().localPosition().x + goal->GetTextBounds().width)
+        << "the closing bracket stands over the goal";
     ToSecondStep();
     EXPECT_FALSE(Shown("RewardPage/CenterScreenAnchor/RankPanel"));
     EXPECT_TRUE(Shown("RewarBottomBar/BottomRightAnchor/PlayButton/normal"));

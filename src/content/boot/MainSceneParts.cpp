@@ -16,6 +16,7 @@
 #include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/online/DurvantNewsIntegration.h"
 #include "game/online/DurvantQxSocialApiData.h"
+#include "game/online/DurvantNotificationManager.h"
 #include "game/online/DurvantSocial.h"
 #include "game/online/OnlineUIHooks.h"
 #include "game/progression/DurvantAchievements.h"
@@ -30,6 +31,7 @@
 #include "game/progression/DurvantWeeklyChallenges.h"
 #include "game/progression/ProgressionHooks.h"
 #include "game/progression/WheelSpinRecovery.h"
+#include "game/publisher/TavrixAPIObject.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/RunProfileServices.h"
@@ -135,6 +137,8 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     engine::createObject("DurvantQxSocialApiData", &parts.managersRoot->transform()).addComponent<DurvantQxSocialApiData>();
     engine::createObject("DurvantNewsIntegration", &parts.managersRoot->transform()).addComponent<DurvantNewsIntegration>();
     engine::createObject("DurvantSocial", &parts.managersRoot->transform()).addComponent<DurvantSocial>();
+    engine::createObject("DurvantNotificationManager", &parts.managersRoot->transform()).addComponent<DurvantNotificationManager>();
     engine::createObject("OnlineUIHooks", &parts.managersRoot->transform()).addComponent<OnlineUIHooks>();
+    CreateTavrixAPIObject();  // the host page's bridge, dormant on the desktop
     if (parts.ui) BuildAdPlaceholder(*parts.ui);  // the local ads' stand-in panel in a window
 }

@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "content/ui/IngameArt.h"
+#include "content/ui/MissionRewardPanelObjects.h"
 #include "content/ui/RunEndObjects.h"
 #include "content/ui/UINodes.h"
 #include "game/ui/pages/UIRankElements.h"
 #include "game/ui/pages/UIRankScroller.h"
 #include "game/ui/pages/UIRewardBar.h"
 #include "game/ui/pages/UIRewardPage.h"
+#include "game/ui/shared/UINewMissionsPanel.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics2d/HitBox2D.h"
@@ -33,6 +35,7 @@ constexpr float kSlideSeconds = 0.3f;
 constexpr float kRewardPlayZ = 0.3f;   // the bar's Play face, well inside the UI camera's depth range
 constexpr float kCell = 0.3f;          // one level of the ladder
 constexpr float kLadderWidth = 2.6f;
+constexpr Vec3 kMissionRow{0, -0.32f, 0.5f};  // inside the figures' panel, below the coins
 constexpr float kMarkerBarArt = 1 / UIRankScroller::kRewardBarScale;  // the marker's bar before its stretch
 const Color kBarBlue{0.12f, 0.3f, 0.6f, 1}, kBarGreen{0.1f, 0.5f, 0.15f, 1};
 
@@ -179,6 +182,11 @@ void BuildRewardPage(GameObject& ui) {
     slides.objectsToMove = {&page};
     slides.animations = {Record{Type::EnterPage, 0, kSlideSeconds, "x", 0, Ease::OutBack},
                          Record{Type::ExitPage, -2 * kHalfWidth, kSlideSeconds, "x", 0, Ease::InQuad}};
+    // The mission's result along the bottom of the figures' panel.
+    GameObject& mission = Path(page, "CenterScreenAnchor/MissionRewardPanel");
+    mission.transform().setLocalPosition(kMissionRow);
+    reward.missionRewardPanel = &BuildMissionRewardPanel(mission);
+    Node("fireworks_mission", page, kMissionRow);
     for (const char* part : {"CenterScreenAnchor/AnimAnchor", "CenterScreenAnchor/MissionRewardPanel"}) {
         GameObject& anchor = Path(page, part);
         SlidesY(anchor, -2 * kHalfHeight, {Type::EnterPage}, Type::ExitPage, 0.1f);

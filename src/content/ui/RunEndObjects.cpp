@@ -9,6 +9,8 @@
 #include "game/ui/popups/UISaveMeItem.h"
 #include "game/ui/popups/UISaveMePopup.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Animation.h"
+#include "platform/render/AnimationClip.h"
 #include "platform/render/Font.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UITextField.h"
@@ -96,18 +98,38 @@ GameObject& SaveMeRowTemplate(UISaveMePopup& popup) {
 
 }  // namespace
 
-void BuildSaveMeContent(UISaveMePopup& popup) { popup.rowTemplate = &SaveMeRowTemplate(popup); }
+// A distance flyer: its "TextLabel" slides `inwards` from the screen's edge where it starts.
+GameObject& DistanceFlyer(UISaveMePopup& popup, std::string_view name, float inwards) {
+    GameObject& flyer = Node(name, popup.gameObject(), {0, 0, kTextZ});
+    GameObject& label = Node("TextLabel", flyer);
+    Text(label, 44, 1.3f, kGold).dynamic = true;  // it moves with its animation
+    auto clip = std::make_shared<engine::render::AnimationClip>(std::string(name));
+    clip->track(engine::render::AnimatedProperty::LocalPosition).key(0, Vec3{}).key(0.35f, Vec3{inwards, 0, 0});
+    auto& animation = label.addComponent<engine::render::Animation>();
+    animation.playAutomatically = false;
+    animation.addClip(clip);
+    flyer.setActive(false);
+    return flyer;
+}
+
+void BuildSaveMeContent(UISaveMePopup& popup) {
+    popup.rowTemplate = &SaveMeRowTemplate(popup);
+    popup.bestObj = &DistanceFlyer(popup, "BestMetersFlyer", 0.8f);
+    popup.metersObj = &DistanceFlyer(popup, "YourMetersFlyer", -0.8f);
+    popup.onShow.AddTarget(&popup.gameObject(), "OnLaunchBestMetersFlyer");
+    popup.onShow.AddTarget(&popup.gameObject(), "OnLaunchYourMetersFlyer");
+}
 
 // A dark panel behind the figures keeps them readable over whatever the final camera shows.
 void BuildRewardFigures(GameObject& animAnchor) {
     Box(Node("Panel", animAnchor, {0, 0.08f, 0.55f}), {1.9f, 1.1f, 0.01f}, {0.08f, 0.12f, 0.25f, 1});
-    GameObject& meters = Node("Meters", animAnchor, {0, 0.3f, 0.5f});
+    GameObject& meters = Node("Meters", animAnchor, {0, 0.38f, 0.5f});
     Text(Node("NewRecord", meters, {0, 0.2f, 0}), 56, 1.4f, kGold);
     Text(Node("LabelTextField", meters, {-0.4f, 0, 0}), 44, 0.9f);
     Text(Node("ValueTextField", meters, {0.45f, 0, 0}), 64, 0.8f);
     Text(Node("BestLabelTextField", meters, {-0.4f, -0.22f, 0}), 40, 0.9f);
     Text(Node("BestValueTextField", meters, {0.45f, -0.22f, 0}), 48, 0.8f);
-    GameObject& coins = Node("Coins", animAnchor, {0, -0.22f, 0.5f});
+    GameObject& coins = Node("Coins", animAnchor, {0, -0.02f, 0.5f});
     Text(Node("LabelTextField", coins, {-0.4f, 0, 0}), 44, 0.9f);
     Text(Node("ValueTextField", coins, {0.45f, 0, 0}), 64, 0.8f, kGold);
 }

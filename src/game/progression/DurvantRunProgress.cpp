@@ -6,6 +6,7 @@
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantAchievements.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIRewardPage.h"
@@ -42,13 +43,19 @@ void DurvantRunProgress::OnGameover() {
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
     const DurvantDataLoader* loader = DurvantDataLoader::Instance();
     const int maxLevel = loader ? loader->GetMaxPlayerLevel() : -1;
-    lastRunExperience = maxLevel > 0 && profile.Level() >= maxLevel ? 0 : ExperienceFor(distance);
+    // A done mission pays its own reward in place of the distance's experience.
+    DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance();
+    Missions::DriverMission* mission = missions ? missions->CurrentTierMission() : nullptr;
+    const bool missionPays = mission && mission->Done() && !mission->RewardTaken();
+    const bool atMaxLevel = maxLevel > 0 && profile.Level() >= maxLevel;
+    lastRunExperience = missionPays || atMaxLevel ? 0 : ExperienceFor(distance);
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
     lastRunCoins = gameplay ? std::max(gameplay->CoinsCollected(), 0) : 0;
     const int levelBefore = profile.Level();
     engine::logInfo("The run's ", distance, " m add ", lastRunExperience, " experience and ", lastRunCoins, " coins");
     if (lastRunExperience > 0) profile.UpdateExperiencePoints(lastRunExperience, false);
     if (lastRunCoins > 0) profile.IncrementCurrency(CurrencyType::FirstCurrency, static_cast<float>(lastRunCoins));
+    if (missionPays) missions->SetRewardTaken(*mission);
     lastRunLevelledUp = profile.Level() > levelBefore;
     profile.Save(true);
     if (DurvantAchievements* achievements = DurvantAchievements::Instance()) achievements->OnRunFinished();

@@ -5,7 +5,8 @@
 // What a run's end adds to the career, stored at once so that leaving the reward page early or a
 // kill loses nothing: the run's collected coins and the experience for its distance (the
 // missions' "meters_multiplier" share of the shown metres, times the run's experience
-// multiplier) with any level-up and its reward, in one save; and the end of the achievements'
+// multiplier), or, when the location's mission was done, that mission's reward in its place, with
+// any level-up and its reward; and the end of the achievements'
 // run. The reward page only shows what was credited. A run ends when the time ran out for good:
 // the player car stopped ("PlayerIsDead"), no save-me resumed it ("PlayerIsResurrected"), and the
 // run controller went off-game ("OnGameover"). Lies on "GameplayManagers" to hear them.

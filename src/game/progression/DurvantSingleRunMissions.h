@@ -124,7 +124,13 @@ public:
 #endif
 
     // ---- Rewards and skipping
-    void SetRewardTaken(DriverMission& mission);
+    // What a done mission's reward added to the profile.
+    struct RewardCredit {
+        int experience = 0, coins = 0, diamonds = 0;
+    };
+    // Marks the reward taken; a done mission's reward is paid then, once, and stored with the mark
+    // in one flush of the profile (a special mission adds one diamond).
+    RewardCredit SetRewardTaken(DriverMission& mission);
     void EvaluateMissionPassed(DriverMission& mission);
     // Marks the current mission passed as bought; false when there is none or it is passed already.
     bool BuyCurrentTierMission();

@@ -5,6 +5,7 @@
 #include "data/DurvantDataLoader.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ads/DurvantInterstitialsManager.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "platform/engine/Engine.h"
@@ -12,9 +13,30 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPage.h"
 
-void DurvantSingleRunMissions::SetRewardTaken(DriverMission& mission) {
+DurvantSingleRunMissions::RewardCredit DurvantSingleRunMissions::SetRewardTaken(DriverMission& mission) {
+    const bool pays = mission.Done() && !mission.RewardTaken();
     mission.SetRewardTaken(true);
     if (IsFirstTimeMission(mission) && mission.Done()) EncryptedPlayerPrefs::SetInt(firstTimeGameStartID, 0);
+    RewardCredit credit;
+    if (!pays) return credit;
+    PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    const SingleRunMissionsReward& reward = mission.Reward();
+    if (reward.type == SingleRunMissionsRewardType::Exp) {
+        credit.experience = reward.ExpForMission();
+        profile.UpdateExperiencePoints(credit.experience, false);
+    } else if (reward.type == SingleRunMissionsRewardType::Coins) {
+        credit.coins = reward.quantity;
+        profile.IncrementCurrency(CurrencyType::FirstCurrency, static_cast<float>(credit.coins));
+    }
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    if (mission.DiamondRewardActive() && loader && loader->GetMissionsRewardData("diamonds", -1) > 0) {
+        credit.diamonds = 1;
+        profile.IncrementCurrency(CurrencyType::SecondCurrency, 1);
+    }
+    profile.Save(true);
+    engine::logInfo("Mission ", mission.id, " paid ", credit.experience, " experience, ", credit.coins, " coins and ",
+                    credit.diamonds, " diamonds");
+    return credit;
 }
 
 // Once per pass: the mission panel and the reward page's exit both evaluate a done mission, and a
@@ -33,6 +55,8 @@ void DurvantSingleRunMissions::EvaluateMissionPassed(DriverMission& mission) {
     mission.save();
     ++missionPassedCounter;
     EncryptedPlayerPrefs::SetInt(missionPassedCounterID, missionPassedCounter);
+    if (DurvantInterstitialsManager* interstitials = DurvantInterstitialsManager::Instance())
+        interstitials->TriggerInterstitial(DurvantInterstitialsManager::TriggerPoint::MissionCompleted);
 }
 
 // Charged once: a mission already done or passed is not skipped again.
@@ -62,6 +86,8 @@ bool DurvantSingleRunMissions::PayMissionSkip(int price) {
     if (!profile.CanAfford(CurrencyType::SecondCurrency, static_cast<float>(price))) return false;
     if (!BuyCurrentTierMission()) return false;
     profile.BuyItem(CurrencyType::SecondCurrency, static_cast<float>(price), false, "", "", ItemBought::Other, "");
+    // The skipped mission's reward is paid with the charge, in the same flush.
+    if (DriverMission* mission = CurrentTierMission()) SetRewardTaken(*mission);
     profile.Save(true);
     return true;
 }

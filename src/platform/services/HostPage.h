@@ -13,6 +13,8 @@ class HostPage {
 public:
     virtual ~HostPage() = default;
     virtual bool isPresent() const = 0;
+    // The absolute address of the page; empty when no page hosts the game.
+    virtual std::string address() const = 0;
     virtual void externalCall(std::string_view function, const std::vector<std::string>& arguments) = 0;
     virtual void poll() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services/HostPage.h"
@@ -16,15 +17,18 @@ public:
     using CallHandler = std::function<void(std::string_view function, const std::vector<std::string>& arguments)>;
 
     bool isPresent() const override { return present_; }
+    std::string address() const override { return present_ ? address_ : std::string(); }
     void externalCall(std::string_view function, const std::vector<std::string>& arguments) override;
     void poll() override;
 
     void setPresent(bool present) { present_ = present; }
+    void setAddress(std::string address) { address_ = std::move(address); }
     void setCallHandler(CallHandler handler) { handler_ = std::move(handler); }
     void callIntoGame(ObjectMessage message) { pending_.push_back(std::move(message)); }  // on the next poll
 
 private:
     bool present_ = false;
+    std::string address_;
     CallHandler handler_;
     std::vector<ObjectMessage> pending_;
     std::vector<ObjectMessage> delivering_;

@@ -350,10 +350,17 @@ TEST_F(BootedMissions, TheSkipIsChargedOnce) {
     EXPECT_FALSE(current.Done());
     profile.SetDiamonds(price + 10);
     const float missionAchievement = DurvantAchievements::Instance()->GetAchievement(AchievementType::MISSION_MEDIUM)->Counter();
+    const int experience = profile.Experience();
     EXPECT_TRUE(Missions().PayMissionSkip(price));
     EXPECT_FALSE(Missions().PayMissionSkip(price));
-    EXPECT_EQ(profile.Diamonds(), 10);
+    const int diamondBonus = current.DiamondRewardActive() ? 1 : 0;
+    EXPECT_EQ(profile.Diamonds(), 10 + diamondBonus);
     EXPECT_TRUE(Passed(current));
+    // The skipped mission's reward is paid once, stored with the charge.
+    EXPECT_TRUE(current.RewardTaken());
+    EXPECT_EQ(profile.Experience(), experience + current.Reward().ExpForMission());
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("pep"), profile.Experience());
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("diamonds"), 10 + diamondBonus);
     EXPECT_FLOAT_EQ(DurvantAchievements::Instance()->GetAchievement(AchievementType::MISSION_MEDIUM)->Counter(),
                     missionAchievement + 1);
 }

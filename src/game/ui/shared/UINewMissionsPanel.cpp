@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "data/DurvantDataLoader.h"
-#include "data/PlayerPersistentData.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/ui/shared/PagesLink.h"
 #include "game/ui/shared/ProgressionUILink.h"
@@ -114,6 +113,7 @@ void UINewMissionsPanel::UpdatePanel(const DriverMission& mission) {
 }
 
 void UINewMissionsPanel::update() {
+    if (const auto pending = pendingProgress_) LayOutProgress(pending->first, pending->second, false);
     if (normalClipQueued && Anim && !Anim->isPlaying(kNewMissionClip)) {
         normalClipQueued = false;
         Anim->play(kNormalClip);
@@ -178,7 +178,11 @@ void UINewMissionsPanel::SetRewardItem(const DriverMission& mission, bool isOnRe
 
 // The group is placed from where it stood before its first lay-out, so that laying out again
 // does not move it further.
-void UINewMissionsPanel::LayOutProgress(int progress, int goal) {
+void UINewMissionsPanel::LayOutProgress(int progress, int goal, bool mayWait) {
+    // A page entered this frame wakes its texts after its own entry: the goal's width is measured
+    // in the next frame, once its text exists.
+    const bool textMissing = progressTextGoal && !progressTextGoal->TextMesh();
+    pendingProgress_ = mayWait && textMissing ? std::optional(std::pair{progress, goal}) : std::nullopt;
     SharedUI::SetText(progressTextPrefix.get(), "[ " + std::to_string(progress) + " / ");
     SharedUI::SetText(progressTextGoal.get(), std::to_string(goal));
     SharedUI::SetText(progressTextPostfix.get(), "]");
@@ -233,20 +237,20 @@ engine::Routine UINewMissionsPanel::MissionRewardAnimation(DriverMission mission
         if (progression) progression->SetRewardTaken(mission);
         co_await engine::nextFrame();
     }
+    // The reward was paid when it was marked taken (at the run's end at the latest): the flyers
+    // only show it.
     UIExpAnimation* rewards = UIExpAnimation::OnUIRoot();
     if (rewards && mission.reward.type == DriverMission::RewardType::Coins)
-        rewards->StartCoinsAnimation(mission.reward.quantity, coinsRewardItem.get(), 0.1f, 0.4f);
+        rewards->ShowCreditedCoinsAnimation(mission.reward.quantity, coinsRewardItem.get(), 0.1f, 0.4f);
     if (rewards && mission.reward.type == DriverMission::RewardType::Exp && mission.ExpForMission >= 0)
-        rewards->StartExpAnimation(mission.ExpForMission, mission.reward.metersReward, expRewardItem.get(), 2, 0, true,
-                                   false);
+        rewards->ShowCreditedExpAnimation(mission.ExpForMission, mission.reward.metersReward,
+                                          expRewardItem.get(), 2, 0, true, false);
     if (mission.Done) {
         Fireworks();
         const DurvantDataLoader* loader = DurvantDataLoader::Instance();
         const int diamonds = loader ? static_cast<int>(loader->GetMissionsRewardData("diamonds", -1)) : -1;
         if (diamonds > 0 && mission.DiamondRewardActive) {
-            // The flyer counts from the balance before the grant, so it ends on what the profile holds.
-            if (rewards) rewards->StartDiamondsAnimation(diamonds, expRewardItem.get(), 5, 0);
-            PlayerPersistentData::Instance().IncrementCurrency(CurrencyType::SecondCurrency, static_cast<float>(diamonds));
+            if (rewards) rewards->ShowCreditedDiamondsAnimation(1, expRewardItem.get(), 5, 0);
             SharedUI::SendToActivePage("ResetRewardDiamond");
         }
     }

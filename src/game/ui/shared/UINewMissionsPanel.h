@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/identifiers/EnvironmentIdentifiers.h"
@@ -65,7 +67,7 @@ private:
     void SetNormalLook();
     void HideRewardItems();
     void ShowResult(bool completed);
-    void LayOutProgress(int progress, int goal);
+    void LayOutProgress(int progress, int goal, bool mayWait = true);
     void Fireworks();
 
     engine::Ref<engine::GameObject> diamondIcon;
@@ -75,4 +77,5 @@ private:
     bool normalClipQueued = false;
     bool progressGroupPlaced = false;
     float progressGroupX = 0;  // where the group stood before its first lay-out
+    std::optional<std::pair<int, int>> pendingProgress_;  // progress and goal to lay out again
 };

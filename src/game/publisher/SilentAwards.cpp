@@ -1,0 +1,44 @@
+#include "game/publisher/SilentAwards.h"
+
+#include "game/publisher/TavrixUtils.h"
+#include "platform/engine/Log.h"
+
+namespace com::tavrix {
+
+void SilentAwards::Init() { engine::logDebug("-> AwardsService::Init() - not implemented in this basic service!"); }
+
+void SilentAwards::Init(const std::string&) {
+    engine::logDebug("-> AwardsService::Init(string awardConfigId) - not implemented in this basic service!");
+}
+
+void SilentAwards::ShowAward(std::uint32_t) {
+    engine::logDebug("-> AwardsService::ShowAward() - not implemented in this basic service!");
+}
+
+void SilentAwards::GiveAward(std::uint32_t awardId) {
+    if (_api.GiveAward(awardId)) RequestMade();
+}
+
+void SilentAwards::HasAward(std::uint32_t awardId) {
+    if (_api.HasAward(awardId)) RequestMade();
+}
+
+void SilentAwards::ProcessData(const std::string& noticeID, const std::string& json) {
+    if (noticeID == NoticeID::AWARD_GIVEN) {
+        if (!AwardGiven.HasHandlers()) return;
+        const std::optional<TavrixUtils::Json> object = engine::codec::parseJson(json);
+        if (!object || !object->is_object()) return;
+        const AwardData award = TavrixUtils::BuildAwardData(*object);
+        AwardGiven.Raise(AwardDataEventArgs{award});
+    } else if (noticeID == NoticeID::AWARD_FAILED) {
+        if (!AwardFailed.HasHandlers()) return;
+        const auto code = TavrixUtils::ExtractCode(json);
+        const auto message = TavrixUtils::ExtractMessage(json);
+        if (code && message) AwardFailed.Raise(FailedEventArgs{*code, *message});
+    } else if (noticeID == NoticeID::AWARD_SERVICE_ERROR) {
+        if (!AwardError.HasHandlers()) return;
+        if (const auto message = TavrixUtils::ExtractMessage(json)) AwardError.Raise(MessageEventArgs{*message});
+    }
+}
+
+}  // namespace com::tavrix
