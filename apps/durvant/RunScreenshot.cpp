@@ -2,6 +2,7 @@
 
 #include "BootRun.h"
 #include "ScreenshotWindow.h"
+#include "game/online/DurvantNotificationManager.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/pages/UIStartPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
@@ -66,6 +67,7 @@ bool runPageScreenshot(engine::Engine& engine, const std::string& page, int fram
     const bool popup = ui->GetPopup(page) != nullptr;
     if (!popup) ui->GoToPage(page);
     else if (page == "CurrencyPopup") UIRoot::Instance()->OpenCurrencyPopup(UICurrencyPopup::ShopPopupTypes::Money);
+    else if (page == "FBGiftReceivedPopup") DurvantNotificationManager::Instance()->OpenGiftReceivedPopup("1", "A friend", {}, true);
     else DurvantUITransitionManager::Instance()->OpenPopup(page);
     for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) window.Step();
     if (popup ? !ui->FrontPopup() || ui->FrontPopup()->gameObject().name() != page : !onPage(page.c_str())) {

@@ -6,6 +6,7 @@
 #include "game/traffic/BonusBehaviour.h"
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/popups/UICurrencyPopup.h"
+#include "game/ui/shared/SharedUI.h"
 #include "game/vehicle/PlayerKinematics.h"
 
 namespace {
@@ -30,6 +31,33 @@ TEST_F(RunEnd, NearTheNextGateTheOfferIsTheHelpingHand) {
     Shared().SetMaxCheckpointDistance(static_cast<int>(Gameplay().PlayerKinematics()->Distance()) + 20);
     RunOutOfTime();
     EXPECT_EQ(Popup().ShownOffer(), Offer::HelpingHand);
+}
+
+// The best distance and the run's fly in from the screen's edges while the offer shows, once each,
+// and go with the popup.
+TEST_F(RunEnd, TheDistanceFlyersShowTheBestAndTheRunsDistanceWhileTheOfferShows) {
+    Profile().SetBestMeters(12345);
+    RunOutOfTime();
+    engine::GameObject* best = Popup().BestMetersFlyer();
+    engine::GameObject* yours = Popup().YourMetersFlyer();
+    ASSERT_NE(best, nullptr);
+    ASSERT_NE(yours, nullptr);
+    const auto label = [](const engine::GameObject& flyer) {
+        return SharedUI::ChildComponent<UITextField>(flyer, "TextLabel")->text;
+    };
+    EXPECT_EQ(label(*best), SharedUI::Translate("best_meters") + "  " + SharedUI::FormatTextNumber(12345));
+    EXPECT_EQ(label(*yours), SharedUI::Translate("your_meters") + "  " +
+                                 SharedUI::FormatTextNumber(Shared().InterfaceDistance()));
+    EXPECT_FLOAT_EQ(best->transform().position().x, -1.5f);
+    EXPECT_FLOAT_EQ(yours->transform().position().x, 1.5f);
+    frames(30);
+    EXPECT_GT(SharedUI::Child(*best, "TextLabel")->transform().position().x, -1.5f);  // flown in
+    Popup().OnLaunchBestMetersFlyer();
+    EXPECT_EQ(Popup().BestMetersFlyer(), best);
+    for (int skip = 0; skip < 5 && FrontPopup() == "SaveMePopup"; ++skip) Popup().SkipPopup();
+    ASSERT_EQ(ActivePage(), "RewardPage");
+    EXPECT_EQ(Popup().BestMetersFlyer(), nullptr);
+    EXPECT_EQ(Popup().YourMetersFlyer(), nullptr);
 }
 
 // Three skips leave a quarter of the countdown, the fourth empties it, the next ends the run: the

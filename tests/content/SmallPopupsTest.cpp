@@ -195,6 +195,12 @@ TEST_F(SmallPopups, TheRatePromptAsksEveryThirdResultPageFromTheSecondStartUntil
     engine::services::installNativeBridge(std::move(bridge));
     for (int page = 0; page < 3; ++page) rate->ShowRate();
     ASSERT_TRUE(prompt.activeSelf());
+    for (const auto& [path, key] : {std::pair{"content/popupTitle", "rate_title"}, {"content/popupTextField", "rate_text"},
+                                    {"content/OkButton/TextField", "rate_button"},
+                                    {"content/CancelButton/TextField", "later"}}) {
+        EXPECT_NE(SharedUI::Translate(key), key);
+        EXPECT_EQ(Text(prompt, path), SharedUI::Translate(key)) << path;
+    }
     Press("UIManager/UI/RatePopup/content/OkButton");
     EXPECT_FALSE(prompt.activeSelf());
     EXPECT_EQ(settings.getInt(GamePlayManager::kRatedKey, 0), 1);

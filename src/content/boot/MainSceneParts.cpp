@@ -16,6 +16,7 @@
 #include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/online/DurvantNewsIntegration.h"
 #include "game/online/DurvantQxSocialApiData.h"
+#include "game/online/DurvantNotificationManager.h"
 #include "game/online/DurvantSocial.h"
 #include "game/online/OnlineUIHooks.h"
 #include "game/progression/DurvantAchievements.h"
@@ -136,6 +137,7 @@ void AddSubsystemObjects(MainSceneParts& parts) {
     engine::createObject("DurvantQxSocialApiData", &parts.managersRoot->transform()).addComponent<DurvantQxSocialApiData>();
     engine::createObject("DurvantNewsIntegration", &parts.managersRoot->transform()).addComponent<DurvantNewsIntegration>();
     engine::createObject("DurvantSocial", &parts.managersRoot->transform()).addComponent<DurvantSocial>();
+    engine::createObject("DurvantNotificationManager", &parts.managersRoot->transform()).addComponent<DurvantNotificationManager>();
     engine::createObject("OnlineUIHooks", &parts.managersRoot->transform()).addComponent<OnlineUIHooks>();
     CreateTavrixAPIObject();  // the host page's bridge, dormant on the desktop
     if (parts.ui) BuildAdPlaceholder(*parts.ui);  // the local ads' stand-in panel in a window

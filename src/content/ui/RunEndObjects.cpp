@@ -9,6 +9,8 @@
 #include "game/ui/popups/UISaveMeItem.h"
 #include "game/ui/popups/UISaveMePopup.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Animation.h"
+#include "platform/render/AnimationClip.h"
 #include "platform/render/Font.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UITextField.h"
@@ -96,7 +98,27 @@ GameObject& SaveMeRowTemplate(UISaveMePopup& popup) {
 
 }  // namespace
 
-void BuildSaveMeContent(UISaveMePopup& popup) { popup.rowTemplate = &SaveMeRowTemplate(popup); }
+// A distance flyer: its "TextLabel" slides `inwards` from the screen's edge where it starts.
+GameObject& DistanceFlyer(UISaveMePopup& popup, std::string_view name, float inwards) {
+    GameObject& flyer = Node(name, popup.gameObject(), {0, 0, kTextZ});
+    GameObject& label = Node("TextLabel", flyer);
+    Text(label, 44, 1.3f, kGold).dynamic = true;  // it moves with its animation
+    auto clip = std::make_shared<engine::render::AnimationClip>(std::string(name));
+    clip->track(engine::render::AnimatedProperty::LocalPosition).key(0, Vec3{}).key(0.35f, Vec3{inwards, 0, 0});
+    auto& animation = label.addComponent<engine::render::Animation>();
+    animation.playAutomatically = false;
+    animation.addClip(clip);
+    flyer.setActive(false);
+    return flyer;
+}
+
+void BuildSaveMeContent(UISaveMePopup& popup) {
+    popup.rowTemplate = &SaveMeRowTemplate(popup);
+    popup.bestObj = &DistanceFlyer(popup, "BestMetersFlyer", 0.8f);
+    popup.metersObj = &DistanceFlyer(popup, "YourMetersFlyer", -0.8f);
+    popup.onShow.AddTarget(&popup.gameObject(), "OnLaunchBestMetersFlyer");
+    popup.onShow.AddTarget(&popup.gameObject(), "OnLaunchYourMetersFlyer");
+}
 
 // A dark panel behind the figures keeps them readable over whatever the final camera shows.
 void BuildRewardFigures(GameObject& animAnchor) {

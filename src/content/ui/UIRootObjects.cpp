@@ -4,6 +4,7 @@
 #include "content/ui/RankFeedbackPopupObjects.h"
 #include "content/ui/RewardPageObjects.h"
 #include "content/ui/SocialPopupObjects.h"
+#include "content/ui/VideoAndInAppPopupObjects.h"
 #include "content/ui/RunEndObjects.h"
 #include "content/ui/BoosterShopObjects.h"
 #include "content/ui/StartPageObjects.h"
@@ -35,12 +36,17 @@
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UIDailyBonusPopup.h"
 #include "game/ui/popups/UIDailyBonusSequencePopup.h"
+#include "game/ui/popups/UIFBFeedbackPopup.h"
+#include "game/ui/popups/UIFBGiftPopup.h"
 #include "game/ui/popups/UIFBRequestLoginPopup.h"
 #include "game/ui/popups/UIFacebookLoggedPopup.h"
 #include "game/ui/popups/UIFacebookLoginPopup.h"
 #include "game/ui/popups/UIFuelGiftPopup.h"
 #include "game/ui/popups/UIFuelRefillPopup.h"
+#include "game/ui/popups/UIGameCenterPopup.h"
 #include "game/ui/popups/UIHighscoresPopup.h"
+#include "game/ui/popups/UIInAppFeedbackPopup.h"
+#include "game/ui/popups/UIInAppPopup.h"
 #include "game/ui/popups/UILoadingPopup.h"
 #include "game/ui/popups/UIMsgPopup.h"
 #include "game/ui/popups/UINoMoreSpinsPopup.h"
@@ -51,6 +57,7 @@
 #include "game/ui/popups/UIReachRankPopup.h"
 #include "game/ui/popups/UISaveMePopup.h"
 #include "game/ui/popups/UITrucksAdvisePopup.h"
+#include "game/ui/popups/UIVideoFeedbackPopup.h"
 #include "game/ui/popups/UISingleButtonPopup.h"
 #include "game/ui/popups/UISkipMissionPopup.h"
 #include "game/ui/popups/UIWheelFeedbackPopup.h"
@@ -363,6 +370,12 @@ void BuildPopups(GameObject& ui) {
     BuildRatePrompt(ui);
     BuildOptionsContent(AddPopup<UIOptionsPopup>(ui, "OptionsPopup"));
     AddPopup(ui, "FBFriendsPopup");
+    BuildFBGiftContent(AddPopup<UIFBGiftPopup>(ui, "FBGiftReceivedPopup"));
+    BuildFBFeedbackContent(AddPopup<UIFBFeedbackPopup>(ui, "FBFeedbackPopup"));
+    BuildVideoFeedbackContent(AddPopup<UIVideoFeedbackPopup>(ui, "VideoFeedbackPopup"));
+    BuildInAppFeedbackContent(AddPopup<UIInAppFeedbackPopup>(ui, "InAppFeedbackPopup"));
+    BuildInAppPopupContent(AddPopup<UIInAppPopup>(ui, "InAppPopup"));
+    BuildGameCenterContent(AddPopup<UIGameCenterPopup>(ui, "GameCenterPopup"));
     BuildTutorialPopup(AddPopup(ui, "TutorialPopup"));
     BuildInitialTutorialPopup(AddPopup<UISingleButtonPopup>(ui, "InitialTutorialPopup"));
     BuildHighscoresPopup(AddPopup<UIHighscoresPopup>(ui, "HighscoresPopup"));

@@ -5,6 +5,7 @@
 #include "data/DurvantDataLoader.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ads/DurvantInterstitialsManager.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "platform/engine/Engine.h"
@@ -54,6 +55,8 @@ void DurvantSingleRunMissions::EvaluateMissionPassed(DriverMission& mission) {
     mission.save();
     ++missionPassedCounter;
     EncryptedPlayerPrefs::SetInt(missionPassedCounterID, missionPassedCounter);
+    if (DurvantInterstitialsManager* interstitials = DurvantInterstitialsManager::Instance())
+        interstitials->TriggerInterstitial(DurvantInterstitialsManager::TriggerPoint::MissionCompleted);
 }
 
 // Charged once: a mission already done or passed is not skipped again.

@@ -6,6 +6,7 @@
 #include "core/Asserts.h"
 #include "core/level/LevelRoot.h"
 #include "data/DurvantDataLoader.h"
+#include "game/ads/AdmobControl.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
@@ -188,9 +189,9 @@ void DurvantGameplay::EnterState(GameplayStates newState) {
             gameState = GameplayStates::Racing;
             break;
         case GameplayStates::GameOver:
-            // Interstitial ads come with the advertising subsystem.
             if (gameState == GameplayStates::Racing) ToLevelAndEnvironment("OnGameover");
             gameState = GameplayStates::GameOver;
+            if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowInterstitial();
             break;
         case GameplayStates::ReadyToRace:
             gameState = GameplayStates::ReadyToRace;

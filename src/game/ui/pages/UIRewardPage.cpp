@@ -5,6 +5,7 @@
 
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ads/AdmobControl.h"
 #include "game/progression/DurvantRunProgress.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/MasterClock.h"
@@ -121,6 +122,7 @@ void UIRewardPage::ReadRun() {
 }
 
 void UIRewardPage::onEnable() {
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowInterstitial();
     firstStep = true;
     if (rankPanel) rankPanel->gameObject().setActive(true);
     const UIManager* ui = UIManager::Instance();

@@ -3,6 +3,7 @@
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "data/ProgressionLink.h"
+#include "game/ads/AdmobControl.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/online/DurvantFacebookManager.h"
 #include "game/progression/DurvantAchievements.h"
@@ -63,6 +64,7 @@ void UIStartPage::onEnable() {
     UpdateNewsfeedButton();
     if (UIRoot* root = UIRoot::Instance()) root->ShowStartPageBG(false);
     SharedUI::SetActive(NewsItem.get(), false);
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowInterstitial();
 }
 
 void UIStartPage::start() {

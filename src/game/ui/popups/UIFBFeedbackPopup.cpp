@@ -1,7 +1,7 @@
 #include "game/ui/popups/UIFBFeedbackPopup.h"
 
+#include "game/online/DurvantNotificationManager.h"
 #include "game/ui/popups/PopupSteps.h"
-#include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"
 #include "ui/framework/UITextField.h"
@@ -20,13 +20,13 @@ void UIFBFeedbackPopup::onEnable() {
 
 void UIFBFeedbackPopup::Signal_OnShow(UIPopup*) { pressed = false; }
 
-// The notifications' chain of popups comes with the social back end's mailbox; until then the
-// popup closes through the transitions.
+// The notifications manager closes it (and chains what comes next).
 void UIFBFeedbackPopup::Signal_OnCollectRelease(UIButton*) {
     if (pressed) return;
     SharedUI::PlayClick(SharedUI::InterfaceSounds());
     pressed = true;
-    if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance()) transitions->ClosePopup();
+    if (DurvantNotificationManager* notifications = DurvantNotificationManager::Instance())
+        notifications->PopupClosed();
     if (UIRoot* root = UIRoot::Instance()) root->PauseExperienceBarAnimation(false);
 }
 

@@ -32,6 +32,7 @@ engine::Routine UIFuelRefillPopup::GoToShop() {
     while (UIEnterExitAnimations::ActiveAnimationsCounter() > 0) co_await engine::nextFrame();
     if (UIManager* ui = UIManager::Instance()) ui->PopPopup();
     if (UIRoot* root = UIRoot::Instance()) root->OpenCurrencyPopup(ShopPopupTypes::Fuel);
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowInterstitial();
 }
 
 void UIFuelRefillPopup::Signal_OnTapOutside(UIButton*) { PopupButtons::Close(); }

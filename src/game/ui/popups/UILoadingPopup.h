@@ -21,6 +21,7 @@ public:
     float Rotation() const { return zRotation; }
 
     void awake() override;
+    void onEnable() override;  // asks the ad controller for an interstitial
     void update() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "game/ui/popups/UIPausePopup.h"
 
 #include "data/DurvantDataLoader.h"
+#include "game/ads/AdmobControl.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
 #include "game/online/DurvantFBLoginPopupManager.h"
@@ -110,6 +111,17 @@ void UIPausePopup::Signal_OnQuitRelease(UIButton*) {
     PlayClick();
     if (DurvantFBLoginPopupManager* logins = DurvantFBLoginPopupManager::Instance()) logins->justEnteredInGarage = true;
     if (UIRoot* root = UIRoot::Instance()) root->QuitFromGame();
+    ShowInterstitial();
+}
+
+void UIPausePopup::ShowInterstitial() {
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowInterstitial();
+}
+
+void UIPausePopup::onEnable() {
+    UIPopup::onEnable();
+    const UIManager* ui = UIManager::Instance();
+    if (ui && ui->IsPopupInStack(*this)) ShowInterstitial();  // when pushed, not as the scene is built
 }
 
 void UIPausePopup::Signal_OnHelpRelease(UIButton*) {

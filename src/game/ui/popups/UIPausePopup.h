@@ -40,6 +40,8 @@ public:
     engine::GameObject* MissionPanel() const { return missionPanel.get(); }
 
     void awake() override;
+    void onEnable() override;  // asks the ad controller for an interstitial
+    void ShowInterstitial();
 
 private:
     void Signal_OnShow(UIPopup* popup);

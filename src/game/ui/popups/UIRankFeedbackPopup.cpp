@@ -4,6 +4,7 @@
 
 #include "core/StringUtils.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ads/DurvantInterstitialsManager.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/ui/pages/UIGaragePage.h"
@@ -202,6 +203,8 @@ engine::Routine UIRankFeedbackPopup::CloseDelay(float seconds) {
     } else {
         ui->PopPopup();
     }
+    if (DurvantInterstitialsManager* interstitials = DurvantInterstitialsManager::Instance())
+        interstitials->TriggerInterstitial(DurvantInterstitialsManager::TriggerPoint::LevelUp);
 }
 
 void UIRankFeedbackPopup::Signal_OnExit(UIPopup*) {

@@ -7,7 +7,8 @@
 class UIButton;
 
 // The rate prompt, shown by GamePlayManager outside the popup stack: rate opens the game's store
-// page (and it never asks again), cancel only closes it.
+// page (and it never asks again), cancel only closes it. Its texts: "rate_title", "rate_text", and
+// "rate_button" and "later" on its buttons.
 class UIRatePopup : public engine::Component {
 public:
     static constexpr std::string_view kStorePage = "market://details?id=com.durvant.racer";
@@ -21,4 +22,7 @@ public:
     void Signal_OnOkRelease(UIButton* button);
     void Signal_OnCancelRelease(UIButton* button);
     void OnBackButtonAction();
+
+    // Title, text and the two buttons' labels in the current language.
+    void onEnable() override;
 };

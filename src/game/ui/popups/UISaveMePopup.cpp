@@ -18,6 +18,7 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
@@ -72,6 +73,52 @@ void UISaveMePopup::awake() {
 void UISaveMePopup::onEnable() {
     if (!elementsHaveBeenAdded) BuildRows();
     UIPopup::onEnable();
+}
+
+// The hide signal comes once the popup's object is inactive, too late for its own handler: the
+// flyers also go when the popup does.
+void UISaveMePopup::onDisable() {
+    DestroyAnimatedTexts();
+    UIPopup::onDisable();
+}
+
+// ---- The distance flyers
+
+void UISaveMePopup::OnLaunchBestMetersFlyer() {
+    if (!bestMeters_) bestMeters_ = LaunchFlyer(bestObj, bestFlyerStart, "best_meters", PlayerPersistentData::Instance().GetBestMeters());
+}
+
+void UISaveMePopup::OnLaunchYourMetersFlyer() {
+    const UIRoot* root = UIRoot::Instance();
+    const UISharedData* shared = root ? root->getComponent<UISharedData>() : nullptr;
+    if (!yourMeters_) yourMeters_ = LaunchFlyer(metersObj, yourFlyerStart, "your_meters", shared ? shared->InterfaceDistance() : 0);
+}
+
+engine::GameObject* UISaveMePopup::LaunchFlyer(const engine::Ref<engine::GameObject>& flyerTemplate, engine::Vec3 at,
+                                               std::string_view key, int meters) {
+    if (!flyerTemplate) return nullptr;
+    // Beside the popup, not in it: the popup moves to the side away from the car.
+    engine::GameObject& flyer = engine::instantiate(*flyerTemplate, transform().parent());
+    at.z = transform().position().z + flyerTemplate->transform().localPosition().z;  // the template's depth
+    flyer.transform().setPosition(at);
+    flyer.setActive(true);
+    engine::GameObject* label = SharedUI::Child(flyer, "TextLabel");
+    if (auto* field = label ? label->getComponent<UITextField>() : nullptr) {
+        std::string text = SharedUI::Translate(key);
+        text += "  ";
+        text += SharedUI::FormatTextNumber(meters);
+        field->text = text;
+        field->ApplyParameters();
+    }
+    if (auto* animation = label ? label->getComponent<engine::render::Animation>() : nullptr) animation->play();
+    return &flyer;
+}
+
+void UISaveMePopup::DestroyAnimatedTexts() {
+    for (engine::Ref<engine::GameObject>* flyer : {&bestMeters_, &yourMeters_}) {
+        if (*flyer) engine::destroy(**flyer);
+        *flyer = nullptr;
+    }
 }
 
 // ---- The rows, built once

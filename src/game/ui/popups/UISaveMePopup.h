@@ -36,12 +36,21 @@ public:
         c.message("OnBackButtonAction", &UISaveMePopup::OnBackButtonAction);
         c.message("OnSpacePressed", &UISaveMePopup::OnSpacePressed);
         c.message("ResetSaveMeTimer", &UISaveMePopup::ResetSaveMeTimer);
+        c.message("OnLaunchBestMetersFlyer", &UISaveMePopup::OnLaunchBestMetersFlyer);
+        c.message("OnLaunchYourMetersFlyer", &UISaveMePopup::OnLaunchYourMetersFlyer);
+        c.message("Signal_OnHide", &UISaveMePopup::Signal_OnHide);
         c.reference(&UISaveMePopup::rowTemplate);
+        c.reference(&UISaveMePopup::bestObj);
+        c.reference(&UISaveMePopup::metersObj);
     }
 
     static constexpr float kSkipShare = 0.25f;  // one skip takes this share of the countdown
 
     engine::Ref<engine::GameObject> rowTemplate;
+    // The best-distance and your-distance flyers' templates: a "TextLabel" text with an animation.
+    engine::Ref<engine::GameObject> bestObj, metersObj;
+    // Where the flyers start: the screen's left and right edges, below the middle.
+    engine::Vec3 bestFlyerStart{-1.5f, -0.47f, 0}, yourFlyerStart{1.5f, -0.25f, 0};
     int buttonsNumber = 3;
     std::vector<SaveMeButtonStruct> buttons;
     bool elementsHaveBeenAdded = false;
@@ -65,13 +74,23 @@ public:
     // than a quarter is left.
     void SkipPopup();
     void ResetSaveMeTimer() { timer_ = duration; }
+    // The best distance of the location, and the run's, fly in (once while the popup shows).
+    void OnLaunchBestMetersFlyer();
+    void OnLaunchYourMetersFlyer();
+    void DestroyAnimatedTexts();
+    engine::GameObject* BestMetersFlyer() const { return bestMeters_.get(); }
+    engine::GameObject* YourMetersFlyer() const { return yourMeters_.get(); }
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void update() override;
 
 private:
     void Signal_OnShow(UIPopup* popup);
+    void Signal_OnHide(UIPopup*) { DestroyAnimatedTexts(); }
+    engine::GameObject* LaunchFlyer(const engine::Ref<engine::GameObject>& flyerTemplate, engine::Vec3 at,
+                                    std::string_view key, int meters);
     void Signal_OnGoToOffgame(UIButton* button);
     void OnBackButtonAction();
     void OnSpacePressed();
@@ -89,4 +108,5 @@ private:
     bool finalCameraActive_ = false;
     engine::Ref<engine::GameObject> timeBar_;
     engine::Ref<UISaveMeItem> currentItem_;
+    engine::Ref<engine::GameObject> bestMeters_, yourMeters_;
 };

@@ -9,6 +9,7 @@
 #include "data/DurvantDataLoader.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ads/AdmobControl.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/progression/WheelSpinRecord.h"
 #include "game/ui/popups/UIWheelArrow.h"
@@ -332,6 +333,7 @@ void UIWheelPopup::OnPopupClosed(UIButton* button) {
     if (button) button->onReleaseEvent.RemoveTarget(&gameObject(), "OnPopupClosed");
     GoTo(WheelStates::RotateDots);
     UpdateInterface();
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowInterstitial();
 }
 
 void UIWheelPopup::OnCollectRewardExit() {
