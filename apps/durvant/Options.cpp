@@ -129,6 +129,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             options.skipTutorial = true;
         } else if (arg == "--view-check") {
             options.viewCheck = true;
+        } else if (arg == "--backend-url") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            options.backendUrl = std::string(*v);
         } else if (arg == "--drive-test") {
             options.driveTest = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -145,13 +149,15 @@ const char* usageText() {
     return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
            "               [--drive-test] [--run-screenshot FILE.png] [--wheel-screenshot FILE.png] [--page NAME]\n"
-           "               [--garage-screenshot FILE.png]\n"
+           "               [--garage-screenshot FILE.png] [--backend-url URL]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
            "                           [--race-seconds T] [--pictures DIR [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
            "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
            "  --data-dir    folder for stored settings and saves (default $XDG_DATA_HOME/durvant)\n"
+           "  --backend-url the social back end to play online against, such as http://127.0.0.1:8787\n"
+           "                (durvant-server); without it the game plays offline\n"
            "  --engine-demo run the engine's driving demo instead of the game\n"
            "  --ui-demo     show the UI toolkit's demo page instead of the game\n"
            "  --screenshot  write the frame after the last one (default 60 frames at 1/60 s) as PNG;\n"

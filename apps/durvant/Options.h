@@ -32,6 +32,7 @@ struct Options {
     double raceSeconds = 0;            // > 0: the self-played races time out after this long
     std::filesystem::path pictures;    // empty: none; else the self-played moments' pictures go here
     bool viewCheck = false;            // with pictures: check the run's view every 100 m for --km km
+    std::string backendUrl;            // empty: offline; else the social back end's base address
 };
 
 // Parses argv; on a bad argument returns nothing and fills error.

@@ -11,6 +11,7 @@
 #include "RunScreenshot.h"
 #include "UIDemoScene.h"
 #include "WheelScreenshot.h"
+#include "game/online/QxSocialApiManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     engine::installSettings(options->driveTest ? nullptr
                                                : std::make_unique<engine::SettingsStore>(dataDir / "settings.db"));
 
+    QxSocialApiManager::SetDefaultBackendUrl(options->backendUrl);
     if (!options->headless) engine::audio::preferBackend(engine::audio::AudioBackend::OpenAl);
     engine::Engine engine;
     engine::audio::audioSystem();  // opens the sound output now, or says why there is none

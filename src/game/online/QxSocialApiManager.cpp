@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "core/Asserts.h"
+#include "game/online/DurvantQxSocialApiData.h"
+#include "game/online/HttpQxSocialApiImplementation.h"
 #include "game/online/PlayFabManager.h"
 #include "game/ui/pages/UIRankingsPage.h"
 #include "ui/framework/UIManager.h"
@@ -30,6 +32,20 @@ void QxSocialApiManager::awake() {
     lastStoredLevel = lastStoredExperience = 0;
     requestsWereAborted_ = false;
     scoresForIngameAreReady_ = false;
+    if (defaultBackendUrl_.empty()) {
+        engine::logInfo("QxSocialApiManager: no back-end address; playing offline");
+        return;
+    }
+    auto http = std::make_unique<HttpQxSocialApiImplementation>(*this, defaultBackendUrl_);
+    engine::Ref<QxSocialApiManager> self = this;
+    http->publicFieldCheck = [self](std::string_view name) { return self && self->CheckPublicFields(name); };
+    engine::logInfo("QxSocialApiManager: back end at ", http->URL());
+    SetImplementation(std::move(http));
+}
+
+bool QxSocialApiManager::CheckPublicFields(std::string_view name) const {
+    const DurvantQxSocialApiData* display = DurvantQxSocialApiData::Instance();
+    return name == (display ? display->levelPropertyName : levelPropertyName);
 }
 
 const std::vector<QxSocialApiUtils::ScoreData>& QxSocialApiManager::LastRequestedScores() const {
@@ -83,18 +99,33 @@ void QxSocialApiManager::LoginAsGuest() {
 void QxSocialApiManager::Logout() {
     isLoggedIn_ = false;
     lastStoredLevel = lastStoredExperience = 0;
-    loginData_ = LoginData::InvalidLogin();
+    loginData_ = session_ = LoginData::InvalidLogin();
+    namedByWrapper_ = false;
     lastRequestedScores_.clear();
     requestsWereAborted_ = false;
 }
 
 void QxSocialApiManager::StoreData(const std::vector<QxSocialApiUtils::DataToStore>& data) {
-    if (isLoggedIn_ && implementation_) implementation_->StoreData(loginData_.Token(), data);
+    if (!isLoggedIn_ || !implementation_) return;
+    callbacksHandler_->storeDataSuccessCallback.Clear();
+    callbacksHandler_->storeDataFailCallback.Set([] { engine::logWarning("QxSocialApiManager: storing values failed"); });
+    implementation_->StoreData(session_.Token(), data);
+}
+
+void QxSocialApiManager::PostScore(const std::string& leaderboard, std::int64_t score, const std::string& country) {
+    if (!isLoggedIn_ || !implementation_) return;
+    requestsWereAborted_ = false;
+    callbacksHandler_->postScoreSuccessCallback.Set([leaderboard, score] {
+        engine::logInfo("QxSocialApiManager: posted ", score, " to ", leaderboard);
+    });
+    callbacksHandler_->postScoreFailCallback.Set([] { engine::logWarning("QxSocialApiManager: posting the score failed"); });
+    implementation_->PostScore(session_.Token(), hmacKey, session_.Id(), score, leaderboard, country);
 }
 
 // A new guest stores level 1 as a public value once; every guest login is saved again.
 void QxSocialApiManager::OnLoginSuccess(const LoginData& data) {
-    loginData_ = data;
+    session_ = data;
+    if (!namedByWrapper_) loginData_ = data;
     if (data.Type() == LoginType::Guest) {
         if (!LoginData::GuestLoginDataIsSaved() && implementation_)
             implementation_->StoreData(data.Token(), {{levelPropertyName, std::int64_t{1}, true}});
@@ -104,7 +135,9 @@ void QxSocialApiManager::OnLoginSuccess(const LoginData& data) {
 }
 
 void QxSocialApiManager::OnLoginFail() {
-    loginData_ = LoginData::InvalidLogin();
+    engine::logWarning("QxSocialApiManager: the back-end login failed; playing offline");
+    session_ = LoginData::InvalidLogin();
+    if (!namedByWrapper_) loginData_ = session_;
     isLoggedIn_ = false;
 }
 
@@ -117,12 +150,12 @@ void QxSocialApiManager::FetchPlayerDataAtLogin() {
         if (QxSocialApiManager* manager = self.get()) manager->OnFetchPlayerDataAtLoginFail();
     });
     if (implementation_)
-        implementation_->GetData(loginData_.Token(), {levelPropertyName}, std::vector<std::string>{loginData_.Id()});
+        implementation_->GetData(session_.Token(), {levelPropertyName}, std::vector<std::string>{session_.Id()});
 }
 
 void QxSocialApiManager::OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSocialApiUtils::RetrievedData>& data) {
     for (const auto& user : data) {
-        if (user.userId != loginData_.Id()) continue;
+        if (user.userId != session_.Id()) continue;
         for (const auto& stored : user.data) {
             if (!stored.HasValue()) continue;
             if (stored.name == levelPropertyName) lastStoredLevel = ParseStored(stored.ValueText());
@@ -132,8 +165,10 @@ void QxSocialApiManager::OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSoc
     isLoggedIn_ = true;
 }
 
-// The player counts as logged in all the same, with nothing stored.
+// A back end that cannot give the player's data (a stale saved guest, a server in trouble)
+// leaves the player logged out: nothing is posted or stored until the next login.
 void QxSocialApiManager::OnFetchPlayerDataAtLoginFail() {
+    engine::logWarning("QxSocialApiManager: the player's data could not be fetched; playing offline");
     lastStoredLevel = lastStoredExperience = 0;
-    isLoggedIn_ = true;
+    isLoggedIn_ = false;
 }

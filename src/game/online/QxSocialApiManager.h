@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,22 +12,35 @@
 #include "platform/engine/Component.h"
 
 // The social back end's manager, kept across scene loads. It logs in (a guest at start-up, saved
-// in the enciphered settings), fetches the player's stored level at login and stores values.
-// Requests go out through the installed transport; without one they go nowhere and, as with a
-// back end that never answers, nobody is logged in.
+// in the enciphered settings), fetches the player's stored level at login, stores values and posts
+// the run's distances. With a back-end address it talks HTTP to that back end; without one, or
+// while the back end fails, requests go nowhere and nobody is logged in: the game plays offline.
 class QxSocialApiManager : public engine::Component {
 public:
     static QxSocialApiManager* Instance() { return instance_; }
 
-    std::string apiKey;                        // scene data: the client key sent with every login
+    // The back end's base address (scheme, host, port) of managers that wake from now on; empty:
+    // none. The program's --backend-url sets it.
+    static void SetDefaultBackendUrl(std::string url) { defaultBackendUrl_ = std::move(url); }
+    static const std::string& DefaultBackendUrl() { return defaultBackendUrl_; }
+
+    // Client-held keys, the same in every copy of the game: the server is started with them.
+    std::string apiKey = "durvant-client-key";  // sent with every login
+    std::string hmacKey = "durvant-score-key";  // signs the posted scores
     std::string levelPropertyName = "level";   // the stored values' names
     std::string experiencePropertyName = "experience";
 
     // Whether the back-end login and the player data fetch have ended.
     bool IsLoggedIn() const { return isLoggedIn_; }
+    // The player as the screens know them: the leaderboard wrapper names the player it logged in.
     const QxSocialApiUtils::LoginData& UserLoginData() const { return loginData_; }
-    // The leaderboard wrapper names the player it logged in.
-    void SetUserLoginData(QxSocialApiUtils::LoginData data) { loginData_ = std::move(data); }
+    void SetUserLoginData(QxSocialApiUtils::LoginData data) {
+        loginData_ = std::move(data);
+        namedByWrapper_ = true;
+    }
+    // The back end's own login, whose session token every request carries; the wrapper's naming
+    // of the player leaves it as it is.
+    const QxSocialApiUtils::LoginData& SessionLoginData() const { return session_; }
     bool RequestsWereAborted() const { return requestsWereAborted_; }
 
     // Logs out, then logs in again as the saved guest (no request) or asks for a new guest login.
@@ -34,6 +48,8 @@ public:
     void Logout();
     // Passes the values to the back end while logged in; nothing otherwise.
     void StoreData(const std::vector<QxSocialApiUtils::DataToStore>& data);
+    // Posts the score, signed, to the leaderboard while logged in; nothing otherwise.
+    void PostScore(const std::string& leaderboard, std::int64_t score, const std::string& country);
 
     // The transport's answers.
     void OnLoginSuccess(const QxSocialApiUtils::LoginData& data);
@@ -43,6 +59,9 @@ public:
 
     // Installs the transport and hands it the callbacks table.
     void SetImplementation(std::unique_ptr<QxSocialApiImplementation> implementation);
+    QxSocialApiImplementation* Implementation() const { return implementation_.get(); }
+    // Whether a stored value's name is public: the player's level is.
+    bool CheckPublicFields(std::string_view name) const;
     const std::shared_ptr<QxSocialApiCallbacksHandler>& CallbacksHandler() const { return callbacksHandler_; }
 
     // The leaderboard wrapper's rows (PlayFabManager.scores); without a wrapper, the rows set here.
@@ -75,10 +94,13 @@ private:
     std::unique_ptr<QxSocialApiImplementation> implementation_;
     std::shared_ptr<QxSocialApiCallbacksHandler> callbacksHandler_ = std::make_shared<QxSocialApiCallbacksHandler>();
     QxSocialApiUtils::LoginData loginData_;
+    QxSocialApiUtils::LoginData session_;
+    bool namedByWrapper_ = false;  // the screens' naming of the player stays when the back end answers
     bool isLoggedIn_ = false;
     bool requestsWereAborted_ = false;
     bool scoresForIngameAreReady_ = false;
     ScoreRequest lastRankingPageRequest_;
     std::vector<QxSocialApiUtils::ScoreData> lastRequestedScores_;
     static inline QxSocialApiManager* instance_ = nullptr;
+    static inline std::string defaultBackendUrl_;
 };

@@ -159,6 +159,10 @@ bool LoginData::GuestLoginDataIsSaved() {
     return EncryptedPlayerPrefs::HasKey(kGuestToken) && !EncryptedPlayerPrefs::GetString(kGuestToken).empty();
 }
 
+void LoginData::ClearPlayerPrefsGuest() {
+    for (const std::string_view key : {kGuestId, kGuestName, kGuestToken, kGuestExpires}) EncryptedPlayerPrefs::DeleteKey(key);
+}
+
 LoginData LoginData::LoadPlayerPrefsGuest() {
     if (!GuestLoginDataIsSaved()) return InvalidLogin();
     return {EncryptedPlayerPrefs::GetString(kGuestId), EncryptedPlayerPrefs::GetString(kGuestName),

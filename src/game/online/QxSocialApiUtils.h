@@ -113,6 +113,7 @@ public:
     void SaveGuestToPlayerPrefs() const;  // guests only
     static bool GuestLoginDataIsSaved();
     static LoginData LoadPlayerPrefsGuest();  // the cleared login when none is saved
+    static void ClearPlayerPrefsGuest();
 
     std::string ToString() const;  // never the token
 

@@ -155,11 +155,15 @@ TEST_F(GuestLogin, ASavedGuestLogsInWithoutARequestAndOnlyItsDataIsAskedFor) {
     EXPECT_EQ(social->UserLoginData().Token(), "kept");
     EXPECT_EQ(social->UserLoginData().Expires(), 1900000000);
 
-    // A failed fetch still logs the player in, with nothing stored.
+    // A failed fetch leaves the player logged out, with nothing stored, and nothing goes out.
     social->OnFetchPlayerDataAtLoginFail();
-    EXPECT_TRUE(social->IsLoggedIn());
+    EXPECT_FALSE(social->IsLoggedIn());
     EXPECT_EQ(social->lastStoredLevel, 0);
+    social->StoreData({{"level", 3, true}});
+    EXPECT_TRUE(requests.stores.empty());
     // Logging in again logs out first.
+    social->OnFetchPlayerDataAtLoginSuccess({Stored("g-3", "2")});
+    EXPECT_TRUE(social->IsLoggedIn());
     social->LoginAsGuest();
     EXPECT_FALSE(social->IsLoggedIn());
 }

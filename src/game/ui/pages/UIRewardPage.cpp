@@ -6,6 +6,10 @@
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "game/ads/AdmobControl.h"
+#include "game/online/DurvantQxSocialApiData.h"
+#include "game/online/HttpQxSocialApiImplementation.h"
+#include "game/online/PlayFabManager.h"
+#include "game/online/QxSocialApiManager.h"
 #include "game/progression/DurvantRunProgress.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/MasterClock.h"
@@ -189,13 +193,27 @@ void UIRewardPage::Signal_OnEnter() {
         return;
     }
     if (UIRewardBar* bar = bottomBar ? bottomBar->getComponent<UIRewardBar>() : nullptr) bar->ActivateContinueButton(false);
-    // The distance goes to the social back end and the leaderboard service once they exist.
+    PostDistance();
     UpdateMissionPanel(true);
     SkipOffer();
     if (rankPanel) {
         if (PopupInFront()) rankPanel->tapTimer = MasterClockTime();
         else waitForNoPopups = true;
     }
+}
+
+// The run's distance goes to the social back end and to the leaderboard service, on the board of
+// the location driven.
+void UIRewardPage::PostDistance() const {
+    const UIRoot* root = UIRoot::Instance();
+    const UISharedData* shared = root ? root->getComponent<UISharedData>() : nullptr;
+    const int location = shared ? shared->LastGarageLocationIndex() : 0;
+    const DurvantQxSocialApiData* display = DurvantQxSocialApiData::Instance();
+    if (QxSocialApiManager* social = QxSocialApiManager::Instance(); social && display)
+        social->PostScore(display->GetLeaderboardId(static_cast<std::size_t>(location)), distance,
+                          std::string(HttpQxSocialApiImplementation::GEOIP_COUNTRY));
+    if (PlayFabManager* leaderboard = PlayFabManager::Instance())
+        leaderboard->PostScore(location + 1, distance, PlayerPersistentData::Instance().Level());
 }
 
 // Only with a mission to skip, and never on a run that raised the level.

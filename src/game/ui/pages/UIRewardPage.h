@@ -121,6 +121,7 @@ private:
     void PrepareFirstEntry();
     void ShowCommonElements();
     void SkipOffer();
+    void PostDistance() const;
     void PlayBestDistancePulse(engine::GameObject* label, engine::GameObject* figure);
     engine::Routine RewardRoutine(int experienceForMeters, int coinsToShow);
     engine::Routine NewRecordPartTwo(float delay);

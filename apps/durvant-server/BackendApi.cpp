@@ -1,0 +1,347 @@
+#include "BackendApi.h"
+
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "platform/codec/Hmac.h"
+
+using engine::codec::Json;
+
+namespace {
+
+constexpr std::int64_t kWeek = 7 * 24 * 3600;
+constexpr std::int64_t kMonth = 30 * 24 * 3600;
+constexpr std::int64_t kMaxScore = 1'000'000'000;
+constexpr std::size_t kMaxName = 64;
+
+struct Failure {
+    std::string code;
+    std::string detail;
+};
+
+[[noreturn]] void Fail(std::string code, std::string detail) { throw Failure{std::move(code), std::move(detail)}; }
+
+// True when the text nests arrays and objects deeper than the limit; strings are skipped.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+const Json* Member(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+std::string Text(const Json& object, const char* key, std::size_t maxSize, bool required = true) {
+    const Json* value = Member(object, key);
+    if (!value) {
+        if (required) Fail("bad_request", std::string(key) + " is missing");
+        return {};
+    }
+    if (!value->is_string()) Fail("bad_request", std::string(key) + " is not a text");
+    const auto& text = value->get_ref<const std::string&>();
+    if (text.size() > maxSize) Fail("bad_request", std::string(key) + " is too long");
+    return text;
+}
+
+std::int64_t Integer(const Json& object, const char* key) {
+    const Json* value = Member(object, key);
+    if (!value || !value->is_number_integer()) Fail("bad_request", std::string(key) + " is not an integer");
+    if (value->is_number_unsigned() && value->get<std::uint64_t>() > std::uint64_t(INT64_MAX))
+        Fail("bad_request", std::string(key) + " is out of range");
+    return value->get<std::int64_t>();
+}
+
+bool Boolean(const Json& object, const char* key, bool fallback) {
+    const Json* value = Member(object, key);
+    if (!value) return fallback;
+    if (!value->is_boolean()) Fail("bad_request", std::string(key) + " is not a boolean");
+    return value->get<bool>();
+}
+
+// A list of texts, each at most maxSize long; none when absent.
+std::vector<std::string> Texts(const Json& object, const char* key, std::size_t maxCount, std::size_t maxSize) {
+    const Json* value = Member(object, key);
+    if (!value) return {};
+    if (!value->is_array() || value->size() > maxCount) Fail("bad_request", std::string(key) + " is not a short list");
+    std::vector<std::string> texts;
+    for (const Json& item : *value) {
+        if (!item.is_string() || item.get_ref<const std::string&>().size() > maxSize)
+            Fail("bad_request", std::string(key) + " holds something other than short texts");
+        texts.push_back(item.get<std::string>());
+    }
+    return texts;
+}
+
+std::string RandomHex(std::size_t digits) {
+    static std::random_device device;
+    std::string text;
+    while (text.size() < digits) {
+        const unsigned value = device();
+        for (int shift = 0; shift < 32 && text.size() < digits; shift += 4) text.push_back("0123456789abcdef"[(value >> shift) & 15]);
+    }
+    return text;
+}
+
+std::string SessionDigest(std::string_view token) { return engine::codec::hmacMd5Hex("durvant-server session", token); }
+
+// A message as the mailbox lists it, without its payload.
+Json MessageJson(const BackendStore::Message& message) {
+    Json json = Json::object();
+    json["message_id"] = message.messageId;
+    json["sender_id"] = message.senderId;
+    json["sender_name"] = message.senderName;
+    json["send_time"] = message.sendTime;
+    json["content_type"] = message.contentType;
+    return json;
+}
+
+Json Ok(Json data) {
+    Json reply = Json::object();
+    reply["error"] = "ok";
+    reply["data"] = std::move(data);
+    return reply;
+}
+
+}  // namespace
+
+BackendApi::BackendApi(BackendStore& store, Settings settings) : store_(store), settings_(std::move(settings)) {}
+
+std::int64_t BackendApi::Now() const {
+    if (settings_.now) return settings_.now();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+BackendApi::Reply BackendApi::Handle(std::string_view method, std::string_view body) {
+    std::lock_guard lock(mutex_);
+    try {
+        if (method == "timestamp") return {200, engine::codec::writeJson(Ok(Now()))};
+        if (NestsDeeperThan(body, kMaxDepth)) Fail("bad_request", "the body nests too deep");
+        const std::optional<Json> parsed = engine::codec::parseJson(body);
+        if (!parsed || !parsed->is_object()) Fail("bad_request", "the body is not a JSON object");
+        const Json& request = *parsed;
+        Json reply;
+        if (method == "user/authenticate") reply = Login(request);
+        else if (method == "user/friends") reply = Friends(request);
+        else if (method == "scores/retrieve") reply = RetrieveScores(request);
+        else if (method == "scores/store") reply = StoreScore(request);
+        else if (method == "data/store") reply = StoreData(request);
+        else if (method == "data/retrieve") reply = RetrieveData(request);
+        else if (method == "mailbox/send") reply = SendMessage(request);
+        else if (method == "mailbox/list") reply = ListMessages(request);
+        else if (method == "mailbox/retrieve") reply = RetrieveMessage(request);
+        else return {404, R"({"error":"bad_request","error_list":["no such method"]})"};
+        return {200, engine::codec::writeJson(reply)};
+    } catch (const Failure& failure) {
+        Json reply = Json::object();
+        reply["error"] = failure.code;
+        reply["error_list"] = Json::array({failure.detail});
+        return {200, engine::codec::writeJson(reply)};
+    } catch (const std::exception&) {
+        return {500, R"({"error":"bad_request","error_list":["the server failed"]})"};
+    }
+}
+
+// ---- Logins
+
+std::string BackendApi::UserOf(const Json& request) {
+    const std::string token = Text(request, "token", 128, false);
+    if (token.empty()) Fail("invalid_token", "no token");
+    auto user = store_.UserOfSession(SessionDigest(token), Now());
+    if (!user) Fail("invalid_token", "the token is unknown or has expired");
+    return *user;
+}
+
+// A guest gets a new player; a social-network token names its player by a digest of the token.
+// The local server checks no social network: the token is taken as the player's credential.
+Json BackendApi::Login(const Json& request) {
+    if (Text(request, "api_key", 256) != settings_.apiKey) Fail("invalid_key", "the api key is wrong");
+    std::string socialKey;
+    if (Member(request, "facebook_token"))
+        socialKey = "facebook:" + engine::codec::hmacMd5Hex("durvant-server social", Text(request, "facebook_token", 4096));
+    else if (Member(request, "googleplus_token"))
+        socialKey = "google:" + engine::codec::hmacMd5Hex("durvant-server social", Text(request, "googleplus_token", 4096));
+    std::string userId;
+    if (!socialKey.empty()) userId = store_.FindUserBySocialKey(socialKey).value_or("");
+    if (userId.empty()) {
+        userId = RandomHex(16);
+        std::string name = socialKey.empty() ? "Guest " : "Player ";
+        name += userId.substr(0, 6);
+        store_.CreateUser(userId, name, socialKey);
+    }
+    const std::string token = RandomHex(32);
+    const std::int64_t expires = Now() + settings_.sessionSeconds;
+    store_.AddSession(SessionDigest(token), userId, expires);
+    Json data = Json::object();
+    data["user_id"] = userId;
+    data["name"] = store_.NameOf(userId).value_or("");
+    data["token"] = token;
+    data["expires"] = expires;
+    return Ok(std::move(data));
+}
+
+// The local server keeps no friends.
+Json BackendApi::Friends(const Json& request) {
+    UserOf(request);
+    return Ok(Json::array());
+}
+
+// ---- Scores
+
+Json BackendApi::Row(const BackendStore::ScoreRow& row) {
+    Json json = Json::object();
+    json["user_id"] = row.userId;
+    json["name"] = row.name;
+    json["country"] = row.country;
+    json["score"] = row.score;
+    json["rank"] = row.rank;
+    return json;
+}
+
+// Top scores: the best spread + 1 rows; otherwise the player's row with spread rows either side.
+// With friends only the player's own row (no friends here); "all" and "current" take every country.
+Json BackendApi::RetrieveScores(const Json& request) {
+    const std::string user = UserOf(request);
+    const bool top = Boolean(request, "topscores", false);
+    const bool friends = Boolean(request, "friends", false);
+    const std::string type = Text(request, "type", 16, false);
+    std::int64_t since = 0;
+    if (type == "weekly") since = Now() - kWeek;
+    else if (type == "monthly") since = Now() - kMonth;
+    else if (!type.empty() && type != "latest") Fail("bad_request", "unknown type");
+    const std::int64_t spread = Member(request, "spread") ? Integer(request, "spread") : 0;
+    if (spread < 0) Fail("bad_request", "spread is negative");
+    const std::string leaderboard = Text(request, "leaderboard", kMaxName);
+    std::string country = Text(request, "country", 16, false);
+    if (country == "all" || country == "current") country.clear();
+
+    std::vector<BackendStore::ScoreRow> rows;
+    if (top && !friends) {
+        rows = store_.RankedScores(leaderboard, since, country, 1, std::min<std::int64_t>(spread, kMaxRows - 1) + 1);
+    } else if (const auto own = store_.RankOf(user, leaderboard, since, country)) {
+        const std::int64_t around = friends ? 0 : std::min<std::int64_t>(spread, kMaxRows / 2);
+        rows = store_.RankedScores(leaderboard, since, country, std::max<std::int64_t>(1, *own - around), *own + around);
+    }
+    Json data = Json::array();
+    for (const auto& row : rows) data.push_back(Row(row));
+    return Ok(std::move(data));
+}
+
+// The signature is HMAC-MD5 of "<user id>:<score>"; one that was sent before is a replay.
+Json BackendApi::StoreScore(const Json& request) {
+    const std::string user = UserOf(request);
+    const std::int64_t score = Integer(request, "score");
+    if (score < 0 || score > kMaxScore) Fail("bad_request", "score is out of range");
+    const std::string signature = Text(request, "bacon", 64);
+    const std::string leaderboard = Text(request, "leaderboard", kMaxName);
+    if (leaderboard.empty()) Fail("bad_request", "leaderboard is empty");
+    std::string country = Text(request, "country", 16, false);
+    if (country == "current") country.clear();
+    std::string message = user;
+    message += ':';
+    message += std::to_string(score);
+    if (signature != engine::codec::hmacMd5Hex(settings_.hmacKey, message)) Fail("bad_bacon", "the signature is wrong");
+    if (!store_.AddScore(user, leaderboard, score, country, signature, Now()))
+        Fail("bad_bacon", "the signature was sent before");
+    return Ok(Json::object());
+}
+
+// ---- Stored values
+
+Json BackendApi::StoreData(const Json& request) {
+    const std::string user = UserOf(request);
+    const Json* fields = Member(request, "fields");
+    if (!fields || !fields->is_array() || fields->size() > kMaxFieldsPerUser) Fail("bad_request", "fields is not a short list");
+    int count = store_.FieldCount(user);
+    for (const Json& field : *fields) {
+        if (!field.is_object()) Fail("bad_request", "a field is not an object");
+        const std::string name = Text(field, "name", kMaxName);
+        if (name.empty()) Fail("bad_request", "a field has no name");
+        const auto value = field.find("value");
+        if (value == field.end() || !(value->is_number_integer() || value->is_string() || value->is_boolean() || value->is_null()))
+            Fail("bad_request", "a value is not an integer, a text or a boolean");
+        const std::string valueJson = engine::codec::writeJson(*value);
+        if (valueJson.size() > kMaxText) Fail("bad_request", "a value is too long");
+        if (!store_.HasField(user, name) && ++count > kMaxFieldsPerUser) Fail("max_quota_exceeded", "too many fields");
+        store_.StoreField(user, name, valueJson, Boolean(field, "public", false));
+    }
+    return Ok(Json::object());
+}
+
+// Another player's values: only the public ones.
+Json BackendApi::RetrieveData(const Json& request) {
+    const std::string user = UserOf(request);
+    const std::vector<std::string> names = Texts(request, "fields", kMaxFieldsPerUser, kMaxName);
+    std::vector<std::string> users = Texts(request, "user_ids", kMaxIds, kMaxName);
+    if (const std::string one = Text(request, "user_id", kMaxName, false); !one.empty()) users.push_back(one);
+    if (users.empty()) users.push_back(user);
+    Json data = Json::array();
+    for (const std::string& id : users) {
+        if (!store_.NameOf(id)) continue;
+        Json values = Json::array();
+        for (const auto& field : store_.Fields(id, names, id != user)) {
+            Json entry = Json::object();
+            entry["name"] = field.name;
+            entry["value"] = engine::codec::parseJson(field.valueJson).value_or(Json());
+            values.push_back(std::move(entry));
+        }
+        Json row = Json::object();
+        row["user_id"] = id;
+        row["data"] = std::move(values);
+        data.push_back(std::move(row));
+    }
+    return Ok(std::move(data));
+}
+
+// ---- Mailboxes
+
+Json BackendApi::SendMessage(const Json& request) {
+    const std::string user = UserOf(request);
+    const std::string recipient = Text(request, "recipient_id", kMaxName);
+    if (!store_.NameOf(recipient)) Fail("bad_request", "no such recipient");
+    BackendStore::Message message;
+    message.messageId = RandomHex(16);
+    message.senderId = user;
+    message.senderName = store_.NameOf(user).value_or("");
+    message.sendTime = Now();
+    message.contentType = Text(request, "content_type", kMaxName, false);
+    message.payload = Text(request, "payload", kMaxPayload, false);
+    if (store_.MessageCount(recipient) >= kMaxMessagesPerMailbox) Fail("max_quota_exceeded", "the mailbox is full");
+    store_.AddMessage(message, recipient);
+    return Ok(Json::object());
+}
+
+Json BackendApi::ListMessages(const Json& request) {
+    const std::string user = UserOf(request);
+    Json data = Json::array();
+    for (const auto& message : store_.Messages(user)) data.push_back(MessageJson(message));
+    return Ok(std::move(data));
+}
+
+// "retain" false removes the message once read.
+Json BackendApi::RetrieveMessage(const Json& request) {
+    const std::string user = UserOf(request);
+    const std::string id = Text(request, "message_id", kMaxName);
+    const auto message = store_.FindMessage(user, id);
+    if (!message) Fail("message_not_found", "no such message");
+    if (!Boolean(request, "retain", true)) store_.DeleteMessage(user, id);
+    Json data = MessageJson(*message);
+    data["payload"] = message->payload;
+    return Ok(std::move(data));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "BackendStore.h"
+#include "platform/codec/Json.h"
+
+// The social back end's operations: one JSON request body in, one JSON reply out, as
+// {"error":"ok","data":...} or {"error":<code>,"error_list":[...]}. Logins hand out the server's
+// own session tokens, which every other operation checks. Thread-safe: calls are serialised.
+class BackendApi {
+public:
+    struct Settings {
+        std::string apiKey = "durvant-client-key";   // the client's key, sent with every login
+        std::string hmacKey = "durvant-score-key";   // signs each posted score
+        std::int64_t sessionSeconds = 30 * 24 * 3600;
+        std::function<std::int64_t()> now;            // seconds since 1970; the system clock when unset
+    };
+    struct Reply {
+        int status = 200;
+        std::string body;
+    };
+
+    static constexpr int kMaxDepth = 8;              // of a request body's arrays and objects
+    static constexpr std::size_t kMaxText = 1024;    // a stored value, a name list entry...
+    static constexpr std::size_t kMaxPayload = 4096;  // a mailbox message
+    static constexpr int kMaxFieldsPerUser = 64;
+    static constexpr int kMaxMessagesPerMailbox = 100;
+    static constexpr int kMaxRows = 100;
+    static constexpr int kMaxIds = 100;
+
+    BackendApi(BackendStore& store, Settings settings);
+
+    // method: the path after "/v1/", such as "user/authenticate"; body: the request's text.
+    Reply Handle(std::string_view method, std::string_view body);
+
+private:
+    using Json = engine::codec::Json;
+
+    Json Login(const Json& request);
+    Json Friends(const Json& request);
+    Json RetrieveScores(const Json& request);
+    Json StoreScore(const Json& request);
+    Json StoreData(const Json& request);
+    Json RetrieveData(const Json& request);
+    Json SendMessage(const Json& request);
+    Json ListMessages(const Json& request);
+    Json RetrieveMessage(const Json& request);
+
+    std::string UserOf(const Json& request);  // the session's player; throws invalid_token
+    std::int64_t Now() const;
+    static Json Row(const BackendStore::ScoreRow& row);
+
+    BackendStore& store_;
+    Settings settings_;
+    std::mutex mutex_;
+};

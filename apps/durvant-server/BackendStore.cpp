@@ -1,0 +1,302 @@
+#include "BackendStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+// One prepared statement with its values bound in order.
+class BackendStore::Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) Fail("prepare");
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(std::string_view text) {
+        sqlite3_bind_text(statement_, ++bound_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& Bind(std::int64_t number) {
+        sqlite3_bind_int64(statement_, ++bound_, number);
+        return *this;
+    }
+    // True while a row is there to read.
+    bool Step() {
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW) return true;
+        if (result != SQLITE_DONE) Fail("step");
+        return false;
+    }
+    // A step that may break a unique constraint: false when it did.
+    bool StepUnique() {
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_DONE) return true;
+        if (result == SQLITE_CONSTRAINT) return false;
+        Fail("step");
+        return false;
+    }
+    std::string Text(int column) const {
+        const auto* text = sqlite3_column_text(statement_, column);
+        return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement_, column)) : "";
+    }
+    std::int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+private:
+    [[noreturn]] void Fail(const char* what) const {
+        std::string message = "sqlite ";
+        message += what;
+        message += ": ";
+        message += sqlite3_errmsg(db_);
+        throw std::runtime_error(message);
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+    int bound_ = 0;
+};
+
+BackendStore::BackendStore(const std::filesystem::path& file) {
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
+        std::string message = "cannot open the store ";
+        message += file.string();
+        sqlite3_close(db_);
+        throw std::runtime_error(message);
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    Execute(
+        "CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY, name TEXT NOT NULL, social_key TEXT UNIQUE);"
+        "CREATE TABLE IF NOT EXISTS sessions (digest TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id),"
+        " expires INTEGER NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id, expires);"
+        "CREATE TABLE IF NOT EXISTS scores (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
+        " score INTEGER NOT NULL, country TEXT NOT NULL, signature TEXT NOT NULL, posted INTEGER NOT NULL,"
+        " UNIQUE (user_id, signature));"
+        "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (leaderboard, posted);"
+        "CREATE TABLE IF NOT EXISTS best (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
+        " score INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY (user_id, leaderboard));"
+        "CREATE INDEX IF NOT EXISTS best_by_rank ON best (leaderboard, score DESC, reached, user_id);"
+        "CREATE TABLE IF NOT EXISTS fields (user_id TEXT NOT NULL REFERENCES users(id), name TEXT NOT NULL,"
+        " value TEXT NOT NULL, public INTEGER NOT NULL, PRIMARY KEY (user_id, name));"
+        "CREATE TABLE IF NOT EXISTS messages (id TEXT PRIMARY KEY, recipient_id TEXT NOT NULL REFERENCES users(id),"
+        " sender_id TEXT NOT NULL, sender_name TEXT NOT NULL, send_time INTEGER NOT NULL, content_type TEXT NOT NULL,"
+        " payload TEXT NOT NULL, seq INTEGER NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS messages_by_recipient ON messages (recipient_id, seq);");
+}
+
+BackendStore::~BackendStore() { sqlite3_close(db_); }
+
+void BackendStore::Execute(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = "sqlite: ";
+        message += error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error(message);
+    }
+}
+
+// ---- Players and sessions
+
+std::optional<std::string> BackendStore::FindUserBySocialKey(std::string_view socialKey) {
+    Statement find(db_, "SELECT id FROM users WHERE social_key = ?");
+    find.Bind(socialKey);
+    if (find.Step()) return find.Text(0);
+    return std::nullopt;
+}
+
+void BackendStore::CreateUser(std::string_view id, std::string_view name, std::string_view socialKey) {
+    Statement insert(db_, "INSERT INTO users (id, name, social_key) VALUES (?, ?, NULLIF(?, ''))");
+    insert.Bind(id).Bind(name).Bind(socialKey).Step();
+}
+
+std::optional<std::string> BackendStore::NameOf(std::string_view userId) {
+    Statement find(db_, "SELECT name FROM users WHERE id = ?");
+    find.Bind(userId);
+    if (find.Step()) return find.Text(0);
+    return std::nullopt;
+}
+
+void BackendStore::AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires) {
+    Statement insert(db_, "INSERT INTO sessions (digest, user_id, expires) VALUES (?, ?, ?)");
+    insert.Bind(tokenDigest).Bind(userId).Bind(expires).Step();
+    Statement trim(db_,
+                   "DELETE FROM sessions WHERE user_id = ?1 AND digest NOT IN"
+                   " (SELECT digest FROM sessions WHERE user_id = ?1 ORDER BY expires DESC, rowid DESC LIMIT ?2)");
+    trim.Bind(userId).Bind(std::int64_t{kSessionsPerUser}).Step();
+}
+
+std::optional<std::string> BackendStore::UserOfSession(std::string_view tokenDigest, std::int64_t now) {
+    Statement find(db_, "SELECT user_id FROM sessions WHERE digest = ? AND expires > ?");
+    find.Bind(tokenDigest).Bind(now);
+    if (find.Step()) return find.Text(0);
+    return std::nullopt;
+}
+
+// ---- Scores
+
+bool BackendStore::AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score,
+                            std::string_view country, std::string_view signature, std::int64_t now) {
+    Statement insert(db_,
+                     "INSERT INTO scores (user_id, leaderboard, score, country, signature, posted)"
+                     " VALUES (?, ?, ?, ?, ?, ?)");
+    if (!insert.Bind(userId).Bind(leaderboard).Bind(score).Bind(country).Bind(signature).Bind(now).StepUnique())
+        return false;
+    Statement best(db_,
+                   "INSERT INTO best (user_id, leaderboard, score, reached) VALUES (?, ?, ?, ?)"
+                   " ON CONFLICT (user_id, leaderboard) DO UPDATE SET score = excluded.score, reached = excluded.reached"
+                   " WHERE excluded.score > best.score");
+    best.Bind(userId).Bind(leaderboard).Bind(score).Bind(now).Step();
+    return true;
+}
+
+namespace {
+
+// Each player's best of one board since a time, in one country or all (?3 empty), ranked.
+constexpr const char* kRanked =
+    "WITH best_since AS (SELECT user_id, MAX(score) AS score, MIN(posted) AS reached FROM scores"
+    " WHERE leaderboard = ?1 AND posted >= ?2 AND (?3 = '' OR country = ?3) GROUP BY user_id),"
+    " ranked AS (SELECT user_id, score, ROW_NUMBER() OVER (ORDER BY score DESC, reached, user_id) AS rank"
+    " FROM best_since)";
+
+}  // namespace
+
+// The all-time board of every country reads the players' bests by their index; other boards
+// rank the scores of their period.
+std::vector<BackendStore::ScoreRow> BackendStore::RankedScores(std::string_view leaderboard, std::int64_t since,
+                                                               std::string_view country, std::int64_t firstRank,
+                                                               std::int64_t lastRank) {
+    std::vector<ScoreRow> rows;
+    if (lastRank < firstRank || lastRank < 1) return rows;
+    firstRank = std::max<std::int64_t>(firstRank, 1);
+    if (since == 0 && country.empty()) {
+        Statement select(db_,
+                         "SELECT b.user_id, u.name, b.score FROM best b JOIN users u ON u.id = b.user_id"
+                         " WHERE b.leaderboard = ? ORDER BY b.score DESC, b.reached, b.user_id LIMIT ? OFFSET ?");
+        select.Bind(leaderboard).Bind(lastRank - firstRank + 1).Bind(firstRank - 1);
+        for (std::int64_t rank = firstRank; select.Step(); ++rank)
+            rows.push_back({select.Text(0), select.Text(1), "", select.Integer(2), rank});
+        return rows;
+    }
+    std::string sql = kRanked;
+    sql += " SELECT r.user_id, u.name, r.score, r.rank FROM ranked r JOIN users u ON u.id = r.user_id"
+           " WHERE r.rank BETWEEN ?4 AND ?5 ORDER BY r.rank";
+    Statement select(db_, sql.c_str());
+    select.Bind(leaderboard).Bind(since).Bind(country).Bind(firstRank).Bind(lastRank);
+    while (select.Step()) rows.push_back({select.Text(0), select.Text(1), "", select.Integer(2), select.Integer(3)});
+    return rows;
+}
+
+std::optional<std::int64_t> BackendStore::RankOf(std::string_view userId, std::string_view leaderboard,
+                                                 std::int64_t since, std::string_view country) {
+    if (since == 0 && country.empty()) {
+        Statement select(db_,
+                         "SELECT 1 + (SELECT COUNT(*) FROM best o WHERE o.leaderboard = b.leaderboard AND"
+                         " (o.score > b.score OR (o.score = b.score AND (o.reached < b.reached OR"
+                         " (o.reached = b.reached AND o.user_id < b.user_id))))) FROM best b"
+                         " WHERE b.user_id = ? AND b.leaderboard = ?");
+        select.Bind(userId).Bind(leaderboard);
+        if (select.Step()) return select.Integer(0);
+        return std::nullopt;
+    }
+    std::string sql = kRanked;
+    sql += " SELECT rank FROM ranked WHERE user_id = ?4";
+    Statement select(db_, sql.c_str());
+    select.Bind(leaderboard).Bind(since).Bind(country).Bind(userId);
+    if (select.Step()) return select.Integer(0);
+    return std::nullopt;
+}
+
+// ---- Stored values
+
+int BackendStore::FieldCount(std::string_view userId) {
+    Statement count(db_, "SELECT COUNT(*) FROM fields WHERE user_id = ?");
+    count.Bind(userId).Step();
+    return static_cast<int>(count.Integer(0));
+}
+
+bool BackendStore::HasField(std::string_view userId, std::string_view name) {
+    Statement find(db_, "SELECT 1 FROM fields WHERE user_id = ? AND name = ?");
+    find.Bind(userId).Bind(name);
+    return find.Step();
+}
+
+void BackendStore::StoreField(std::string_view userId, std::string_view name, std::string_view valueJson,
+                              bool isPublic) {
+    Statement upsert(db_,
+                     "INSERT INTO fields (user_id, name, value, public) VALUES (?, ?, ?, ?)"
+                     " ON CONFLICT (user_id, name) DO UPDATE SET value = excluded.value, public = excluded.public");
+    upsert.Bind(userId).Bind(name).Bind(valueJson).Bind(std::int64_t{isPublic ? 1 : 0}).Step();
+}
+
+std::vector<BackendStore::Field> BackendStore::Fields(std::string_view userId, const std::vector<std::string>& names,
+                                                      bool publicOnly) {
+    Statement select(db_,
+                     "SELECT name, value FROM fields WHERE user_id = ? AND (? = 0 OR public = 1) ORDER BY name");
+    select.Bind(userId).Bind(std::int64_t{publicOnly ? 1 : 0});
+    std::vector<Field> fields;
+    while (select.Step()) {
+        std::string name = select.Text(0);
+        if (!names.empty() && std::find(names.begin(), names.end(), name) == names.end()) continue;
+        fields.push_back({std::string(userId), std::move(name), select.Text(1)});
+    }
+    return fields;
+}
+
+// ---- Mailboxes
+
+int BackendStore::MessageCount(std::string_view recipientId) {
+    Statement count(db_, "SELECT COUNT(*) FROM messages WHERE recipient_id = ?");
+    count.Bind(recipientId).Step();
+    return static_cast<int>(count.Integer(0));
+}
+
+void BackendStore::AddMessage(const Message& message, std::string_view recipientId) {
+    Statement insert(db_,
+                     "INSERT INTO messages (id, recipient_id, sender_id, sender_name, send_time, content_type, payload,"
+                     " seq) VALUES (?, ?, ?, ?, ?, ?, ?, (SELECT COALESCE(MAX(seq), 0) + 1 FROM messages))");
+    insert.Bind(message.messageId)
+        .Bind(recipientId)
+        .Bind(message.senderId)
+        .Bind(message.senderName)
+        .Bind(message.sendTime)
+        .Bind(message.contentType)
+        .Bind(message.payload)
+        .Step();
+}
+
+namespace {
+
+constexpr const char* kMessageColumns = "SELECT id, sender_id, sender_name, send_time, content_type, payload FROM messages";
+
+}  // namespace
+
+std::vector<BackendStore::Message> BackendStore::Messages(std::string_view recipientId) {
+    std::string sql = kMessageColumns;
+    sql += " WHERE recipient_id = ? ORDER BY seq";
+    Statement select(db_, sql.c_str());
+    select.Bind(recipientId);
+    std::vector<Message> messages;
+    while (select.Step())
+        messages.push_back({select.Text(0), select.Text(1), select.Text(2), select.Integer(3), select.Text(4),
+                            select.Text(5)});
+    return messages;
+}
+
+std::optional<BackendStore::Message> BackendStore::FindMessage(std::string_view recipientId,
+                                                               std::string_view messageId) {
+    std::string sql = kMessageColumns;
+    sql += " WHERE recipient_id = ? AND id = ?";
+    Statement select(db_, sql.c_str());
+    select.Bind(recipientId).Bind(messageId);
+    if (!select.Step()) return std::nullopt;
+    return Message{select.Text(0), select.Text(1), select.Text(2), select.Integer(3), select.Text(4), select.Text(5)};
+}
+
+void BackendStore::DeleteMessage(std::string_view recipientId, std::string_view messageId) {
+    Statement remove(db_, "DELETE FROM messages WHERE recipient_id = ? AND id = ?");
+    remove.Bind(recipientId).Bind(messageId).Step();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The server's SQLite storage: players, their session tokens (kept as digests only), scores,
+// stored values and mailboxes. Every value from a request reaches SQL as a bound parameter.
+// Not thread-safe: the server serialises its calls.
+class BackendStore {
+public:
+    struct ScoreRow {
+        std::string userId;
+        std::string name;
+        std::string country;
+        std::int64_t score = 0;
+        std::int64_t rank = 0;
+    };
+    struct Field {
+        std::string userId;
+        std::string name;
+        std::string valueJson;  // the stored value as compact JSON
+    };
+    struct Message {
+        std::string messageId;
+        std::string senderId;
+        std::string senderName;
+        std::int64_t sendTime = 0;
+        std::string contentType;
+        std::string payload;
+    };
+
+    // ":memory:" keeps everything in memory.
+    explicit BackendStore(const std::filesystem::path& file);
+    ~BackendStore();
+    BackendStore(const BackendStore&) = delete;
+    BackendStore& operator=(const BackendStore&) = delete;
+
+    // Players. A social key identifies the player of a social-network login; guests have none.
+    std::optional<std::string> FindUserBySocialKey(std::string_view socialKey);
+    void CreateUser(std::string_view id, std::string_view name, std::string_view socialKey);
+    std::optional<std::string> NameOf(std::string_view userId);
+
+    // Sessions, by the digest of their token; a player keeps only the newest few.
+    void AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires);
+    std::optional<std::string> UserOfSession(std::string_view tokenDigest, std::int64_t now);
+
+    // Scores: false when the player has sent this signature before.
+    bool AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score, std::string_view country,
+                  std::string_view signature, std::int64_t now);
+    // Each player's best since `since`, ranked from 1; an empty country takes every country.
+    std::vector<ScoreRow> RankedScores(std::string_view leaderboard, std::int64_t since, std::string_view country,
+                                       std::int64_t firstRank, std::int64_t lastRank);
+    std::optional<std::int64_t> RankOf(std::string_view userId, std::string_view leaderboard, std::int64_t since,
+                                       std::string_view country);
+
+    // Stored values.
+    int FieldCount(std::string_view userId);
+    bool HasField(std::string_view userId, std::string_view name);
+    void StoreField(std::string_view userId, std::string_view name, std::string_view valueJson, bool isPublic);
+    // All of the player's values, or only the public ones; an empty list of names takes every name.
+    std::vector<Field> Fields(std::string_view userId, const std::vector<std::string>& names, bool publicOnly);
+
+    // Mailboxes.
+    int MessageCount(std::string_view recipientId);
+    void AddMessage(const Message& message, std::string_view recipientId);
+    std::vector<Message> Messages(std::string_view recipientId);
+    std::optional<Message> FindMessage(std::string_view recipientId, std::string_view messageId);
+    void DeleteMessage(std::string_view recipientId, std::string_view messageId);
+
+    static constexpr int kSessionsPerUser = 8;
+
+private:
+    class Statement;
+
+    void Execute(const char* sql);
+
+    sqlite3* db_ = nullptr;
+};

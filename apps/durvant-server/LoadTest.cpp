@@ -1,0 +1,152 @@
+// durvant-server-load: simulated players against the back end on 127.0.0.1, for a bounded time.
+// Each player logs in as a guest, then posts signed distances and reads the top ten and the rows
+// around it in turn. Prints requests per second, latency percentiles and errors.
+//   durvant-server-load [--players 200] [--seconds 30] [--url http://127.0.0.1:PORT]
+// Without --url it starts its own server on a free port with a temporary store.
+#include <httplib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "BackendApi.h"
+#include "BackendServer.h"
+#include "BackendStore.h"
+#include "platform/codec/Hmac.h"
+#include "platform/codec/Json.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::codec::Json;
+
+struct Results {
+    std::mutex mutex;
+    std::vector<double> milliseconds;
+    std::atomic<long> errors = 0;
+
+    void Add(const std::vector<double>& own) {
+        std::lock_guard lock(mutex);
+        milliseconds.insert(milliseconds.end(), own.begin(), own.end());
+    }
+};
+
+// One request; its reply's JSON when it answered "ok", else nothing (counted as an error).
+std::optional<Json> Call(httplib::Client& client, const std::string& method, const Json& body,
+                         std::vector<double>& latencies, Results& results) {
+    const auto begin = Clock::now();
+    auto reply = client.Post("/v1/" + method, engine::codec::writeJson(body), "application/json");
+    latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    if (reply && reply->status == 200) {
+        auto json = engine::codec::parseJson(reply->body);
+        if (json && json->is_object() && json->value("error", std::string()) == "ok") return json;
+    }
+    ++results.errors;
+    return std::nullopt;
+}
+
+void Player(const std::string& host, int port, int index, Clock::time_point end, const BackendApi::Settings& keys,
+            Results& results) {
+    httplib::Client client(host, port);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    client.set_keep_alive(true);
+    std::vector<double> latencies;
+    const auto login = Call(client, "user/authenticate", Json{{"api_key", keys.apiKey}}, latencies, results);
+    if (!login) {
+        results.Add(latencies);
+        return;
+    }
+    const std::string id = (*login)["data"]["user_id"];
+    const std::string token = (*login)["data"]["token"];
+    const std::string board = "leaderboard_" + std::string(index % 2 ? "eu" : "ny");
+    for (std::int64_t score = 100 + index; Clock::now() < end; score += 7) {
+        std::string message = id;
+        message += ':';
+        message += std::to_string(score);
+        Call(client, "scores/store",
+             Json{{"token", token}, {"score", score}, {"bacon", engine::codec::hmacMd5Hex(keys.hmacKey, message)},
+                  {"leaderboard", board}, {"country", "current"}},
+             latencies, results);
+        Call(client, "scores/retrieve",
+             Json{{"token", token}, {"topscores", true}, {"friends", false}, {"type", "latest"}, {"spread", 9},
+                  {"country", "all"}, {"leaderboard", board}},
+             latencies, results);
+        Call(client, "scores/retrieve",
+             Json{{"token", token}, {"topscores", false}, {"friends", false}, {"type", "latest"}, {"spread", 2},
+                  {"country", "all"}, {"leaderboard", board}},
+             latencies, results);
+    }
+    results.Add(latencies);
+}
+
+double Percentile(const std::vector<double>& sorted, double share) {
+    if (sorted.empty()) return 0;
+    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * static_cast<double>(sorted.size())))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int players = 200;
+    int seconds = 30;
+    std::string url;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view arg = argv[i];
+        if (arg == "--players") players = std::clamp(std::atoi(argv[i + 1]), 1, 1000);
+        else if (arg == "--seconds") seconds = std::clamp(std::atoi(argv[i + 1]), 1, 120);
+        else if (arg == "--url") url = argv[i + 1];
+    }
+    BackendApi::Settings keys;
+    std::string host = "127.0.0.1";
+    int port = 0;
+    std::unique_ptr<BackendStore> store;
+    std::unique_ptr<BackendApi> api;
+    std::unique_ptr<BackendServer> server;
+    const auto storeFile = std::filesystem::temp_directory_path() / ("durvant-load-" + std::to_string(::getpid()) + ".sqlite");
+    if (url.empty()) {
+        store = std::make_unique<BackendStore>(storeFile);
+        api = std::make_unique<BackendApi>(*store, keys);
+        server = std::make_unique<BackendServer>(*api);
+        port = server->Bind(host, 0);
+        if (port == 0) return 1;
+        server->ListenInBackground();
+    } else {
+        const auto colon = url.rfind(':');
+        if (url.rfind("http://", 0) != 0 || colon == std::string::npos || colon < 7) {
+            std::fprintf(stderr, "--url needs http://HOST:PORT\n");
+            return 2;
+        }
+        host = url.substr(7, colon - 7);
+        port = std::atoi(url.c_str() + colon + 1);
+    }
+
+    Results results;
+    const auto begin = Clock::now();
+    const auto end = begin + std::chrono::seconds(seconds);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < players; ++i) threads.emplace_back(Player, host, port, i, end, std::cref(keys), std::ref(results));
+    for (auto& thread : threads) thread.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+    if (server) server->Stop();
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(storeFile.string() + suffix, ignored);
+
+    auto& latencies = results.milliseconds;
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("load: %d players for %.1f s: %zu requests, %.0f requests/s, %ld errors\n", players, elapsed,
+                latencies.size(), static_cast<double>(latencies.size()) / elapsed, results.errors.load());
+    std::printf("load: latency ms p50 %.2f, p90 %.2f, p99 %.2f, max %.2f\n", Percentile(latencies, 0.5),
+                Percentile(latencies, 0.9), Percentile(latencies, 0.99), latencies.empty() ? 0.0 : latencies.back());
+    return results.errors.load() == 0 ? 0 : 1;
+}

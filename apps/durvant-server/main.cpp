@@ -1,0 +1,82 @@
+// durvant-server: the game's social back end on one machine.
+//   durvant-server [--host 127.0.0.1] [--port 8787] [--db durvant-server.sqlite]
+//                  [--api-key KEY] [--hmac-key KEY]
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "BackendApi.h"
+#include "BackendServer.h"
+
+namespace {
+
+BackendServer* running = nullptr;
+
+void StopOnSignal(int) {
+    if (running) running->Stop();
+}
+
+const char* kUsage =
+    "usage: durvant-server [--host HOST] [--port PORT] [--db FILE] [--api-key KEY] [--hmac-key KEY]\n"
+    "  --host      address to listen on (default 127.0.0.1)\n"
+    "  --port      port to listen on (default 8787; 0 picks a free one)\n"
+    "  --db        SQLite file of the players, scores, values and mailboxes (default durvant-server.sqlite)\n"
+    "  --api-key   the key the game sends with each login (default: the game's own default)\n"
+    "  --hmac-key  the key the game signs scores with (default: the game's own default)\n"
+    "  The keys can also come from DURVANT_API_KEY and DURVANT_HMAC_KEY.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string host = "127.0.0.1";
+    int port = 8787;
+    std::string db = "durvant-server.sqlite";
+    BackendApi::Settings settings;
+    if (const char* key = std::getenv("DURVANT_API_KEY")) settings.apiKey = key;
+    if (const char* key = std::getenv("DURVANT_HMAC_KEY")) settings.hmacKey = key;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n%s", argv[i], kUsage);
+            return 2;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--host") host = value;
+        else if (arg == "--port") port = std::atoi(value.c_str());
+        else if (arg == "--db") db = value;
+        else if (arg == "--api-key") settings.apiKey = value;
+        else if (arg == "--hmac-key") settings.hmacKey = value;
+        else {
+            std::fprintf(stderr, "unknown argument %s\n%s", argv[i - 1], kUsage);
+            return 2;
+        }
+    }
+    try {
+        BackendStore store(db);
+        BackendApi api(store, settings);
+        BackendServer server(api);
+        const int bound = server.Bind(host, port);
+        if (bound == 0) {
+            std::fprintf(stderr, "durvant-server: cannot listen on %s:%d\n", host.c_str(), port);
+            return 1;
+        }
+        running = &server;
+        std::signal(SIGINT, StopOnSignal);
+        std::signal(SIGTERM, StopOnSignal);
+        std::printf("durvant-server: listening on http://%s:%d (store %s)\n", host.c_str(), bound, db.c_str());
+        std::fflush(stdout);
+        server.Listen();
+        running = nullptr;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "durvant-server: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/online/QxSocialApiImplementation.h"
+#include "platform/codec/Json.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/web/RequestOptions.h"
+#include "platform/web/WebRequest.h"
+
+// The social back end over HTTP: each operation is one request to the base address + "/v1/" +
+// its method path with a compact JSON body (a GET without one for the time). Each reply is read
+// on a routine of the host component and answers through the callbacks table: the success slot
+// with the decoded data, or the failure slot for a transport error, a time-out, an error code
+// or a reply it cannot read (each with a log line). Keys and tokens are never logged.
+class HttpQxSocialApiImplementation : public QxSocialApiImplementation {
+public:
+    using Json = engine::codec::Json;
+
+    static constexpr std::string_view GEOIP_COUNTRY = "current";
+    static constexpr std::string_view ALL_COUNTRIES = "all";
+    static constexpr std::string_view METHOD_LOGIN_USER = "user/authenticate";
+    static constexpr std::string_view METHOD_GET_FRIENDS = "user/friends";
+    static constexpr std::string_view METHOD_GET_SCORES = "scores/retrieve";
+    static constexpr std::string_view METHOD_POST_SCORES = "scores/store";
+    static constexpr std::string_view METHOD_STORE_DATA = "data/store";
+    static constexpr std::string_view METHOD_RETRIEVE_DATA = "data/retrieve";
+    static constexpr std::string_view METHOD_SEND_NOTIFICATION = "mailbox/send";
+    static constexpr std::string_view METHOD_LIST_NOTIFICATIONS = "mailbox/list";
+    static constexpr std::string_view METHOD_RETRIEVE_NOTIFICATION = "mailbox/retrieve";
+    static constexpr std::string_view METHOD_GET_UTC_TIME = "timestamp";
+    static constexpr const char* kReplyRoutine = "WaitServerResponse";
+
+    // The web layer's limits for every request: a server that hangs or sends too much fails it.
+    static engine::web::RequestOptions RequestLimits();
+
+    // baseAddress: scheme and host (and port), without "/v1/".
+    HttpQxSocialApiImplementation(engine::Component& host, std::string baseAddress);
+    ~HttpQxSocialApiImplementation() override;
+
+    engine::web::RequestOptions limits = RequestLimits();
+    // Whether a retrieved value's name is public (the manager's check); none: every value is.
+    std::function<bool(std::string_view)> publicFieldCheck;
+
+    const std::string& URL() const { return url_; }
+    // The score signature: HMAC-MD5 of "<userId>:<score>" under hmacKey, 32 lower-case hex digits.
+    static std::string Bacon(std::string_view hmacKey, std::string_view userId, std::int64_t score);
+
+    void Login(std::string_view apiKey, QxSocialApiUtils::LoginType loginType, std::string_view token) override;
+    void GetFriends(std::string_view token) override;
+    void GetScores(std::string_view token, bool showTopScores, bool showFriends, QxSocialApiUtils::ScoreType scoresType,
+                   std::int64_t spread, std::string_view leaderboard, std::string_view country) override;
+    void PostScore(std::string_view token, std::string_view hmacKey, std::string_view userId, std::int64_t score,
+                   std::string_view leaderboard, std::string_view country) override;
+    void StoreData(std::string_view token, const std::vector<QxSocialApiUtils::DataToStore>& data) override;
+    void GetData(std::string_view token, const std::vector<std::string>& fieldsName, std::string_view userId) override;
+    void GetData(std::string_view token, const std::vector<std::string>& fieldsName,
+                 const std::vector<std::string>& userIds) override;
+    void SendNotification(std::string_view token, std::string_view recepientId, std::string_view contentType,
+                          std::string_view notificationPayload) override;
+    void ListNotifications(std::string_view token) override;
+    void ReceiveNotification(std::string_view token, std::string_view messageId) override;
+    void DeleteNotification(std::string_view token, std::string_view messageId) override;
+    void GetUtcTime(std::string_view token) override;
+    void SetCallbacksHandler(Handler handler) override { callbacksHandler_ = std::move(handler); }
+    // Stops reading the replies; the requests already sent still reach the back end.
+    void StopAnyWWWRequest() override;
+
+    // Sends one request: a GET for an empty payload, else a POST of it.
+    void CallServerMethod(std::string_view apiMethod, const std::string& payload);
+
+private:
+    using FailSlot = SocialCallback<> QxSocialApiCallbacksHandler::*;
+
+    void CallRetrieveNotificationMethod(std::string_view token, std::string_view messageId, bool shouldRetainMessage);
+    engine::Routine WaitServerResponse(std::shared_ptr<engine::web::WebRequest> request, std::string apiMethod,
+                                       std::string payload);
+    void HandleResponse(std::string_view apiMethod, const std::string& callPayload, std::string_view response);
+    // False when the reply's data is not what the method answers with.
+    bool HandleSuccessfulResponse(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict);
+    void HandleErrorResponse(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict);
+    void LogErrorList(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict) const;
+    void HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload);
+    // The failure slot of a method; none for a path it does not know.
+    static FailSlot FailureSlot(std::string_view apiMethod, const std::string& callPayload);
+
+    engine::Ref<engine::Component> host_;
+    std::string url_;
+    Handler callbacksHandler_;
+};
