@@ -23,6 +23,7 @@
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/GooglePlusManager.h"
 #include "game/online/PlayFabManager.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/run/LevelSettings.h"
@@ -141,6 +142,7 @@ void BuildBootScene(engine::Scene&) {
     engine::createObject("QxSocialApiManager").addComponent<QxSocialApiManager>();
     engine::createObject("PlayFabManager").addComponent<PlayFabManager>();
     engine::createObject("DurvantFacebookManager").addComponent<DurvantFacebookManager>();
+    engine::createObject("GooglePlusManager").addComponent<GooglePlusManager>();
 }
 
 // ---------------------------------------------------------------- main scene

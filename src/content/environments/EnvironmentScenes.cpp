@@ -10,6 +10,7 @@
 #include "content/environments/EnvironmentStyle.h"
 #include "content/environments/Materials.h"
 #include "content/environments/Scenery.h"
+#include "content/environments/SponsorBillboards.h"
 #include "content/obstacles/ObstacleTemplates.h"
 #include "game/audio/BuiltInSounds.h"
 #include "game/run/AdditionalPoolElements.h"
@@ -211,6 +212,7 @@ void BuildEnvironment(const EnvironmentStyle& style) {
     AdditionalItems(root, templates.transform(), style, materials);
     Track(root, templates.transform(), style, materials);
     Sky(root, style, materials);
+    AddSponsorTextures(root, materials);
 }
 
 }  // namespace

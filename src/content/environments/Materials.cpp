@@ -32,3 +32,9 @@ std::shared_ptr<Material> Materials::Textured(std::shared_ptr<engine::render::Te
     }
     return material;
 }
+
+std::shared_ptr<Material> Materials::Sponsor(int number) {
+    auto& material = sponsors_[static_cast<std::size_t>(number % kSponsorMaterials)];
+    if (!material) material = std::make_shared<Material>();
+    return material;
+}

@@ -4,6 +4,7 @@
 
 #include "content/environments/AmbientLightmaps.h"
 #include "content/environments/BlockBuilder.h"
+#include "content/environments/SponsorBillboards.h"
 #include "core/MersenneRandomGenerator.h"
 #include "game/run/DurvantObject.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -376,6 +377,7 @@ void AddScenery(BlockBuilder& block, const AmbientStyle& style, int variant,
         case Kind::Temples: Temples(block, style, dice, variant); break;
         case Kind::NeonCity: NeonCity(block, style, dice); break;
     }
+    if (style.kind != Kind::Tunnel) AddSponsorBillboard(block, variant);
 }
 
 bool HasGateways(const AmbientStyle& style) { return style.kind == Kind::Tunnel || style.kind == Kind::Bridge; }

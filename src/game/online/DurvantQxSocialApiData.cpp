@@ -2,6 +2,7 @@
 
 #include "core/Asserts.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/GooglePlusManager.h"
 #include "game/ui/shared/SharedUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -21,8 +22,15 @@ void DurvantQxSocialApiData::onDestroy() {
 
 engine::render::Sprite DurvantQxSocialApiData::GetPicture() const {
     const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
-    if (facebook && facebook->IsLoggedIn() && socialNetworkUserPicture.texture) return socialNetworkUserPicture;
+    const GooglePlusManager* signIn = GooglePlusManager::Instance();
+    const bool loggedIn = (facebook && facebook->IsLoggedIn()) || (signIn && signIn->IsLoggedIn());
+    if (loggedIn && socialNetworkUserPicture.texture) return socialNetworkUserPicture;
     return defaultUserPicture;
+}
+
+void DurvantQxSocialApiData::OnGooglePlusPictureAvailable() {
+    const GooglePlusManager* signIn = GooglePlusManager::Instance();
+    if (signIn && signIn->UserPicture().texture) socialNetworkUserPicture = signIn->UserPicture();
 }
 
 void DurvantQxSocialApiData::OnFacebookPictureAvailable() {

@@ -20,10 +20,13 @@ public:
     engine::render::Sprite defaultUserPicture;       // for anyone without a picture
     engine::render::Sprite socialNetworkUserPicture;  // the player's own; no texture until one comes
 
-    // The player's avatar: the social network's picture while logged in there, else the default.
+    // The player's avatar: the picture of the social network or the second sign-in while logged
+    // in there, else the default.
     engine::render::Sprite GetPicture() const;
     // The social network's picture of the player becomes the player's (also when it has none).
     void OnFacebookPictureAvailable();
+    // The second sign-in's picture of the player, when it has one, becomes the player's.
+    void OnGooglePlusPictureAvailable();
     // The id of a location; an index past the list is logged and gives the empty text.
     std::string GetLeaderboardId(std::size_t locationIndex) const;
     // A text longer than maxChars + 1 characters as its first maxChars and "..."; characters are

@@ -96,6 +96,13 @@ void QxSocialApiManager::LoginAsGuest() {
     else engine::logInfo("QxSocialApiManager: no back end; the guest login gets no answer");
 }
 
+void QxSocialApiManager::LoginWithGoogle(const std::string& googleToken) {
+    requestsWereAborted_ = false;
+    Logout();
+    if (implementation_) implementation_->Login(apiKey, LoginType::Google, googleToken);
+    else engine::logInfo("QxSocialApiManager: no back end; the sign-in's login gets no answer");
+}
+
 void QxSocialApiManager::Logout() {
     isLoggedIn_ = false;
     lastStoredLevel = lastStoredExperience = 0;

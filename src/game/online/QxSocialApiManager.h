@@ -45,6 +45,8 @@ public:
 
     // Logs out, then logs in again as the saved guest (no request) or asks for a new guest login.
     void LoginAsGuest();
+    // Logs out, then logs in to the back end with the second sign-in's token.
+    void LoginWithGoogle(const std::string& googleToken);
     void Logout();
     // Passes the values to the back end while logged in; nothing otherwise.
     void StoreData(const std::vector<QxSocialApiUtils::DataToStore>& data);

@@ -54,7 +54,7 @@ void callJs(std::string_view functionName, const std::vector<std::string>& argum
 }
 
 std::string SizeOf(std::string_view text) {
-    std::string size = "(";
+    std::string size(1, '(');
     size += std::to_string(text.size());
     size += " characters)";
     return size;

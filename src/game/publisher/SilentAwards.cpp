@@ -31,13 +31,9 @@ void SilentAwards::ProcessData(const std::string& noticeID, const std::string& j
         const AwardData award = TavrixUtils::BuildAwardData(*object);
         AwardGiven.Raise(AwardDataEventArgs{award});
     } else if (noticeID == NoticeID::AWARD_FAILED) {
-        if (!AwardFailed.HasHandlers()) return;
-        const auto code = TavrixUtils::ExtractCode(json);
-        const auto message = TavrixUtils::ExtractMessage(json);
-        if (code && message) AwardFailed.Raise(FailedEventArgs{*code, *message});
+        TavrixUtils::RaiseFailed(AwardFailed, json);
     } else if (noticeID == NoticeID::AWARD_SERVICE_ERROR) {
-        if (!AwardError.HasHandlers()) return;
-        if (const auto message = TavrixUtils::ExtractMessage(json)) AwardError.Raise(MessageEventArgs{*message});
+        TavrixUtils::RaiseMessage(AwardError, json);
     }
 }
 

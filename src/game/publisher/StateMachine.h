@@ -54,6 +54,9 @@ private:
 // States by id, one of them current. A state may change the state from inside its own steps.
 class StateMachine {
 public:
+    StateMachine() = default;
+    StateMachine(const StateMachine&) = delete;  // its states point back at it
+    StateMachine& operator=(const StateMachine&) = delete;
     virtual ~StateMachine() = default;
 
     // The machine keeps the state; an id registered twice keeps its first state.

@@ -16,7 +16,7 @@ std::string Shortest(double number) {
     return text;
 }
 
-std::string RandomFlag(bool random) { return random ? "1" : "0"; }
+std::string RandomFlag(bool random) { return std::string(1, random ? '1' : '0'); }
 
 }  // namespace
 

@@ -38,7 +38,7 @@ public:
     Serialized& Text(const char* key, const std::string& value) { return Raw(key, engine::codec::writeJson(Json(value))); }
     Serialized& Ids(const char* key, const std::optional<ICurrenciesAPI::Ids>& ids) {
         if (!ids) return Raw(key, "null");
-        std::string list = "[";
+        std::string list(1, '[');
         for (std::size_t i = 0; i < ids->size(); ++i) {
             if (i > 0) list += ',';
             list += std::to_string((*ids)[i]);
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    std::string text_ = "{";
+    std::string text_ = std::string(1, '{');
 };
 
 std::int32_t IntOf(const Json& object, const char* key) {
@@ -123,13 +123,6 @@ void TavrixCurrencies::CurrenciesOfferAvailable(std::int32_t currencyId, const s
          Serialized().Int("currency_id", currencyId).Text("offer_type", offerType).Done());
 }
 
-void TavrixCurrencies::RaiseFailure(const TavrixEvent<FailedEventArgs>& event, const std::string& json) const {
-    if (!event.HasHandlers()) return;
-    const auto code = TavrixUtils::ExtractCode(json);
-    const auto message = TavrixUtils::ExtractMessage(json);
-    if (code && message) event.Raise(FailedEventArgs{*code, *message});
-}
-
 void TavrixCurrencies::ProcessData(const std::string& noticeID, const std::string& json) {
     namespace Factory = CurrenciesFactory;
     const std::string& id = noticeID;
@@ -185,16 +178,15 @@ void TavrixCurrencies::ProcessData(const std::string& noticeID, const std::strin
     } else if (id == "currencies_purchase_cancelled") {
         if (PurchaseCancelled.HasHandlers()) PurchaseCancelled.Raise();
     } else if (id == "currencies_purchase_failed") {
-        RaiseFailure(ItemsPurchaseFailed, json);
+        TavrixUtils::RaiseFailed(ItemsPurchaseFailed, json);
     } else if (id == "currencies_bundle_purchase_failed") {
-        RaiseFailure(BundlePurchaseFailed, json);
+        TavrixUtils::RaiseFailed(BundlePurchaseFailed, json);
     } else if (id == "currencies_conversion_failed") {
-        RaiseFailure(CurrencyConversionFailed, json);
+        TavrixUtils::RaiseFailed(CurrencyConversionFailed, json);
     } else if (id == "currencies_failed") {
-        RaiseFailure(Failed, json);
+        TavrixUtils::RaiseFailed(Failed, json);
     } else if (id == "currencies_error") {
-        if (!Error.HasHandlers()) return;
-        if (const auto message = TavrixUtils::ExtractMessage(json)) Error.Raise(MessageEventArgs{*message});
+        TavrixUtils::RaiseMessage(Error, json);
     }
 }
 

@@ -96,7 +96,6 @@ public:
 
 private:
     void Send(const char* function, const std::optional<std::string>& data = std::nullopt);
-    void RaiseFailure(const TavrixEvent<FailedEventArgs>& event, const std::string& json) const;
     void ProcessQuantities(const std::string& noticeID, const std::string& json);
 };
 

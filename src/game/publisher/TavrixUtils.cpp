@@ -84,6 +84,18 @@ std::optional<std::string> ExtractMessage(const std::string& json) {
     return message ? TextForm(*message) : std::string();
 }
 
+void RaiseFailed(const TavrixEvent<FailedEventArgs>& event, const std::string& json) {
+    if (!event.HasHandlers()) return;
+    const auto code = ExtractCode(json);
+    const auto message = ExtractMessage(json);
+    if (code && message) event.Raise(FailedEventArgs{*code, *message});
+}
+
+void RaiseMessage(const TavrixEvent<MessageEventArgs>& event, const std::string& json) {
+    if (!event.HasHandlers()) return;
+    if (const auto message = ExtractMessage(json)) event.Raise(MessageEventArgs{*message});
+}
+
 AwardData BuildAwardData(const Json& object) {
     const Json* id = engine::codec::findMember(object, "id");
     const Json* title = engine::codec::findMember(object, "title");

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/publisher/AwardsAPI.h"
+#include "game/publisher/TavrixEvent.h"
+#include "game/publisher/TavrixRecords.h"
 #include "platform/codec/Json.h"
 
 namespace com::tavrix {
@@ -27,6 +29,10 @@ std::string TextForm(const Json& value);
 std::optional<std::int32_t> ExtractCode(const std::string& json);
 // The text form of "message", empty when absent; none when the text is no JSON object.
 std::optional<std::string> ExtractMessage(const std::string& json);
+// A failure notice's code and message, or an error notice's message, raised when the event has
+// handlers and the notice is a JSON object.
+void RaiseFailed(const TavrixEvent<FailedEventArgs>& event, const std::string& json);
+void RaiseMessage(const TavrixEvent<MessageEventArgs>& event, const std::string& json);
 // "id" (0 when absent), "title" and "description" (empty when absent) of an object.
 AwardData BuildAwardData(const Json& object);
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/AdServerRequest.h"
+
 namespace engine::services {
 
 // What the ad service reports back, always from its poll on the main thread. Every handler
@@ -35,6 +37,9 @@ public:
     virtual void loadRewardedVideo(std::string_view unitId) = 0;
     virtual bool isRewardedVideoLoaded() const = 0;
     virtual void showRewardedVideo() = 0;                        // nothing unless loaded
+    // The ad server of sponsor billboards: a GET of a zone's delivery script, of the image it
+    // names (decoded when asked) or of its impression tracker, finished by a later poll.
+    virtual std::shared_ptr<const AdServerRequest> getFromAdServer(std::string url, bool decodesImage) = 0;
     virtual void poll() = 0;
 };
 

@@ -88,6 +88,12 @@ void LocalAdService::closeRewardedVideo() {
     notify(&AdListener::onRewardedVideoClosed);
 }
 
+std::shared_ptr<const AdServerRequest> LocalAdService::getFromAdServer(std::string url, bool decodesImage) {
+    auto request = std::make_shared<AdServerRequest>(std::move(url));
+    deferred_.post([this, request, decodesImage] { adServer_.answer(*request, decodesImage); }, loadDelay_);
+    return request;
+}
+
 void LocalAdService::closeShownAd() {
     closeInterstitial();
     closeRewardedVideo();

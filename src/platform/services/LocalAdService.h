@@ -5,13 +5,15 @@
 
 #include "platform/services/AdService.h"
 #include "platform/services/DeferredCalls.h"
+#include "platform/services/LocalAdServer.h"
 
 namespace engine::services {
 
 // Ads without an ad network: loads succeed after a short pretend wait and "showing" logs a
 // placeholder that closes on the next poll, a rewarded video paying its reward first. While shown
 // ads are held (a desktop window, where a panel stands for the ad), one stays up until
-// closeShownAd. Tests script load failures and a video closed before its reward.
+// closeShownAd. Tests script load failures and a video closed before its reward. The ad server
+// of billboards is a LocalAdServer, answering after the same wait.
 class LocalAdService : public AdService {
 public:
     explicit LocalAdService(std::uint64_t loadDelayMilliseconds = 200);
@@ -23,6 +25,7 @@ public:
     void loadRewardedVideo(std::string_view unitId) override;
     bool isRewardedVideoLoaded() const override { return rewardedVideo_ == AdState::Loaded; }
     void showRewardedVideo() override;
+    std::shared_ptr<const AdServerRequest> getFromAdServer(std::string url, bool decodesImage) override;
     void poll() override { deferred_.runDue(); }
 
     // Scripting
@@ -34,6 +37,8 @@ public:
     bool holdsShownAds() const { return holdShownAds_; }
     bool isShowingAd() const { return interstitial_ == AdState::Showing || rewardedVideo_ == AdState::Showing; }
     void closeShownAd();
+
+    LocalAdServer& adServer() { return adServer_; }
 
 private:
     enum class AdState { None, Loading, Loaded, Showing };
@@ -53,6 +58,7 @@ private:
     bool skipNextReward_ = false;
     bool rewardDue_ = false;
     bool holdShownAds_ = false;
+    LocalAdServer adServer_;
     DeferredCalls deferred_;
 };
 

@@ -2,7 +2,29 @@
 
 #include <utility>
 
+#include "platform/codec/Json.h"
+#include "platform/engine/Log.h"
+#include "platform/services/ScriptFile.h"
+
 namespace engine::services {
+
+std::optional<LocalSignInService::Account> LocalSignInService::readAccountFile(const std::filesystem::path& file) {
+    const std::optional<std::string> text = readScriptFile(file);
+    if (!text) return std::nullopt;
+    const std::optional<codec::Json> json = codec::parseJson(*text);
+    const auto isText = [&](const char* key) {
+        const codec::Json* member = json ? codec::findMember(*json, key) : nullptr;
+        return !member || member->is_string();
+    };
+    if (!json || !json->is_object() || !codec::findMember(*json, "email") ||
+        !(isText("name") && isText("photoUrl") && isText("profileUrl") && isText("email") && isText("token"))) {
+        logWarning("Local sign-in: ", file.filename().string(), " is not a scripted account; none is used");
+        return std::nullopt;
+    }
+    return Account{{codec::readString(*json, "name"), codec::readString(*json, "photoUrl"),
+                    codec::readString(*json, "profileUrl"), codec::readString(*json, "email")},
+                   codec::readString(*json, "token")};
+}
 
 void LocalSignInService::login(std::function<void(bool loggedIn)> onAnswer) {
     deferred_.post([this, onAnswer = std::move(onAnswer)] {

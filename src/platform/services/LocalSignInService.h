@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "platform/services/DeferredCalls.h"
@@ -8,13 +9,19 @@
 namespace engine::services {
 
 // A sign-in with no service behind it: refuses logins and answers empty, unless a user is
-// scripted, who then logs in with a valid token and the same picture address for every id.
+// scripted (by a test, or by a settings file), who then logs in with a valid token and the same
+// picture address for every id.
 class LocalSignInService : public SignInService {
 public:
     struct Account {
         SignInUser user;
         std::string token;
     };
+
+    // An account scripted in a JSON file: {"name", "photoUrl", "profileUrl", "email", "token"},
+    // all texts. None, with a log line, when the file is broken; none without one when there is
+    // no file.
+    static std::optional<Account> readAccountFile(const std::filesystem::path& file);
 
     void login(std::function<void(bool loggedIn)> onAnswer) override;
     void requestUserData(std::function<void(const SignInUser&)> onAnswer) override;

@@ -1,10 +1,9 @@
 #include "platform/services/LocalSocialNetwork.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/services/ScriptFile.h"
 
 namespace engine::services {
 namespace {
@@ -28,12 +27,9 @@ std::vector<LocalSocialNetwork::Friend> readFriends(const codec::Json& list) {
 }  // namespace
 
 std::optional<LocalSocialNetwork::User> LocalSocialNetwork::readUserFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (file.empty() || !std::filesystem::exists(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::optional<codec::Json> json = codec::parseJson(text.str());
+    const std::optional<std::string> text = readScriptFile(file);
+    if (!text) return std::nullopt;
+    const std::optional<codec::Json> json = codec::parseJson(*text);
     if (!json || !json->is_object() || !json->contains("id") || !(*json)["id"].is_string()) {
         logWarning("Local social network: ", file.filename().string(), " is not a scripted user; none is used");
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/services/SignInService.h"
 
+#include "platform/engine/Files.h"
 #include "platform/services/LocalSignInService.h"
 
 namespace engine::services {
@@ -14,7 +15,14 @@ std::unique_ptr<SignInService>& currentService() {
 
 SignInService& signInService() {
     auto& current = currentService();
-    if (!current) current = std::make_unique<LocalSignInService>();
+    if (!current) {
+        auto local = std::make_unique<LocalSignInService>();
+        // An account scripted beside the saved game signs in.
+        if (const auto& folder = persistentDataPath(); !folder.empty())
+            if (auto account = LocalSignInService::readAccountFile(folder / "local_sign_in.json"))
+                local->setAccount(std::move(*account));
+        current = std::move(local);
+    }
     return *current;
 }
 

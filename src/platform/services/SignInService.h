@@ -36,7 +36,9 @@ public:
     virtual void poll() = 0;
 };
 
-// The process-wide service: the one installed last, or a LocalSignInService while none is.
+// The process-wide service: the one installed last, or a LocalSignInService while none is (signed
+// in as the account scripted in "local_sign_in.json" of the persistent data folder, when that
+// file is there).
 SignInService& signInService();
 void installSignInService(std::unique_ptr<SignInService> replacement);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ManualClock.h"
+#include "platform/codec/Png.h"
 #include "platform/services/LocalAdService.h"
 
 namespace engine::services {
@@ -122,6 +123,60 @@ TEST_F(LocalAdServiceTest, ANewerInterstitialRequestReplacesTheOlder) {
     EXPECT_TRUE(listener.events.empty());
     afterLoad();
     EXPECT_EQ(listener.events, std::vector<std::string>{"interstitial loaded"});
+}
+
+}  // namespace
+}  // namespace engine::services
+
+namespace engine::services {
+namespace {
+
+// A zone's delivery names a banner and a tracker on the host it was asked at; both answer.
+TEST_F(LocalAdServiceTest, AdServerDeliversABannerAndCountsItsImpression) {
+    auto delivery = ads.getFromAdServer("https://ads.test/ads/www/delivery/ajs.php?zoneid=2&cb=5&loc=x", false);
+    ads.poll();
+    EXPECT_FALSE(delivery->isDone());
+    afterLoad();
+    ASSERT_TRUE(delivery->isDone());
+    ASSERT_TRUE(delivery->error().empty());
+    const std::string text(delivery->text());
+    EXPECT_NE(text.find("<img src=\\'https://ads.test/ads/www/images/banner2.jpg\\'"), std::string::npos) << text;
+    EXPECT_NE(text.find("<img src=\\'https://ads.test/ads/www/delivery/lg.php?bannerid=2&amp;zoneid=2"),
+              std::string::npos)
+        << text;
+
+    auto image = ads.getFromAdServer("https://ads.test/ads/www/images/banner2.jpg", true);
+    auto png = ads.getFromAdServer("https://ads.test/ads/www/images/banner1.jpg", false);
+    auto tracker = ads.getFromAdServer("https://ads.test/ads/www/delivery/lg.php?bannerid=2&zoneid=2", false);
+    auto missing = ads.getFromAdServer("https://ads.test/ads/www/images/banner9.jpg", true);
+    afterLoad();
+    ASSERT_TRUE(image->image());
+    EXPECT_EQ(*image->image(), LocalAdServer::Banner(2));
+    EXPECT_EQ(image->image()->width, LocalAdServer::kBannerWidth);
+    EXPECT_EQ(codec::decodeImage(png->body()), LocalAdServer::Banner(1));
+    EXPECT_TRUE(tracker->error().empty());
+    EXPECT_EQ(ads.adServer().impressionsCounted(), 1);
+    EXPECT_FALSE(missing->error().empty());
+    EXPECT_FALSE(missing->image());
+    EXPECT_EQ(ads.adServer().requestedUrls().back(), "https://ads.test/ads/www/images/banner9.jpg");
+}
+
+TEST_F(LocalAdServiceTest, AdServerTakesScriptedAnswersAndFailures) {
+    ads.adServer().scriptNextDelivery("no picture here");
+    ads.adServer().failNextRequests(1, "timed out");
+    auto failed = ads.getFromAdServer("http://ads.test/d.php?zoneid=1", false);
+    auto scripted = ads.getFromAdServer("http://ads.test/d.php?zoneid=1", false);
+    auto next = ads.getFromAdServer("http://ads.test/d.php?zoneid=1", false);
+    afterLoad();
+    EXPECT_EQ(failed->error(), "timed out");
+    EXPECT_EQ(scripted->text(), "no picture here");
+    EXPECT_NE(next->text().find("banner1.jpg"), std::string::npos);
+}
+
+// Each banner is its own picture, so that a billboard visibly changes when the next one comes.
+TEST(LocalAdServer, BannersDiffer) {
+    EXPECT_NE(LocalAdServer::Banner(0), LocalAdServer::Banner(1));
+    EXPECT_NE(LocalAdServer::Banner(1), LocalAdServer::Banner(2));
 }
 
 }  // namespace
