@@ -49,8 +49,8 @@ public:
     engine::Ref<engine::GameObject> rowTemplate;
     // The best-distance and your-distance flyers' templates: a "TextLabel" text with an animation.
     engine::Ref<engine::GameObject> bestObj, metersObj;
-    // Where the flyers start: the screen's left and right edges, below the middle.
-    engine::Vec3 bestFlyerStart{-1.5f, -0.47f, 0}, yourFlyerStart{1.5f, -0.25f, 0};
+    // Where the flyers start: the screen's left and right edges, below the offer's panel.
+    engine::Vec3 bestFlyerStart{-1.5f, -0.75f, 0}, yourFlyerStart{1.5f, -0.6f, 0};
     int buttonsNumber = 3;
     std::vector<SaveMeButtonStruct> buttons;
     bool elementsHaveBeenAdded = false;
