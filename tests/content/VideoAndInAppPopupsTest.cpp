@@ -295,7 +295,8 @@ protected:
 
 // A friend's name of 21 characters stays whole; one of 22 is cut to 20 and "...".
 TEST_F(GiftPopups, TheSendersNameIsCutPastTwentyOneCharacters) {
-    const std::string text1 = " " + SharedUI::Translate("notification_popup_text1");
+    std::string text1 = " ";
+    text1 += SharedUI::Translate("notification_popup_text1");
     for (const auto& [name, shown] : {std::pair<std::string, std::string>{std::string(21, 'a'), std::string(21, 'a')},
                                       {std::string(22, 'b'), std::string(20, 'b') + "..."}}) {
         SCOPED_TRACE(name);

@@ -30,9 +30,18 @@ bool IsWebAddress(std::string_view url) {
     return SameLetters(url.substr(0, 7), "http://") || SameLetters(url.substr(0, 8), "https://");
 }
 
-std::string Unescaped(std::string text) {
-    for (auto at = text.find("&amp;"); at != std::string::npos; at = text.find("&amp;", at + 1)) text.replace(at, 5, "&");
-    return text;
+std::string Unescaped(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at, 5) == "&amp;") {
+            plain += '&';
+            at += 5;
+        } else {
+            plain += text[at++];
+        }
+    }
+    return plain;
 }
 
 }  // namespace

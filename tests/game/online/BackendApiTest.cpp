@@ -128,7 +128,11 @@ TEST_F(BackendApiTest, StoredValuesAreOwnAndOthersSeeOnlyThePublicOnes) {
     EXPECT_EQ(Call("data/retrieve", engine::codec::writeJson(Json{{"token", annToken}, {"fields", {"level"}}}))["data"][0]["data"][0]["value"], 7);
 
     Json many = Json::array();
-    for (int i = 0; i < BackendApi::kMaxFieldsPerUser; ++i) many.push_back({{"name", "f" + std::to_string(i)}, {"value", i}});
+    for (int i = 0; i < BackendApi::kMaxFieldsPerUser; ++i) {
+        std::string name = "f";
+        name += std::to_string(i);
+        many.push_back({{"name", name}, {"value", i}});
+    }
     EXPECT_EQ(Error("data/store", Json{{"token", annToken}, {"fields", many}}), "max_quota_exceeded");
 }
 
