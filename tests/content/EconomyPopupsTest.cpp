@@ -89,8 +89,11 @@ TEST_F(EconomyPopups, TheFreezeRowStartsAFreezeOnceAndFuelRowsStillSellFuel) {
     EXPECT_EQ(freeze.PurchaseButton()->State(), State::Disabled);
     EXPECT_EQ(freeze.FreezeText()->text, SharedUI::Translate("currency_bought_freeze"));
     frames(2);
-    EXPECT_EQ(freeze.FreezeTimeText()->text.substr(0, 4), "01:5");  // [d.]hh:mm:ss of a two-hour freeze
-    EXPECT_EQ(freeze.FreezeTimeText()->text.size(), 8u);
+    // [d.]hh:mm:ss of a two-hour freeze: within its first second it may still show the whole two
+    // hours (a Release build's frames are that fast).
+    const std::string left = freeze.FreezeTimeText()->text;
+    EXPECT_TRUE(left == "02:00:00" || left.substr(0, 4) == "01:5") << left;
+    EXPECT_EQ(left.size(), 8u);
 
     const int fuel = Fuel().Fuel();
     Buy(4);  // 3 units for 5 diamonds, with the tab still in its freeze state
