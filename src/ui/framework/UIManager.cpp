@@ -22,8 +22,8 @@ namespace {
 
 void setShown(UIPopup& popup, bool shown) { popup.gameObject().setActive(shown); }
 
-// Blended parts draw by sorting layer first: a popup on `layer` draws over the pages (layer 0) and
-// the popups below it in the stack, whatever orders their parts were given.
+// The render system draws sorting layers one over the other: a popup on `layer` draws over the
+// pages (layer 0) and the popups below it in the stack, whatever their depths and orders.
 void drawOnLayer(UIPopup& popup, int layer) {
     const engine::GameObject& object = popup.gameObject();
     for (engine::render::Renderer* renderer : object.getComponentsInChildren<engine::render::Renderer>(true))
