@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "AutoplaySupport.h"
 #include "core/MersenneRandomGenerator.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
-#include "game/progression/DurvantFuelManager.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantObjectsPool.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -25,6 +26,8 @@
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
+
+using namespace autoplay;
 
 namespace {
 
@@ -49,35 +52,6 @@ constexpr double kRunLimitSeconds = 60 * 60;  // game time after which a run cou
 constexpr int kTutorialLimit = 60 * 60 * 5;   // frames from the tutorial's start to its end
 constexpr float kTimeOutSoon = 0.05f;         // countdown left when a shortened race ends
 
-// The pages' order of locations.
-constexpr std::array<const char*, 4> kLocationNames{"eu", "as", "ny", "us"};
-
-int LocationIndex(const std::string& name) {
-    for (std::size_t i = 0; i < kLocationNames.size(); ++i)
-        if (name == kLocationNames[i]) return static_cast<int>(i);
-    return 0;
-}
-
-std::string ActivePage() {
-    const UIManager* ui = UIManager::Instance();
-    return ui ? ui->ActivePageName() : std::string();
-}
-
-bool FrontPopupIs(std::string_view name) {
-    const UIManager* ui = UIManager::Instance();
-    const UIPopup* front = ui ? ui->FrontPopup() : nullptr;
-    return front && front->gameObject().name() == name;
-}
-
-// A press of the button at the path below the UI manager, as a tap on it gives.
-bool Press(std::string_view path) {
-    engine::GameObject* object = engine::findObject(path);
-    auto* button = object ? object->getComponent<UIButton>() : nullptr;
-    if (!button) return false;
-    button->onReleaseEvent.Invoke(button);
-    return true;
-}
-
 const UISharedData* SharedData() {
     const UIRoot* root = UIRoot::Instance();
     return root ? root->getComponent<UISharedData>() : nullptr;
@@ -99,6 +73,37 @@ bool IsPickupWorthTaking(Type type) {
 
 }  // namespace
 
+namespace autoplay {
+
+int LocationIndex(const std::string& name) {
+    for (std::size_t i = 0; i < kLocationNames.size(); ++i)
+        if (name == kLocationNames[i]) return static_cast<int>(i);
+    return 0;
+}
+
+std::string ActivePage() {
+    const UIManager* ui = UIManager::Instance();
+    return ui ? ui->ActivePageName() : std::string();
+}
+
+std::string FrontPopup() {
+    const UIManager* ui = UIManager::Instance();
+    const UIPopup* front = ui ? ui->FrontPopup() : nullptr;
+    return front ? front->gameObject().name() : std::string();
+}
+
+bool FrontPopupIs(std::string_view name) { return FrontPopup() == name; }
+
+bool Press(std::string_view path) {
+    engine::GameObject* object = engine::findObject(path);
+    auto* button = object ? object->getComponent<UIButton>() : nullptr;
+    if (!button) return false;
+    button->onReleaseEvent.Invoke(button);
+    return true;
+}
+
+}  // namespace autoplay
+
 Autoplay::Autoplay(std::uint32_t seed, int runs, std::vector<std::string> locations, AutoplaySettings settings)
     : random_(seed), seed_(seed), runsWanted_(runs), locations_(std::move(locations)), settings_(settings) {
     if (locations_.empty()) locations_ = {kLocationNames.begin(), kLocationNames.end()};
@@ -116,6 +121,18 @@ void Autoplay::Step(double frameSeconds) {
         gameSeconds_ += frameSeconds;
         runSeconds_ += frameSeconds;
     }
+    if (phase_ != Phase::Booting) {
+        career_.Watch();
+        NotePage();
+        WatchScreens();
+    }
+    // Between races a popup in front holds the page's steps, their frames too, until answered.
+    const bool menus = phase_ == Phase::OnStartPage || phase_ == Phase::Loading || phase_ == Phase::Garage ||
+                       phase_ == Phase::BoosterShop || phase_ == Phase::Reward;
+    if (menus && AnswerPopup()) {
+        --phaseFrames_;
+        return;
+    }
     switch (phase_) {
         case Phase::Booting:
             if (ActivePage() == "StartPage") EnterPhase(Phase::OnStartPage);
@@ -124,6 +141,7 @@ void Autoplay::Step(double frameSeconds) {
             if (runs_.empty() && phaseFrames_ == kStartPageFrames - 1) moment_ = Moment::StartPage;
             if (phaseFrames_ >= kStartPageFrames) StartRun();
             break;
+        case Phase::Wheel: WheelStep(); break;
         case Phase::Loading: WaitForTheRace(); break;
         case Phase::Garage: GarageStep(); break;
         case Phase::BoosterShop: BoosterShopStep(); break;
@@ -142,6 +160,9 @@ void Autoplay::EnterPhase(Phase phase) {
 void Autoplay::WaitForTheRace() {
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
     const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    if (replayGarage_ && ActivePage() == "GaragePage" && FrontPopup().empty()) {
+        replayGarage_ = garagePlayed_ = false;
+    }
     if (!garagePlayed_ && ActivePage() == "GaragePage") {
         EnterPhase(Phase::Garage);
     } else if (!shopPlayed_ && ActivePage() == "InAppPage") {
@@ -151,63 +172,15 @@ void Autoplay::WaitForTheRace() {
     } else if (gameplay && gameplay->Gameplaystarted()) {
         current_.raceStarted = true;
         raceStartedAt_ = runSeconds_;
+        if (const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance()) {
+            const auto* mission = missions->CurrentTierMission();
+            current_.mission = mission ? mission->id : "none";
+            missionsPassedAtRace_ = missions->MissionPassedCounter();
+        }
         EnterPhase(Phase::Racing);
     } else if (phaseFrames_ > kLoadingLimit) {
         EndRun("the race did not start");
     }
-}
-
-// Play once a unit of fuel is in the tank: an empty one refills in its slot time.
-void Autoplay::GarageStep() {
-    const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
-    const bool empty = fuel && fuel->Fuel() <= 0 && !fuel->IsFuelFreezeActive();
-    if (phaseFrames_ < kPageFrames || empty) {
-        const double slotFrames = fuel ? std::chrono::duration<double>(fuel->FillTime()).count() * 60 : 0;
-        if (phaseFrames_ > kMenuLimit + slotFrames) EndRun("no fuel came");
-        return;
-    }
-    DriveACarOfOurOwn();
-    garagePlayed_ = true;
-    if (!Press("UIManager/UI/GaragePage/AnchorBottomRight/PlayButton")) {
-        EndRun("no play button in the garage");
-        return;
-    }
-    EnterPhase(Phase::Loading);
-}
-
-// A returning player drives a car of its own in the location: the one chosen, else the first it
-// owns there, else the location's first car, bought before.
-void Autoplay::DriveACarOfOurOwn() const {
-    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
-    if (!gameplay) return;
-    PlayerPersistentData& profile = PlayerPersistentData::Instance();
-    const int set = LocationIndex(current_.location);
-    const auto& cars = gameplay->GetCarsFromIndex(set);
-    auto record = [&](std::size_t position) {
-        const auto* car = position < cars.size() && cars[position] ? cars[position]->getComponent<PlayerKinematics>() : nullptr;
-        return car ? profile.GetPlayerData(car->carId) : nullptr;
-    };
-    int& selected = profile.SelectedGarageCars()[static_cast<std::size_t>(set)];
-    if (const auto* chosen = record(static_cast<std::size_t>(selected)); !chosen || chosen->owned) return;
-    for (std::size_t position = 0; position < cars.size(); ++position)
-        if (const auto* car = record(position); car && car->owned) {
-            selected = static_cast<int>(position);
-            return;
-        }
-    selected = 0;
-    if (auto* first = record(0)) first->owned = true;
-    profile.SaveCars();
-    profile.Save(false);
-}
-
-void Autoplay::BoosterShopStep() {
-    if (phaseFrames_ < kPageFrames) return;
-    shopPlayed_ = true;
-    if (!Press("UIManager/UI/InAppPage/BottomRightAnchor/PlayButton")) {
-        EndRun("no play button in the booster shop");
-        return;
-    }
-    EnterPhase(Phase::Loading);
 }
 
 void Autoplay::RaceStep() {
@@ -317,12 +290,23 @@ void Autoplay::RewardStep() {
 // ---- A run's start and end
 
 void Autoplay::StartRun() {
+    DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
+    const bool tutorialRun = tutorial && tutorial->TutorialActive() && !settings_.skipTutorial;
+    if (!wheelVisited_ && !tutorialRun && PlayerPersistentData::Instance().ExtraSpin() > 0) {
+        wheelVisited_ = true;
+        if (Press(kWheelButton)) {
+            EnterPhase(Phase::Wheel);
+            return;
+        }
+    }
     current_ = AutoplayRun{};
-    current_.location = locations_[runs_.size() % locations_.size()];
+    current_.location = settings_.skipTutorial ? locations_[runs_.size() % locations_.size()] : ChooseLocation();
+    current_.pages = ActivePage();
+    lastPage_ = current_.pages;
     runSeconds_ = 0;
     badGuy_ = helicopter_ = special_ = tutorialPopup_ = false;
-    garagePlayed_ = shopPlayed_ = false;
-    if (DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance(); tutorial && tutorial->TutorialActive()) {
+    garagePlayed_ = shopPlayed_ = shopDone_ = fuelRefused_ = replayGarage_ = false;
+    if (tutorial && tutorial->TutorialActive()) {
         if (settings_.skipTutorial) {  // a returning player who has done it
             EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
             tutorial->SetTutorialActive(false);
@@ -335,7 +319,7 @@ void Autoplay::StartRun() {
     // A returning player has reached every location by now.
     const int card = LocationIndex(current_.location);
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
-    if (profile.IsParkingLotLocked(card)) {
+    if (settings_.skipTutorial && profile.IsParkingLotLocked(card)) {
         profile.UnlockParkingLot(card);
         profile.Save(false);
         if (UIStartPage* start = UIStartPage::Instance()) start->UpdateTierScroller();
@@ -362,12 +346,19 @@ void Autoplay::EndRun(std::string reason) {
     const bool completed = current_.backOnStartPage;
     current_.reason = std::move(reason);
     current_.pooled = PooledObjects();
+    if (const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance(); missions && current_.raceStarted)
+        current_.missionPassed = missions->MissionPassedCounter() > missionsPassedAtRace_;
+    current_.after = career_.Standing();
+    current_.coinsSpent = static_cast<int>(career_.CoinsSpent() - coinsSpentAtStart_);
+    career_.NoteRunEnd(static_cast<int>(runs_.size()) + 1);
     runs_.push_back(current_);
     std::printf("%s\n", Describe(current_).c_str());
     std::fflush(stdout);
     const bool enough = settings_.minutes > 0 ? gameSeconds_ >= settings_.minutes * 60
                                               : static_cast<int>(runs_.size()) >= runsWanted_;
     finished_ = !completed || enough;
+    wheelVisited_ = waitingForFuel_ = false;
+    coinsSpentAtStart_ = career_.CoinsSpent();
     EnterPhase(Phase::OnStartPage);
 }
 
@@ -476,14 +467,18 @@ void Autoplay::TapKey(bool right) {
 }
 
 std::string Autoplay::Describe(const AutoplayRun& run) {
-    char line[512];
+    char line[1024];
     std::snprintf(line, sizeof line,
                   "run: location=%s distance=%d score=%d coins=%d crashes=%d police=%d helicopters=%d specials=%d "
-                  "checkpoints=%d pooled=%d tutorial_popups=%d tutorial_finished=%d milestones=%s%s%s%s%s%s reason=\"%s\"",
+                  "checkpoints=%d pooled=%d tutorial_popups=%d tutorial_finished=%d milestones=%s%s%s%s%s%s pages=%s "
+                  "mission=%s mission_passed=%d %s spent=%d reason=\"%s\"",
                   run.location.c_str(), run.distance, run.score, run.coins, run.crashes, run.police, run.helicopters,
                   run.specials, run.checkpoints, run.pooled, run.tutorialPopups, run.tutorialFinished ? 1 : 0,
                   run.raceStarted ? "R" : "-", run.checkpoints > 0 ? "C" : "-",
                   run.coins > 0 ? "$" : "-", run.timeOut ? "T" : "-", run.saveMeShown ? "S" : "-",
-                  run.backOnStartPage ? "P" : "-", run.reason.c_str());
+                  run.backOnStartPage ? "P" : "-", run.pages.empty() ? "-" : run.pages.c_str(),
+                  run.mission.empty() ? "-" : run.mission.c_str(), run.missionPassed ? 1 : 0, run.after.Describe().c_str(),
+                  run.coinsSpent,
+                  run.reason.c_str());
     return line;
 }

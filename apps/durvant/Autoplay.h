@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "AutoplayCareer.h"
 
 class DurvantTutorialManager;
 class PlayerKinematics;
@@ -24,7 +27,12 @@ struct AutoplayRun {
     int tutorialPopups = 0;  // first-run tutorial popups answered
     bool tutorialFinished = false;  // its last popup answered and the race begun after it
     bool raceStarted = false, timeOut = false, saveMeShown = false, rewardPage = false, backOnStartPage = false;
-    std::string reason;  // why the run ended
+    std::string pages;     // the UI manager's pages passed, joined by '>'
+    std::string mission;   // the location's mission when the race began
+    bool missionPassed = false;
+    int coinsSpent = 0;    // on the pages and popups since the previous run
+    CareerStanding after;  // the profile once the run was over
+    std::string reason;    // why the run ended
 };
 
 // How the self-player plays besides its seed, runs and locations.
@@ -32,13 +40,18 @@ struct AutoplaySettings {
     double minutes = 0;         // > 0: play on until this much game time has passed
     bool skipTutorial = false;  // play as a returning player who has done the tutorial
     double raceSeconds = 0;     // > 0: each race's countdown runs out after this much game time
+    bool fastWaits = false;     // steps of a whole second while the garage waits for fuel
 };
 
-// Plays the game as a player would, from the start page: picks the location, presses Play there,
-// in the garage (waiting for fuel when the tank is empty) and in the booster shop, keeps to a free lane with the arrow keys, takes the boost when it is offered, declines the save-me
-// offer, continues from the reward page and starts again. A new profile's first run is the
-// tutorial, whose popups it answers with the tap each one waits for, unless it is told to play
-// as a returning player who has done it. Call Step before every engine frame.
+// Plays the game as a player would, from the start page: spins the wheel while a spin is free,
+// picks a location it can play, presses Play there, in the garage (after the upgrades and cars it
+// can afford, cheapest first; waiting for fuel when the tank is empty) and in the booster shop
+// (equipping a booster every few runs), keeps to a free lane with the arrow keys, takes the boost
+// when it is offered, declines the save-me offer, continues from the reward page and starts
+// again. Every other popup is answered by a fixed rule: rewards collected, offers declined. A new
+// profile's first run is the tutorial, whose popups it answers with the tap each one waits for,
+// unless it is told to play as a returning player who has done it; such a player also owns every
+// location and a car in it. Call Step before every engine frame.
 class Autoplay {
 public:
     // Plays `runs` runs, cycling through `locations` (pages' order names); with `minutes` > 0 it
@@ -46,30 +59,44 @@ public:
     Autoplay(std::uint32_t seed, int runs, std::vector<std::string> locations, AutoplaySettings settings = {});
 
     // Moments worth a picture: the start page before the first run, each run under way, each
-    // save-me offer and each reward page, once each; None in between.
-    enum class Moment { None, StartPage, Race, SaveMe, Reward };
+    // save-me offer and each reward page, once each, and every page and popup the first time it
+    // shows (Screen, named by ScreenName); None in between.
+    enum class Moment { None, StartPage, Race, SaveMe, Reward, Screen };
 
     void Step(double frameSeconds);
+    // The game time the next frame should take: longer while nothing but a refill is awaited.
+    double FrameSeconds() const;
     // The moment this frame shows, once drawn (after Step and the engine's frame).
     Moment TakeMoment() { return std::exchange(moment_, Moment::None); }
+    const std::string& ScreenName() const { return screenName_; }
     const std::string& CurrentLocation() const { return current_.location; }
     bool Booted() const { return phase_ != Phase::Booting; }  // the start page has opened
     bool Finished() const { return finished_; }
     const std::vector<AutoplayRun>& Runs() const { return runs_; }
     double GameSeconds() const { return gameSeconds_; }
+    const AutoplayCareer& Career() const { return career_; }
 
     // One line of a run: location, distance, score, coins, crashes, police, helicopters, special
     // vehicles, checkpoints and the reason it ended.
     static std::string Describe(const AutoplayRun& run);
 
 private:
-    enum class Phase { Booting, OnStartPage, Loading, Garage, BoosterShop, Tutorial, Racing, SaveMe, Reward };
+    enum class Phase { Booting, OnStartPage, Wheel, Loading, Garage, BoosterShop, Tutorial, Racing, SaveMe, Reward };
 
     void EnterPhase(Phase phase);
     void WaitForTheRace();
+    // ---- The pages and popups between races (AutoplayMenus.cpp)
+    bool AnswerPopup();
+    void WheelStep();
     void GarageStep();
+    bool ShopInTheGarage();
+    bool BuyTheCheapestUpgrade();
+    bool WaitForFuel();
     void BoosterShopStep();
     void DriveACarOfOurOwn() const;
+    std::string ChooseLocation() const;
+    void NotePage();
+    void WatchScreens();
     void RaceStep();
     void TutorialStep();
     void AnswerTutorialPopup(const DurvantTutorialManager& tutorial);
@@ -102,6 +129,21 @@ private:
     bool badGuy_ = false, helicopter_ = false, special_ = false, tutorialPopup_ = false;
     bool nextFreeDriveTapRight_ = false;
     bool garagePlayed_ = false, shopPlayed_ = false;  // this run's Play presses
+    bool wheelVisited_ = false;   // on the start page before this run
+    bool fuelRefused_ = false;    // this garage visit's Play at an empty tank
+    bool waitingForFuel_ = false;
+    double waitStartedAt_ = 0;    // gameSeconds_ when the wait for fuel began
+    bool shopDone_ = false;       // this garage visit's upgrades
+    bool replayGarage_ = false;   // Play offered a car, which was bought: Play again
+    int popupFrames_ = 0;         // the front popup's frames so far
+    std::string answeredPopup_;   // the popup those frames count for
+    int missionsPassedAtRace_ = 0;
+    double coinsSpentAtStart_ = 0;
+    std::string lastPage_;
+    AutoplayCareer career_;
     bool finished_ = false;
     Moment moment_ = Moment::None;
+    std::set<std::string> pictured_;  // pages and popups drawn once
+    std::string screenShown_, screenName_;
+    int screenFrames_ = 0;
 };

@@ -17,6 +17,8 @@
 #include "core/RandomSeeds.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/identifiers/EnvironmentIdentifiers.h"
+#include "data/identifiers/RunIdentifiers.h"
+#include "game/progression/DurvantFuelManager.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -30,11 +32,20 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 std::vector<std::string> Locations(const std::string& option) {
     if (option == "all") return {"eu", "ny", "us", "as"};
     return {option};
+}
+
+// The road cars owned and the upgrade steps of all of them, as stored.
+std::pair<int, int> StoredCars() {
+    int owned = 0, steps = 0;
+    for (int id = static_cast<int>(CarId::Bigfoot) + 1; id < static_cast<int>(CarId::Firetruck); ++id) {
+        const std::string car(carIdName(static_cast<CarId>(id)));
+        owned += EncryptedPlayerPrefs::GetInt(car + "_owned", 0);
+        for (const char* stat : {"_acc", "_mspeed", "_res", "_tspeed"}) steps += EncryptedPlayerPrefs::GetInt(car + stat, 0);
+    }
+    return {owned, steps};
 }
 
 // The profile as stored: what a restart would find.
@@ -42,10 +53,18 @@ void PrintStoredProfile(const char* when) {
     auto best = [](Environments environment) {
         return EncryptedPlayerPrefs::GetInt("bm_" + std::to_string(static_cast<int>(environment)), 0);
     };
-    std::printf("profile %s: coins=%.0f best_eu=%d best_ny=%d best_us=%d best_as=%d tutorial=%d\n", when,
-                EncryptedPlayerPrefs::GetFloat("coins", 0), best(Environments::Europe), best(Environments::NY),
+    int lots = 0;
+    for (int lot = 0; lot < 4; ++lot) lots += EncryptedPlayerPrefs::GetInt("lot_" + std::to_string(lot) + "_locked", 1) == 0;
+    const auto [cars, upgrades] = StoredCars();
+    std::printf("profile %s: coins=%.0f best_eu=%d best_ny=%d best_us=%d best_as=%d tutorial=%d level=%d experience=%d "
+                "diamonds=%d spins=%d fuel=%d cars=%d upgrades=%d lots=%d\n",
+                when, EncryptedPlayerPrefs::GetFloat("coins", 0), best(Environments::Europe), best(Environments::NY),
                 best(Environments::USA), best(Environments::Asia),
-                EncryptedPlayerPrefs::GetInt(DurvantTutorialManager::kStoredKey, 1));
+                EncryptedPlayerPrefs::GetInt(DurvantTutorialManager::kStoredKey, 1), EncryptedPlayerPrefs::GetInt("pl", 1),
+                EncryptedPlayerPrefs::GetInt("pep", 0), EncryptedPlayerPrefs::GetInt("diamonds", 0),
+                EncryptedPlayerPrefs::GetInt("extraSpin", 0),
+                EncryptedPlayerPrefs::GetInt(DurvantFuelManager::kFuelKey, DurvantFuelManager::kDefaultMaxFuel), cars,
+                upgrades, lots);
     std::fflush(stdout);
 }
 
@@ -124,12 +143,17 @@ public:
         window_->swap();
     }
 
-    bool Take(engine::Engine& engine, Autoplay::Moment moment, const std::string& location) {
+    bool Take(engine::Engine& engine, Autoplay::Moment moment, const Autoplay& autoplay) {
         window_->pollEvents(engine);
-        const std::string name = moment == Autoplay::Moment::StartPage ? "start-page.png"
-                                 : moment == Autoplay::Moment::Race    ? "race-" + location + ".png"
-                                 : moment == Autoplay::Moment::SaveMe  ? "save-me-" + location + ".png"
-                                                                       : "reward-" + location + ".png";
+        const std::string& location = autoplay.CurrentLocation();
+        std::string name = moment == Autoplay::Moment::StartPage ? "start-page"
+                           : moment == Autoplay::Moment::Race    ? "race-"
+                           : moment == Autoplay::Moment::SaveMe  ? "save-me-"
+                           : moment == Autoplay::Moment::Screen  ? "screen-"
+                                                                 : "reward-";
+        if (moment == Autoplay::Moment::Screen) name += autoplay.ScreenName();
+        else if (moment != Autoplay::Moment::StartPage) name += location;
+        name += ".png";
         const engine::codec::Bytes png = engine::codec::encodePng(renderer_->screenshot());
         std::ofstream out(folder_ / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -188,8 +212,9 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     ErrorCounter errors;
     std::optional<ReplayConditions> replay;
     if (options.headless || !options.pictures.empty()) replay.emplace(options.seed);
+    const bool fastWaits = options.headless || !options.pictures.empty();
     Autoplay autoplay(options.seed, options.runs, Locations(options.location),
-                      {options.minutes, options.skipTutorial, options.raceSeconds});
+                      {options.minutes, options.skipTutorial, options.raceSeconds, fastWaits});
     bool booted = false;
     double bootRss = 0;
     std::size_t reported = 0;
@@ -226,10 +251,11 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
         engine::render::RenderSystem renderer;
         engine.addSystem(renderer);
         for (int frame = 0; (!options.frames || frame < *options.frames) && !engine.quitRequested(); ++frame) {
-            if (!beforeFrame(kFrame)) break;
-            engine.step(kFrame);
+            const double seconds = autoplay.FrameSeconds();
+            if (!beforeFrame(seconds)) break;
+            engine.step(seconds);
             if (const Autoplay::Moment moment = autoplay.TakeMoment(); photographer && moment != Autoplay::Moment::None)
-                photographer->Take(engine, moment, autoplay.CurrentLocation());
+                photographer->Take(engine, moment, autoplay);
             if (viewCheck && !CheckTheView(*viewCheck, *photographer, engine, autoplay.CurrentLocation())) break;
         }
         engine.removeSystem(renderer);
@@ -247,6 +273,7 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
                 "resident %.1f MB after boot and %.1f MB at the end\n",
                 runs.size(), autoplay.GameSeconds(), realSeconds, errors.Errors(), mostPooled, bootRss,
                 ResidentMegabytes());
+    if (!runs.empty()) std::printf("%s", autoplay.Career().Summary(runs).c_str());
     std::fflush(stdout);
     if (viewCheck) {
         std::printf("view check: %d frames over %.1f km, %d failed\n", viewCheck->Samples(), options.viewKilometres,

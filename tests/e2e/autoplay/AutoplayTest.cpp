@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -103,8 +115,8 @@ TEST_P(AutoplayRun, PlaysARunThroughTheLoopAndTheProfileKeepsItsCoinsAndBest) {
     const auto before = Fields(output.text, "profile before:");
     const auto after = Fields(output.text, "profile after:");
     ASSERT_FALSE(before.empty() || after.empty()) << output.text;
-    // A level-up at the run's end may add its reward's coins on top.
-    EXPECT_GE(Number(after, "coins"), Number(before, "coins") + Number(run, "coins"));
+    // A level-up at the run's end may add its reward's coins on top; the garage's upgrades cost some.
+    EXPECT_GE(Number(after, "coins"), Number(before, "coins") + Number(run, "coins") - Number(run, "spent"));
     EXPECT_EQ(Number(before, "best_" + location), 0);
     EXPECT_EQ(Number(after, "best_" + location), Number(run, "distance"));
 
@@ -128,11 +140,13 @@ TEST(AutoplayKill, KillingTheProgramLosesNothingTheProfileHadStored) {
     for (int seconds : {1, 6}) {  // at boot, in the play
         const Output killed = RunProgram("--autoplay --skip-tutorial --minutes 600 --location eu", data, seconds);
         EXPECT_EQ(killed.exitCode, 128 + 9) << "the program was still to be killed after " << seconds << " s";
+        // The coins of the last run or purchase reported: each is stored before its line.
         std::istringstream lines(killed.text);
         for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("purchase:", 0) == 0) coins = Number(Fields(line, "purchase:"), "profile_coins");
             if (line.rfind("run:", 0) != 0) continue;
             const auto run = Fields(line, "run:");
-            coins += Number(run, "coins");
+            coins = Number(run, "profile_coins");
             best = std::max(best, Number(run, "distance"));
         }
         // A boot and a few frames are enough to read the profile as stored.
@@ -193,6 +207,165 @@ TEST(AutoplayTutorial, ANewProfilePlaysTheTutorialToItsEndAndThenAnOrdinaryRun) 
     EXPECT_EQ(Number(Fields(output.text, "profile before:"), "tutorial"), 1);
     EXPECT_EQ(Number(Fields(output.text, "profile after:"), "tutorial"), 0);
     EXPECT_NE(output.text.find(", 0 error lines"), std::string::npos) << output.text;
+}
+
+// ---- The career
+
+constexpr const char* kCareerRace = " --race-seconds 20 ";
+
+// The lines that start with one of the prefixes, in order, each with its prefix and fields.
+std::vector<std::pair<std::string, std::map<std::string, std::string>>> Lines(const std::string& text,
+                                                                              std::initializer_list<const char*> prefixes) {
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        for (const char* prefix : prefixes)
+            if (line.rfind(prefix, 0) == 0) found.emplace_back(prefix, Fields(line, prefix));
+    return found;
+}
+
+// A new profile's career from one seed in one boot: the tutorial, then each run through the
+// garage and the booster shop, a fuel unit spent per run, Play refused at an empty tank and the
+// refill awaited, boosters bought. A second start finds the profile as the first left it. The
+// Release suite plays twenty whole races, whose rewards also bring a level-up and upgrades bought.
+TEST(AutoplayCareer, ACareerReachesItsMilestonesAndARestartFindsTheProfileAsLeft) {
+    const auto data = FreshDataDir("career");
+    const Output output = RunProgram(std::string("--autoplay --seed 5 ") + DURVANT_CAREER_ARGUMENTS, data);
+    ASSERT_EQ(output.exitCode, 0) << output.text;
+    const auto runs = EachFields(output.text, "run:");
+    ASSERT_EQ(static_cast<int>(runs.size()), DURVANT_CAREER_RUNS) << output.text;
+
+    EXPECT_EQ(Number(runs[0], "tutorial_finished"), 1) << output.text;
+    bool spentOne = false, levelUp = false;
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        const auto& run = runs[i];
+        const auto& before = runs[i - 1];
+        EXPECT_NE(run.at("pages").find("GaragePage>InAppPage>IngamePage>RewardPage"), std::string::npos)
+            << "run " << i + 1 << ": " << run.at("pages");
+        EXPECT_EQ(run.at("reason"), "\"time out, save-me declined\"") << "run " << i + 1;
+        // One unit a run, never more (a level-up's reward or a refill may add some).
+        EXPECT_GE(Number(run, "fuel"), Number(before, "fuel") - 1) << "run " << i + 1;
+        spentOne = spentOne || Number(run, "fuel") == Number(before, "fuel") - 1;
+        levelUp = levelUp || Number(run, "level") > Number(before, "level");
+        // A mission passed makes way for another.
+        if (Number(before, "mission_passed") == 1) EXPECT_NE(run.at("mission"), before.at("mission")) << "run " << i + 1;
+        EXPECT_GE(Number(run, "level"), Number(before, "level"));
+    }
+    EXPECT_TRUE(spentOne) << output.text;
+
+    const auto balance = Fields(output.text, "balance:");
+    ASSERT_FALSE(balance.empty()) << output.text;
+    EXPECT_GT(Number(balance, "fuel_refused"), 0) << output.text;
+    EXPECT_GT(Number(balance, "fuel_waits"), 0) << output.text;
+    EXPECT_GT(Number(balance, "boosters"), 0) << output.text;
+    EXPECT_NE(output.text.find(", 0 error lines"), std::string::npos) << output.text;
+    if (DURVANT_CAREER_WHOLE_RACES) {
+        EXPECT_TRUE(levelUp) << output.text;
+        EXPECT_GT(Number(balance, "upgrades"), 0);
+    }
+
+    const auto left = Fields(output.text, "profile after:");
+    const Output restart = RunProgram("--autoplay --runs 1 --frames 120", data);
+    EXPECT_EQ(Fields(restart.text, "profile before:"), left) << restart.text;
+}
+
+// A program started with its output read line by line, killed (SIGKILL) on demand.
+class KillableProgram {
+public:
+    KillableProgram(const std::string& arguments, const std::filesystem::path& data) {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return;
+        const std::string command = std::string("exec \"") + DURVANT_APP + "\" --headless " + arguments +
+                                    " --data-dir \"" + data.string() + "\" 2>/dev/null";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+        if (posix_spawn(&pid_, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        out_ = pipeEnds[0];
+    }
+    ~KillableProgram() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) close(out_);
+    }
+    KillableProgram(const KillableProgram&) = delete;
+    KillableProgram& operator=(const KillableProgram&) = delete;
+
+    // Reads on until a line starts with `prefix` (true) or the program ends or the time is up.
+    bool ReadUntil(const std::string& prefix, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            for (std::size_t newline; (newline = pending_.find('\n')) != std::string::npos;) {
+                const std::string line = pending_.substr(0, newline + 1);
+                pending_.erase(0, newline + 1);
+                text_ += line;
+                if (line.rfind(prefix, 0) == 0) return true;
+            }
+            pollfd ready{out_, POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0) continue;
+            char buffer[4096];
+            const ssize_t got = read(out_, buffer, sizeof buffer);
+            if (got <= 0) return false;
+            pending_.append(buffer, static_cast<std::size_t>(got));
+        }
+        return false;
+    }
+    // Kills it; its exit status.
+    int Kill() {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string pending_, text_;
+};
+
+// A career killed on the reward page, at a booster's purchase and on the garage page after a run,
+// each a random few milliseconds after the moment: the next start finds every purchase and level
+// reported before the kill, no coins charged twice, and no less fuel than a Play could have spent
+// since.
+TEST(AutoplayKill, KillingTheCareerAtItsPurchasesAndRewardsLosesNothingAndChargesNothingTwice) {
+    const auto data = FreshDataDir("career-kill");
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> delayMs(0, 40);
+    int session = 0;
+    for (const char* moment : {"page: RewardPage", "purchase: kind=booster", "page: GaragePage"}) {
+        const std::string seed = std::to_string(20 + session++);
+        KillableProgram program("--autoplay --skip-tutorial" + std::string(kCareerRace) + "--seed " + seed + " --runs 1000", data);
+        ASSERT_TRUE(program.ReadUntil(moment, std::chrono::seconds(240))) << moment << "\n" << program.Text();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        EXPECT_EQ(program.Kill(), 128 + 9);
+        // The profile as the session found it, then as each run and purchase left it.
+        const auto reported = Lines(program.Text(), {"profile before:", "run:", "purchase:"});
+        ASSERT_FALSE(reported.empty()) << program.Text();
+        const auto& last = reported.back().second;
+        const int lastCoins = Number(last, last.contains("profile_coins") ? "profile_coins" : "coins");
+
+        const Output next = RunProgram("--autoplay --skip-tutorial --runs 1 --frames 120", data);
+        const auto found = Fields(next.text, "profile before:");
+        ASSERT_FALSE(found.empty()) << next.text;
+        const std::string at = std::string("killed after \"") + moment + "\"\n" + program.Text();
+        EXPECT_GE(Number(found, "level"), Number(last, "level")) << at;
+        if (Number(found, "level") == Number(last, "level")) EXPECT_GE(Number(found, "experience"), Number(last, "experience")) << at;
+        EXPECT_GE(Number(found, "upgrades"), Number(last, "upgrades")) << at;
+        EXPECT_GE(Number(found, "cars"), Number(last, "cars")) << at;
+        EXPECT_GE(Number(found, "fuel"), Number(last, "fuel") - 1) << at;
+        // Nothing bought after the last line: its coins are all there, none charged again.
+        if (Number(found, "upgrades") == Number(last, "upgrades") && Number(found, "cars") == Number(last, "cars"))
+            EXPECT_GE(Number(found, "coins"), lastCoins) << at;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The self-player's ways of looking at the screen and pressing it.
+namespace autoplay {
+
+// The pages' order of locations.
+inline constexpr std::array<const char*, 4> kLocationNames{"eu", "as", "ny", "us"};
+inline constexpr const char* kWheelButton = "UIManager/UI/StartPage/AnchorBottomLeft/btSpinWheel";
+
+int LocationIndex(const std::string& name);
+std::string ActivePage();
+std::string FrontPopup();  // empty without one
+bool FrontPopupIs(std::string_view name);
+// A press of the button at the path below the UI manager, as a tap on it gives; false when no
+// active button is there.
+bool Press(std::string_view path);
+
+}  // namespace autoplay

@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string_view>
+
+#include "BootedGame.h"
+#include "HeapCounter.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
+
+namespace {
+
+using namespace booted;
+
+constexpr int kSettleFrameLimit = 600;
+
+// Frames until the page is the active one and no page change is under way.
+int SettleOn(Game& game, std::string_view page) {
+    const DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance();
+    int frames = 0;
+    while ((!OnPage(page) || (transitions && transitions->IsInTransition())) && frames < kSettleFrameLimit) {
+        game.e.step(kFrame);
+        ++frames;
+    }
+    if (!OnPage(page)) throw std::runtime_error("the page did not open");
+    return frames;
+}
+
+void GoTo(Game& game, std::string_view page) {
+    UIManager::Instance()->GoToPage(page);
+    SettleOn(game, page);
+}
+
+// The garage page's change to the booster shop: the call and the frames until the shop is the
+// active page with its rows filled; the way back to the garage untimed.
+void GarageToBoosterShop(benchmark::State& state) {
+    Game game;
+    game.BootToStartPage();
+    GoTo(game, "GaragePage");
+    int frames = 0;
+    for (auto _ : state) {
+        UIManager::Instance()->GoToPage("InAppPage");
+        frames = SettleOn(game, "InAppPage");
+        state.PauseTiming();
+        GoTo(game, "GaragePage");
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(GarageToBoosterShop)->Unit(benchmark::kMillisecond);
+
+// One frame of the garage page at rest: the carousel, the info panel, the mission panel and the
+// bars of the UI root, with the start page's environment behind.
+void GarageFrame(benchmark::State& state) {
+    Game game;
+    game.BootToStartPage();
+    GoTo(game, "GaragePage");
+    for (int i = 0; i < 120; ++i) game.e.step(kFrame);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = HeapAllocations();
+        game.e.step(kFrame);
+        allocations += HeapAllocations() - before;
+    }
+#ifndef __SANITIZE_ADDRESS__
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+#endif
+}
+BENCHMARK(GarageFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
