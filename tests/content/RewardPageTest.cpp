@@ -6,6 +6,7 @@
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/DurvantSessionsManager.h"
 #include "data/PlayerPersistentData.h"
+#include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantRunProgress.h"
@@ -82,6 +83,9 @@ TEST_F(RewardPage, LeftInItsFirstFrameThePageLeavesTheCreditAsItIs) {
     frames(120);
     EXPECT_FLOAT_EQ(Profile().Coins(), 37);
     EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("coins"), 37);
+    // The garage handled the return as the first logged-out visit, and the arrival is used up.
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(DurvantFBLoginPopupManager::kFirstTimeEnteredKey), 1);
+    EXPECT_FALSE(DurvantFBLoginPopupManager::Instance()->justEnteredInGarage);
 }
 
 // A mission done in the run is paid when the run ends, in place of the distance's experience and
