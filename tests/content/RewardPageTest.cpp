@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "BootedRun.h"
+#include "LogCapture.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/DurvantSessionsManager.h"
 #include "data/PlayerPersistentData.h"
 #include "game/online/DurvantFBLoginPopupManager.h"
+#include "game/online/DurvantFacebookManager.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantRunProgress.h"
@@ -16,6 +19,11 @@
 #include "game/ui/pages/UIRewardBar.h"
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/shared/UILevelBar.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/LocalSocialNetwork.h"
+#include "platform/services/ServicePolling.h"
+#include "platform/services/SocialNetwork.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
 
@@ -288,4 +296,49 @@ TEST_F(RankLadder, TheLevelBarOpensTheRankBarPopup) {
     ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 60));
 }
 
+// The social network's stand-in, scripted with a player who logs in when asked, answers on the
+// service poll each frame, as in the game program; the manager initialises over it.
+class RewardPageOnline : public RewardPage {
+protected:
+    void SetUp() override {
+        RewardPage::SetUp();
+        engine.addSystem(services);
+        auto network = std::make_unique<engine::services::LocalSocialNetwork>();
+        network_ = network.get();
+        engine::services::LocalSocialNetwork::User user;
+        user.id = "42";
+        user.name = "Player";
+        user.token = "token";
+        network_->setUser(user);
+        engine::services::installSocialNetwork(std::move(network));
+        DurvantFacebookManager::Instance()->InitFacebook();
+        ASSERT_TRUE(StepUntil([] { return DurvantFacebookManager::Instance()->IsInitialized(); }, 600));
+    }
+    void TearDown() override {
+        engine.removeSystem(services);
+        engine::services::installSocialNetwork(nullptr);
+        RewardPage::TearDown();
+    }
+
+    engine::services::ServicePolling services;
+    engine::services::LocalSocialNetwork* network_ = nullptr;
+};
+
+// Logged out, the page's social login logs in behind the loading popup; logged in, a share posts
+// the run's distance on the feed.
+TEST_F(RewardPageOnline, ItsSocialLoginLogsInAndAShareThenPostsTheDistance) {
+    EndRun(10);
+    testing_support::LogCapture log;
+    UIButton* none = nullptr;  // as the login popups send it
+    engine::send(Page().gameObject(), "Signal_OnFBLoginRelease", none);
+    EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("LoadingPopup"));
+    ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("LoadingPopup"); }, 300));
+    EXPECT_TRUE(network_->isLoggedIn());
+
+    engine::send(Page().gameObject(), "Signal_SendFBMessage", none);
+    ASSERT_TRUE(StepUntil([&] { return log.contains("Local social network: feed post"); }, 120));
+    EXPECT_TRUE(log.contains("SHARE ON FACEBOOK PRESSED - "));
+}
+
 }  // namespace
+
