@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "BootedRun.h"
@@ -303,14 +302,7 @@ protected:
     void SetUp() override {
         RewardPage::SetUp();
         engine.addSystem(services);
-        auto network = std::make_unique<engine::services::LocalSocialNetwork>();
-        network_ = network.get();
-        engine::services::LocalSocialNetwork::User user;
-        user.id = "42";
-        user.name = "Player";
-        user.token = "token";
-        network_->setUser(user);
-        engine::services::installSocialNetwork(std::move(network));
+        network_ = &InstallScriptedSocialNetwork();
         DurvantFacebookManager::Instance()->InitFacebook();
         ASSERT_TRUE(StepUntil([] { return DurvantFacebookManager::Instance()->IsInitialized(); }, 600));
     }
