@@ -153,7 +153,9 @@ UIScroller* UIManager::GetScroller(engine::Vec3 localPos, engine::Vec2 screenPos
 
 void UIManager::AddLayout(UILayoutAndScaling& layout) {
     layouts_.Add(layout);
-    if (UICamera()) layout.UpdateLayoutAndScaling(HeightScale(), AspectScale());
+    if (!UICamera()) return;
+    layout.UpdateLayoutAndScaling(HeightScale(), AspectScale());
+    ++layoutGeneration_;
 }
 
 void UIManager::RemovePage(UIPage& page) {
@@ -351,6 +353,7 @@ void UIManager::lateUpdate() {
         const float heightScale = HeightScale(), aspectScale = AspectScale();
         forEachRegistered(layouts_, [&](UILayoutAndScaling& layout) { layout.UpdateLayoutAndScaling(heightScale, aspectScale); });
         shouldDoLayout_ = false;
+        ++layoutGeneration_;
     }
     if (!disableInputs) routeTouchesToButtons();
     forEachRegistered(textFields_, [](UITextField& field) { field.UpdateText(); });

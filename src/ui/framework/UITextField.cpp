@@ -267,6 +267,14 @@ void UITextField::PlaceText() {
     object->transform().setLocalScale(transform().lossyScale());
 }
 
+// A static text is placed once; a layout pass may have moved its object since.
+void UITextField::FollowLayout() {
+    const UIManager* manager = UIManager::Get();
+    if (!manager || manager->LayoutGeneration() == placedLayoutGeneration_) return;
+    placedLayoutGeneration_ = manager->LayoutGeneration();
+    PlaceText();
+}
+
 // ---- The button around the text ----
 
 void UITextField::ResizeButton() {
@@ -349,7 +357,10 @@ void UITextField::UpdateText() {
         show(isActiveAndEnabled());
         if (!textGO_) return;
     }
-    if (!dynamic) return;
+    if (!dynamic) {
+        FollowLayout();
+        return;
+    }
     if (text != prevText_) {
         if (scaleToFit) setCharacterSize(BaseCharacterSize());
         setDisplayed();

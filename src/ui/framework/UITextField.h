@@ -107,6 +107,7 @@ private:
     void setCharacterSize(float size);
     float GetCharacterSize() const;
     void PlaceText();
+    void FollowLayout();
     void ResizeButton();
     void show(bool shown);
 
@@ -118,5 +119,6 @@ private:
     std::string textBuilder_, wordBuilder_;
     bool awakeCalled_ = false;
     std::string prevText_;
+    int placedLayoutGeneration_ = 0;
     float characterSize_ = 0;
 };
