@@ -153,9 +153,7 @@ UIScroller* UIManager::GetScroller(engine::Vec3 localPos, engine::Vec2 screenPos
 
 void UIManager::AddLayout(UILayoutAndScaling& layout) {
     layouts_.Add(layout);
-    if (!UICamera()) return;
-    layout.UpdateLayoutAndScaling(HeightScale(), AspectScale());
-    ++layoutGeneration_;
+    if (UICamera()) layout.UpdateLayoutAndScaling(HeightScale(), AspectScale());
 }
 
 void UIManager::RemovePage(UIPage& page) {
@@ -353,7 +351,6 @@ void UIManager::lateUpdate() {
         const float heightScale = HeightScale(), aspectScale = AspectScale();
         forEachRegistered(layouts_, [&](UILayoutAndScaling& layout) { layout.UpdateLayoutAndScaling(heightScale, aspectScale); });
         shouldDoLayout_ = false;
-        ++layoutGeneration_;
     }
     if (!disableInputs) routeTouchesToButtons();
     forEachRegistered(textFields_, [](UITextField& field) { field.UpdateText(); });

@@ -86,8 +86,6 @@ public:
     void RemoveTextField(UITextField& field) { textFields_.Remove(field); }
     void AddLayout(UILayoutAndScaling& layout);
     void RemoveLayout(UILayoutAndScaling& layout) { layouts_.Remove(layout); }
-    // Counts layout passes: a text that does not follow its object every frame is placed again after one.
-    int LayoutGeneration() const { return layoutGeneration_; }
     void AddScroller(UIScroller& scroller) { scrollers_.Add(scroller); }
     void RemoveScroller(UIScroller& scroller) { scrollers_.Remove(scroller); }
     void AddPage(UIPage& page) { pages_.Add(page); }
@@ -157,6 +155,5 @@ private:
     std::array<engine::Vec2, kFingerSlots> scrollerLastDelta_{}, scrollerTotalDelta_{}, scrollerPrevPos_{};
     float prevScreenWidth_ = 0, prevScreenHeight_ = 0;
     bool shouldDoLayout_ = false;
-    int layoutGeneration_ = 0;
     int sceneLoadedToken_ = 0;
 };

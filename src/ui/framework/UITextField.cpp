@@ -267,14 +267,6 @@ void UITextField::PlaceText() {
     object->transform().setLocalScale(transform().lossyScale());
 }
 
-// A static text is placed once; a layout pass may have moved its object since.
-void UITextField::FollowLayout() {
-    const UIManager* manager = UIManager::Get();
-    if (!manager || manager->LayoutGeneration() == placedLayoutGeneration_) return;
-    placedLayoutGeneration_ = manager->LayoutGeneration();
-    PlaceText();
-}
-
 // ---- The button around the text ----
 
 void UITextField::ResizeButton() {
@@ -357,10 +349,7 @@ void UITextField::UpdateText() {
         show(isActiveAndEnabled());
         if (!textGO_) return;
     }
-    if (!dynamic) {
-        FollowLayout();
-        return;
-    }
+    if (!dynamic) return;
     if (text != prevText_) {
         if (scaleToFit) setCharacterSize(BaseCharacterSize());
         setDisplayed();

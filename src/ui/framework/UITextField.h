@@ -75,6 +75,8 @@ public:
     QRT::Core::Signal onResize;  // with the field, after it resized its button
 
     void ApplyParameters(bool fontChanged = false);
+    // Places the drawn text where the object is now (a static text is placed once, when made).
+    void FollowObject() { PlaceText(); }
     void SetSortingLayer(int layer);
     // What animation tracks change: the drawn text follows at once.
     engine::render::Color AnimatedColor() const override { return color; }
@@ -107,7 +109,6 @@ private:
     void setCharacterSize(float size);
     float GetCharacterSize() const;
     void PlaceText();
-    void FollowLayout();
     void ResizeButton();
     void show(bool shown);
 
@@ -119,6 +120,5 @@ private:
     std::string textBuilder_, wordBuilder_;
     bool awakeCalled_ = false;
     std::string prevText_;
-    int placedLayoutGeneration_ = 0;
     float characterSize_ = 0;
 };
