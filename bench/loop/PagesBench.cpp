@@ -1,17 +1,48 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 
-#include "BootedGame.h"
 #include "HeapCounter.h"
+#include "content/boot/BootScenes.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/settings/CurrentSettings.h"
+#include "ui/framework/UIManager.h"
 
 namespace {
 
-using namespace booted;
-
+constexpr double kFrame = 1.0 / 60;
 constexpr int kSettleFrameLimit = 600;
+
+bool OnPage(std::string_view name) {
+    const UIManager* ui = UIManager::Instance();
+    return ui && ui->ActivePageName() == name;
+}
+
+// The game booted headless to its start page, the null renderer drawing, settings in memory.
+struct Game {
+    Game() {
+        engine::setPersistentDataPath(std::filesystem::temp_directory_path() / "durvant-bench");
+        engine::installSettings(nullptr);
+        e.addSystem(renderer);
+        RegisterBootScenes();
+        e.loadSceneNow(kBootScene);
+    }
+    ~Game() {
+        e.removeSystem(renderer);
+        engine::installSettings(nullptr);
+    }
+    void BootToStartPage();
+
+    engine::Engine e;
+    engine::PhysicsWorld physics{e};
+    engine::render::RenderSystem renderer;
+};
 
 // Frames until the page is the active one and no page change is under way.
 int SettleOn(Game& game, std::string_view page) {
@@ -24,6 +55,8 @@ int SettleOn(Game& game, std::string_view page) {
     if (!OnPage(page)) throw std::runtime_error("the page did not open");
     return frames;
 }
+
+void Game::BootToStartPage() { SettleOn(*this, "StartPage"); }
 
 void GoTo(Game& game, std::string_view page) {
     UIManager::Instance()->GoToPage(page);
