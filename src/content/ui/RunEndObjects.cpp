@@ -13,6 +13,7 @@
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Font.h"
 #include "platform/render/SpriteRenderer.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UITextField.h"
 
 namespace {
@@ -27,6 +28,7 @@ namespace render = engine::render;
 // texts and buttons in front of it, all between the UI camera's planes (0 and 1).
 constexpr float kPanelZ = 0.4f, kFaceZ = 0.38f, kTextZ = 0.35f;
 constexpr int kTextOrder = 30;
+constexpr float kIconRoom = 0.12f;  // beside a price, for its currency icon
 
 const render::Color kWhite{1, 1, 1, 1}, kGold{1, 0.82f, 0.2f, 1};
 
@@ -48,18 +50,32 @@ UITextField& Text(GameObject& object, int size, float width = 1.2f, render::Colo
     return field;
 }
 
-// A button that shows the price with the coin or the diamond beside it.
+// A button that shows the price with the coin or the diamond beside it. Its faces are
+// nine-slices, which the price resizes around itself with room for the icon on the right; the
+// row then puts the icon there.
 GameObject& PriceButton(GameObject& row, std::string_view name, render::Color face) {
-    GameObject& button =
-        ui_nodes::FacedButton(row, name, {0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, face, kFaceZ, 44, kTextOrder);
-    GameObject& caption = button.transform().find("TextField")->gameObject();
-    auto& price = *caption.getComponent<UITextField>();
-    price.width = 0.34f;
-    price.pivot = {0.17f, 0.1f};
-    caption.transform().setLocalPosition({-0.06f, 0, kTextZ - kFaceZ - 0.02f});
-    Picture(Node("coinsIcon", button, {0.16f, 0, -0.03f}), ingame_art::Coin(0.11f));
-    Picture(Node("diamondIcon", button, {0.16f, 0, -0.03f}), ingame_art::Diamond(0.11f));
-    return button;
+    constexpr engine::Vec2 kSize{0.5f, 0.16f};
+    constexpr float kPixelsPerUnit = 320;
+    GameObject& object = Node(name, row, {0.35f, -0.38f, kTextZ});
+    UIButton& button = ui_nodes::Button(object, kSize);
+    button.minSize = {kSize.x * kPixelsPerUnit, kSize.y * kPixelsPerUnit};
+    button.resizeOffset.left = button.resizeOffset.right = 20;
+    button.resizeOffset.right += kIconRoom * kPixelsPerUnit;
+    const auto faceAt = [&](GameObject& at, render::Color tint) {
+        at.transform().setLocalPosition({0, 0, kFaceZ - kTextZ});
+        ui_nodes::Slice(at, ingame_art::Panel(), kSize, {kSize.x / 2, kSize.y / 2}, tint, kTextOrder - 5);
+    };
+    faceAt(*button.normal, face);
+    GameObject& pressed = Node("pressed", object);
+    faceAt(pressed, {face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, face.a});
+    pressed.setActive(false);
+    button.onHover = button.normal.get();
+    button.onPressed = &pressed;
+    UITextField& price = Text(Node("TextField", object, {0, 0, kFaceZ - kTextZ - 0.02f}), 44, 0.34f);
+    price.resizeButton = true;
+    Picture(Node("coinsIcon", object, {0.16f, 0, -0.03f}), ingame_art::Coin(0.11f));
+    Picture(Node("diamondIcon", object, {0.16f, 0, -0.03f}), ingame_art::Diamond(0.11f));
+    return object;
 }
 
 // One offer row: the panel, the title, the three pictures with the seconds, the countdown bar,
