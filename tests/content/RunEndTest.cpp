@@ -17,8 +17,8 @@ using Offer = UISaveMePopup::SaveMeButtonType;
 
 using RunEnd = booted_run::BootedRun;
 
-// The price button at the path has grown around its price with room on the right, face and
-// touch area alike, and its currency icons stand there, at 0.45 of its width.
+// The price button at the path has been resized around its price, face and touch area alike,
+// and its currency icons have moved to its right, at 0.45 of its width.
 void ExpectPriceFitsItsButton(const std::string& button) {
     SCOPED_TRACE(button);
     engine::Transform* found = UIRoot::Instance()->transform().find(button);
@@ -28,7 +28,6 @@ void ExpectPriceFitsItsButton(const std::string& button) {
     ASSERT_NE(box, nullptr);
     ASSERT_NE(face, nullptr);
     EXPECT_FLOAT_EQ(face->width, box->size().x);
-    EXPECT_GT(box->offset().x, 0.0f) << "wider on the icon's side";
     for (const char* icon : {"coinsIcon", "diamondIcon"})
         EXPECT_FLOAT_EQ(found->find(icon)->localPosition().x, 0.45f * box->size().x) << icon;
 }

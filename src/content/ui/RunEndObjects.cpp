@@ -1,5 +1,6 @@
 #include "content/ui/RunEndObjects.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,8 +62,12 @@ GameObject& PriceButton(GameObject& row, std::string_view name, render::Color fa
     button.minSize = {kSize.x * kPixelsPerUnit, kSize.y * kPixelsPerUnit};
     button.resizeOffset.left = button.resizeOffset.right = 20;
     button.resizeOffset.right += kIconRoom * kPixelsPerUnit;
-    const auto faceAt = [&](GameObject& at, render::Color tint) {
+    // The panel art is grey inside: the tint is brightened so that the face shows the colour.
+    constexpr float kArtGrey = 0.55f;
+    const auto faceAt = [&](GameObject& at, render::Color colour) {
         at.transform().setLocalPosition({0, 0, kFaceZ - kTextZ});
+        const render::Color tint{std::min(1.0f, colour.r / kArtGrey), std::min(1.0f, colour.g / kArtGrey),
+                                 std::min(1.0f, colour.b / kArtGrey), colour.a};
         ui_nodes::Slice(at, ingame_art::Panel(), kSize, {kSize.x / 2, kSize.y / 2}, tint, kTextOrder - 5);
     };
     faceAt(*button.normal, face);
@@ -71,7 +76,8 @@ GameObject& PriceButton(GameObject& row, std::string_view name, render::Color fa
     pressed.setActive(false);
     button.onHover = button.normal.get();
     button.onPressed = &pressed;
-    UITextField& price = Text(Node("TextField", object, {0, 0, kFaceZ - kTextZ - 0.02f}), 44, 0.34f);
+    // Left of the middle by half the icon's room: the button grows around both.
+    UITextField& price = Text(Node("TextField", object, {-kIconRoom / 2, 0, kFaceZ - kTextZ - 0.02f}), 44, 0.34f);
     price.resizeButton = true;
     Picture(Node("coinsIcon", object, {0.16f, 0, -0.03f}), ingame_art::Coin(0.11f));
     Picture(Node("diamondIcon", object, {0.16f, 0, -0.03f}), ingame_art::Diamond(0.11f));
@@ -94,7 +100,7 @@ GameObject& SaveMeRowTemplate(UISaveMePopup& popup) {
     GameObject& bar = Node("Time", row, {0, -0.16f, kTextZ});
     Box(Node("bar_orange_bg", Node("Bar", bar, {}), {}), {1.2f, 0.05f, 0.01f}, {1, 0.55f, 0.1f, 1});
     PriceButton(row, "BuyButton", {0.1f, 0.5f, 0.15f, 1});
-    GameObject& video = PriceButton(row, "VideoButton", {0.45f, 0.2f, 0.6f, 1});
+    GameObject& video = PriceButton(row, "VideoButton", {0.45f, 0.2f, 0.55f, 1});
     Text(Node("FreeVideoText", video, {0, 0.13f, -0.03f}), 28, 0.5f, kGold);
     ui_nodes::FacedButton(row, "SkipButton", {-0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, {0.45f, 0.12f, 0.12f, 1},
                           kFaceZ, 36, kTextOrder);
