@@ -70,6 +70,7 @@ public:
     void SetCallbacksHandler(Handler handler) override { callbacksHandler_ = std::move(handler); }
     // Stops reading the replies; the requests already sent still reach the back end.
     void StopAnyWWWRequest() override;
+    QxSocialApiUtils::ErrorCodeUtils::ErrorCode LastFailureCode() const override { return lastFailureCode_; }
 
     // Sends one request: a GET for an empty payload, else a POST of it.
     void CallServerMethod(std::string_view apiMethod, const std::string& payload);
@@ -83,13 +84,17 @@ private:
     void HandleResponse(std::string_view apiMethod, const std::string& callPayload, std::string_view response);
     // False when the reply's data is not what the method answers with.
     bool HandleSuccessfulResponse(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict);
-    void HandleErrorResponse(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict);
+    void HandleErrorResponse(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict,
+                             QxSocialApiUtils::ErrorCodeUtils::ErrorCode code);
     void LogErrorList(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict) const;
-    void HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload);
+    void HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload,
+                               QxSocialApiUtils::ErrorCodeUtils::ErrorCode code =
+                                   QxSocialApiUtils::ErrorCodeUtils::ErrorCode::Undefined);
     // The failure slot of a method; none for a path it does not know.
     static FailSlot FailureSlot(std::string_view apiMethod, const std::string& callPayload);
 
     engine::Ref<engine::Component> host_;
     std::string url_;
     Handler callbacksHandler_;
+    QxSocialApiUtils::ErrorCodeUtils::ErrorCode lastFailureCode_ = QxSocialApiUtils::ErrorCodeUtils::ErrorCode::Undefined;
 };

@@ -99,7 +99,9 @@ HttpQxSocialApiImplementation::FailSlot HttpQxSocialApiImplementation::FailureSl
     return nullptr;
 }
 
-void HttpQxSocialApiImplementation::HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload) {
+void HttpQxSocialApiImplementation::HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload,
+                                                          ErrorCode code) {
+    lastFailureCode_ = code;
     const FailSlot slot = FailureSlot(apiMethod, callPayload);
     if (!slot) {
         engine::logError("Unhandled WWW Request Error for Api Method: ", apiMethod);
@@ -120,7 +122,7 @@ void HttpQxSocialApiImplementation::HandleResponse(std::string_view apiMethod, c
     }
     const auto code = QxSocialApiUtils::ErrorCodeUtils::ErrorStringToErrorCode((*reply)["error"].get<std::string>());
     if (code != ErrorCode::Ok) {
-        HandleErrorResponse(apiMethod, callPayload, *reply);
+        HandleErrorResponse(apiMethod, callPayload, *reply, code);
         return;
     }
     if (!HandleSuccessfulResponse(apiMethod, callPayload, *reply)) {
@@ -130,13 +132,13 @@ void HttpQxSocialApiImplementation::HandleResponse(std::string_view apiMethod, c
 }
 
 void HttpQxSocialApiImplementation::HandleErrorResponse(std::string_view apiMethod, const std::string& callPayload,
-                                                        const Json& responseDict) {
+                                                        const Json& responseDict, ErrorCode code) {
     LogErrorList(apiMethod, callPayload, responseDict);
     if (!FailureSlot(apiMethod, callPayload)) {
         engine::logError("Unhandled Error Response for Api Method: ", apiMethod);
         return;
     }
-    HandleWwwRequestError(apiMethod, callPayload);
+    HandleWwwRequestError(apiMethod, callPayload, code);
 }
 
 void HttpQxSocialApiImplementation::LogErrorList(std::string_view apiMethod, const std::string& callPayload,

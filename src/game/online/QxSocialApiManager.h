@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/DateTimeManager.h"
 #include "game/online/QxSocialApiImplementation.h"
 #include "game/online/QxSocialApiUtils.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
 
 // The social back end's manager, kept across scene loads. It logs in (a guest at start-up, saved
 // in the enciphered settings), fetches the player's stored level at login, stores values and posts
@@ -47,7 +50,23 @@ public:
     void LoginAsGuest();
     // Logs out, then logs in to the back end with the second sign-in's token.
     void LoginWithGoogle(const std::string& googleToken);
+    // After a social-network login: binds the account through the leaderboard wrapper and logs in
+    // to the back end with the network's token, without logging out first. The callback (the last
+    // one given wins) hears whether the login and its data fetch ended well; without a back end,
+    // true at once: the social network's login it follows is all there is.
+    void LoginWithFacebook(const std::string& facebookToken, std::function<void(bool)> additionalCallback = {});
     void Logout();
+
+    // A social-network or sign-in login's token is checked every 300 s of real time and when the
+    // application comes back, and logged in again (with the network's token) when it expires
+    // within 300 s; a failed refresh is tried again 2 s later, at most 5 times.
+    static constexpr int numTokenRefreshRetriesOnFail = 5;
+    static constexpr double refreshPeriodInSeconds = 300;
+    float tokenRefreshRetriesDelaySeconds = 2;  // game time
+    bool ShouldRefreshToken() const { return shouldRefreshToken_; }
+    UtcDateTime TokenExpirationDate() const { return tokenExpirationDate_; }
+    int TokenRefreshRetries() const { return tokenRefreshRetiresCounter_; }
+    void ResetTokenExpirationToNone();
     // Passes the values to the back end while logged in; nothing otherwise.
     void StoreData(const std::vector<QxSocialApiUtils::DataToStore>& data);
     // Posts the score, signed, to the leaderboard while logged in; nothing otherwise.
@@ -58,6 +77,8 @@ public:
     void OnLoginFail();
     void OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSocialApiUtils::RetrievedData>& data);
     void OnFetchPlayerDataAtLoginFail();
+    void OnTokenRefreshSuccess(const QxSocialApiUtils::LoginData& data);
+    void OnTokenRefreshFail();
 
     // Installs the transport and hands it the callbacks table.
     void SetImplementation(std::unique_ptr<QxSocialApiImplementation> implementation);
@@ -88,10 +109,20 @@ public:
     int lastStoredExperience = 0;
 
     void awake() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
     void onDestroy() override;
 
 private:
     void FetchPlayerDataAtLogin();
+    void SetDefaultLoginSlots();
+    void SetTokenExpirationData(std::int64_t expires);
+    void DoTokenExpirationCheck();
+    void RequestTokenRefresh();
+    engine::Routine RetryTokenRefresh();
+    void EndFacebookLoginWait(bool success);
+    // A saved guest the back end no longer knows is dropped and a new guest logged in, once.
+    bool ReplaceRejectedSavedGuest();
 
     std::unique_ptr<QxSocialApiImplementation> implementation_;
     std::shared_ptr<QxSocialApiCallbacksHandler> callbacksHandler_ = std::make_shared<QxSocialApiCallbacksHandler>();
@@ -101,6 +132,12 @@ private:
     bool isLoggedIn_ = false;
     bool requestsWereAborted_ = false;
     bool scoresForIngameAreReady_ = false;
+    bool sessionIsSavedGuest_ = false;  // the session came from the settings, not from the back end
+    std::function<void(bool)> additionalFacebookLoginCallback_;
+    bool shouldRefreshToken_ = false;
+    UtcDateTime tokenExpirationDate_ = minDate;
+    double lastTokenCheckRealtimeSinceStartup_ = 0;
+    int tokenRefreshRetiresCounter_ = 0;
     ScoreRequest lastRankingPageRequest_;
     std::vector<QxSocialApiUtils::ScoreData> lastRequestedScores_;
     static inline QxSocialApiManager* instance_ = nullptr;
