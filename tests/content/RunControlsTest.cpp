@@ -4,6 +4,7 @@
 #include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/framework/UINineSlice.h"
 
 namespace {
 
