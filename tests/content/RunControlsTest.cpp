@@ -4,6 +4,7 @@
 #include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/framework/UINineSlice.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(RunControls, TheMenuButtonsKeepAFaceWhenPointedAtAndWhilePressed) {
             const engine::GameObject* face = (state == UIButton::StateType::Pressed ? button.onPressed : button.onHover).get();
             ASSERT_NE(face, nullptr);
             EXPECT_TRUE(face->activeSelf());
-            EXPECT_NE(face->getComponent<engine::render::MeshRenderer>(), nullptr);
+            EXPECT_TRUE(face->getComponent<engine::render::MeshRenderer>() || face->getComponent<UINineSlice>());
         }
         button.SetState(UIButton::StateType::Normal);
     }
