@@ -5,9 +5,6 @@
 #include "core/Asserts.h"
 #include "game/online/DurvantQxSocialApiData.h"
 #include "game/online/HttpQxSocialApiImplementation.h"
-#include "game/online/PlayFabManager.h"
-#include "game/ui/pages/UIRankingsPage.h"
-#include "ui/framework/UIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -46,27 +43,6 @@ void QxSocialApiManager::awake() {
 bool QxSocialApiManager::CheckPublicFields(std::string_view name) const {
     const DurvantQxSocialApiData* display = DurvantQxSocialApiData::Instance();
     return name == (display ? display->levelPropertyName : levelPropertyName);
-}
-
-const std::vector<QxSocialApiUtils::ScoreData>& QxSocialApiManager::LastRequestedScores() const {
-    const PlayFabManager* wrapper = PlayFabManager::Instance();
-    return wrapper ? wrapper->scores : lastRequestedScores_;
-}
-
-void QxSocialApiManager::GetScoresForIngame(const std::string&) { scoresForIngameAreReady_ = true; }
-
-void QxSocialApiManager::GetScoresForRankingPage(const ScoreRequest& request) {
-    requestsWereAborted_ = false;
-    lastRankingPageRequest_ = request;
-    const UIManager* ui = UIManager::Instance();
-    UIPage* page = ui ? ui->ActivePage() : nullptr;
-    auto* rankings = page ? page->gameObject().getComponent<UIRankingsPage>() : nullptr;
-    if (rankings && rankings->gameObject().activeInHierarchy()) rankings->OnRankingsAvailable({});
-}
-
-void QxSocialApiManager::StopAnyRequest() {
-    requestsWereAborted_ = true;
-    scoresForIngameAreReady_ = false;
 }
 
 void QxSocialApiManager::onDestroy() {
@@ -109,6 +85,8 @@ void QxSocialApiManager::Logout() {
     loginData_ = session_ = LoginData::InvalidLogin();
     namedByWrapper_ = false;
     lastRequestedScores_.clear();
+    backEndScores_.reset();
+    friends_.reset();
     requestsWereAborted_ = false;
 }
 

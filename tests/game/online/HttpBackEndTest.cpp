@@ -19,6 +19,7 @@
 #include "BackendServer.h"
 #include "BackendStore.h"
 #include "EngineFixture.h"
+#include "LocalBackEnd.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "game/online/HttpQxSocialApiImplementation.h"
@@ -80,16 +81,7 @@ private:
     std::thread thread_;
 };
 
-// The local back end on a free port of 127.0.0.1.
-struct LocalServer {
-    LocalServer() { port = server.Bind("127.0.0.1", 0), server.ListenInBackground(); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
-
-    BackendStore store{":memory:"};
-    BackendApi api{store, {}};
-    BackendServer server{api, 1};
-    int port = 0;
-};
+using LocalServer = testing_support::LocalBackEnd;
 
 class Host : public engine::Component {};
 
@@ -98,15 +90,8 @@ protected:
     HttpBackEnd() { engine.addSystem(polling); }
     ~HttpBackEnd() override { engine.removeSystem(polling); }
 
-    // Steps frames in real time until the condition holds; false after 10 s.
     bool WaitFor(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testing_support::StepInRealTimeUntil([this] { frames(1); }, condition);
     }
     std::unique_ptr<HttpQxSocialApiImplementation> Transport(const std::string& url) {
         auto transport = std::make_unique<HttpQxSocialApiImplementation>(host, url);
