@@ -9,6 +9,7 @@
 
 #include "BootedGame.h"
 #include "BackEndLogins.h"
+#include "game/online/DurvantFacebookManager.h"
 #include "game/online/DurvantNotificationManager.h"
 #include "game/online/HttpQxSocialApiImplementation.h"
 #include "game/online/QxSocialApiManager.h"
@@ -182,6 +183,23 @@ TEST_F(SocialGifts, TheRankingsPageShowsTheServersRowsOfItsLocation) {
     EXPECT_EQ(request.leaderboard, "leaderboard_as");
     EXPECT_EQ(request.spread, DurvantDataLoader::Instance()->GetNumScoresOffgameRanks() - 1);
     ASSERT_TRUE(WaitFor([&] { return social->RankingPageRows() && page.RankElements().size() == 1; }));
+}
+
+// Rankings that do not come within 20 s of master time are given up: the loading popup in front
+// goes, and a late answer changes nothing.
+TEST_F(SocialGifts, RankingsThatDoNotComeAreGivenUpAfterTwentySeconds) {
+    NewGuest();
+    // Past the social network's start-up, whose delayed failure clears the start page's popup.
+    frames(static_cast<int>(DurvantFacebookManager::kInitializationFailDelay * 60) + 10);
+    UIManager& ui = *UIManager::Instance();
+    social->GetScoresForRankingPage({true, false, QxSocialApiUtils::ScoreType::Latest, 9, "leaderboard_eu", "all"});
+    social->Implementation()->StopAnyWWWRequest();  // its answer is never read
+    ui.PushPopup("LoadingPopup", true);
+    frames(static_cast<int>(QxSocialApiManager::kRankingsTimeOutSeconds * 60) - 30);
+    EXPECT_TRUE(ui.IsPopupInStack("LoadingPopup"));
+    frames(60);
+    EXPECT_FALSE(ui.IsPopupInStack("LoadingPopup"));
+    EXPECT_EQ(social->RankingPageRows(), nullptr);
 }
 
 }  // namespace

@@ -189,8 +189,7 @@ void QxSocialApiManager::DeleteNotification(const std::string& messageId) {
 
 void QxSocialApiManager::RequestPictures(std::vector<std::string> facebookIds, std::vector<std::string> googleIds,
                                          std::function<void()> done) {
-    startRoutine(DownloadPicturesCoroutine(std::move(facebookIds), std::move(googleIds), std::move(done)),
-                 "DownloadPicturesCoroutine");
+    StartScoreRoutine(DownloadPicturesCoroutine(std::move(facebookIds), std::move(googleIds), std::move(done)));
 }
 
 engine::Routine QxSocialApiManager::DownloadPicturesCoroutine(std::vector<std::string> facebookIds,

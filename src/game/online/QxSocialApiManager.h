@@ -161,6 +161,7 @@ private:
     void ReadRankBarLevels(const std::vector<RetrievedData>& rows);
     // A request's answer counts only while no stop or newer request of its kind came since.
     bool Current(std::uint64_t request) const { return request == scoreRequest_ && !requestsWereAborted_; }
+    void StartScoreRoutine(engine::Routine routine);
     engine::Routine DownloadPicturesCoroutine(std::vector<std::string> facebookIds, std::vector<std::string> googleIds,
                                               std::function<void()> done);
 
@@ -182,6 +183,7 @@ private:
     bool friendsPicturesForRankBarReady_ = false;
     std::map<std::string, float> lastFriendsExperienceData_;
     std::uint64_t scoreRequest_ = 0;  // the score request in progress
+    std::vector<engine::RoutineId> scoreRoutines_;  // time-outs, pictures and levels, stopped together
     std::optional<std::vector<FriendData>> friends_;
     std::vector<RetrievedData> lastRetrievedDataList_;
     std::vector<ReceivedNotification> lastReceivedNotifications_;

@@ -11,6 +11,7 @@
 #include "game/online/PlayFabManager.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/ui/pages/UIRankingsPage.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopup.h"
@@ -164,7 +165,7 @@ void QxSocialApiManager::GetScoresForRankingPage(const ScoreRequest& request) {
     }
     requestsWereAborted_ = false;
     lastRankingPageRequest_ = request;
-    startRoutine(RankingsTimeOut(id), "RankingsTimeOut");
+    StartScoreRoutine(RankingsTimeOut(id));
     engine::Ref<QxSocialApiManager> self = this;
     SendWithOwnSlots(
         [&](Slots& slots) {
@@ -236,7 +237,7 @@ void QxSocialApiManager::RequestRankingPictures(std::uint64_t request) {
     engine::Ref<QxSocialApiManager> self = this;
     RequestPictures(IdsOf(rows, LoginType::Facebook), IdsOf(rows, LoginType::Google), [self, request] {
         if (QxSocialApiManager* manager = self.get(); manager && manager->Current(request))
-            manager->startRoutine(manager->GetLevelsForRankingsUserListCoroutine(request), "GetLevelsForRankings");
+            manager->StartScoreRoutine(manager->GetLevelsForRankingsUserListCoroutine(request));
     });
 }
 
@@ -344,10 +345,16 @@ void QxSocialApiManager::ReadRankBarLevels(const std::vector<RetrievedData>& row
 
 // ---- Stopping
 
+void QxSocialApiManager::StartScoreRoutine(engine::Routine routine) {
+    std::erase_if(scoreRoutines_, [](engine::RoutineId id) { return !engine::Engine::current().routines().running(id); });
+    scoreRoutines_.push_back(startRoutine(std::move(routine)));
+}
+
 void QxSocialApiManager::StopAnyRequest() {
     requestsWereAborted_ = true;
     ++scoreRequest_;
-    for (const char* routine : {"RankingsTimeOut", "DownloadPicturesCoroutine", "GetLevelsForRankings"}) stopRoutine(routine);
+    for (const engine::RoutineId routine : scoreRoutines_) stopRoutine(routine);
+    scoreRoutines_.clear();
     backEndScores_.reset();
     rankingsServed_ = false;
     lastRetrievedDataList_.clear();

@@ -13,6 +13,7 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "data/EncryptedPlayerPrefs.h"
+#include "data/PlayerPersistentData.h"
 #include "game/online/DurvantNotificationManager.h"
 #include "game/online/QxSocialApiManager.h"
 #include "platform/engine/Files.h"
@@ -47,6 +48,7 @@ protected:
     }
     LoginData NewGuest() { return logins().NewGuest(); }
     void Become(const LoginData& guest) { logins().Become(guest); }
+    LoginData NetworkLogin(const std::string& token) { return logins().NetworkLogin(token); }
     void StoreLevel(int level) {
         social->StoreData({{"level", std::int64_t{level}, true}});
         const std::string id = social->SessionLoginData().Id();
@@ -56,7 +58,7 @@ protected:
 
     testing_support::TempDir folder;
     engine::web::WebPolling polling;
-    testing_support::LocalBackEnd server;
+    testing_support::LocalBackEnd server{testing_support::AnnAndBobAreFriends()};
     QxSocialApiManager* social = nullptr;
     DurvantNotificationManager* notifications = nullptr;
 };
@@ -232,6 +234,19 @@ TEST_F(SocialSessions, TheRankingsBringTheTopRowsAndThePlayersOwnRow) {
     ASSERT_TRUE(WaitFor([&] { return social->RankingPageRows() != nullptr; }));
     EXPECT_EQ(Rows(*social->RankingPageRows()), (std::vector<std::string>{ann.Id() + ":2400:1", bob.Id() + ":1200:2"}));
     EXPECT_EQ(&social->LastRequestedScores(), social->RankingPageRows());
+}
+
+// The rank bar takes each friend's level plus the part of that level's experience earned.
+TEST_F(SocialSessions, TheRankBarGetsEachFriendsLevelAndProgress) {
+    const LoginData bob = NetworkLogin("t-200");
+    social->StoreData({{"level", std::int64_t{3}, true}, {"experience", std::int64_t{5000}, true}});
+    ASSERT_TRUE(WaitFor([&] { return server.store.Fields(bob.Id(), {}, true).size() == 2; }));
+    NetworkLogin("t-100");
+    social->GetFriendsLevelsForRankBar();
+    ASSERT_TRUE(WaitFor([&] { return social->LastFriendsExperienceData().contains(bob.Id()); }));
+    const float threshold = static_cast<float>(PlayerPersistentData::Instance().GetExperienceThresholdByLevel(3));
+    EXPECT_FLOAT_EQ(social->LastFriendsExperienceData().at(bob.Id()), 3 + 5000 / threshold);
+    EXPECT_EQ(social->LastFriendsExperienceData().size(), 1u);
 }
 
 }  // namespace
