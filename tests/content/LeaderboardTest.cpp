@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,15 @@
 #include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/ui/pages/UIRankingsPage.h"
 #include "game/ui/popups/UISaveMePopup.h"
+#include "game/online/DurvantQxSocialApiData.h"
+#include "platform/codec/Png.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/LocalLeaderboardService.h"
+#include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/ServicePolling.h"
+#include "platform/services/SocialNetwork.h"
+#include "platform/web/CurrentWebClient.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/root/UIRoot.h"
 #include "ui/framework/UITextField.h"
@@ -208,6 +216,88 @@ TEST_F(LocalLeaderboard, TheSaveMeOfferShowsTheRowStillToBeat) {
     left += " more meters to beat";
     EXPECT_EQ(text("tfMetersMore"), left);
     EXPECT_EQ(text("tfBeat"), Chase().IsNextOpponentMe() ? "to beat your record" : "to beat a rival");
+}
+
+// Ada kept her social-network login from an earlier run, with her picture beside the saved game;
+// pictures come through the web layer, polled each frame as in the game program.
+class SocialNetworkPlayer : public LocalLeaderboard {
+protected:
+    void SetUp() override {
+        engine.addSystem(web);
+        const std::filesystem::path pictures = data / "pictures";
+        std::filesystem::create_directories(pictures / "10001");
+        engine::codec::Image image{58, 58, engine::codec::Bytes(58 * 58 * 4, 180)};
+        const engine::codec::Bytes png = engine::codec::encodePng(image);
+        std::ofstream(pictures / "10001" / "picture", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        auto network = std::make_unique<engine::services::LocalSocialNetwork>();
+        network->setUser({"10001", "Ada", "ada-network-token", "en_US", {}, {}, "", pictures, true});
+        engine::services::installSocialNetwork(std::move(network));
+        LocalLeaderboard::SetUp();
+    }
+    void TearDown() override {
+        LocalLeaderboard::TearDown();
+        engine.removeSystem(web);
+        engine::services::installSocialNetwork(nullptr);
+    }
+
+    engine::web::WebPolling web;
+};
+
+// The wrapper logs in by her network's token and gives the service her name and picture address,
+// so her row on the rankings page carries her name and picture; when the network logs out, the
+// wrapper logs in again by the device, as a guest.
+TEST_F(SocialNetworkPlayer, SeesHerNameAndPictureOnTheRankingsUntilTheNetworkLogsOut) {
+    PlayFabManager& wrapper = *PlayFabManager::Instance();
+    EXPECT_EQ(wrapper.PlayFabName(), "Ada");
+    EXPECT_NE(wrapper.Avatar().find("/10001/picture?width=58&height=58"), std::string::npos);
+    const engine::render::Sprite picture = DurvantQxSocialApiData::Instance()->GetPicture();
+    ASSERT_NE(picture.texture, DurvantQxSocialApiData::Instance()->defaultUserPicture.texture);
+
+    wrapper.PostScore(1, 50, 1);  // a run's distance: the boards come again, with her new name
+    frames(60);
+    UIRankingsPage::RankingsPageWorldId = 0;
+    UIManager::Instance()->GoToPage("RankingsPage");
+    frames(2);
+    const auto& rows = engine.findObject("UIManager/UI/RankingsPage")->getComponent<UIRankingsPage>()->RankElements();
+    ASSERT_EQ(rows.size(), 4u);
+    const engine::GameObject& own = *rows[2];  // 120, 80, her 50, 40
+    ASSERT_TRUE(own.transform().find("backgrounds/bg_you")->gameObject().activeSelf());
+    EXPECT_EQ(own.transform().find("player_name")->gameObject().getComponent<UITextField>()->text, "Ada");
+    const auto* avatar =
+        own.transform().find("frame_avatar_facebook/fb_user")->gameObject().getComponent<engine::render::SpriteRenderer>();
+    EXPECT_EQ(avatar->sprite.texture, picture.texture);
+    ASSERT_NE(wrapper.GetStageLB("MAP_{0}", 1, true), nullptr);
+    EXPECT_EQ(wrapper.GetStageLB("MAP_{0}", 1, true)->size(), 4u);
+    EXPECT_EQ(wrapper.GetStageLB("MAP_{0}", 7, false), nullptr);
+
+    // A player's 58 x 58 picture by network id: downloaded once, then kept; a bad id gets none.
+    int icons = 0;
+    engine::render::Sprite icon;
+    auto keep = [&](const engine::render::Sprite& got) { ++icons, icon = got; };
+    wrapper.GetFbIcon("10001", keep);
+    wrapper.GetFbIcon("../10001", keep);
+    ASSERT_TRUE(StepUntil([&] { return icons == 1; }, 120));
+    ASSERT_TRUE(icon.texture);
+    EXPECT_EQ(icon.rect.width, 58);
+    wrapper.GetFbIcon("10001", keep);
+    EXPECT_EQ(icons, 2);
+    frames(30);
+    EXPECT_EQ(icons, 2);
+
+    // An event reaches the service; a profile update answers once both requests have.
+    wrapper.LogEvent("shared_distance", {{"meters", "50"}});
+    bool updated = false;
+    wrapper.UpdateProfiletToPlayfab("Ada L.", wrapper.Avatar(), [&](bool done) { updated = done; });
+    ASSERT_TRUE(StepUntil([&] { return updated; }, 120));
+    EXPECT_EQ(wrapper.PlayFabName(), "Ada L.");
+    const auto& local = dynamic_cast<engine::services::LocalLeaderboardService&>(engine::services::leaderboardService());
+    EXPECT_EQ(local.playerEvents(), std::vector<std::string>{"shared_distance"});
+
+    const std::string ada = wrapper.PlayFabID();
+    engine::services::socialNetwork().logout();
+    ASSERT_TRUE(StepUntil([&] { return wrapper.PlayFabID() != ada; }, 120));
+    ASSERT_TRUE(StepUntil([&] { return wrapper.PlayFabName() == PlayFabManager::GetNameByID(wrapper.PlayFabID()); }, 120));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "BootedRun.h"
 #include "data/EncryptedPlayerPrefs.h"
+#include "data/DurvantSessionsManager.h"
 #include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
+#include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantRunProgress.h"
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "game/ui/pages/UIRankElements.h"
@@ -67,7 +69,12 @@ TEST_F(RewardPage, TheRunIsCreditedWhenItEndsAndThePageOnlyShowsIt) {
     EXPECT_FALSE(UIRewardPage::alreadyEntered);
 }
 
+// The first return to the garage sets up the daily bonus: this player took today's already.
 TEST_F(RewardPage, LeftInItsFirstFrameThePageLeavesTheCreditAsItIs) {
+    using Bonus = DurvantDailyBonusManager;
+    EncryptedPlayerPrefs::SetUtcDate(Bonus::kLastDayKey, DurvantSessionsManager::Instance()->GetCurrentSessionBegin());
+    EncryptedPlayerPrefs::SetInt(Bonus::kCounterKey, 1);
+    EncryptedPlayerPrefs::SetInt(Bonus::kDayPaidKey, 1);
     Profile().SetCoins(0);
     EndRun(37);
     Tap(engine::Key::Escape);

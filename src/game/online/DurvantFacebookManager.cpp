@@ -7,6 +7,7 @@
 #include "core/TimeManager.h"
 #include "data/DurvantDataLoader.h"
 #include "game/online/DurvantQxSocialApiData.h"
+#include "game/online/QxSocialApiManager.h"
 #include "game/online/SdkFacebookImplementation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -125,9 +126,11 @@ void DurvantFacebookManager::InitFacebook() {
         });
 }
 
-// A login kept from an earlier run: its picture becomes the player's.
+// A login kept from an earlier run: its picture becomes the player's and the back end logs in
+// with it.
 void DurvantFacebookManager::OnInitializedWithLogin() {
     if (DurvantQxSocialApiData* data = DurvantQxSocialApiData::Instance()) data->OnFacebookPictureAvailable();
+    if (QxSocialApiManager* backEnd = QxSocialApiManager::Instance()) backEnd->LoginWithFacebook(Token());
     InitializationFinished();
 }
 

@@ -70,6 +70,7 @@ public:
     void SetCallbacksHandler(Handler handler) override { callbacksHandler_ = std::move(handler); }
     // Stops reading the replies; the requests already sent still reach the back end.
     void StopAnyWWWRequest() override;
+    QxSocialApiUtils::ErrorCodeUtils::ErrorCode LastFailureCode() const override { return lastFailureCode_; }
 
     // Sends one request: a GET for an empty payload, else a POST of it.
     void CallServerMethod(std::string_view apiMethod, const std::string& payload);
@@ -87,13 +88,16 @@ private:
     bool HandleSuccessfulResponse(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict,
                                   const Handler& slots);
     void HandleErrorResponse(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict,
-                             const Handler& slots);
+                             QxSocialApiUtils::ErrorCodeUtils::ErrorCode code, const Handler& slots);
     void LogErrorList(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict) const;
-    void HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload, const Handler& slots);
+    void HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload, const Handler& slots,
+                               QxSocialApiUtils::ErrorCodeUtils::ErrorCode code =
+                                   QxSocialApiUtils::ErrorCodeUtils::ErrorCode::Undefined);
     // The failure slot of a method; none for a path it does not know.
     static FailSlot FailureSlot(std::string_view apiMethod, const std::string& callPayload);
 
     engine::Ref<engine::Component> host_;
     std::string url_;
     Handler callbacksHandler_;
+    QxSocialApiUtils::ErrorCodeUtils::ErrorCode lastFailureCode_ = QxSocialApiUtils::ErrorCodeUtils::ErrorCode::Undefined;
 };

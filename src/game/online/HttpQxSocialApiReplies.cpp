@@ -101,7 +101,8 @@ HttpQxSocialApiImplementation::FailSlot HttpQxSocialApiImplementation::FailureSl
 }
 
 void HttpQxSocialApiImplementation::HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload,
-                                                          const Handler& slots) {
+                                                          const Handler& slots, ErrorCode code) {
+    lastFailureCode_ = code;
     const FailSlot slot = FailureSlot(apiMethod, callPayload);
     if (!slot) {
         engine::logError("Unhandled WWW Request Error for Api Method: ", apiMethod);
@@ -122,7 +123,7 @@ void HttpQxSocialApiImplementation::HandleResponse(std::string_view apiMethod, c
     }
     const auto code = QxSocialApiUtils::ErrorCodeUtils::ErrorStringToErrorCode((*reply)["error"].get<std::string>());
     if (code != ErrorCode::Ok) {
-        HandleErrorResponse(apiMethod, callPayload, *reply, slots);
+        HandleErrorResponse(apiMethod, callPayload, *reply, code, slots);
         return;
     }
     if (!HandleSuccessfulResponse(apiMethod, callPayload, *reply, slots)) {
@@ -132,13 +133,14 @@ void HttpQxSocialApiImplementation::HandleResponse(std::string_view apiMethod, c
 }
 
 void HttpQxSocialApiImplementation::HandleErrorResponse(std::string_view apiMethod, const std::string& callPayload,
-                                                        const Json& responseDict, const Handler& slots) {
+                                                        const Json& responseDict, ErrorCode code,
+                                                        const Handler& slots) {
     LogErrorList(apiMethod, callPayload, responseDict);
     if (!FailureSlot(apiMethod, callPayload)) {
         engine::logError("Unhandled Error Response for Api Method: ", apiMethod);
         return;
     }
-    HandleWwwRequestError(apiMethod, callPayload, slots);
+    HandleWwwRequestError(apiMethod, callPayload, slots, code);
 }
 
 void HttpQxSocialApiImplementation::LogErrorList(std::string_view apiMethod, const std::string& callPayload,

@@ -3,6 +3,7 @@
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/DurvantNotificationManager.h"
 #include "game/online/DurvantQxSocialApiData.h"
+#include "game/online/QxSocialApiManager.h"
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -28,9 +29,9 @@ std::string OnlineUIHooks::Link::Token() const {
 }
 
 // The social network's picture becomes the player's before the back end hears of the login.
-void OnlineUIHooks::Link::LoginWithFacebook(const std::string&) {
+void OnlineUIHooks::Link::LoginWithFacebook(const std::string& token) {
     if (DurvantQxSocialApiData* data = DurvantQxSocialApiData::Instance()) data->OnFacebookPictureAvailable();
-    engine::logDebug("Social back end: no login with the social network's token yet");
+    if (QxSocialApiManager* backEnd = QxSocialApiManager::Instance()) backEnd->LoginWithFacebook(token);
 }
 
 engine::render::Sprite OnlineUIHooks::Link::GetPicture() const {

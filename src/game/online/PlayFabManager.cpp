@@ -6,9 +6,12 @@
 
 #include "core/Asserts.h"
 #include "data/EncryptedPlayerPrefs.h"
+#include "game/online/DurvantFacebookManager.h"
+#include "game/online/FacebookUtil.h"
 #include "game/online/QxSocialApiManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/services/SocialNetwork.h"
 
 using engine::services::leaderboardService;
 
@@ -40,7 +43,23 @@ void PlayFabManager::onDestroy() {
 
 void PlayFabManager::start() {
     m_IsLogin = false;
-    LoginWithDeviceId();
+    if (!m_facebook) m_facebook = DurvantFacebookManager::Instance();
+    startRoutine(LoginAtStart(), "LoginAtStart");
+}
+
+// By the social network's token when its initialisation finds the player logged in, else by the
+// device id; without a social-network manager, by the device id at once.
+engine::Routine PlayFabManager::LoginAtStart() {
+    while (m_facebook && !m_facebook->IsInitialized()) co_await engine::nextFrame();
+    m_isFacebookLogin = m_facebook && m_facebook->IsLoggedIn();
+    if (!m_isFacebookLogin) {
+        LoginWithDeviceId();
+        co_return;
+    }
+    co_await engine::nextFrame();
+    const std::string graph = engine::services::socialNetwork().graphAddress();
+    BindWithFacebook(m_facebook->Token(), m_facebook->UserName(),
+                     FacebookUtil::PublicPictureAddress(graph, m_facebook->UserId(), kIconPixels).value_or(""), {});
 }
 
 void PlayFabManager::LoginWithDeviceId() {
@@ -56,37 +75,47 @@ void PlayFabManager::LoginWithDeviceId() {
 void PlayFabManager::OnLoginSuccess(const engine::services::LoginResult& result) {
     m_IsLogin = true;
     m_PlayFabId = result.playerId;
+    m_SessionTicket = result.sessionTicket;
     engine::logInfo("Login PlayFab Success! ID = ", m_PlayFabId);
     GetProfile();
     startRoutine(BoardSweep());
 }
 
-// A guest without a name gets one made from its id, and "null" for a missing avatar.
 void PlayFabManager::GetProfile() {
     engine::Ref<PlayFabManager> self = this;
     leaderboardService().getPlayerProfile(
         m_PlayFabId,
         [self](const engine::services::PlayerProfile& profile) {
-            PlayFabManager* manager = self.get();
-            if (!manager) return;
-            manager->m_PlayFabName = profile.displayName;
-            manager->m_Avatar = profile.avatarUrl;
-            auto ignore = [](const engine::services::ServiceError&) {};
-            if (manager->m_PlayFabName.empty()) {
-                manager->m_PlayFabName = GetNameByID(manager->m_PlayFabId);
-                leaderboardService().updateDisplayName(manager->m_PlayFabName, {}, [](const auto& error) {
-                    engine::logError("UpdateDisplayName Failed! Error = ", error.report);
-                });
-            }
-            if (manager->m_Avatar.empty()) {
-                manager->m_Avatar = "null";
-                leaderboardService().updateAvatarUrl(manager->m_Avatar, {}, ignore);
-            }
-            if (QxSocialApiManager* social = QxSocialApiManager::Instance())
-                social->SetUserLoginData({manager->m_PlayFabId, manager->m_PlayFabName, manager->m_PlayFabId, 2147483647,
-                                          QxSocialApiUtils::LoginType::Guest});
+            if (PlayFabManager* manager = self.get()) manager->OnProfile(profile);
         },
         [](const engine::services::ServiceError& error) { engine::logError("GetPlayerProfile Failed! Error = ", error.report); });
+}
+
+// A player logged in to the social network shows its name and picture on the service; a guest
+// without a name gets one made from its id, and "null" for a missing avatar.
+void PlayFabManager::OnProfile(const engine::services::PlayerProfile& profile) {
+    m_PlayFabName = profile.displayName;
+    m_Avatar = profile.avatarUrl;
+    const bool facebookLogin = m_facebook && m_facebook->IsLoggedIn();
+    if (facebookLogin) {
+        if (!m_FacebookName.empty() && !m_FacebookAvatar.empty() &&
+            (m_PlayFabName != m_FacebookName || m_Avatar != m_FacebookAvatar)) {
+            m_PlayFabName = m_FacebookName;
+            m_Avatar = m_FacebookAvatar;
+            SendProfile(m_PlayFabName, m_Avatar, {});
+        }
+    } else if (!m_PlayFabId.empty()) {
+        if (m_PlayFabName.empty()) {
+            m_PlayFabName = GetNameByID(m_PlayFabId);
+            SendProfile(m_PlayFabName, std::nullopt, {});
+        }
+        if (m_Avatar.empty()) {
+            m_Avatar = "null";
+            SendProfile(std::nullopt, m_Avatar, {});
+        }
+    }
+    if (QxSocialApiManager* social = QxSocialApiManager::Instance())
+        social->SetUserLoginData({m_PlayFabId, m_PlayFabName, m_PlayFabId, 2147483647, QxSocialApiUtils::LoginType::Guest});
 }
 
 std::string PlayFabManager::GetNameByID(std::string_view id) {
@@ -113,12 +142,31 @@ engine::Routine PlayFabManager::BoardSweep() {
 }
 
 void PlayFabManager::update() {
-    if (!m_IsLogin) return;
-    if (m_isUpdating && !m_needToUpdateStageLeaderBoard) m_isUpdating = false;
-    if (!m_isUpdating && m_needToUpdateStageLeaderBoard) {
-        m_isUpdating = true;
-        startRoutine(RefreshBoards());
+    if (m_IsLogin) {
+        if (!m_IsAdminInit) {
+            m_IsAdminInit = true;
+            startRoutine(AdminInit());
+        }
+        if (m_isUpdating && !m_needToUpdateStageLeaderBoard) {
+            m_isUpdating = false;
+            LogCachedBoards();
+        }
+        if (!m_isUpdating && m_needToUpdateStageLeaderBoard) {
+            m_isUpdating = true;
+            startRoutine(RefreshBoards());
+        }
     }
+    CheckFacebookLogout();
+}
+
+engine::Routine PlayFabManager::AdminInit() { co_await engine::endOfFrame(); }
+
+// Board names and sizes only: the rows hold other players' names.
+void PlayFabManager::LogCachedBoards() const {
+    for (const auto& [statistic, entries] : m_LB_Around_Cached)
+        engine::logDebug("LeaderBoard Near Me - Name = ", statistic, " - ", entries.size(), " rows");
+    for (const auto& [statistic, entries] : m_LB_Cached)
+        engine::logDebug("LeaderBoard - Name = ", statistic, " - ", entries.size(), " rows");
 }
 
 // The around board, then the top board; a failed request leaves an empty board.
@@ -151,19 +199,35 @@ engine::Routine PlayFabManager::RefreshBoards() {
 
 void PlayFabManager::PostScore(int map, int score, int level) {
     if (!m_IsLogin) return;
+    ClearLeaderBoard();
+    AddBestStageScore(map, score);
+    AddLeaderBoard(std::string(kLevelStatistic), level);
+    engine::Ref<PlayFabManager> self = this;
+    SendLeaderBoardUpdate([self, map](bool) {
+        if (PlayFabManager* manager = self.get()) manager->RequestBoards(map);
+    });
+}
+
+void PlayFabManager::AddLeaderBoard(const std::string& name, int value) { m_LB_Statistics.push_back({name, value}); }
+
+void PlayFabManager::SendLeaderBoardUpdate(std::function<void(bool)> callback) {
+    if (!m_IsLogin) {
+        engine::logError("PlayFab not Login!!");
+        if (callback) callback(false);
+        return;
+    }
     m_isUpdating = true;
     engine::Ref<PlayFabManager> self = this;
-    auto refresh = [self, map] {
-        if (PlayFabManager* manager = self.get()) {
-            manager->m_isUpdating = false;
-            manager->RequestBoards(map);
-        }
-    };
     leaderboardService().updateStatistics(
-        {{StatisticName(map), score}, {std::string(kLevelStatistic), level}}, refresh,
-        [refresh](const engine::services::ServiceError& error) {
+        m_LB_Statistics,
+        [self, callback] {
+            if (PlayFabManager* manager = self.get()) manager->m_isUpdating = false;
+            if (callback) callback(true);
+        },
+        [self, callback](const engine::services::ServiceError& error) {
+            if (PlayFabManager* manager = self.get()) manager->m_isUpdating = false;
             engine::logError("SendLeaderBoardUpdate Failed! Error = ", error.report);
-            refresh();
+            if (callback) callback(false);
         });
 }
 

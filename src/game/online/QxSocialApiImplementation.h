@@ -41,4 +41,8 @@ public:
     virtual void SetCallbacksHandler(Handler handler) = 0;
     // Abandons the requests in flight.
     virtual void StopAnyWWWRequest() = 0;
+    // The back end's code for the last request that failed; Undefined when no code came with it.
+    virtual QxSocialApiUtils::ErrorCodeUtils::ErrorCode LastFailureCode() const {
+        return QxSocialApiUtils::ErrorCodeUtils::ErrorCode::Undefined;
+    }
 };

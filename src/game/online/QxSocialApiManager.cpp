@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/Asserts.h"
+#include "game/online/DurvantNotificationManager.h"
 #include "game/online/DurvantQxSocialApiData.h"
 #include "game/online/HttpQxSocialApiImplementation.h"
 #include "platform/engine/Engine.h"
@@ -59,15 +60,9 @@ void QxSocialApiManager::LoginAsGuest() {
     Logout();
     if (LoginData::GuestLoginDataIsSaved()) {
         OnLoginSuccess(LoginData::LoadPlayerPrefsGuest());
+        sessionIsSavedGuest_ = true;
         return;
     }
-    engine::Ref<QxSocialApiManager> self = this;
-    callbacksHandler_->loginSuccessCallback.Set([self](const LoginData& data) {
-        if (QxSocialApiManager* manager = self.get()) manager->OnLoginSuccess(data);
-    });
-    callbacksHandler_->loginFailCallback.Set([self] {
-        if (QxSocialApiManager* manager = self.get()) manager->OnLoginFail();
-    });
     if (implementation_) implementation_->Login(apiKey, LoginType::Guest, "");
     else engine::logInfo("QxSocialApiManager: no back end; the guest login gets no answer");
 }
@@ -84,10 +79,13 @@ void QxSocialApiManager::Logout() {
     lastStoredLevel = lastStoredExperience = 0;
     loginData_ = session_ = LoginData::InvalidLogin();
     namedByWrapper_ = false;
+    sessionIsSavedGuest_ = false;
     lastRequestedScores_.clear();
     backEndScores_.reset();
     friends_.reset();
     requestsWereAborted_ = false;
+    ResetTokenExpirationToNone();
+    SetDefaultLoginSlots();
 }
 
 void QxSocialApiManager::StoreData(const std::vector<QxSocialApiUtils::DataToStore>& data) {
@@ -110,11 +108,17 @@ void QxSocialApiManager::PostScore(const std::string& leaderboard, std::int64_t 
 // A new guest stores level 1 as a public value once; every guest login is saved again.
 void QxSocialApiManager::OnLoginSuccess(const LoginData& data) {
     session_ = data;
+    sessionIsSavedGuest_ = false;
     if (!namedByWrapper_) loginData_ = data;
     if (data.Type() == LoginType::Guest) {
+        ResetTokenExpirationToNone();
         if (!LoginData::GuestLoginDataIsSaved() && implementation_)
             implementation_->StoreData(data.Token(), {{levelPropertyName, std::int64_t{1}, true}});
         data.SaveGuestToPlayerPrefs();
+    } else {
+        SetTokenExpirationData(data.Expires());
+        if (DurvantNotificationManager* notifications = DurvantNotificationManager::Instance())
+            notifications->OnLoginSuccessuful();
     }
     FetchPlayerDataAtLogin();
 }
@@ -124,6 +128,7 @@ void QxSocialApiManager::OnLoginFail() {
     session_ = LoginData::InvalidLogin();
     if (!namedByWrapper_) loginData_ = session_;
     isLoggedIn_ = false;
+    EndFacebookLoginWait(false);
 }
 
 void QxSocialApiManager::FetchPlayerDataAtLogin() {
@@ -148,12 +153,17 @@ void QxSocialApiManager::OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSoc
         }
     }
     isLoggedIn_ = true;
+    if (session_.Type() == LoginType::Guest) return;
+    GetFriendsLevelsForRankBar();  // a social-network or sign-in player's friends
+    if (session_.Type() == LoginType::Facebook) EndFacebookLoginWait(true);
 }
 
 // A back end that cannot give the player's data (a stale saved guest, a server in trouble)
 // leaves the player logged out: nothing is posted or stored until the next login.
 void QxSocialApiManager::OnFetchPlayerDataAtLoginFail() {
+    if (ReplaceRejectedSavedGuest()) return;
     engine::logWarning("QxSocialApiManager: the player's data could not be fetched; playing offline");
     lastStoredLevel = lastStoredExperience = 0;
     isLoggedIn_ = false;
+    EndFacebookLoginWait(false);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DateTimeManager.h"
 #include "game/online/QxSocialApiImplementation.h"
 #include "game/online/QxSocialApiUtils.h"
 #include "platform/engine/Component.h"
@@ -51,7 +52,23 @@ public:
     void LoginAsGuest();
     // Logs out, then logs in to the back end with the second sign-in's token.
     void LoginWithGoogle(const std::string& googleToken);
+    // After a social-network login: binds the account through the leaderboard wrapper and logs in
+    // to the back end with the network's token, without logging out first. The callback (the last
+    // one given wins) hears whether the login and its data fetch ended well; without a back end,
+    // true at once: the social network's login it follows is all there is.
+    void LoginWithFacebook(const std::string& facebookToken, std::function<void(bool)> additionalCallback = {});
     void Logout();
+
+    // A social-network or sign-in login's token is checked every 300 s of real time and when the
+    // application comes back, and logged in again (with the network's token) when it expires
+    // within 300 s; a failed refresh is tried again 2 s later, at most 5 times.
+    static constexpr int numTokenRefreshRetriesOnFail = 5;
+    static constexpr double refreshPeriodInSeconds = 300;
+    float tokenRefreshRetriesDelaySeconds = 2;  // game time
+    bool ShouldRefreshToken() const { return shouldRefreshToken_; }
+    UtcDateTime TokenExpirationDate() const { return tokenExpirationDate_; }
+    int TokenRefreshRetries() const { return tokenRefreshRetiresCounter_; }
+    void ResetTokenExpirationToNone();
     // Passes the values to the back end while logged in; nothing otherwise.
     void StoreData(const std::vector<QxSocialApiUtils::DataToStore>& data);
     // Posts the score, signed, to the leaderboard while logged in; nothing otherwise.
@@ -62,6 +79,8 @@ public:
     void OnLoginFail();
     void OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSocialApiUtils::RetrievedData>& data);
     void OnFetchPlayerDataAtLoginFail();
+    void OnTokenRefreshSuccess(const QxSocialApiUtils::LoginData& data);
+    void OnTokenRefreshFail();
 
     // Installs the transport and hands it the callbacks table.
     void SetImplementation(std::unique_ptr<QxSocialApiImplementation> implementation);
@@ -140,6 +159,8 @@ public:
     int lastStoredExperience = 0;
 
     void awake() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
     void onDestroy() override;
 
 private:
@@ -164,6 +185,14 @@ private:
     void StartScoreRoutine(engine::Routine routine);
     engine::Routine DownloadPicturesCoroutine(std::vector<std::string> facebookIds, std::vector<std::string> googleIds,
                                               std::function<void()> done);
+    void SetDefaultLoginSlots();
+    void SetTokenExpirationData(std::int64_t expires);
+    void DoTokenExpirationCheck();
+    void RequestTokenRefresh();
+    engine::Routine RetryTokenRefresh();
+    void EndFacebookLoginWait(bool success);
+    // A saved guest the back end no longer knows is dropped and a new guest logged in, once.
+    bool ReplaceRejectedSavedGuest();
 
     std::unique_ptr<QxSocialApiImplementation> implementation_;
     std::shared_ptr<QxSocialApiCallbacksHandler> callbacksHandler_ = std::make_shared<QxSocialApiCallbacksHandler>();
@@ -173,6 +202,12 @@ private:
     bool isLoggedIn_ = false;
     bool requestsWereAborted_ = false;
     bool scoresForIngameAreReady_ = false;
+    bool sessionIsSavedGuest_ = false;  // the session came from the settings, not from the back end
+    std::function<void(bool)> additionalFacebookLoginCallback_;
+    bool shouldRefreshToken_ = false;
+    UtcDateTime tokenExpirationDate_ = minDate;
+    double lastTokenCheckRealtimeSinceStartup_ = 0;
+    int tokenRefreshRetiresCounter_ = 0;
     ScoreRequest lastRankingPageRequest_;
     std::vector<ScoreData> lastRequestedScores_;         // set by hand, without a wrapper
     std::optional<std::vector<ScoreData>> backEndScores_;  // the back end's last list

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::services {
@@ -71,6 +73,10 @@ public:
     virtual void getLeaderboardAroundPlayer(std::string_view statistic, int maxResults,
                                             ResultHandler<std::vector<LeaderboardEntry>> onSuccess,
                                             ErrorHandler onError) = 0;
+    // One event of the logged-in player: a name, a body of name-value texts and when it happened.
+    virtual void writePlayerEvent(std::string_view eventName, std::vector<std::pair<std::string, std::string>> body,
+                                  std::chrono::system_clock::time_point timestamp, DoneHandler onSuccess,
+                                  ErrorHandler onError) = 0;
     virtual void poll() = 0;
 };
 

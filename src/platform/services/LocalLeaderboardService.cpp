@@ -162,6 +162,19 @@ void LocalLeaderboardService::updateAvatarUrl(std::string_view url, DoneHandler 
     });
 }
 
+void LocalLeaderboardService::writePlayerEvent(std::string_view eventName,
+                                               std::vector<std::pair<std::string, std::string>>,
+                                               std::chrono::system_clock::time_point, DoneHandler onSuccess,
+                                               ErrorHandler onError) {
+    request(true, std::move(onError), [this, name = std::string(eventName), onSuccess = std::move(onSuccess)] {
+        constexpr std::size_t kKeptEvents = 100;
+        if (playerEvents_.size() == kKeptEvents) playerEvents_.erase(playerEvents_.begin());
+        playerEvents_.push_back(name);
+        if (onSuccess) onSuccess();
+        return std::optional<ServiceError>{};
+    });
+}
+
 void LocalLeaderboardService::updateStatistics(std::vector<StatisticValue> statistics, DoneHandler onSuccess,
                                                ErrorHandler onError) {
     request(true, std::move(onError),

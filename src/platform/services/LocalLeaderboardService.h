@@ -36,10 +36,15 @@ public:
     void getLeaderboardAroundPlayer(std::string_view statistic, int maxResults,
                                     ResultHandler<std::vector<LeaderboardEntry>> onSuccess,
                                     ErrorHandler onError) override;
+    void writePlayerEvent(std::string_view eventName, std::vector<std::pair<std::string, std::string>> body,
+                          std::chrono::system_clock::time_point timestamp, DoneHandler onSuccess,
+                          ErrorHandler onError) override;
     void poll() override { deferred_.runDue(); }
 
     // Scripting
     void failNextRequests(int count, std::string report = "Service unavailable");
+    // The names of the events written, oldest first; the last 100 are kept, in memory only.
+    const std::vector<std::string>& playerEvents() const { return playerEvents_; }
 
 private:
     struct Player {
@@ -67,6 +72,7 @@ private:
     std::uint64_t delay_;
     std::vector<Player> players_;
     std::string currentPlayerId_;
+    std::vector<std::string> playerEvents_;
     int failuresLeft_ = 0;
     std::string failureReport_;
     DeferredCalls deferred_;

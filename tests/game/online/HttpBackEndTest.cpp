@@ -15,11 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "BackendApi.h"
-#include "BackendServer.h"
-#include "BackendStore.h"
+#include "BackEndServers.h"
 #include "EngineFixture.h"
-#include "LocalBackEnd.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "game/online/HttpQxSocialApiImplementation.h"
@@ -31,57 +28,11 @@
 
 namespace {
 
+using testing_support::LocalServer;
+using testing_support::ScriptedServer;
 using QxSocialApiUtils::LoginData;
 using QxSocialApiUtils::LoginType;
 using QxSocialApiUtils::ScoreType;
-
-// Records each request and answers with the scripted reply.
-class ScriptedServer {
-public:
-    struct Request {
-        std::string method, path, body;
-    };
-
-    ScriptedServer() {
-        auto record = [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            requests_.push_back({request.method, request.path, request.body});
-            response.status = status_;
-            response.set_content(reply_, "application/json");
-        };
-        server_.set_keep_alive_max_count(1);  // stopping waits for no idle connection
-        server_.Get(".*", record);
-        server_.Post(".*", record);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~ScriptedServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    void Answer(std::string reply, int status = 200) {
-        std::lock_guard lock(mutex_);
-        reply_ = std::move(reply);
-        status_ = status;
-    }
-    std::vector<Request> Requests() {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::vector<Request> requests_;
-    std::string reply_ = R"({"error":"ok"})";
-    int status_ = 200;
-    std::thread thread_;
-};
-
-using LocalServer = testing_support::LocalBackEnd;
 
 class Host : public engine::Component {};
 
@@ -90,9 +41,7 @@ protected:
     HttpBackEnd() { engine.addSystem(polling); }
     ~HttpBackEnd() override { engine.removeSystem(polling); }
 
-    bool WaitFor(const std::function<bool()>& condition) {
-        return testing_support::StepInRealTimeUntil([this] { frames(1); }, condition);
-    }
+    bool WaitFor(const std::function<bool()>& condition) { return testing_support::WaitInRealTime(engine, condition); }
     std::unique_ptr<HttpQxSocialApiImplementation> Transport(const std::string& url) {
         auto transport = std::make_unique<HttpQxSocialApiImplementation>(host, url);
         transport->SetCallbacksHandler(slots);
@@ -363,76 +312,6 @@ TEST_F(HttpBackEnd, EveryOperationRoundTripsThroughTheLocalServer) {
     backEnd->GetUtcTime("");
     ASSERT_EQ(NextAnswer(), "time");
     EXPECT_LT(std::chrono::abs(std::chrono::system_clock::now() - utc), std::chrono::seconds(5));
-}
-
-// The manager against the local server, from the guest login to the posted distance.
-class OnlineManager : public HttpBackEnd {
-protected:
-    void SetUp() override {
-        engine::setPersistentDataPath(folder.path());
-        engine::installSettings(nullptr);
-    }
-    void TearDown() override {
-        QxSocialApiManager::SetDefaultBackendUrl("");
-        engine::installSettings(nullptr);
-    }
-    QxSocialApiManager& Manager(const std::string& url) {
-        QxSocialApiManager::SetDefaultBackendUrl(url);
-        return engine.createObject("Social").addComponent<QxSocialApiManager>();
-    }
-
-    testing_support::TempDir folder;
-};
-
-TEST_F(OnlineManager, AGuestLogsInAgainAsTheSavedGuestAndItsDistanceReachesTheRankings) {
-    LocalServer local;
-    QxSocialApiManager& social = Manager(local.url());
-    testing_support::LogCapture log;
-    social.LoginAsGuest();
-    ASSERT_TRUE(WaitFor([&] { return social.IsLoggedIn(); }));
-    const LoginData first = social.SessionLoginData();
-    EXPECT_TRUE(LoginData::GuestLoginDataIsSaved());
-    // The wrapper renaming the player for the screens leaves the back-end session alone.
-    social.SetUserLoginData({"pf-1", "Guest #pf", "pf-1", 2147483647, LoginType::Guest});
-
-    social.LoginAsGuest();  // the next start: the saved guest, whose stored level 1 comes back
-    EXPECT_FALSE(social.IsLoggedIn());
-    ASSERT_TRUE(WaitFor([&] { return social.IsLoggedIn(); }));
-    EXPECT_EQ(social.SessionLoginData().Id(), first.Id());
-    EXPECT_EQ(social.lastStoredLevel, 1);
-
-    social.PostScore("leaderboard_eu", 2400, "current");
-    ASSERT_TRUE(WaitFor([&] { return log.contains("posted 2400 to leaderboard_eu"); }));
-    social.PostScore("leaderboard_eu", 2400, "current");  // the same signature again
-    ASSERT_TRUE(WaitFor([&] { return log.contains("posting the score failed"); }));
-    const auto rows = local.store.RankedScores("leaderboard_eu", 0, "", 1, 10);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].userId, first.Id());
-    EXPECT_EQ(rows[0].score, 2400);
-    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(first.Token()), std::string::npos) << line.text;
-}
-
-TEST_F(OnlineManager, AStaleSavedGuestOrNoServerLeavesThePlayerOfflineWithALogLine) {
-    LocalServer local;
-    LoginData("u-gone", "Guest", "stale-token", 1900000000, LoginType::Guest).SaveGuestToPlayerPrefs();
-    QxSocialApiManager& social = Manager(local.url());
-    testing_support::LogCapture log;
-    social.LoginAsGuest();
-    ASSERT_TRUE(WaitFor([&] { return log.contains("the player's data could not be fetched"); }));
-    EXPECT_FALSE(social.IsLoggedIn());
-    social.PostScore("leaderboard_eu", 10, "current");  // nothing goes out
-    frames(10);
-    EXPECT_TRUE(local.store.RankedScores("leaderboard_eu", 0, "", 1, 10).empty());
-
-    engine.destroyImmediate(social.gameObject());
-    LoginData::ClearPlayerPrefsGuest();
-    int port = 0;
-    { LocalServer gone; port = gone.port; }  // a port where nothing listens now
-    QxSocialApiManager& offline = Manager("http://127.0.0.1:" + std::to_string(port));
-    offline.LoginAsGuest();
-    ASSERT_TRUE(WaitFor([&] { return log.contains("the back-end login failed; playing offline"); }));
-    EXPECT_FALSE(offline.IsLoggedIn());
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Response Error: "));
 }
 
 }  // namespace

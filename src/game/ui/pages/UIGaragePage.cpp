@@ -9,6 +9,7 @@
 #include "data/DurvantDataLoader.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
+#include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
@@ -54,6 +55,15 @@ bool PopupInFront() {
 bool FuelLeft() {
     const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
     return fuel && fuel->Fuel() > 0;
+}
+
+// Coming back to the garage may ask for a social-network login (or set up the daily bonus on the
+// first logged-out visit); the arrival is used up either way.
+void CheckLoginPopup() {
+    DurvantFBLoginPopupManager* logins = DurvantFBLoginPopupManager::Instance();
+    if (!logins) return;
+    if (!PopupInFront() && FuelLeft()) logins->CheckFBPopupCanShow(true);
+    logins->justEnteredInGarage = false;
 }
 
 DurvantEnvironment* Environment() {
@@ -275,6 +285,7 @@ void UIGaragePage::Signal_OnEnter() {
     if (environment) environment->currentEnvironment = DurvantGameplay::EnvironmentFromIdx(currentSetIndex);
     SetText("AnchorCenter/Locations/tfGarageTitle", UpperCase(garageTitles[static_cast<std::size_t>(currentSetIndex)]));
     FillCarInfo(false);
+    CheckLoginPopup();
     if (showParkingLotUnlockedPopup && !PopupInFront()) ShowTierUnlockedPopup();
     if (showCarUnlockedPopup && !PopupInFront()) ShowCarUnlockedPopup();
     if (!PopupInFront() && FuelLeft()) CheckForAdvicePopup();

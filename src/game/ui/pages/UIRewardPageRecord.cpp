@@ -4,6 +4,7 @@
 
 #include "data/PlayerPersistentData.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/SocialLogin.h"
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/PagesLink.h"
@@ -96,11 +97,10 @@ void UIRewardPage::StopAllAnimations() {
 
 // ---- Sharing
 
-// The feed post itself comes with the social network's client; until then a logged-in share
-// writes its message to the log.
+// A posted story greys the share button; a failed one leaves it as it was.
 void UIRewardPage::Signal_SendFBMessage(UIButton*) {
     if (willBeRankUp) return;
-    const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
+    DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
     if (!facebook || !facebook->IsLoggedIn()) {
         if (UIRoot* root = UIRoot::Instance()) root->ShowFBLoginSequence([this](bool success) { SuccessCallback(success); });
         return;
@@ -108,11 +108,23 @@ void UIRewardPage::Signal_SendFBMessage(UIButton*) {
     const std::string message =
         SharedUI::Translate("facebook_feed_distance") + std::to_string(distance) + " " + LowerCase(SharedUI::Translate("meters"));
     engine::logInfo("SHARE ON FACEBOOK PRESSED - ", message);
+    engine::Ref<UIRewardPage> self = this;
+    facebook->Feed(message, [self](bool posted) {
+        UIRewardPage* page = self.get();
+        if (!posted || !page) return;
+        if (page->shareButton) page->shareButton->SetState(UIButton::StateType::Disabled);
+        SharedUI::SetActive(page->FBIcon.get(), false);
+        SharedUI::SetActive(page->FBIconGhost.get(), true);
+    });
 }
 
 void UIRewardPage::Signal_OnFBLoginRelease(UIButton*) {
-    const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
+    DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
     if (facebook && facebook->IsLoggedIn()) return;
     ShowLoadingPopup();
-    HideLoadingPopup();  // the social network's login fails at once until its client exists
+    engine::Ref<UIRewardPage> self = this;
+    auto hide = [self] {
+        if (self) self->HideLoadingPopup();
+    };
+    SocialLogin::Start(hide, hide);
 }

@@ -6,6 +6,7 @@
 #include "data/ProgressionLink.h"
 #include "data/UnlockingManager.h"
 #include "game/audio/DurvantInterfaceSounds.h"
+#include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -50,6 +51,15 @@ void UIRoot::AdvanceToNextPage() {
     startRoutine(CheckForSpecialVehicleUnlockedPopup() ? "GoToSpecialVehiclesPage" : "GoToGarage");
 }
 
+namespace {
+
+// The garage's next entry may ask for a social-network login.
+void MarkReturnToGarage() {
+    if (DurvantFBLoginPopupManager* logins = DurvantFBLoginPopupManager::Instance()) logins->justEnteredInGarage = true;
+}
+
+}  // namespace
+
 engine::Routine UIRoot::GoToPageAfterExit(std::string_view leaving, std::string_view next, bool waitChangePageDelay) {
     DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance();
     if (transitions) transitions->OnPageExiting(leaving, next);
@@ -65,16 +75,21 @@ engine::Routine UIRoot::GoToPageAfterExit(std::string_view leaving, std::string_
 }
 
 engine::Routine UIRoot::GoToGarage() {
-    // The social-network login popup manager is told that the garage is entered here once it exists.
+    MarkReturnToGarage();
     co_await GoToPageAfterExit("RewardPage", "GaragePage", true);
 }
 
 engine::Routine UIRoot::GoToSpecialVehiclesPage() {
+    MarkReturnToGarage();
     lastPageShown = "GaragePage";
     co_await GoToPageAfterExit("RewardPage", "TrucksPage", true);
 }
 
-engine::Routine UIRoot::GoToMissionPage() { co_await GoToPageAfterExit("RewardPage", "MissionsPage", true); }
+engine::Routine UIRoot::GoToMissionPage() {
+    MarkReturnToGarage();
+    co_await GoToPageAfterExit("RewardPage", "MissionsPage", true);
+}
+
 
 engine::Routine UIRoot::SkipMissionsPage() { co_await GoToPageAfterExit("MissionsPage", "RewardPage", false); }
 

@@ -4,6 +4,7 @@
 #include "core/TimeManager.h"
 #include "data/DurvantDataLoader.h"
 #include "game/audio/DurvantInterfaceSounds.h"
+#include "game/online/SocialLogin.h"
 #include "game/progression/DurvantDailyBonusManager.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/popups/UILoadingPopup.h"
@@ -190,11 +191,14 @@ void UIRoot::ShowFBLoginSequence(std::function<void(bool)> successCallback) {
     OpenPopup("FBLoginRequest");
 }
 
-// The social network's login comes with the online services; until then it fails at once, as an
-// uninitialised social network does.
+// The login sequence's callback hears how the back end's login ended; a failed social-network
+// login only removes the loading popup.
 void UIRoot::ShowFBLogin(UIButton* /*button*/) {
     ShowLoadingPopup();
-    HideLoadingPopup();
+    engine::Ref<UIRoot> self = this;
+    SocialLogin::Start({}, [self] {
+        if (self) self->HideLoadingPopup();
+    }, successCallbackBackup);
 }
 
 void UIRoot::ShowLoadingPopup() {
