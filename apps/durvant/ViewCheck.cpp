@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/codec/Png.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Matrix4.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/framework/UIManager.h"
 
 namespace {
 
@@ -44,34 +47,90 @@ float FlatShare(const engine::codec::Image& frame) {
     return static_cast<float>(*std::max_element(counts.begin(), counts.end())) / static_cast<float>(total);
 }
 
+namespace {
+
+// A car's part seen from the camera: the corners of its own box, turned with it (a spinning car's
+// world-aligned box would reach well past the paint).
+void AddPartCorners(const engine::render::Camera& camera, const engine::render::MeshRenderer& part,
+                    ViewSample& sample) {
+    const engine::render::Mat4 toWorld = engine::render::localToWorld(part.transform());
+    if (!part.mesh()) return;
+    const engine::Aabb& box = part.mesh()->bounds();
+    for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vec3 local{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                 corner & 4 ? box.max.z : box.min.z};
+        engine::Vec3 v = camera.worldToViewportPoint(toWorld.transformPoint(local));
+        if (v.z <= camera.nearClipPlane) v.x = v.y = -1;  // behind the camera: not in view
+        sample.carLeft = std::min(sample.carLeft, v.x);
+        sample.carRight = std::max(sample.carRight, v.x);
+        sample.carBottom = std::min(sample.carBottom, v.y);
+        sample.carTop = std::max(sample.carTop, v.y);
+    }
+}
+
+// The part of the screen a HUD group's drawn pictures cover, in the UI camera's viewport units.
+struct ScreenBox {
+    float left = 1, right = 0, bottom = 1, top = 0;
+    bool Empty() const { return left > right; }
+};
+
+ScreenBox GroupOnScreen(const engine::render::Camera& camera, engine::GameObject& group) {
+    ScreenBox box;
+    for (auto* renderer : group.getComponentsInChildren<engine::render::Renderer>()) {
+        // A glow may spill past its panel.
+        const std::string& name = renderer->gameObject().name();
+        if (!renderer->isActiveAndEnabled() || name == "spark" || name == "FxProgressBar") continue;
+        const engine::Aabb bounds = renderer->worldBounds();
+        for (const engine::Vec3& corner : {bounds.min, bounds.max}) {
+            const engine::Vec3 v = camera.worldToViewportPoint(corner);
+            box.left = std::min(box.left, v.x);
+            box.right = std::max(box.right, v.x);
+            box.bottom = std::min(box.bottom, v.y);
+            box.top = std::max(box.top, v.y);
+        }
+    }
+    return box;
+}
+
+constexpr float kHudSlack = 0.002f;  // rounding at a panel's edge
+
+}  // namespace
+
+std::string HudFault() {
+    const UIManager* ui = UIManager::Instance();
+    const engine::render::Camera* camera = ui ? ui->UICamera() : nullptr;
+    engine::GameObject* page = engine::findObject("UIManager/UI/IngamePage");
+    if (!camera || !page || !page->activeInHierarchy()) return {};
+    float rowRight = -1;
+    const char* previous = "";
+    // The top row from left to right, then the bottom's bolts.
+    for (const char* name : {"TopLeft", "Time", "Status", "ButtonsBar", "Turbo"}) {
+        engine::Transform* group = page->transform().find(name);
+        if (!group) return std::string(name) + " missing";
+        const ScreenBox box = GroupOnScreen(*camera, group->gameObject());
+        if (box.Empty()) continue;
+        if (box.left < -kHudSlack || box.right > 1 + kHudSlack || box.bottom < -kHudSlack || box.top > 1 + kHudSlack)
+            return std::string(name) + " cut by the screen's edge";
+        if (std::string_view(name) == "Turbo") continue;
+        if (box.left < rowRight - kHudSlack) return std::string(name) + " over " + previous;
+        rowRight = box.right;
+        previous = name;
+    }
+    return {};
+}
+
 ViewSample MeasureCar() {
     ViewSample sample;
     engine::GameObject* car = engine::findWithTag("Player");
     const engine::render::Camera* camera = engine::render::Camera::main();
     if (!car || !camera) return sample;
-    engine::Aabb box{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
-                     {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
-                      std::numeric_limits<float>::lowest()}};
+    sample.carLeft = sample.carBottom = std::numeric_limits<float>::max();
+    sample.carRight = sample.carTop = std::numeric_limits<float>::lowest();
     for (auto* renderer : car->getComponentsInChildren<engine::render::MeshRenderer>()) {
         // The shadow lies on the road however high a flying car is.
         if (!renderer->isActiveAndEnabled() || renderer->gameObject().name().find("Shadow") != std::string::npos) continue;
-        const engine::Aabb part = renderer->worldBounds();
-        box.min = {std::min(box.min.x, part.min.x), std::min(box.min.y, part.min.y), std::min(box.min.z, part.min.z)};
-        box.max = {std::max(box.max.x, part.max.x), std::max(box.max.y, part.max.y), std::max(box.max.z, part.max.z)};
+        AddPartCorners(*camera, *renderer, sample);
         sample.carFound = true;
-    }
-    if (!sample.carFound) return sample;
-    sample.carLeft = sample.carBottom = std::numeric_limits<float>::max();
-    sample.carRight = sample.carTop = std::numeric_limits<float>::lowest();
-    for (int corner = 0; corner < 8; ++corner) {
-        const engine::Vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                             corner & 4 ? box.max.z : box.min.z};
-        engine::Vec3 v = camera->worldToViewportPoint(p);
-        if (v.z <= camera->nearClipPlane) v.x = v.y = -1;  // behind the camera: not in view
-        sample.carLeft = std::min(sample.carLeft, v.x);
-        sample.carRight = std::max(sample.carRight, v.x);
-        sample.carBottom = std::min(sample.carBottom, v.y);
-        sample.carTop = std::max(sample.carTop, v.y);
     }
     return sample;
 }
@@ -115,11 +174,13 @@ bool ViewCheck::Check(const engine::codec::Image& frame, const std::string& loca
     ++samples_;
     ViewSample sample = MeasureCar();
     sample.flatShare = FlatShare(frame);
-    const bool ok = !sample.Flat() && sample.CarInView();
+    sample.hudFault = HudFault();
+    const bool ok = !sample.Flat() && sample.CarInView() && sample.hudFault.empty();
+    std::string verdict = ok ? "ok" : sample.Flat() ? "FLAT VIEW" : !sample.CarInView() ? "CAR OUT OF VIEW" : "HUD: ";
+    if (!sample.hudFault.empty() && !sample.Flat() && sample.CarInView()) verdict += sample.hudFault;
     std::printf("view %s %d m %dx%d: one colour %.0f%% of the view, car x %.2f..%.2f y %.2f..%.2f: %s\n",
                 location.c_str(), metres, frame.width, frame.height, sample.flatShare * 100, sample.carLeft,
-                sample.carRight, sample.carBottom, sample.carTop,
-                ok ? "ok" : sample.Flat() ? "FLAT VIEW" : "CAR OUT OF VIEW");
+                sample.carRight, sample.carBottom, sample.carTop, verdict.c_str());
     std::fflush(stdout);
     // Every kilometre's first frame is kept to look at, and every failing one.
     if (ok && metres % 1000 != static_cast<int>(every_)) return true;

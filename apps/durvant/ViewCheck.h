@@ -15,6 +15,7 @@ struct ViewSample {
     float flatShare = 0;  // the largest share of the view's middle that one colour covers
     float carLeft = 0, carRight = 0, carBottom = 0, carTop = 0;
     bool carFound = false;
+    std::string hudFault;  // the in-run page's panel cut by the screen's edge or over its neighbour
 
     bool Flat() const;
     bool CarInView() const;
@@ -26,6 +27,9 @@ float FlatShare(const engine::codec::Image& frame);
 
 // The player's car as the main camera sees it; not found without either.
 ViewSample MeasureCar();
+// Empty when every panel of the in-run page lies wholly on the screen and the top row's panels
+// stand side by side; else which one does not.
+std::string HudFault();
 
 // Samples a self-played run's view every `every` metres the car drives in one location, over runs,
 // until `kilometres` are behind: each frame drawn is checked and a failing one written as PNG.

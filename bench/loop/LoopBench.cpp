@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <stdexcept>
 
 #include "HeapCounter.h"
@@ -12,6 +15,7 @@
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/SpawnableObjectClass.h"
 #include "game/ui/pages/UIStartPage.h"
+#include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/physics/Collider.h"
@@ -19,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/settings/CurrentSettings.h"
+#include "platform/settings/SettingsStore.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 
@@ -26,19 +31,26 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kBootFrameLimit = 600;
-constexpr int kBusyBodies = 60, kBusyTriggers = 40;
-constexpr int kCrowdEveryFrames = 30;
+constexpr int kBusyTriggers = 40;
+constexpr int kBusyFrames = 240;        // timed frames of one busy stretch
+constexpr float kSpawnAhead = 200;      // where the spawn manager places, ahead of the car
+constexpr float kRowSpacing = 8;        // metres between rows of cars
+constexpr float kCoinSpacing = 5;
+constexpr float kMovingSpeed = 1;       // m/s; a body this fast counts as moving
 
 bool OnPage(std::string_view name) {
     const UIManager* ui = UIManager::Instance();
     return ui && ui->ActivePageName() == name;
 }
 
-// The whole game, headless with the null renderer and settings in memory, from the boot scene.
+// The whole game, headless with the null renderer, from the boot scene; a fresh data folder with a
+// settings file when `dataFolder` is given (as the program boots), else settings in memory.
 struct Game {
-    Game() {
-        engine::setPersistentDataPath(std::filesystem::temp_directory_path() / "durvant-bench");
-        engine::installSettings(nullptr);
+    explicit Game(const std::filesystem::path& dataFolder = {}) {
+        engine::setPersistentDataPath(dataFolder.empty() ? std::filesystem::temp_directory_path() / "durvant-bench"
+                                                         : dataFolder);
+        engine::installSettings(dataFolder.empty() ? nullptr
+                                                   : std::make_unique<engine::SettingsStore>(dataFolder / "settings.db"));
         e.addSystem(renderer);
         RegisterBootScenes();
         e.loadSceneNow(kBootScene);
@@ -78,21 +90,33 @@ struct Game {
         e.step(kFrame);
     }
 
-    // More traffic and coin chains ahead than the road's own schedule places, up to the numbers.
-    void Crowd() {
+    // `cars` traffic cars in rows along the road ahead in every lane but the car's own, and the
+    // coins in the car's lane, so that the car drives past the cars and through the coins.
+    void Crowd(int cars) {
         auto* spawner = engine::find<DurvantSpawnManager>();
-        while (Count().bodies < kBusyBodies) spawner->SpawnTrafficRandomly(0, 5, 12);
+        const int carLane = engine::findWithTag("Player")->getComponent<PlayerKinematics>()->CurrentLane();
+        const SpawnableObjectClass traffic(DurvantObjectsPool::ObjectType::TrafficVehicle, 0, 0, 0, 0, 0);
+        for (int i = 0, slot = 0; i < cars; ++slot) {
+            const int lane = slot % 5;
+            if (lane == carLane) continue;
+            const float ahead = 15 + kRowSpacing * static_cast<float>(slot / 5);
+            spawner->SpawnObject(traffic, 1, 0, lane, {0, 0, ahead - kSpawnAhead});
+            ++i;
+        }
         const SpawnableObjectClass coins(DurvantObjectsPool::ObjectType::BonusMoney, 0, 0, 0, 0, 0);
-        for (int lane = 0; Count().triggers < kBusyTriggers; lane = (lane + 1) % 5)
-            spawner->SpawnObject(coins, 5, 6, lane, {});
+        spawner->SpawnObject(coins, kBusyTriggers, kCoinSpacing, carLane, {0, 0, 20 - kSpawnAhead});
     }
 
     struct Counts {
-        int bodies = 0, triggers = 0;
+        int bodies = 0, moving = 0, triggers = 0;
     };
     static Counts Count() {
         Counts counts;
-        for (const engine::Rigidbody* body : engine::findAll<engine::Rigidbody>()) counts.bodies += body->isActiveAndEnabled();
+        for (const engine::Rigidbody* body : engine::findAll<engine::Rigidbody>()) {
+            if (!body->isActiveAndEnabled()) continue;
+            ++counts.bodies;
+            counts.moving += body->velocity().length() > kMovingSpeed;
+        }
         for (const engine::Collider* collider : engine::findAll<engine::Collider>())
             counts.triggers += collider->isActiveAndEnabled() && collider->isTrigger();
         return counts;
@@ -105,46 +129,61 @@ struct Game {
     DurvantGameplay* gameplay = nullptr;
 };
 
-// Boot: the boot scene, the main scene and Europe's road, up to the start page.
+// A new player's boot as the program does it: a fresh data folder and settings file each time,
+// the boot scene, the main scene and Europe's road, up to the start page. The first boot of the
+// process also loads the font (kept for the process, as the program keeps it): it is registered
+// first and reported alone.
 void BootToStartPage(benchmark::State& state) {
-    int frames = 0;
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "durvant-bench-boot";
+    int frames = 0, boot = 0;
     for (auto _ : state) {
-        Game game;
+        state.PauseTiming();
+        const std::filesystem::path folder = root / std::to_string(boot++);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        state.ResumeTiming();
+        Game game(folder);
         frames = game.BootToStartPage();
     }
+    std::filesystem::remove_all(root);
     state.counters["frames"] = frames;
 }
-BENCHMARK(BootToStartPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BootToStartPage)->Name("BootToStartPage/first")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BootToStartPage)->Name("BootToStartPage/later")->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One frame of a busy run in Europe: the car among some 60 bodies (traffic, trucks) and 40
-// triggers (coins, pick-ups, gates), the spawn manager, the run controller, the in-run page, the
-// camera and the UI; physics included. The road is crowded again, untimed, every half second.
+// One frame of a busy run in Europe: the car among rows of traffic (the argument: how many cars)
+// it drives past and 40 coins it drives through, the spawn manager, the run controller, the in-run
+// page, the camera and the UI; physics included. The road is filled once, untimed; the counters
+// give the bodies, moving bodies and triggers in use, on average over the timed frames.
 void BusyRunFrame(benchmark::State& state) {
     Game game;
     game.BootToStartPage();
     game.StartRace();
-    Game::Counts least{1 << 20, 1 << 20};
+    game.Crowd(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) game.Frame();  // the placed cars start driving
+    double bodies = 0, moving = 0, triggers = 0;
     std::uint64_t allocations = 0;
-    int frame = 0;
     for (auto _ : state) {
-        if (frame++ % kCrowdEveryFrames == 0) {
-            state.PauseTiming();
-            game.Crowd();
-            const Game::Counts now = Game::Count();
-            least = {std::min(least.bodies, now.bodies), std::min(least.triggers, now.triggers)};
-            state.ResumeTiming();
-        }
         const std::uint64_t before = HeapAllocations();
         game.Frame();
         allocations += HeapAllocations() - before;
+        state.PauseTiming();
+        const Game::Counts now = Game::Count();
+        bodies += now.bodies;
+        moving += now.moving;
+        triggers += now.triggers;
+        state.ResumeTiming();
     }
+    const auto perFrame = [&](double total) {
+        return benchmark::Counter(total / static_cast<double>(state.iterations()));
+    };
 #ifndef __SANITIZE_ADDRESS__
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = perFrame(static_cast<double>(allocations));
 #endif
-    state.counters["bodies"] = least.bodies;
-    state.counters["triggers"] = least.triggers;
+    state.counters["bodies"] = perFrame(bodies);
+    state.counters["moving"] = perFrame(moving);
+    state.counters["triggers"] = perFrame(triggers);
 }
-BENCHMARK(BusyRunFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BusyRunFrame)->Arg(60)->Arg(120)->Arg(200)->Iterations(kBusyFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

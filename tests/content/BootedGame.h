@@ -13,6 +13,8 @@
 #include "platform/engine/Files.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics2d/Physics2DWorld.h"
+#include "platform/services/LocalSocialNetwork.h"
+#include "platform/services/SocialNetwork.h"
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/framework/UIButton.h"
@@ -58,6 +60,19 @@ protected:
     bool StepUntil(Condition condition, int limit) {
         for (int i = 0; i < limit && !condition(); ++i) frames(1);
         return condition();
+    }
+    // Installs the social network's stand-in with a player, "Player" (id "42"), who logs in when
+    // asked; the returned network lives until the next install.
+    static engine::services::LocalSocialNetwork& InstallScriptedSocialNetwork() {
+        auto network = std::make_unique<engine::services::LocalSocialNetwork>();
+        engine::services::LocalSocialNetwork& scripted = *network;
+        engine::services::LocalSocialNetwork::User user;
+        user.id = "42";
+        user.name = "Player";
+        user.token = "token";
+        scripted.setUser(user);
+        engine::services::installSocialNetwork(std::move(network));
+        return scripted;
     }
     // A tap on the button at the path, as its release gives.
     void Press(std::string_view path) {

@@ -76,8 +76,8 @@ TEST_F(IngameSceneTest, TheScreenShowsTheRunsTimeBarsAndBolts) {
     EXPECT_EQ(PagePart("Time/TextField").getComponent<UITextField>()->text, page->TimeText());
     EXPECT_FLOAT_EQ(PagePart("Time/Bar/bar_orange_bg").transform().localScale().x, page->TimeBarScale());
     EXPECT_FALSE(Shown("Time/Bar/bar_orange_bg/bar_red"));
-    EXPECT_TRUE(Shown("ProgressBarHorizontal"));
-    EXPECT_FLOAT_EQ(PagePart("ProgressBarHorizontal/bar_progress").transform().localScale().x, page->CpFill());
+    EXPECT_TRUE(Shown("TopLeft/ProgressBarHorizontal"));
+    EXPECT_FLOAT_EQ(PagePart("TopLeft/ProgressBarHorizontal/bar_progress").transform().localScale().x, page->CpFill());
     for (const char* bolt : {"Turbo/BonusTurbo1", "Turbo/BonusTurbo2", "Turbo/BonusTurbo3"}) {
         EXPECT_TRUE(Shown(std::string(bolt) + "/Ghost"));
         EXPECT_FALSE(Shown(std::string(bolt) + "/Normal"));

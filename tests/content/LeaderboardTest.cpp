@@ -30,12 +30,14 @@
 namespace {
 
 // A returning player whose local leaderboard holds three rivals in Europe, 40, 80 and 120 shown
-// metres far; the player's own row (no distance yet) comes last.
+// metres far (Ann also by her social-network account); the player's own row (no distance yet)
+// comes last.
 class LocalLeaderboard : public content_testing::BootedRace {
 protected:
     void SetUp() override {
         std::ofstream(data / "local_leaderboard.json") << R"({"players": [
-            {"id": "RIVALAAAAAAA1", "name": "Ann", "devices": ["a"], "statistics": {"MAP_1": 120, "LEVEL": 7}},
+            {"id": "RIVALAAAAAAA1", "name": "Ann", "devices": ["a"], "social": ["20002"],
+             "statistics": {"MAP_1": 120, "LEVEL": 7}},
             {"id": "RIVALBBBBBBB2", "name": "", "devices": ["b"], "statistics": {"MAP_1": 80}},
             {"id": "RIVALCCCCCCC3", "name": "Cem", "devices": ["c"], "statistics": {"MAP_1": 40, "MAP_2": 999}}]})";
         // The services answer once a frame, as in the game program, their delays in game frames.
@@ -225,11 +227,13 @@ protected:
     void SetUp() override {
         engine.addSystem(web);
         const std::filesystem::path pictures = data / "pictures";
-        std::filesystem::create_directories(pictures / "10001");
         engine::codec::Image image{58, 58, engine::codec::Bytes(58 * 58 * 4, 180)};
         const engine::codec::Bytes png = engine::codec::encodePng(image);
-        std::ofstream(pictures / "10001" / "picture", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        for (const char* id : {"10001", "20002"}) {  // hers and Ann's
+            std::filesystem::create_directories(pictures / id);
+            std::ofstream(pictures / id / "picture", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        }
         auto network = std::make_unique<engine::services::LocalSocialNetwork>();
         network->setUser({"10001", "Ada", "ada-network-token", "en_US", {}, {}, "", pictures, true});
         engine::services::installSocialNetwork(std::move(network));
@@ -267,6 +271,11 @@ TEST_F(SocialNetworkPlayer, SeesHerNameAndPictureOnTheRankingsUntilTheNetworkLog
     const auto* avatar =
         own.transform().find("frame_avatar_facebook/fb_user")->gameObject().getComponent<engine::render::SpriteRenderer>();
     EXPECT_EQ(avatar->sprite.texture, picture.texture);
+    // Ann's row takes her network picture once the wrapper has downloaded it.
+    const auto* ann =
+        rows[0]->transform().find("frame_avatar_facebook/fb_user")->gameObject().getComponent<engine::render::SpriteRenderer>();
+    ASSERT_TRUE(StepUntil([&] { return ann->sprite.texture != nullptr; }, 120));
+    EXPECT_EQ(ann->sprite.rect.width, 58);
     ASSERT_NE(wrapper.GetStageLB("MAP_{0}", 1, true), nullptr);
     EXPECT_EQ(wrapper.GetStageLB("MAP_{0}", 1, true)->size(), 4u);
     EXPECT_EQ(wrapper.GetStageLB("MAP_{0}", 7, false), nullptr);

@@ -20,14 +20,7 @@ class LoginPopups : public content_testing::BootedRace {
 protected:
     void SetUp() override {
         BootedRace::SetUp();
-        auto network = std::make_unique<engine::services::LocalSocialNetwork>();
-        network_ = network.get();
-        engine::services::LocalSocialNetwork::User user;
-        user.id = "42";
-        user.name = "Player";
-        user.token = "token";
-        network_->setUser(user);
-        engine::services::installSocialNetwork(std::move(network));
+        network_ = &InstallScriptedSocialNetwork();
     }
     void TearDown() override {
         engine::services::installSocialNetwork(nullptr);

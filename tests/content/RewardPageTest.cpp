@@ -3,9 +3,12 @@
 #include <string>
 
 #include "BootedRun.h"
+#include "LogCapture.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/DurvantSessionsManager.h"
 #include "data/PlayerPersistentData.h"
+#include "game/online/DurvantFBLoginPopupManager.h"
+#include "game/online/DurvantFacebookManager.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantRunProgress.h"
@@ -15,6 +18,11 @@
 #include "game/ui/pages/UIRewardBar.h"
 #include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/shared/UILevelBar.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/LocalSocialNetwork.h"
+#include "platform/services/ServicePolling.h"
+#include "platform/services/SocialNetwork.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
 
@@ -82,6 +90,9 @@ TEST_F(RewardPage, LeftInItsFirstFrameThePageLeavesTheCreditAsItIs) {
     frames(120);
     EXPECT_FLOAT_EQ(Profile().Coins(), 37);
     EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("coins"), 37);
+    // The garage handled the return as the first logged-out visit, and the arrival is used up.
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(DurvantFBLoginPopupManager::kFirstTimeEnteredKey), 1);
+    EXPECT_FALSE(DurvantFBLoginPopupManager::Instance()->justEnteredInGarage);
 }
 
 // A mission done in the run is paid when the run ends, in place of the distance's experience and
@@ -284,4 +295,42 @@ TEST_F(RankLadder, TheLevelBarOpensTheRankBarPopup) {
     ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 60));
 }
 
+// The social network's stand-in, scripted with a player who logs in when asked, answers on the
+// service poll each frame, as in the game program; the manager initialises over it.
+class RewardPageOnline : public RewardPage {
+protected:
+    void SetUp() override {
+        RewardPage::SetUp();
+        engine.addSystem(services);
+        network_ = &InstallScriptedSocialNetwork();
+        DurvantFacebookManager::Instance()->InitFacebook();
+        ASSERT_TRUE(StepUntil([] { return DurvantFacebookManager::Instance()->IsInitialized(); }, 600));
+    }
+    void TearDown() override {
+        engine.removeSystem(services);
+        engine::services::installSocialNetwork(nullptr);
+        RewardPage::TearDown();
+    }
+
+    engine::services::ServicePolling services;
+    engine::services::LocalSocialNetwork* network_ = nullptr;
+};
+
+// Logged out, the page's social login logs in behind the loading popup; logged in, a share posts
+// the run's distance on the feed.
+TEST_F(RewardPageOnline, ItsSocialLoginLogsInAndAShareThenPostsTheDistance) {
+    EndRun(10);
+    testing_support::LogCapture log;
+    UIButton* none = nullptr;  // as the login popups send it
+    engine::send(Page().gameObject(), "Signal_OnFBLoginRelease", none);
+    EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("LoadingPopup"));
+    ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("LoadingPopup"); }, 300));
+    EXPECT_TRUE(network_->isLoggedIn());
+
+    engine::send(Page().gameObject(), "Signal_SendFBMessage", none);
+    ASSERT_TRUE(StepUntil([&] { return log.contains("Local social network: feed post"); }, 120));
+    EXPECT_TRUE(log.contains("SHARE ON FACEBOOK PRESSED - "));
+}
+
 }  // namespace
+

@@ -14,6 +14,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UICoinsFlyer.h"
+#include "ui/framework/UILayoutAndScaling.h"
 #include "ui/framework/UINineSlice.h"
 
 namespace {
@@ -36,6 +37,31 @@ using enum ui_nodes::Order;
 
 constexpr float kPageDepth = 0.5f;  // between the UI camera's near and far planes
 
+// Keeps a HUD object as far from its nearer side edge as drawn, shrunk on screens narrower than 3:2 so
+// that the top row fits side by side.
+UILayoutAndScaling& KeepAtSideEdge(GameObject& object) {
+    auto& layout = object.addComponent<UILayoutAndScaling>();
+    layout.xLayout = UILayoutAndScaling::LayoutType::Outer;
+    layout.scalingType = UILayoutAndScaling::ScalingType::KeepScreenSizeMin;
+    return layout;
+}
+
+// Moves a group's pivot to `pivot` (a screen corner, so that it shrinks toward it) while its children
+// stay where they are drawn.
+GameObject& PivotAt(GameObject& group, Vec3 pivot) {
+    const Vec3 shift = pivot - group.transform().localPosition();
+    group.transform().setLocalPosition(pivot);
+    for (engine::Transform* child : group.transform().children()) child->setLocalPosition(child->localPosition() - shift);
+    return group;
+}
+
+// The top left corner: the checkpoint bar with the run's mission below it.
+GameObject& TopLeftCorner(GameObject& page) {
+    GameObject& corner = Node("TopLeft", page, {-kHalfWidth, kHalfHeight, 0});
+    KeepAtSideEdge(corner);
+    return corner;
+}
+
 // The countdown: clock, seconds and a bar that empties toward the left, red near the end.
 void BuildTime(GameObject& page) {
     GameObject& time = Node("Time", page, {0, kHalfHeight - 0.155f, 0});
@@ -49,14 +75,16 @@ void BuildTime(GameObject& page) {
     GameObject& red = Node("bar_red", orange);
     Picture(red, ingame_art::Fill(0.48f, 0.034f), kFill + 1, kRed);
     red.setActive(false);
+    PivotAt(time, {0, kHalfHeight, 0}).addComponent<UILayoutAndScaling>().scalingType =
+        UILayoutAndScaling::ScalingType::KeepScreenSizeMin;
 }
 
 // The checkpoint bar, drawn small: its fill spans 1.86 units, the pointer rides over it.
-void BuildProgressBar(GameObject& page) {
+void BuildProgressBar(GameObject& corner) {
     constexpr float scale = 0.42f, length = 1.86f;
-    const Vec3 centre{-kHalfWidth + 0.52f, kHalfHeight - 0.155f, 0};
+    const Vec3 centre{0.52f, -0.155f, 0};
     const Vec3 barOffset{-0.37f, -0.085f, 0};
-    GameObject& bar = Node("ProgressBarHorizontal", page, centre + barOffset);
+    GameObject& bar = Node("ProgressBarHorizontal", corner, centre + barOffset);
     bar.transform().setLocalScale({scale, scale, 1});
     Backdrop(Node("bg", bar, barOffset * (-1 / scale)), Vec2{1.0f, 0.27f} * (1 / scale), kPanelTint, scale);
     Slice(Node("bar_bg", bar), ingame_art::Capsule(), {length + 0.08f, 0.12f}, {0.04f, 0.06f}, kTrackTint, kTrack, scale);
@@ -99,6 +127,7 @@ void BuildStatus(GameObject& page) {
     GameObject& banner = Node("ReverseMultiplier", status, {0, 0.42f, 0});
     Backdrop(Node("bg", banner), {1.1f, 0.2f}, Color{0.8f, 0.08f, 0.06f, 0.88f});
     Label(Node("text", banner), "WRONG WAY!", 80, 1.0f, TextAnchor::MiddleCenter);
+    KeepAtSideEdge(PivotAt(status, {kHalfWidth, kHalfHeight, 0}));
 }
 
 // The leaderboard entry the run chases, below the coins: the row in focus and the one that swaps in.
@@ -124,11 +153,12 @@ void BuildRanks(GameObject& page) {
     animation.playAutomatically = false;
     animation.addClip(swap);
     ranks.addComponent<UIIngameRanks>();
+    KeepAtSideEdge(ranks);
 }
 
 // The run's mission and its progress, below the checkpoint bar.
-void BuildMissionStatus(GameObject& page, UIIngamePage& component) {
-    GameObject& panel = Node("MissionStatus", page, {-kHalfWidth + 0.52f, kHalfHeight - 0.4f, 0});
+void BuildMissionStatus(GameObject& corner, UIIngamePage& component) {
+    GameObject& panel = Node("MissionStatus", corner, {0.52f, -0.4f, 0});
     Backdrop(Node("bg", panel), {1.0f, 0.17f});
     component.tfMissionTitle = &Label(Node("tfMissionTitle", panel, {-0.46f, 0.02f, 0}), "", 40, 0.62f, TextAnchor::MiddleLeft);
     component.tfMissionSubTitle =
@@ -165,6 +195,7 @@ void BuildTurbo(GameObject& page) {
     GameObject& spark = Node("spark", bar, {width, 0.07f, 0});
     Picture(spark, ingame_art::Glow(0.16f), kIcon, Color{1, 0.95f, 0.6f, 1});
     spark.setActive(false);
+    KeepAtSideEdge(PivotAt(turbo, {-kHalfWidth, -kHalfHeight, 0}));
 }
 
 // A round-cornered button with an icon; `inputLayer` 1 keeps it above the touch zones.
@@ -186,6 +217,7 @@ void BuildButtons(GameObject& page, UIIngamePage& component) {
     UIButton& resume = IconButton(resumeObject, ingame_art::Resume(0.11f), {0.18f, 0.18f}, Color{0.1f, 0.5f, 0.2f, 0.9f});
     resume.onReleaseEvent.AddTarget(&page, "Signal_OnResumeRelease");
     resumeObject.setActive(false);
+    KeepAtSideEdge(PivotAt(bar, {kHalfWidth, kHalfHeight, 0}));
 
     GameObject& boost = Node("BoostBtn", page, {kHalfWidth - 0.25f, -kHalfHeight + 0.56f, 0});
     UIButton& button = IconButton(boost, ingame_art::Bolt(0.12f), {0.36f, 0.17f}, Color{0.85f, 0.35f, 0.05f, 0.92f});
@@ -193,6 +225,7 @@ void BuildButtons(GameObject& page, UIIngamePage& component) {
     Label(Node("text", *button.normal, {0.04f, 0, 0}), "BOOST", 52, 0.24f, TextAnchor::MiddleCenter);
     button.onReleaseEvent.AddTarget(&page, "Signal_TurboButton");
     component.BoostBtn = &boost;
+    KeepAtSideEdge(boost);
 }
 
 // A big arrow: its shadow ("dn") below and the arrow ("up") that pulses in the tutorial.
@@ -202,6 +235,7 @@ void BuildArrow(GameObject& page, std::string_view name, std::string_view side, 
                            kIcon, Color{0, 0, 0, 0.5f});
     auto& picture = Picture(Node("arrow_big_up_" + std::string(side), arrow), ingame_art::Arrow(0.26f), kIcon + 1);
     shadow.flipX = picture.flipX = mirrored;
+    KeepAtSideEdge(arrow);
 }
 
 // Each half of the screen steers to its side; a finger sliding off still lets go.
@@ -217,6 +251,12 @@ void BuildControls(GameObject& page, UIIngamePage& component) {
     right.onReleaseOutsideEvent.AddTarget(&page, "Signal_OnRightReleased");
     component.leftAllScreenButton = &left;
     component.rightAllScreenButton = &right;
+    // Each half stays half of the screen, however wide it is.
+    for (UIButton* half : {&left, &right}) {
+        auto& layout = half->gameObject().addComponent<UILayoutAndScaling>();
+        layout.xLayout = UILayoutAndScaling::LayoutType::Inner;
+        layout.scalingType = UILayoutAndScaling::ScalingType::Scale;
+    }
 
     BuildArrow(page, "ArrowLeftButton", "left", -kHalfWidth + 0.22f, false);
     BuildArrow(page, "ArrowRightButton", "right", kHalfWidth - 0.22f, true);
@@ -315,10 +355,11 @@ UIIngamePage& BuildIngamePage(GameObject& ui) {
     auto& component = page.addComponent<UIIngamePage>();
     BuildControls(page, component);
     BuildTime(page);
-    BuildProgressBar(page);
+    GameObject& topLeft = TopLeftCorner(page);
+    BuildProgressBar(topLeft);
     BuildStatus(page);
     BuildRanks(page);
-    BuildMissionStatus(page, component);
+    BuildMissionStatus(topLeft, component);
     BuildTurbo(page);
     BuildButtons(page, component);
     BuildHints(page);

@@ -1,9 +1,11 @@
 #include "game/progression/DurvantIngameHiScoreCheck.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/Asserts.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/PlayFabManager.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -281,9 +283,11 @@ engine::render::Sprite DurvantIngameHiScoreCheck::GuestPicture(const ScoreData& 
     return defaultUserPicture;
 }
 
-// The social network's cached picture of the player, or the default one.
+// The leaderboard wrapper's avatar of the row when it has it already, else the default one; a
+// picture still to come is kept by the wrapper for a later call.
 engine::render::Sprite DurvantIngameHiScoreCheck::FacebookAvatar(const std::string& loginTypeId) const {
-    const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
-    engine::render::Sprite picture = facebook ? facebook->GetUsersPicture(loginTypeId) : engine::render::Sprite{};
-    return picture.texture ? picture : defaultUserPicture;
+    auto picture = std::make_shared<engine::render::Sprite>();
+    if (PlayFabManager* wrapper = PlayFabManager::Instance())
+        wrapper->GetFbIcon(loginTypeId, [picture](const engine::render::Sprite& icon) { *picture = icon; });
+    return picture->texture ? *picture : defaultUserPicture;
 }

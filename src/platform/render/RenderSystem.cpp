@@ -74,28 +74,28 @@ void RenderSystem::drawCamera(const Camera& camera) {
             ++stats_.culled;
             continue;
         }
-        items_.push_back({r, dot((box.min + box.max) * 0.5f - eye, forward), r->isTransparent()});
+        items_.push_back({r, dot((box.min + box.max) * 0.5f - eye, forward), r->sortingLayer, r->sortingOrder,
+                          r->registrySlot().sequence(), r->isTransparent()});
     }
     // Sorting layers one over the other, each drawn over a cleared depth buffer; in a layer opaque
     // surfaces front to back, so that hidden pixels fail the depth test before they are shaded,
     // then blended ones by their sorting order, then back to front.
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.renderer->sortingLayer != b.renderer->sortingLayer) return a.renderer->sortingLayer < b.renderer->sortingLayer;
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) {
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
             if (a.distance != b.distance) return a.distance > b.distance;
         } else if (a.distance != b.distance) {
             return a.distance < b.distance;
         }
-        return a.renderer->registrySlot().sequence() < b.renderer->registrySlot().sequence();
+        return a.sequence < b.sequence;
     });
 
     Quat rotation = camera.transform().rotation();
     DrawContext context{*backend_, rotation * Vec3::right(), rotation * Vec3::up()};
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (i > 0 && items_[i].renderer->sortingLayer != items_[i - 1].renderer->sortingLayer) backend_->clearDepth();
+        if (i > 0 && items_[i].sortingLayer != items_[i - 1].sortingLayer) backend_->clearDepth();
         items_[i].renderer->draw(context);
     }
     stats_.drawn += static_cast<int>(items_.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,9 +42,14 @@ public:
     RenderBackend& backend() { return *backend_; }
 
 private:
+    // The renderer's sort keys are copied in, so that sorting compares items without reaching
+    // into the renderers.
     struct DrawItem {
         Renderer* renderer;
         float distance;  // along the camera's view
+        int sortingLayer;
+        int sortingOrder;
+        std::uint64_t sequence;
         bool transparent;
     };
 

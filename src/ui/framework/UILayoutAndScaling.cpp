@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UITextField.h"
 
 using engine::Vec3;
 
@@ -16,6 +17,12 @@ void UILayoutAndScaling::ResetLayoutAndScaling() {
 }
 
 void UILayoutAndScaling::UpdateLayoutAndScaling(float heightScale, float aspectScale) {
+    ApplyRules(heightScale, aspectScale);
+    // Texts below were drawn where the object stood; they move with it.
+    for (UITextField* field : gameObject().getComponentsInChildren<UITextField>(true)) field->FollowObject();
+}
+
+void UILayoutAndScaling::ApplyRules(float heightScale, float aspectScale) {
     ResetLayoutAndScaling();
     doReset_ = true;
     engine::Transform& t = transform();

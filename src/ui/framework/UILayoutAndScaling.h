@@ -39,6 +39,8 @@ public:
     void onDisable() override;
 
 private:
+    void ApplyRules(float heightScale, float aspectScale);
+
     engine::Vec3 initialPivot_;
     engine::Vec3 initialScale_;
     bool doReset_ = false;

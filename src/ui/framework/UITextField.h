@@ -75,6 +75,8 @@ public:
     QRT::Core::Signal onResize;  // with the field, after it resized its button
 
     void ApplyParameters(bool fontChanged = false);
+    // Places the drawn text where the object is now (a static text is placed once, when made).
+    void FollowObject() { PlaceText(); }
     void SetSortingLayer(int layer);
     // What animation tracks change: the drawn text follows at once.
     engine::render::Color AnimatedColor() const override { return color; }

@@ -371,7 +371,7 @@ TEST_F(BootedMissions, TheInRunPageShowsTheMissionItsProgressAndItsPass) {
     MakeCurrent(traffic, Environments::Europe);
     StartRace();
     const auto text = [this](const char* name) {
-        engine::GameObject* object = engine.findObject(std::string("UIManager/UI/IngamePage/MissionStatus/") + name);
+        engine::GameObject* object = engine.findObject(std::string("UIManager/UI/IngamePage/TopLeft/MissionStatus/") + name);
         return object ? object->getComponent<UITextField>()->text : std::string("(none)");
     };
     EXPECT_EQ(text("tfMissionTitle"), "Destroy");
@@ -382,7 +382,7 @@ TEST_F(BootedMissions, TheInRunPageShowsTheMissionItsProgressAndItsPass) {
     EXPECT_EQ(text("tfMissionPartial"), "29");
     ToLevel("OnGenericMissionEvent", MissionType::DestroyTraffic);
     frames(2);
-    engine::GameObject* passed = engine.findObject("UIManager/UI/IngamePage/MissionStatus/MissionPassed");
+    engine::GameObject* passed = engine.findObject("UIManager/UI/IngamePage/TopLeft/MissionStatus/MissionPassed");
     ASSERT_NE(passed, nullptr);
     EXPECT_TRUE(passed->activeInHierarchy());
     EXPECT_TRUE(Passed(traffic));

@@ -2,7 +2,10 @@
 
 #include "UITestScene.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextRenderer.h"
 #include "ui/framework/UILayoutAndScaling.h"
+#include "ui/framework/UITextField.h"
 
 namespace {
 
@@ -102,6 +105,25 @@ TEST_F(LayoutTest, ChangingScreensBackAndForthEndsExactlyAtTheAuthoredPlacement)
     screen(1386, 640);
     EXPECT_EQ(plain.transform().position(), (engine::Vec3{0.3f, 0.4f, 0}));
     EXPECT_EQ(plain.InitialPivot(), (engine::Vec3{0.3f, 0.4f, 0}));
+}
+
+// A text that does not follow its object every frame is drawn where a layout pass put the object,
+// also after a later screen change.
+TEST_F(LayoutTest, AStaticTextIsDrawnWhereTheLayoutMovedItsPanel) {
+    screen(960, 640);
+    auto& panel = laidOut({1.4f, 0.9f, 0}, Layout::Outer, Layout::None);
+    auto& label = engine.createObject("Label", &panel.transform()).addComponent<UITextField>();
+    label.font = engine::render::defaultFont();
+    label.text = "0";
+    frames(1);
+    ASSERT_NE(label.TextMesh(), nullptr);
+    const auto drawnX = [&] { return label.TextMesh()->transform().position().x; };
+    const float atReference = drawnX();
+    for (const Aspect& a : kAspects) {
+        screen(a.width, a.height);
+        frames(1);
+        EXPECT_NEAR(drawnX() - atReference, a.halfWidth - 1.5f, 1e-4f) << a.name;
+    }
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ void IngamePageWidgets::Find(engine::Transform& page) {
     if (timeBar_ && timeBar_->transform().childCount() > 0) redTimeBar_ = &timeBar_->transform().child(0)->gameObject();
     clockIcon_ = Object(page, "Time/icon_clock_hud");
     timeText_ = Part<UITextField>(page, "Time/TextField");
-    progressBar_ = Object(page, "ProgressBarHorizontal");
-    progressBarFx_ = Object(page, "ProgressBarHorizontal/FxProgressBar");
-    cpProgressBar_ = Object(page, "ProgressBarHorizontal/bar_progress");
-    progressPointer_ = Object(page, "ProgressBarHorizontal/pointer");
+    progressBar_ = Object(page, "TopLeft/ProgressBarHorizontal");
+    progressBarFx_ = Object(page, "TopLeft/ProgressBarHorizontal/FxProgressBar");
+    cpProgressBar_ = Object(page, "TopLeft/ProgressBarHorizontal/bar_progress");
+    progressPointer_ = Object(page, "TopLeft/ProgressBarHorizontal/pointer");
     for (int i = 0; i < kBolts; ++i) {
         const std::string name = "Turbo/BonusTurbo" + std::to_string(i + 1);
         bolts_[i].ghost = Object(page, name + "/Ghost");

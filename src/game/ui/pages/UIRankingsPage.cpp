@@ -250,6 +250,15 @@ void UIRankingsPage::SetRankingDataForElement(GameObject& row, const ScoreData& 
     if (SocialUILink* link = SocialUILink::Installed(); own && facebook && facebook->IsLoggedIn() && link) {
         picture->sprite = link->GetPicture();
         link->ScaleAvatarSpriteRenderer(*picture);
+    } else if (PlayFabManager* wrapper = PlayFabManager::Instance();
+               !own && data.LoginType == QxSocialApiUtils::LoginType::Facebook && wrapper) {
+        // A kept avatar comes at once; a downloaded one once it arrives, if the row still exists.
+        engine::Ref<engine::render::SpriteRenderer> target = picture;
+        wrapper->GetFbIcon(data.LoginTypeId, [target](const engine::render::Sprite& icon) {
+            if (!target || !icon.texture) return;
+            target->sprite = icon;
+            if (SocialUILink* link = SocialUILink::Installed()) link->ScaleAvatarSpriteRenderer(*target);
+        });
     }
 }
 

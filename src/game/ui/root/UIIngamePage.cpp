@@ -148,7 +148,7 @@ void UIIngamePage::onEnable() {
     fbAdviseAnim_ = fbAdviseText_ ? fbAdviseText_->getComponent<engine::render::Animation>() : nullptr;
     if (fbAdviseText_) fbAdviseText_->gameObject().setActive(false);
     fbAdviseTimer_ = -1;
-    for (const char* path : {"ProgressBarHorizontal/pointer/CpMeters", "Status/Meters"}) SetText(Field(path), Translate("meters_short"));
+    for (const char* path : {"TopLeft/ProgressBarHorizontal/pointer/CpMeters", "Status/Meters"}) SetText(Field(path), Translate("meters_short"));
     SetText(Field("TutorialHorizontal"), Translate("popup_tutorial_title"));
     SetText(Field("TapToContinueText"), Translate("popup_tutorial_tap"));
     multiplierText_ = Translate("combo") + " 1";
@@ -182,7 +182,7 @@ void UIIngamePage::FindTextFields() {
     fields_.time = Field("Time/TextField");
     fields_.meters = Field("Status/MetersValue");
     fields_.coins = Field("Status/Coins");
-    fields_.cpDistance = Field("ProgressBarHorizontal/pointer/CpDistance");
+    fields_.cpDistance = Field("TopLeft/ProgressBarHorizontal/pointer/CpDistance");
 }
 
 // After a special vehicle swap the car is a new object.
