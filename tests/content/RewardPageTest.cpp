@@ -297,7 +297,7 @@ TEST_F(RankLadder, TheLevelBarOpensTheRankBarPopup) {
 
 // The social network's stand-in, scripted with a player who logs in when asked, answers on the
 // service poll each frame, as in the game program; the manager initialises over it.
-class RewardPageOnline : public RewardPage {
+class SocialLoginOnPages : public RewardPage {
 protected:
     void SetUp() override {
         RewardPage::SetUp();
@@ -318,7 +318,7 @@ protected:
 
 // Logged out, the page's social login logs in behind the loading popup; logged in, a share posts
 // the run's distance on the feed.
-TEST_F(RewardPageOnline, ItsSocialLoginLogsInAndAShareThenPostsTheDistance) {
+TEST_F(SocialLoginOnPages, ItsSocialLoginLogsInAndAShareThenPostsTheDistance) {
     EndRun(10);
     testing_support::LogCapture log;
     UIButton* none = nullptr;  // as the login popups send it
@@ -332,5 +332,20 @@ TEST_F(RewardPageOnline, ItsSocialLoginLogsInAndAShareThenPostsTheDistance) {
     EXPECT_TRUE(log.contains("SHARE ON FACEBOOK PRESSED - "));
 }
 
-}  // namespace
+// The login popup hands its login to the page in front, and the garage and the start page log in.
+TEST_F(SocialLoginOnPages, TheLoginPopupsLoginLogsInOnTheGarageAndTheStartPage) {
+    EndRun(10);
+    UIManager& ui = *UIManager::Instance();
+    for (const char* page : {"GaragePage", "StartPage"}) {
+        network_->logout();
+        ui.GoToPage(page);
+        frames(2);
+        ui.PushPopup("FacebookLoginPopup", true);
+        frames(2);
+        Press("UIManager/UI/FacebookLoginPopup/content/LoginButton");
+        EXPECT_TRUE(ui.IsPopupInStack("LoadingPopup")) << page;
+        ASSERT_TRUE(StepUntil([&] { return network_->isLoggedIn() && !ui.IsPopupInStack("LoadingPopup"); }, 300)) << page;
+    }
+}
 
+}  // namespace

@@ -114,7 +114,7 @@ TEST_F(LayoutTest, AStaticTextIsDrawnWhereTheLayoutMovedItsPanel) {
     auto& panel = laidOut({1.4f, 0.9f, 0}, Layout::Outer, Layout::None);
     auto& label = engine.createObject("Label", &panel.transform()).addComponent<UITextField>();
     label.font = engine::render::defaultFont();
-    label.text = "0";
+    label.text = "Coins";
     frames(1);
     ASSERT_NE(label.TextMesh(), nullptr);
     const auto drawnX = [&] { return label.TextMesh()->transform().position().x; };

@@ -10,6 +10,8 @@
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/online/DurvantFBLoginPopupManager.h"
+#include "game/online/DurvantFacebookManager.h"
+#include "game/online/SocialLogin.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
@@ -293,6 +295,16 @@ void UIGaragePage::Signal_OnEnter() {
     if (root)
         if (engine::Transform* bar = root->transform().find("ButtonsBar")) engine::send(bar->gameObject(), "UpdateBarStatus");
     ArmMissionPanel();
+}
+
+void UIGaragePage::Signal_OnFBLoginRelease(UIButton*) {
+    const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
+    if (facebook && facebook->IsLoggedIn()) return;
+    if (UIRoot* root = UIRoot::Instance()) root->ShowLoadingPopup();
+    auto hide = [] {
+        if (UIRoot* root = UIRoot::Instance()) root->HideLoadingPopup();
+    };
+    SocialLogin::Start(hide, hide);
 }
 
 // The tutorial's run took Europe's first car; the garage gives back the player's choice.

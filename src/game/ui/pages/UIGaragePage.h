@@ -45,6 +45,7 @@ public:
 
     static void describe(auto& c) {
         c.message("Signal_OnEnter", &UIGaragePage::Signal_OnEnter);
+        c.message("Signal_OnFBLoginRelease", &UIGaragePage::Signal_OnFBLoginRelease);
         c.message("Signal_OnExit", &UIGaragePage::Signal_OnExit);
         c.message("Signal_OnCarSelectedChange", &UIGaragePage::Signal_OnCarSelectedChange);
         c.message("Signal_OnInvisibleButtonLeftRelease", &UIGaragePage::Signal_OnInvisibleButtonLeftRelease);
@@ -157,6 +158,8 @@ private:
 
     void Signal_OnEnter();
     void Signal_OnExit();
+    // The social network's login (the login popups hand it to the active page).
+    void Signal_OnFBLoginRelease(UIButton* button);
     void Signal_OnCarSelectedChange(UIButton* button);
     void Signal_OnInvisibleButtonLeftRelease(UIButton* button);
     void Signal_OnInvisibleButtonRightRelease(UIButton* button);

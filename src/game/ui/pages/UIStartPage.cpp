@@ -6,6 +6,7 @@
 #include "game/ads/AdmobControl.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/SocialLogin.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
@@ -157,6 +158,22 @@ void UIStartPage::HideLoadingPopup() {
     if (!root) return;
     root->HideLoadingPopup();
     root->ShowDailyBonusPopup();
+}
+
+void UIStartPage::Signal_OnFBLoginRelease(UIButton*) {
+    const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
+    if (facebook && facebook->IsLoggedIn()) return;
+    ShowLoadingPopup();
+    engine::Ref<UIStartPage> self = this;
+    SocialLogin::Start(
+        [self] {
+            if (!self) return;
+            self->UpdateFacebookButtonText(false);
+            self->HideLoadingPopup();
+        },
+        [self] {
+            if (self) self->HideLoadingPopup();
+        });
 }
 
 void UIStartPage::UpdateFacebookButtonText(bool /*onlyRefreshText*/) {

@@ -54,6 +54,7 @@ public:
         c.message("Signal_OnShopBtnOff", &UIStartPage::Signal_OnShopBtnOff);
         c.message("UpdateFacebookButtonText", &UIStartPage::UpdateFacebookButtonText);
         c.message("HideLoadingPopup", &UIStartPage::HideLoadingPopup);
+        c.message("Signal_OnFBLoginRelease", &UIStartPage::Signal_OnFBLoginRelease);
         c.message("RefreshSpinWheelButton", &UIStartPage::RefreshSpinWheelButton);
         c.message("RefreshVideoButton", &UIStartPage::RefreshVideoButton);
         c.routine("AnimationReset", &UIStartPage::AnimationReset);
@@ -121,6 +122,8 @@ public:
     void OnShow(UIPage* page);
     engine::Routine GoToNextPage(std::string nextPage, bool fadeOutBg, std::string prevPage);
     void UpdateFacebookButtonText(bool onlyRefreshText);
+    // The social network's login; the login button then says so.
+    void Signal_OnFBLoginRelease(UIButton* button);
     void ShowLoadingPopup();
     void HideLoadingPopup();
     void RefreshSpinWheelButton();
