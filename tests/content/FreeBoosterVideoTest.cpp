@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "BootedRace.h"
+#include "content/ui/AdPlaceholderPanel.h"
+#include "game/ads/AdmobControl.h"
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/ui/pages/UIInAppPage.h"
@@ -75,6 +77,27 @@ TEST_F(FreeBoosterVideo, AWatchedVideoEquipsASurpriseBoosterForNothing) {
 
     Press(kShopPlay);
     EXPECT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
+}
+
+// In the game the local ads' banner stands as a strip across the bottom edge while it shows.
+TEST_F(FreeBoosterVideo, TheBannerShowsAsAStripAcrossTheBottomEdge) {
+    AdmobControl& admob = *AdmobControl::s_Instance();
+    const engine::GameObject& strip = *engine.find<AdPlaceholderPanel>(true)->bannerStrip;
+    ASSERT_FALSE(strip.activeSelf());
+    admob.RequestBanner();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!strip.activeSelf() && std::chrono::steady_clock::now() < deadline) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(strip.activeSelf());
+    EXPECT_LT(strip.transform().localPosition().y, -0.8f);
+    admob.HideBanner();
+    frames(1);
+    EXPECT_FALSE(strip.activeSelf());
+    admob.ShowBanner();
+    frames(1);
+    EXPECT_TRUE(strip.activeSelf());
 }
 
 }  // namespace

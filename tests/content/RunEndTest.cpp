@@ -8,12 +8,29 @@
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/vehicle/PlayerKinematics.h"
+#include "platform/physics2d/HitBox2D.h"
+#include "ui/framework/UINineSlice.h"
 
 namespace {
 
 using Offer = UISaveMePopup::SaveMeButtonType;
 
 using RunEnd = booted_run::BootedRun;
+
+// The price button at the path has been resized around its price, face and touch area alike,
+// and its currency icons have moved to its right, at 0.45 of its width.
+void ExpectPriceFitsItsButton(const std::string& button) {
+    SCOPED_TRACE(button);
+    engine::Transform* found = UIRoot::Instance()->transform().find(button);
+    ASSERT_NE(found, nullptr);
+    const auto* box = found->gameObject().getComponent<engine::HitBox2D>();
+    const auto* face = found->find("normal")->gameObject().getComponent<UINineSlice>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(face, nullptr);
+    EXPECT_FLOAT_EQ(face->width, box->size().x);
+    for (const char* icon : {"coinsIcon", "diamondIcon"})
+        EXPECT_FLOAT_EQ(found->find(icon)->localPosition().x, 0.45f * box->size().x) << icon;
+}
 
 TEST_F(RunEnd, FarFromAGateTheFirstOfferIsMoreTimeForCoins) {
     RunOutOfTime();
@@ -122,6 +139,7 @@ TEST_F(RunEnd, BuyingPaysAndResumesAndTheNextSaveMeCostsDiamonds) {
     EXPECT_EQ(Item().Price(), Popup().costs.front());
     EXPECT_TRUE(Shown("SaveMePopup/content/TimeRow/BuyButton/diamondIcon"));
     EXPECT_FALSE(Shown("SaveMePopup/content/TimeRow/BuyButton/coinsIcon"));
+    ExpectPriceFitsItsButton("SaveMePopup/content/TimeRow/BuyButton");
 }
 
 // Each offer shows its own row with its own picture only, the title, its seconds when it gives
@@ -162,6 +180,7 @@ TEST_F(RunEnd, EachOfferShowsItsPictureItsTextsAndItsPrice) {
         EXPECT_EQ(TextAt(row + "BuyButton/TextField"), "1,500");
         EXPECT_TRUE(Shown(row + "BuyButton/coinsIcon"));
         EXPECT_FALSE(Shown(row + "BuyButton/diamondIcon"));
+        ExpectPriceFitsItsButton(row + "BuyButton");
         EXPECT_FALSE(Shown(row + "VideoButton"));
         EXPECT_FALSE(Shown(row + "SkipButton"));
         EXPECT_EQ(TextAt(row + "BackButton/TextField"), "NO THANKS");

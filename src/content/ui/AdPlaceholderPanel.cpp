@@ -10,23 +10,41 @@
 
 namespace {
 
+engine::services::LocalAdService* LocalAds() {
+    return dynamic_cast<engine::services::LocalAdService*>(&engine::services::adService());
+}
+
 engine::services::LocalAdService* HoldingLocalAds() {
-    auto* local = dynamic_cast<engine::services::LocalAdService*>(&engine::services::adService());
+    engine::services::LocalAdService* local = LocalAds();
     return local && local->holdsShownAds() ? local : nullptr;
 }
 
 constexpr int kOrder = 200;      // drawn over everything
+constexpr float kBannerHeight = 0.16f;
 constexpr int kInputLayer = 100;  // takes every touch while shown
 
 }  // namespace
 
 void AdPlaceholderPanel::update() {
+    ShowBanner();
     const engine::services::LocalAdService* ads = HoldingLocalAds();
     const bool showing = ads && ads->isShowingAd();
     if (showing != shown) Show(showing);
     if (shown && closeButton && !closeButton->activeSelf() &&
         engine::time().realtimeSinceStartup - shownAt >= kCloseAfterSeconds)
         closeButton->setActive(true);
+}
+
+void AdPlaceholderPanel::ShowBanner() {
+    const engine::services::LocalAdService* ads = LocalAds();
+    const bool showing = ads && ads->isBannerShown();
+    if (!bannerStrip || bannerStrip->activeSelf() == showing) return;
+    bannerStrip->setActive(showing);
+    if (!showing) return;
+    const bool top = ads->bannerPosition() == engine::services::BannerPosition::Top;
+    engine::Vec3 at = bannerStrip->transform().localPosition();
+    at.y = (top ? 1 : -1) * (ui_nodes::kHalfHeight - kBannerHeight / 2);
+    bannerStrip->transform().setLocalPosition(at);
 }
 
 void AdPlaceholderPanel::Show(bool showing) {
@@ -80,4 +98,14 @@ void BuildAdPlaceholder(engine::GameObject& parent) {
     close.setActive(false);
     placeholder.panel = &panel;
     placeholder.closeButton = &close;
+
+    engine::GameObject& strip = Node("BannerStrip", holder, {0, -ui_nodes::kHalfHeight + kBannerHeight / 2, 0.09f});
+    engine::GameObject& stripFace = Node("Face", strip, {});
+    ui_nodes::Box(stripFace, {2 * ui_nodes::kHalfWidth + 0.4f, kBannerHeight, 0.01f}, {0.85f, 0.85f, 0.8f, 1});
+    stripFace.getComponent<engine::render::MeshRenderer>()->sortingOrder = kOrder - 1;
+    ui_nodes::Label(Node("Title", strip, {0, 0, -0.01f}), "AD BANNER", 36, 2.0f, engine::render::TextAnchor::MiddleCenter,
+                    {0.2f, 0.2f, 0.2f, 1})
+        .sortingOrder = kOrder;
+    strip.setActive(false);
+    placeholder.bannerStrip = &strip;
 }

@@ -1,5 +1,6 @@
 #include "content/ui/RunEndObjects.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Font.h"
 #include "platform/render/SpriteRenderer.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UITextField.h"
 
 namespace {
@@ -27,6 +29,7 @@ namespace render = engine::render;
 // texts and buttons in front of it, all between the UI camera's planes (0 and 1).
 constexpr float kPanelZ = 0.4f, kFaceZ = 0.38f, kTextZ = 0.35f;
 constexpr int kTextOrder = 30;
+constexpr float kIconRoom = 0.12f;  // beside a price, for its currency icon
 
 const render::Color kWhite{1, 1, 1, 1}, kGold{1, 0.82f, 0.2f, 1};
 
@@ -48,18 +51,37 @@ UITextField& Text(GameObject& object, int size, float width = 1.2f, render::Colo
     return field;
 }
 
-// A button that shows the price with the coin or the diamond beside it.
+// A button that shows the price with the coin or the diamond beside it. Its faces are
+// nine-slices, which the price resizes around itself with room for the icon on the right; the
+// row then puts the icon there.
 GameObject& PriceButton(GameObject& row, std::string_view name, render::Color face) {
-    GameObject& button =
-        ui_nodes::FacedButton(row, name, {0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, face, kFaceZ, 44, kTextOrder);
-    GameObject& caption = button.transform().find("TextField")->gameObject();
-    auto& price = *caption.getComponent<UITextField>();
-    price.width = 0.34f;
-    price.pivot = {0.17f, 0.1f};
-    caption.transform().setLocalPosition({-0.06f, 0, kTextZ - kFaceZ - 0.02f});
-    Picture(Node("coinsIcon", button, {0.16f, 0, -0.03f}), ingame_art::Coin(0.11f));
-    Picture(Node("diamondIcon", button, {0.16f, 0, -0.03f}), ingame_art::Diamond(0.11f));
-    return button;
+    constexpr engine::Vec2 kSize{0.5f, 0.16f};
+    constexpr float kPixelsPerUnit = 320;
+    GameObject& object = Node(name, row, {0.35f, -0.38f, kTextZ});
+    UIButton& button = ui_nodes::Button(object, kSize);
+    button.minSize = {kSize.x * kPixelsPerUnit, kSize.y * kPixelsPerUnit};
+    button.resizeOffset.left = button.resizeOffset.right = 20;
+    button.resizeOffset.right += kIconRoom * kPixelsPerUnit;
+    // The panel art is grey inside: the tint is brightened so that the face shows the colour.
+    constexpr float kArtGrey = 0.55f;
+    const auto faceAt = [&](GameObject& at, render::Color colour) {
+        at.transform().setLocalPosition({0, 0, kFaceZ - kTextZ});
+        const render::Color tint{std::min(1.0f, colour.r / kArtGrey), std::min(1.0f, colour.g / kArtGrey),
+                                 std::min(1.0f, colour.b / kArtGrey), colour.a};
+        ui_nodes::Slice(at, ingame_art::Panel(), kSize, {kSize.x / 2, kSize.y / 2}, tint, kTextOrder - 5);
+    };
+    faceAt(*button.normal, face);
+    GameObject& pressed = Node("pressed", object);
+    faceAt(pressed, {face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, face.a});
+    pressed.setActive(false);
+    button.onHover = button.normal.get();
+    button.onPressed = &pressed;
+    // Left of the middle by half the icon's room: the button grows around both.
+    UITextField& price = Text(Node("TextField", object, {-kIconRoom / 2, 0, kFaceZ - kTextZ - 0.02f}), 44, 0.34f);
+    price.resizeButton = true;
+    Picture(Node("coinsIcon", object, {0.16f, 0, -0.03f}), ingame_art::Coin(0.11f));
+    Picture(Node("diamondIcon", object, {0.16f, 0, -0.03f}), ingame_art::Diamond(0.11f));
+    return object;
 }
 
 // One offer row: the panel, the title, the three pictures with the seconds, the countdown bar,
@@ -78,7 +100,7 @@ GameObject& SaveMeRowTemplate(UISaveMePopup& popup) {
     GameObject& bar = Node("Time", row, {0, -0.16f, kTextZ});
     Box(Node("bar_orange_bg", Node("Bar", bar, {}), {}), {1.2f, 0.05f, 0.01f}, {1, 0.55f, 0.1f, 1});
     PriceButton(row, "BuyButton", {0.1f, 0.5f, 0.15f, 1});
-    GameObject& video = PriceButton(row, "VideoButton", {0.45f, 0.2f, 0.6f, 1});
+    GameObject& video = PriceButton(row, "VideoButton", {0.45f, 0.2f, 0.55f, 1});
     Text(Node("FreeVideoText", video, {0, 0.13f, -0.03f}), 28, 0.5f, kGold);
     ui_nodes::FacedButton(row, "SkipButton", {-0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, {0.45f, 0.12f, 0.12f, 1},
                           kFaceZ, 36, kTextOrder);

@@ -7,6 +7,7 @@
 #include "content/ui/VideoAndInAppPopupObjects.h"
 #include "content/ui/FriendsPopupObjects.h"
 #include "content/ui/RunEndObjects.h"
+#include "content/ui/BoostDescriptionPopupObjects.h"
 #include "content/ui/BoosterShopObjects.h"
 #include "content/ui/StartPageObjects.h"
 #include "content/ui/BuyPopupObjects.h"
@@ -343,6 +344,7 @@ void BuildPopups(GameObject& ui) {
     QuestionButtons(AddPopup(ui, "AreYouSurePopup"));
     BuildWarningPopup(AddPopup<UISingleButtonPopup>(ui, "SinglePopup"));
     BuildSingleButtonPopup(AddPopup<UISingleButtonPopup>(ui, "SingleButtonPopup"));
+    BuildBoostDescriptionPopup(AddPopup<UISingleButtonPopup>(ui, "BoostDescriptionPopup"));
     BuildBuyFeedbackContent(AddPopup<UIBuyFeedbackPopup>(ui, "SingleButtonFeedbackPopup"));
     BuildBuyConfirmContent(AddPopup<UIBuyConfirmPopup>(ui, "BuyConfirmPopup"));
     UISingleButtonPopup& help = AddPopup<UISingleButtonPopup>(ui, "HelpPopup");

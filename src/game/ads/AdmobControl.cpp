@@ -53,12 +53,28 @@ void AdmobControl::start() {
 void AdmobControl::onDestroy() {
     if (listening) adService().setListener(nullptr);
     listening = false;
+    if (std::exchange(bannerRequested, false)) adService().destroyBanner();
     if (DurvantSessionsManager* sessions = subscribed.get())
         sessions->onSessionBegin.RemoveTarget(&gameObject(), "AdsSessionBegin");
 }
 
 void AdmobControl::AdsSessionBegin() {
     if (DurvantInterstitialsManager* policy = DurvantInterstitialsManager::Instance()) policy->InterstitialsSessionBegin();
+}
+
+// ---- Banner
+
+void AdmobControl::RequestBanner() {
+    adService().loadBanner(androidBanerID, engine::services::BannerPosition::Bottom);
+    bannerRequested = true;
+}
+
+void AdmobControl::ShowBanner() {
+    if (bannerRequested) adService().showBanner();
+}
+
+void AdmobControl::HideBanner() {
+    if (bannerRequested) adService().hideBanner();
 }
 
 // ---- Interstitials

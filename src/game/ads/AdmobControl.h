@@ -44,6 +44,11 @@ public:
     bool IsReward() const;
     void RequestRewardBasedVideo();
     void RequestInterstitial();
+    // A banner of the screen's width at the bottom edge, shown once loaded; nothing in the game
+    // asks for one.
+    void RequestBanner();
+    void ShowBanner();
+    void HideBanner();
 
     TypeRewardVideo RememberedKind() const { return typeRewardVideo; }
     bool RewardPending(TypeRewardVideo kind) const { return pending[Index(kind)].earned; }
@@ -85,5 +90,6 @@ private:
     int loadFailRw = 0;
     bool listening = false;
     bool videoShowing = false;
+    bool bannerRequested = false;
     engine::Ref<DurvantSessionsManager> subscribed;
 };

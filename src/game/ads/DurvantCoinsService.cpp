@@ -1,5 +1,7 @@
 #include "game/ads/DurvantCoinsService.h"
 
+#include <utility>
+
 #include "data/PlayerPersistentData.h"
 #include "game/ads/AdmobControl.h"
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
@@ -82,6 +84,15 @@ void DurvantCoinsService::FreeCoinsRewardCallback(bool success) const {
     if (UIRoot* root = UIRoot::Instance()) root->UpdateCurrenciesItem();
     if (DurvantDaysCounterForAdvertising* counter = DurvantDaysCounterForAdvertising::Instance())
         counter->OnVideoAdShown(VideoType::FreeCoins);
+}
+
+void DurvantCoinsService::onCoinsServiceReward(const std::string&) { CallVideoCallback(true); }
+void DurvantCoinsService::onCoinsServiceCloseWithoutReward(const std::string&) { CallVideoCallback(false); }
+
+void DurvantCoinsService::CallVideoCallback(bool success) {
+    if (!videoCallback_) return;
+    const std::function<void(bool)> callback = std::exchange(videoCallback_, nullptr);
+    callback(success);
 }
 
 std::string DurvantCoinsService::ReplaceCoinsSymbolWithValue(std::string text) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "data/AdsConfigReceivers.h"
@@ -52,10 +53,18 @@ public:
     // With success: the configured coins per video, the currency bar refreshed, one free-coins
     // video counted.
     void FreeCoinsRewardCallback(bool success) const;
+    // The callback of a video asked for outside the ad controller; the outcome's message calls it
+    // once (a later outcome finds none). A second call replaces the first callback.
+    void WatchVideoForCallback(std::function<void(bool success)> callback) { videoCallback_ = std::move(callback); }
+    bool HasVideoCallback() const { return static_cast<bool>(videoCallback_); }
+    void onCoinsServiceReward(const std::string& message);
+    void onCoinsServiceCloseWithoutReward(const std::string& message);
     // Every "$coins$" of the text becomes the coins per video.
     std::string ReplaceCoinsSymbolWithValue(std::string text) const;
 
 private:
+    void CallVideoCallback(bool success);
+
     static inline DurvantCoinsService* instance_ = nullptr;
     bool videoAdsAreEnabled_ = false;
     int coinsRewardPerVideo_ = 0;
@@ -63,4 +72,5 @@ private:
     int maxBoosterVideosPerDay_ = 0;
     int maxFreeFuelVideosPerDay_ = 0;
     int maxFreeSaveMeVideosPerDay_ = 0;
+    std::function<void(bool)> videoCallback_;
 };

@@ -44,6 +44,8 @@ public:
         c.message("PlayUnlockSound", &DurvantInterfaceSounds::PlayUnlockSound);
         c.message("CounterCoin", &DurvantInterfaceSounds::CounterCoin);
         c.message("CounterStar", &DurvantInterfaceSounds::CounterStar);
+        c.message("WheelExtraSpin", &DurvantInterfaceSounds::WheelExtraSpin);
+        c.message("StopWheelExtraSpinSound", &DurvantInterfaceSounds::StopWheelExtraSpinSound);
     }
 
     static DurvantInterfaceSounds* Instance() { return instance_; }

@@ -5,8 +5,10 @@
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
 #include "game/online/DurvantNotificationManager.h"
+#include "game/progression/DurvantBooster.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -248,8 +250,14 @@ void DurvantDailyBonusManager::Grant(const DailyBonusData& reward, bool fallenBa
     }
 }
 
+// The day's booster, free and equipped for the next run; nothing more when it is equipped already.
 void DurvantDailyBonusManager::GrantBooster() {
     engine::logInfo("Daily bonus: booster day, booster ", enumName(nextBoosterToWin));
+    if (DurvantBooster::Booster* booster = DurvantBooster::Instance().GetBoosterById(nextBoosterToWin);
+        booster && !booster->equipped) {
+        booster->TryBuying(1, true, true);
+        booster->TryEquipping();
+    }
     Prefs::SetString(kNextBoosterKey, "");
 }
 
@@ -262,6 +270,7 @@ bool DurvantDailyBonusManager::GrantCar() {
     PlayerPersistentData::PlayerData* record = PlayerPersistentData::Instance().GetPlayerData(nextCarToWin);
     if (!record) return false;
     record->UnlockCar();
+    UIGaragePage::lastWonCarId = nextCarToWin;
     Prefs::SetString(kNextCarKey, "");
     return true;
 }

@@ -23,9 +23,16 @@ public:
     virtual void onRewardedVideoRewarded(const std::string& /*rewardType*/, double /*amount*/) {}
     virtual void onRewardedVideoClosed() {}
     virtual void onRewardedVideoLeftApplication() {}
+    virtual void onBannerLoaded() {}
+    virtual void onBannerFailedToLoad(const std::string& /*message*/) {}
+    virtual void onBannerClosed() {}  // the player came back from the banner's page
 };
 
-// Interstitial and rewarded-video ads: one of each loaded at a time.
+// Where a banner stands: across the top or the bottom edge of the screen.
+enum class BannerPosition { Top, Bottom };
+
+// Interstitial and rewarded-video ads, one of each loaded at a time, and one banner of the
+// screen's width.
 class AdService {
 public:
     virtual ~AdService() = default;
@@ -37,6 +44,14 @@ public:
     virtual void loadRewardedVideo(std::string_view unitId) = 0;
     virtual bool isRewardedVideoLoaded() const = 0;
     virtual void showRewardedVideo() = 0;                        // nothing unless loaded
+    // A new banner at the edge (the previous one goes), shown once it has loaded unless hidden
+    // meanwhile.
+    virtual void loadBanner(std::string_view unitId, BannerPosition position) = 0;
+    virtual void showBanner() = 0;  // a hidden banner comes back; nothing without one
+    virtual void hideBanner() = 0;
+    virtual void destroyBanner() = 0;
+    virtual bool isBannerShown() const = 0;  // loaded and not hidden
+    virtual BannerPosition bannerPosition() const = 0;
     // The ad server of sponsor billboards: a GET of a zone's delivery script, of the image it
     // names (decoded when asked) or of its impression tracker, finished by a later poll.
     virtual std::shared_ptr<const AdServerRequest> getFromAdServer(std::string url, bool decodesImage) = 0;

@@ -88,6 +88,32 @@ void LocalAdService::closeRewardedVideo() {
     notify(&AdListener::onRewardedVideoClosed);
 }
 
+void LocalAdService::loadBanner(std::string_view /*unitId*/, BannerPosition position) {
+    banner_ = AdState::Loading;
+    bannerHidden_ = false;
+    bannerPosition_ = position;
+    const int generation = ++bannerGeneration_;
+    deferred_.post(
+        [this, generation] {
+            if (generation != bannerGeneration_) return;  // replaced or destroyed meanwhile
+            if (takeLoadFailure()) {
+                banner_ = AdState::None;
+                if (listener_) listener_->onBannerFailedToLoad(failureMessage_);
+                return;
+            }
+            banner_ = AdState::Loaded;
+            logInfo("Local ads: showing a placeholder banner");
+            notify(&AdListener::onBannerLoaded);
+        },
+        loadDelay_);
+}
+
+void LocalAdService::destroyBanner() {
+    banner_ = AdState::None;
+    bannerHidden_ = false;
+    ++bannerGeneration_;
+}
+
 std::shared_ptr<const AdServerRequest> LocalAdService::getFromAdServer(std::string url, bool decodesImage) {
     auto request = std::make_shared<AdServerRequest>(std::move(url));
     deferred_.post([this, request, decodesImage] { adServer_.answer(*request, decodesImage); }, loadDelay_);

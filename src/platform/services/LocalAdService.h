@@ -12,7 +12,7 @@ namespace engine::services {
 // Ads without an ad network: loads succeed after a short pretend wait and "showing" logs a
 // placeholder that closes on the next poll, a rewarded video paying its reward first. While shown
 // ads are held (a desktop window, where a panel stands for the ad), one stays up until
-// closeShownAd. Tests script load failures and a video closed before its reward. The ad server
+// closeShownAd. A banner only reports whether it shows and where (the window draws a strip). Tests script load failures and a video closed before its reward. The ad server
 // of billboards is a LocalAdServer, answering after the same wait.
 class LocalAdService : public AdService {
 public:
@@ -25,6 +25,12 @@ public:
     void loadRewardedVideo(std::string_view unitId) override;
     bool isRewardedVideoLoaded() const override { return rewardedVideo_ == AdState::Loaded; }
     void showRewardedVideo() override;
+    void loadBanner(std::string_view unitId, BannerPosition position) override;
+    void showBanner() override { bannerHidden_ = false; }
+    void hideBanner() override { bannerHidden_ = true; }
+    void destroyBanner() override;
+    bool isBannerShown() const override { return banner_ == AdState::Loaded && !bannerHidden_; }
+    BannerPosition bannerPosition() const override { return bannerPosition_; }
     std::shared_ptr<const AdServerRequest> getFromAdServer(std::string url, bool decodesImage) override;
     void poll() override { deferred_.runDue(); }
 
@@ -53,6 +59,10 @@ private:
     AdState interstitial_ = AdState::None;
     AdState rewardedVideo_ = AdState::None;
     int interstitialGeneration_ = 0;
+    AdState banner_ = AdState::None;
+    int bannerGeneration_ = 0;
+    bool bannerHidden_ = false;
+    BannerPosition bannerPosition_ = BannerPosition::Bottom;
     int failuresLeft_ = 0;
     std::string failureMessage_;
     bool skipNextReward_ = false;

@@ -78,7 +78,7 @@ void ExpectColour(Pixel p, Pixel want, int tolerance, const std::string& where) 
 const Pixel kPanel{31, 56, 115}, kBar{255, 140, 26};
 const Pixel kGreenButton{26, 128, 38}, kRedButton{115, 31, 31}, kRewardPanel{20, 31, 64};
 const Pixel kCardPanel{26, 41, 82}, kGold{255, 209, 51};
-const Pixel kVideoButton{115, 51, 153};
+const Pixel kVideoButton{115, 51, 140};
 
 struct Box {
     int left, top, right, bottom;  // pixels, right and bottom excluded

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ProgressionWorld.h"
+#include "game/progression/DurvantBooster.h"
 #include "game/progression/WheelSpinRecord.h"
 
 namespace {
@@ -163,10 +164,21 @@ TEST_F(DailyBonusDays, TwoUnconfirmedDatesNeitherMoveNorBreakAStreak) {
     }
 }
 
-TEST_F(DailyBonusDays, ABoosterDayClearsTheKeptBoosterSoTheNextLaunchDrawsAgain) {
+// The kept booster comes free and equipped for the next run, stored at once, and the kept one is
+// cleared, so the next launch draws again.
+TEST_F(DailyBonusDays, ABoosterDayEquipsTheKeptBoosterForNothingAndClearsIt) {
     EXPECT_FALSE(Prefs::GetString(Daily::kNextBoosterKey).empty());
+    DurvantBooster::Booster& booster = *DurvantBooster::Instance().GetBoosterById(daily->CurrentRewardBooster());
+    ASSERT_FALSE(booster.equipped);
+    const float coins = Profile().Coins();
+    const int diamonds = Profile().Diamonds();
     const DailyBonusData boost{::DailyBonus::Boost, 1, {}};
     EXPECT_TRUE(daily->AssignDailyBonusReward(4, &boost));
+    EXPECT_TRUE(booster.equipped);
+    EXPECT_EQ(booster.quantity, 0);
+    EXPECT_EQ(Prefs::GetInt("boost_" + booster.name, 0), 1);
+    EXPECT_FLOAT_EQ(Profile().Coins(), coins);
+    EXPECT_EQ(Profile().Diamonds(), diamonds);
     EXPECT_TRUE(Prefs::GetString(Daily::kNextBoosterKey).empty());
 }
 

@@ -4,17 +4,21 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BootedGame.h"
 #include "core/MersenneRandomGenerator.h"
 #include "data/EncryptedPlayerPrefs.h"
+#include "data/EnumMembers.h"
 #include "data/PlayerPersistentData.h"
+#include "game/audio/DurvantInterfaceSounds.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/WheelSpinRecord.h"
 #include "game/ui/popups/UIWheelArrow.h"
 #include "game/ui/popups/UIWheelFeedbackPopup.h"
 #include "game/ui/popups/UIWheelPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/SettingsStore.h"
@@ -106,17 +110,40 @@ protected:
         EXPECT_EQ(wheel->spinArrow->CurrentSliceNumber(), goal);
         EXPECT_EQ(wheel->LastPrizeIndex(), goal);
     }
-    // The feedback popup's collect button: the drawn slice's prize, once.
+    static std::vector<engine::audio::AudioSource*> InterfaceSources() {
+        return DurvantInterfaceSounds::Instance()->gameObject().getComponents<engine::audio::AudioSource>();
+    }
+    // Whether an interface source has been given the clip since the sources were last cleared.
+    static bool Played(const std::string& clip) {
+        for (const auto* source : InterfaceSources())
+            if (source->clip() && source->clip()->name() == clip) return true;
+        return false;
+    }
+    static void ClearWheelSounds() {
+        for (auto* source : InterfaceSources())
+            if (source->clip() && source->clip()->name().rfind("spin_", 0) == 0) source->setClip(nullptr);
+    }
+    static std::string PrizeClip(WheelItemType kind) {
+        switch (kind) {
+            case WheelItemType::Coin:
+            case WheelItemType::Diamond: return "spin_coin";
+            case WheelItemType::ExtraSpin: return "spin_main";
+            default: return "spin_powerup";
+        }
+    }
+    // The feedback popup's collect button: the drawn slice's prize, once, with its sound.
     void CollectAndExpectThePrize() {
         const int goal = wheel->LastPrizeIndex();
         const WheelItem prize = wheel->WheelItems()[static_cast<std::size_t>(goal)];
         ASSERT_TRUE(StepUntil([] { return FrontPopup() == "WheelFeedbackPopup"; }, 200));
         frames(30);
+        ClearWheelSounds();
         const Holdings before = Now();
         auto* feedback = engine.find<UIWheelFeedbackPopup>(true);
         feedback->OnBackButtonAction();  // the back key collects as the button does
         frames(30);
         ExpectPaidOnce(before, Now(), prize);
+        EXPECT_TRUE(Played(PrizeClip(prize.item))) << enumName(prize.item);
         EXPECT_EQ(wheel->State(), States::RotateDots);
         EXPECT_FALSE(wheel_spin::Load());
         feedback->OnBackButtonAction();  // a second press pays nothing more
@@ -142,9 +169,11 @@ TEST_F(BootedWheel, ButtonSpinsStopOnTheDrawnSliceAndPayItOnce) {
         wheel->nextLandingOffset = c.offset;
         const float start = Wrap360(wheel->WheelBody()->rotation());
         const int spins = Profile().ExtraSpin();
+        ClearWheelSounds();
         PressSpin();
         frames(1);
         ASSERT_EQ(wheel->State(), States::Spinning);
+        ASSERT_TRUE(StepUntil([] { return Played("spin_peg"); }, 60)) << "the dots tick under the pointer";
         EXPECT_EQ(Profile().ExtraSpin(), spins - 1);
         const int goal = static_cast<int>(wheel->GoalSlice());
         EXPECT_NEAR(wheel->PlannedTravel(), (7 - goal) * 45.0f + c.turns - (360 - start) + 22.5f + c.offset, 0.5f);

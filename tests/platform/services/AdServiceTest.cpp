@@ -23,6 +23,8 @@ public:
     void onRewardedVideoStarted() override { events.push_back("started"); }
     void onRewardedVideoRewarded(const std::string&, double) override { events.push_back("rewarded"); }
     void onRewardedVideoClosed() override { events.push_back("closed"); }
+    void onBannerLoaded() override { events.push_back("banner loaded"); }
+    void onBannerFailedToLoad(const std::string& message) override { events.push_back("banner failed " + message); }
     std::vector<std::string> events;
 };
 
@@ -112,6 +114,35 @@ TEST_F(LocalAdServiceTest, ShowingWhatIsNotLoadedDoesNothing) {
     ads.showRewardedVideo();
     ads.poll();
     EXPECT_TRUE(listener.events.empty());
+}
+
+// A banner shows once loaded, at the edge asked for, and hides and comes back on request; a
+// failed one shows nothing; one destroyed while loading never shows.
+TEST_F(LocalAdServiceTest, ABannerShowsOnceLoadedHidesAndGoes) {
+    ads.loadBanner("unit", BannerPosition::Top);
+    ads.poll();
+    EXPECT_FALSE(ads.isBannerShown());
+    afterLoad();
+    EXPECT_TRUE(ads.isBannerShown());
+    EXPECT_EQ(ads.bannerPosition(), BannerPosition::Top);
+    ads.hideBanner();
+    EXPECT_FALSE(ads.isBannerShown());
+    ads.showBanner();
+    EXPECT_TRUE(ads.isBannerShown());
+    ads.destroyBanner();
+    EXPECT_FALSE(ads.isBannerShown());
+    ads.showBanner();
+    EXPECT_FALSE(ads.isBannerShown()) << "nothing to show once destroyed";
+
+    ads.failNextLoads(1, "No fill");
+    ads.loadBanner("unit", BannerPosition::Bottom);
+    afterLoad();
+    EXPECT_FALSE(ads.isBannerShown());
+    ads.loadBanner("unit", BannerPosition::Bottom);
+    ads.destroyBanner();
+    afterLoad();
+    EXPECT_FALSE(ads.isBannerShown());
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"banner loaded", "banner failed No fill"}));
 }
 
 TEST_F(LocalAdServiceTest, ANewerInterstitialRequestReplacesTheOlder) {

@@ -149,6 +149,7 @@ private:
     // ---- Run start and restart
     void LevelLoaded();
     engine::Routine StartPlay();
+    void OfferFuel();
     engine::Routine StartPlayImmediatly();
     // The location of the run: the one shown, else that of the environment loaded.
     int RunSetIndex() const;

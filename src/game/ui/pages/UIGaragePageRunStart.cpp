@@ -5,6 +5,7 @@
 
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ads/AdmobControl.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/progression/DurvantAchievements.h"
@@ -112,9 +113,7 @@ void UIGaragePage::Signal_OnPlayRelease(UIButton* button) {
     DurvantFuelManager* fuel = DurvantFuelManager::Instance();
     const bool freeze = fuel && fuel->IsFuelFreezeActive();
     if (fuel && fuel->Fuel() <= 0 && !freeze) {
-        // The fuel gift and refill offers come with their popups; until then the not-enough popup
-        // with its way to the fuel shop.
-        if (UIRoot* root = UIRoot::Instance()) root->ShowWarningPopupReally(UIRoot::ShopPopupTypes::Fuel);
+        OfferFuel();
         return;
     }
     if (TutorialActive()) {
@@ -128,6 +127,23 @@ void UIGaragePage::Signal_OnPlayRelease(UIButton* button) {
         if (fuel && !freeze) fuel->SetFuel(fuel->Fuel() - 1);
     }
     startRoutine(StartPlay(), "StartPlay");
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->RequestRewardBasedVideo();  // ready for the save-me
+}
+
+// No fuel and no freeze: the first-fuel gift once, else a unit for a video when one is ready,
+// else the fuel shop.
+void UIGaragePage::OfferFuel() {
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    if (PlayerPersistentData::Instance().FirstTimeFuelFinished() && loader && loader->GetFirstFuelGiftEnabled()) {
+        SharedUI::OpenPopup("FuelGiftPopup");
+        return;
+    }
+    const AdmobControl* ads = AdmobControl::s_Instance();
+    if (!ads || !ads->IsReward()) {
+        if (UIRoot* root = UIRoot::Instance()) root->ShowWarningPopupReally(UIRoot::ShopPopupTypes::Fuel);
+        return;
+    }
+    SharedUI::OpenPopup("FuelRefillPopup");
 }
 
 engine::Routine UIGaragePage::StartPlay() {

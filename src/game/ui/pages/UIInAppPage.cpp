@@ -10,6 +10,7 @@
 #include "game/ads/DurvantCoinsService.h"
 #include "game/ui/shared/SharedUI.h"
 #include "data/PlayerPersistentData.h"
+#include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantBooster.h"
@@ -315,6 +316,7 @@ void UIInAppPage::BlinkStep(float now) {
     }
     lastItemSelected = item;
     SetActive(item->gameObject(), "Background_random_selection", true);
+    if (DurvantInterfaceSounds* sounds = DurvantInterfaceSounds::Instance()) sounds->WheelTick();
 }
 
 void UIInAppPage::EndSpinForSurprisePack() {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "game/ads/DurvantCoinsService.h"
+#include "game/ads/DurvantDaysCounterForAdvertising.h"
+#include "game/audio/DurvantInterfaceSounds.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/shared/SharedUI.h"
 #include "platform/engine/Engine.h"
@@ -79,17 +82,23 @@ void UIShopItem::Disable() {
         if (*hidden) (*hidden)->setActive(false);
 }
 
-// The coins service offers no booster video.
-bool UIShopItem::ShouldOfferVideoAdForBooster(BoosterType) { return false; }
+// Only a surprise pack comes for a video, while today's booster videos allow one.
+bool UIShopItem::ShouldOfferVideoAdForBooster(BoosterType type) {
+    const DurvantCoinsService* videos = DurvantCoinsService::Instance();
+    return type == BoosterType::SurprisePack && videos && videos->IsBoosterVideoAvailable();
+}
 
 void UIShopItem::UpdateButtonText() {
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (!gameplay || gameplay->GameState() == GameplayStates::Start || !boosterRef) return;
+    const bool video = ShouldOfferVideoAdForBooster(boosterRef->type);
     const bool coins = boosterRef->priceData.Currency() == CurrencyType::FirstCurrency;
-    if (CoinIcon) CoinIcon->setActive(coins);
-    if (DiamondIcon) DiamondIcon->setActive(!coins);
+    if (CoinIcon) CoinIcon->setActive(!video && coins);
+    if (DiamondIcon) DiamondIcon->setActive(!video && !coins);
     if (!ButtonPriceTf) return;
-    SharedUI::SetText(ButtonPriceTf.get(), SharedUI::FormatTextNumber(static_cast<int>(boosterRef->priceData.Price())));
+    ButtonPriceTf->resizeButton = false;
+    SharedUI::SetText(ButtonPriceTf.get(), video ? SharedUI::Translate("btVideo")
+                                                 : SharedUI::FormatTextNumber(static_cast<int>(boosterRef->priceData.Price())));
 }
 
 void UIShopItem::Click() const { SharedUI::PlayClick(interfaceSounds.get()); }
@@ -102,18 +111,37 @@ void UIShopItem::Signal_OnItemPressed(UIButton* button) {
     if (!row) return;
     engine::GameObject* buy = Child(*row, "BuyBoosterButton");
     if (!buy || !buy->activeInHierarchy()) return;  // a bought row ignores taps
-    Buy(*row);
+    Buy(*row, true);
 }
 
 void UIShopItem::Signal_OnMoreReleased(UIButton* button) {
-    if (engine::GameObject* row = button ? Parent(button->gameObject()) : nullptr) Buy(*row);
+    if (engine::GameObject* row = button ? Parent(button->gameObject()) : nullptr) Buy(*row, false);
 }
 
-void UIShopItem::Buy(engine::GameObject& row) {
+// A tap on the row refreshes its label after a failed video too; one on the buy button does not.
+void UIShopItem::Buy(engine::GameObject& row, bool rowTap) {
     Click();
     auto* item = row.getComponent<UIShopItem>();
     if (!item || !item->boosterRef) return;
-    item->OnBoosterPurchase(item->boosterRef->TryBuying(1, false, false), row);
+    if (!ShouldOfferVideoAdForBooster(item->boosterRef->type)) {
+        item->OnBoosterPurchase(item->boosterRef->TryBuying(1, false, false), row);
+        return;
+    }
+    if (DurvantCoinsService* videos = DurvantCoinsService::Instance())
+        videos->WatchVideoForCallback([asker = engine::Ref<UIShopItem>(item), rowTap](bool success) {
+            UIShopItem* shown = asker.get();
+            if (!shown) return;  // the row has gone: nothing to give
+            if (success) shown->TakeVideoReward();
+            if (success || rowTap) shown->UpdateButtonText();
+        });
+    item->UpdateButtonText();
+}
+
+void UIShopItem::TakeVideoReward() {
+    if (!boosterRef) return;
+    OnBoosterPurchase(boosterRef->TryBuying(1, true, false), gameObject());
+    if (DurvantDaysCounterForAdvertising* counter = DurvantDaysCounterForAdvertising::Instance())
+        counter->OnVideoAdShown(DurvantCoinsService::VideoType::Booster);
 }
 
 void UIShopItem::Signal_OnMoreOver(UIButton* button) { SetPressed(button, true); }
@@ -179,6 +207,7 @@ void UIShopItem::EquipAndUpdateInAppButton(engine::GameObject* row) {
 }
 
 void UIShopItem::GivePrize() {
+    if (DurvantInterfaceSounds* sounds = DurvantInterfaceSounds::Instance()) sounds->WheelCoinOrDiamonds();
     if (boosterRef && boosterRef->TryBuying(1, true, true) && !boosterRef->equipped) {
         boosterRef->TryEquipping();
         SetActive(gameObject(), "BuyBoosterButton", false);

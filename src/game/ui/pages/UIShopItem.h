@@ -8,7 +8,8 @@ class UIButton;
 class UITextField;
 
 // One booster row of the booster shop: its price on the buy button, the purchase (a tap on the
-// row or on the buy button) that equips the booster at once, the sold-out effect, the booster's
+// row or on the buy button, or a video for the surprise pack while one may be offered) that equips
+// the booster at once, the sold-out effect, the booster's
 // description and the hand-out of the surprise pick's prize. The page gives it its booster.
 //
 // Scene data: "BuyBoosterButton" (with "coin", "diamond", "tfTextfield"), "Item/ItemButton",
@@ -51,7 +52,8 @@ public:
 
 private:
     void PlayBoosterPurchasedAnim(DurvantBooster::BoosterType) {}
-    void Buy(engine::GameObject& row);
+    void Buy(engine::GameObject& row, bool rowTap);
+    void TakeVideoReward();  // the surprise pack's video was watched: the pack, free
     void SetPressed(UIButton* button, bool pressed);
     void Click() const;
     void UpdateAllButtons() const;

@@ -12,6 +12,7 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics2d/HitBox2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr const char* kPopupName = "SaveMePopup";
+constexpr float kIconPlace = 0.45f;  // of the price button's width, right of its middle
 
 const char* ResumeMessage(SaveMeButtonType type) {
     switch (type) {
@@ -66,6 +68,21 @@ void UISaveMeItem::awake() {
     Show("SkipButton", true);
     BindButton("BuyButton", "Signal_OnBuySaveMe");
     BindButton("VideoButton", "Signal_OnWatchVideoForSaveMe");
+    for (const char* path : {"BuyButton/TextField", "VideoButton/TextField"})
+        if (auto* price = SharedUI::ChildComponent<UITextField>(gameObject(), path))
+            price->onResize.AddTarget(&gameObject(), "OnResizeDone");
+}
+
+void UISaveMeItem::OnResizeDone(UITextField* price) {
+    engine::Transform* button = price ? price->transform().parent() : nullptr;
+    const auto* box = button ? button->gameObject().getComponent<engine::HitBox2D>() : nullptr;
+    if (!box) return;
+    for (const char* icon : {"coinsIcon", "diamondIcon"})
+        if (engine::Transform* at = button->find(icon)) {
+            engine::Vec3 position = at->localPosition();
+            position.x = kIconPlace * box->size().x;
+            at->setLocalPosition(position);
+        }
 }
 
 // The free video while one may be offered, else the buy button.

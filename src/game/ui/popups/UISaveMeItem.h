@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 
 class UIButton;
+class UITextField;
 
 // One offer row of the save-me popup, built from the popup's row template: its picture, the
 // seconds it gives, the price, the buy button or (on the first save-me after Play, while today's
@@ -28,6 +29,7 @@ public:
         c.message("Signal_OnBuySaveMe", &UISaveMeItem::Signal_OnBuySaveMe);
         c.message("Signal_OnWatchVideoForSaveMe", &UISaveMeItem::Signal_OnWatchVideoForSaveMe);
         c.message("SaveMe", &UISaveMeItem::SaveMe);
+        c.message("OnResizeDone", &UISaveMeItem::OnResizeDone);
         c.reference(&UISaveMeItem::parent);
     }
 
@@ -52,6 +54,9 @@ public:
     // The row is active and its popup is in front: a video's reward may still resume the run.
     bool IsOfferShown() const;
     bool VideoOffered() const;
+    // A price resized its button: the button's currency icons go to its right, at 0.45 of its
+    // width from its middle.
+    void OnResizeDone(UITextField* price);
 
     int Price() const { return price; }
     int Seconds() const { return seconds; }

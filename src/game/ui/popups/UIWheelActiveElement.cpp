@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "game/audio/DurvantInterfaceSounds.h"
 #include "game/ui/popups/UIWheelArrow.h"
 #include "game/ui/popups/UIWheelPopup.h"
+#include "game/ui/shared/SharedUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -39,10 +41,19 @@ void UIWheelActiveElement::fixedUpdate() {
     const engine::Vec3 offset = transform().position() - center->transform().position();
     const float degrees = std::atan2(std::abs(offset.x), offset.y) * engine::kRadToDeg;
     if (degrees < kUnderPointerDegrees) {
+        Tick();
         arrow->DotCame(gameObject());
         ShowLit(true);
         engine::send(arrow->gameObject(), "OnActiveDotChanged", gameObject().name());
     } else {
         ShowLit(false);
     }
+}
+
+// Each dot ticks as it passes, at most once per kTickSeconds of its own.
+void UIWheelActiveElement::Tick() {
+    const float now = SharedUI::MasterTotalTime();
+    if (now - tickTimer <= kTickSeconds) return;
+    if (DurvantInterfaceSounds* sounds = DurvantInterfaceSounds::Instance()) sounds->WheelTick();
+    tickTimer = now;
 }

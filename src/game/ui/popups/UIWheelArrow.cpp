@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/audio/DurvantInterfaceSounds.h"
 #include "game/ui/popups/UIWheelActiveElement.h"
 #include "game/ui/popups/UIWheelPopup.h"
 #include "platform/engine/GameObject.h"
@@ -56,6 +57,8 @@ void UIWheelArrow::OnActiveDotChanged(std::string dotName) {
 void UIWheelArrow::fixedUpdate() {
     if (UIWheelPopup::ACTIVATE_LIGHTS) return;
     const float e = transform().rotation().eulerAngles().z;
-    if (enableTickSound && e < kIdleTickDegrees) enableTickSound = false;
-    else if (!enableTickSound && e > kIdleTickDegrees) enableTickSound = true;
+    if (enableTickSound && e < kIdleTickDegrees) {
+        enableTickSound = false;
+        if (DurvantInterfaceSounds* sounds = DurvantInterfaceSounds::Instance()) sounds->WheelTick();
+    } else if (!enableTickSound && e > kIdleTickDegrees) enableTickSound = true;
 }

@@ -105,6 +105,7 @@ public:
     int ComputeReward();
     // Pays a prize in memory (the caller stores the profile).
     void GetYourReward(const WheelItem& priceType);
+    static void PlayPrizeSound(WheelItemType kind);
     void CheckForAvailableCars();
 
     // Mechanics.

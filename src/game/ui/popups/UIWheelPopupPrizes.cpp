@@ -7,9 +7,11 @@
 #include "data/DurvantDataLoader.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
+#include "game/audio/DurvantInterfaceSounds.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/WheelSpinRecord.h"
 #include "game/run/DurvantGameplay.h"
+#include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/popups/UIWheelItem.h"
 #include "game/ui/popups/UIWheelPopup.h"
 #include "game/ui/root/UIRoot.h"
@@ -239,10 +241,12 @@ int UIWheelPopup::ComputeReward() {
 }
 
 void UIWheelPopup::GetYourReward(const WheelItem& priceType) {
+    PlayPrizeSound(priceType.item);
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
     if (priceType.item == WheelItemType::Car) {
         if (!carAvailableForReward.empty()) {
             wheel_spin::Pay({priceType, nextCarToWin});
+            UIGaragePage::lastWonCarId = nextCarToWin;
             profile.SaveCars();
             CheckForAvailableCars();
         }
@@ -251,6 +255,19 @@ void UIWheelPopup::GetYourReward(const WheelItem& priceType) {
         if (priceType.item == WheelItemType::ExtraSpin) UpdateInterface();
     }
     if (UIRoot* root = UIRoot::Instance()) root->UpdateCurrenciesItem();
+}
+
+void UIWheelPopup::PlayPrizeSound(WheelItemType kind) {
+    DurvantInterfaceSounds* sounds = DurvantInterfaceSounds::Instance();
+    if (!sounds) return;
+    switch (kind) {
+        case WheelItemType::Coin:
+        case WheelItemType::Diamond: sounds->WheelCoinOrDiamonds(); break;
+        case WheelItemType::ExtraSpin: sounds->WheelExtraSpin(); break;
+        case WheelItemType::Car:
+        case WheelItemType::Fuel:
+        case WheelItemType::FuelFreeze: sounds->WheelCarOrFuel(); break;
+    }
 }
 
 void UIWheelPopup::CheckForAvailableCars() {

@@ -5,12 +5,19 @@
 
 #include "BootedRace.h"
 #include "core/RandomGenerator.h"
+#include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ads/DurvantCoinsService.h"
+#include "game/ads/DurvantDaysCounterForAdvertising.h"
+#include "game/audio/DurvantInterfaceSounds.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIShopItem.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/ui/root/UIRoot.h"
+#include "platform/audio/AudioSource.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIPopup.h"
 #include "ui/framework/UITextField.h"
 
 namespace {
@@ -52,6 +59,19 @@ protected:
     }
     UIInAppPage& Shop() { return *engine.find<UIInAppPage>(true); }
     UIShopItem& Item(int row) { return *engine.findObject(Row(row))->getComponent<UIShopItem>(); }
+    // The text at the path below the UI manager's "UI", shown or not.
+    std::string Text(const std::string& path) {
+        constexpr std::string_view kUI = "UIManager/UI/";
+        const engine::Transform* found = engine.findObject("UIManager/UI")->transform().find(path.substr(kUI.size()));
+        const auto* field = found ? found->gameObject().getComponent<UITextField>() : nullptr;
+        return field ? field->text : std::string();
+    }
+    // Whether an interface sound source has been given the clip (one-shots keep theirs).
+    static bool Played(const std::string& clip) {
+        for (const auto* source : DurvantInterfaceSounds::Instance()->gameObject().getComponents<engine::audio::AudioSource>())
+            if (source->clip() && source->clip()->name() == clip) return true;
+        return false;
+    }
 };
 
 // Each row shows its booster's price, whole, with its currency; the special car row and the
@@ -100,6 +120,8 @@ TEST_F(BoosterShop, WithOneRowLeftTheSurprisePackGoesStraightToIt) {
     EXPECT_TRUE(Item(2).boosterRef->equipped);
     EXPECT_TRUE(Shop().PurchasedRandomPowerup());
     EXPECT_EQ(Shop().FreeBoosterButton()->State(), UIButton::StateType::Disabled);
+    EXPECT_TRUE(Played("spin_coin")) << "the prize's sound";
+    EXPECT_FALSE(Played("spin_peg")) << "no walk, no tick";
 }
 
 // The walk steps over bought rows and ends only once a blink takes longer than half a second,
@@ -122,6 +144,8 @@ TEST_F(BoosterShop, TheSurprisePickWalksOverTheFreeRowsAndGivesTheLastOneLit) {
         return !Shop().IsSpinning();
     }, 60 * 20));
     EXPECT_GE(blinks, 10);
+    EXPECT_TRUE(Played("spin_peg")) << "each blink ticks";
+    EXPECT_TRUE(Played("spin_coin"));
     ASSERT_NE(lit, nullptr);
     EXPECT_TRUE(lit->boosterRef->equipped);
     EXPECT_EQ(engine.findObject(kShopPlay)->getComponent<UIButton>()->State(), UIButton::StateType::Normal);
@@ -131,6 +155,59 @@ TEST_F(BoosterShop, TheSurprisePickWalksOverTheFreeRowsAndGivesTheLastOneLit) {
     ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
     EXPECT_TRUE(Shop().OncePerRun());
     EXPECT_FALSE(Shop().PurchasedRandomPowerup());
+}
+
+// A row's info button opens the booster's description, named and told as the booster is; OK
+// closes it over the shop.
+TEST_F(BoosterShop, TheInfoButtonDescribesTheRowsBooster) {
+    Press(Row(2) + "/btMark");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "BoostDescriptionPopup"; }, 60));
+    const std::string popup = "UIManager/UI/BoostDescriptionPopup/content/";
+    EXPECT_EQ(Text(popup + "popupTitle"), Item(2).boosterRef->displayedName);
+    EXPECT_EQ(Text(popup + "popupTextField"), Item(2).boosterRef->description);
+    EXPECT_FALSE(Item(2).boosterRef->description.empty());
+    frames(30);
+    Press(popup + "OkButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
+    EXPECT_EQ(ActivePage(), "InAppPage");
+    EXPECT_FALSE(Item(2).boosterRef->equipped);
+}
+
+// A row holding the surprise pack offers it for a video while today's booster videos allow one:
+// the label says so; an unwatched video gives nothing, a watched one starts the pick once and is
+// counted once. With today's booster videos used up the row shows its price again.
+TEST_F(BoosterShop, ASurprisePackRowOffersItForAVideoAndTheVideoGivesItOnce) {
+    DurvantCoinsService& videos = *DurvantCoinsService::Instance();
+    DurvantDaysCounterForAdvertising& counter = *DurvantDaysCounterForAdvertising::Instance();
+    ASSERT_TRUE(videos.IsBoosterVideoAvailable());
+    UIShopItem& row = Item(1);
+    row.boosterRef = DurvantBooster::Instance().GetBoosterById(Type::SurprisePack);
+    row.UpdateButtonText();
+    EXPECT_EQ(Text(Row(1) + "/BuyBoosterButton/tfTextfield"), DurvantDataLoader::Instance()->GetLocaleString("btVideo"));
+    EXPECT_FALSE(Shown(Row(1) + "/BuyBoosterButton/coin"));
+    EXPECT_FALSE(Shown(Row(1) + "/BuyBoosterButton/diamond"));
+
+    const float coins = PlayerPersistentData::Instance().Coins();
+    const int counted = counter.BoosterVideosShownToday();
+    Press(Row(1) + "/Item/ItemButton");
+    ASSERT_TRUE(videos.HasVideoCallback());
+    videos.onCoinsServiceCloseWithoutReward("");
+    EXPECT_FALSE(Shop().IsSpinning());
+    EXPECT_EQ(counter.BoosterVideosShownToday(), counted);
+
+    Press(Row(1) + "/BuyBoosterButton");
+    videos.onCoinsServiceReward("");
+    EXPECT_TRUE(Shop().IsSpinning());
+    EXPECT_EQ(counter.BoosterVideosShownToday(), counted + 1);
+    videos.onCoinsServiceReward("");
+    EXPECT_EQ(counter.BoosterVideosShownToday(), counted + 1);
+    EXPECT_FLOAT_EQ(PlayerPersistentData::Instance().Coins(), coins);
+
+    while (videos.IsBoosterVideoAvailable()) counter.OnVideoAdShown(DurvantCoinsService::VideoType::Booster);
+    row.UpdateButtonText();
+    EXPECT_EQ(Text(Row(1) + "/BuyBoosterButton/tfTextfield"),
+              UIRoot::Instance()->FormatTextNumber(static_cast<int>(row.boosterRef->priceData.Price())));
+    EXPECT_TRUE(row.transform().find("BuyBoosterButton/coin")->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
 #include "BootedRace.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ads/AdmobControl.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
+#include "platform/services/LocalAdService.h"
+#include "platform/services/ServicePolling.h"
+#include "ui/framework/UIManager.h"
 
 namespace {
 
@@ -64,13 +73,61 @@ TEST_F(GarageRunStart, ARestartFromThePausePopupSpendsOneUnitMore) {
     EXPECT_EQ(Fuel().Fuel(), fuel - 1);
 }
 
-TEST_F(GarageRunStart, WithoutFuelOrFreezePlayOffersFuelAndStartsNothing) {
+// The same garage with local ads that load at once unless told to fail.
+class GarageRunStartWithAds : public GarageRunStart {
+protected:
+    void SetUp() override {
+        auto service = std::make_unique<engine::services::LocalAdService>(0);
+        ads = service.get();
+        ads->failNextLoads(1000000);
+        engine::services::installAdService(std::move(service));
+        engine.addSystem(polling);
+        GarageRunStart::SetUp();
+    }
+    void TearDown() override {
+        GarageRunStart::TearDown();
+        engine.removeSystem(polling);
+        engine::services::installAdService(nullptr);
+    }
+    // Play without fuel: the popup it opens, which is then closed; no run starts meanwhile.
+    std::string PlayWithoutFuel() {
+        Press(kGaragePlay);
+        StepUntil([] { return !FrontPopup().empty(); }, 60);
+        const std::string popup = FrontPopup();
+        frames(60);
+        EXPECT_EQ(ActivePage(), "GaragePage");
+        EXPECT_EQ(Fuel().Fuel(), 0);
+        UIManager::Instance()->PopPopup();
+        frames(30);
+        return popup;
+    }
+    // The local ad service loads on the platform's clock: wait in real time.
+    bool VideoLoaded() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!ads->isRewardedVideoLoaded() && std::chrono::steady_clock::now() < deadline) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return ads->isRewardedVideoLoaded();
+    }
+
+    engine::services::LocalAdService* ads = nullptr;
+    engine::services::ServicePolling polling;
+};
+
+// Without fuel or a freeze Play starts nothing: the first time it gives the first-fuel gift, later
+// it offers a unit for a video when one is ready, else the fuel shop's warning.
+TEST_F(GarageRunStartWithAds, WithoutFuelOrFreezePlayOffersFuelAndStartsNothing) {
     Fuel().SetFuel(0);
-    Press(kGaragePlay);
-    EXPECT_EQ(FrontPopup(), "SinglePopup");
-    frames(120);
-    EXPECT_EQ(ActivePage(), "GaragePage");
-    EXPECT_EQ(Fuel().Fuel(), 0);
+    ASSERT_TRUE(Profile().FirstTimeFuelFinished());
+    EXPECT_EQ(PlayWithoutFuel(), "FuelGiftPopup");
+    Profile().SaveFirstTimeFuelFinished();
+    ASSERT_FALSE(AdmobControl::s_Instance()->IsReward());
+    EXPECT_EQ(PlayWithoutFuel(), "SinglePopup");
+    ads->failNextLoads(0);
+    AdmobControl::s_Instance()->RequestRewardBasedVideo();
+    ASSERT_TRUE(VideoLoaded());
+    EXPECT_EQ(PlayWithoutFuel(), "FuelRefillPopup");
 }
 
 TEST_F(GarageRunStart, ARunningFuelFreezeStartsTheRunForNothing) {
