@@ -185,6 +185,7 @@ Json BackendApi::Login(const Json& request) {
         name += userId.substr(0, 6);
         store_.CreateUser(userId, name, socialKey);
     }
+    if (Member(request, "facebook_token")) LinkSocialAccount(userId, Text(request, "facebook_token", 4096));
     const std::string token = RandomHex(32);
     const std::int64_t expires = Now() + settings_.sessionSeconds;
     store_.AddSession(SessionDigest(token), userId, expires);
@@ -194,12 +195,6 @@ Json BackendApi::Login(const Json& request) {
     data["token"] = token;
     data["expires"] = expires;
     return Ok(std::move(data));
-}
-
-// The local server keeps no friends.
-Json BackendApi::Friends(const Json& request) {
-    UserOf(request);
-    return Ok(Json::array());
 }
 
 // ---- Scores

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
 #include "BackendStore.h"
+#include "SocialDirectory.h"
 #include "platform/codec/Json.h"
 
 // The social back end's operations: one JSON request body in, one JSON reply out, as
@@ -19,6 +21,7 @@ public:
         std::string hmacKey = "durvant-score-key";   // signs each posted score
         std::int64_t sessionSeconds = 30 * 24 * 3600;
         std::function<std::int64_t()> now;            // seconds since 1970; the system clock when unset
+        std::shared_ptr<const SocialDirectory> socialNetwork;  // none: no player has friends
     };
     struct Reply {
         int status = 200;
@@ -43,6 +46,7 @@ private:
 
     Json Login(const Json& request);
     Json Friends(const Json& request);
+    void LinkSocialAccount(const std::string& userId, const std::string& facebookToken);
     Json RetrieveScores(const Json& request);
     Json StoreScore(const Json& request);
     Json StoreData(const Json& request);

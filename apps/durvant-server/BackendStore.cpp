@@ -84,7 +84,9 @@ BackendStore::BackendStore(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS messages (id TEXT PRIMARY KEY, recipient_id TEXT NOT NULL REFERENCES users(id),"
         " sender_id TEXT NOT NULL, sender_name TEXT NOT NULL, send_time INTEGER NOT NULL, content_type TEXT NOT NULL,"
         " payload TEXT NOT NULL, seq INTEGER NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS messages_by_recipient ON messages (recipient_id, seq);");
+        "CREATE INDEX IF NOT EXISTS messages_by_recipient ON messages (recipient_id, seq);"
+        "CREATE TABLE IF NOT EXISTS facebook_ids (user_id TEXT PRIMARY KEY REFERENCES users(id),"
+        " facebook_id TEXT NOT NULL UNIQUE);");
 }
 
 BackendStore::~BackendStore() { sqlite3_close(db_); }
@@ -100,6 +102,32 @@ void BackendStore::Execute(const char* sql) {
 }
 
 // ---- Players and sessions
+
+void BackendStore::SetFacebookId(std::string_view userId, std::string_view facebookId) {
+    Statement release(db_, "DELETE FROM facebook_ids WHERE facebook_id = ? OR user_id = ?");
+    release.Bind(facebookId).Bind(userId).Step();
+    Statement link(db_, "INSERT INTO facebook_ids (user_id, facebook_id) VALUES (?, ?)");
+    link.Bind(userId).Bind(facebookId).Step();
+}
+
+std::optional<std::string> BackendStore::FacebookIdOf(std::string_view userId) {
+    Statement find(db_, "SELECT facebook_id FROM facebook_ids WHERE user_id = ?");
+    find.Bind(userId);
+    if (find.Step()) return find.Text(0);
+    return std::nullopt;
+}
+
+std::vector<BackendStore::LinkedPlayer> BackendStore::UsersWithFacebookIds(const std::vector<std::string>& facebookIds) {
+    std::vector<LinkedPlayer> players;
+    for (const std::string& facebookId : facebookIds) {
+        Statement find(db_,
+                       "SELECT users.id, users.name FROM facebook_ids JOIN users ON users.id = facebook_ids.user_id"
+                       " WHERE facebook_ids.facebook_id = ?");
+        find.Bind(facebookId);
+        if (find.Step()) players.push_back({find.Text(0), find.Text(1), facebookId});
+    }
+    return players;
+}
 
 std::optional<std::string> BackendStore::FindUserBySocialKey(std::string_view socialKey) {
     Statement find(db_, "SELECT id FROM users WHERE social_key = ?");

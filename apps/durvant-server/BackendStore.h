@@ -48,6 +48,16 @@ public:
     void CreateUser(std::string_view id, std::string_view name, std::string_view socialKey);
     std::optional<std::string> NameOf(std::string_view userId);
 
+    // Social-network ids: a player is linked to at most one, an id to at most one player.
+    struct LinkedPlayer {
+        std::string userId;
+        std::string name;
+        std::string facebookId;
+    };
+    void SetFacebookId(std::string_view userId, std::string_view facebookId);
+    std::optional<std::string> FacebookIdOf(std::string_view userId);
+    std::vector<LinkedPlayer> UsersWithFacebookIds(const std::vector<std::string>& facebookIds);
+
     // Sessions, by the digest of their token; a player keeps only the newest few.
     void AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires);
     std::optional<std::string> UserOfSession(std::string_view tokenDigest, std::int64_t now);

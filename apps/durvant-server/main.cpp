@@ -1,6 +1,6 @@
 // durvant-server: the game's social back end on one machine.
 //   durvant-server [--host 127.0.0.1] [--port 8787] [--db durvant-server.sqlite]
-//                  [--api-key KEY] [--hmac-key KEY]
+//                  [--api-key KEY] [--hmac-key KEY] [--social-users FILE]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +21,14 @@ void StopOnSignal(int) {
 
 const char* kUsage =
     "usage: durvant-server [--host HOST] [--port PORT] [--db FILE] [--api-key KEY] [--hmac-key KEY]\n"
+    "                      [--social-users FILE]\n"
     "  --host      address to listen on (default 127.0.0.1)\n"
     "  --port      port to listen on (default 8787; 0 picks a free one)\n"
     "  --db        SQLite file of the players, scores, values and mailboxes (default durvant-server.sqlite)\n"
     "  --api-key   the key the game sends with each login (default: the game's own default)\n"
     "  --hmac-key  the key the game signs scores with (default: the game's own default)\n"
+    "  --social-users  JSON of the social network's users ({\"id\", \"token\", \"friends\": [{\"id\"}]}, or a\n"
+    "              list of them): their logins link to those ids, and friends play together (default: none)\n"
     "  The keys can also come from DURVANT_API_KEY and DURVANT_HMAC_KEY.\n";
 
 }  // namespace
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 8787;
     std::string db = "durvant-server.sqlite";
+    std::string socialUsers;
     BackendApi::Settings settings;
     if (const char* key = std::getenv("DURVANT_API_KEY")) settings.apiKey = key;
     if (const char* key = std::getenv("DURVANT_HMAC_KEY")) settings.hmacKey = key;
@@ -53,12 +57,15 @@ int main(int argc, char** argv) {
         else if (arg == "--db") db = value;
         else if (arg == "--api-key") settings.apiKey = value;
         else if (arg == "--hmac-key") settings.hmacKey = value;
+        else if (arg == "--social-users") socialUsers = value;
         else {
             std::fprintf(stderr, "unknown argument %s\n%s", argv[i - 1], kUsage);
             return 2;
         }
     }
     try {
+        if (!socialUsers.empty())
+            settings.socialNetwork = std::make_shared<const SocialDirectory>(SocialDirectory::Load(socialUsers));
         BackendStore store(db);
         BackendApi api(store, settings);
         BackendServer server(api);

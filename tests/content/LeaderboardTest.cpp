@@ -82,7 +82,7 @@ TEST_F(LocalLeaderboard, TheChaseSwapsRowsAsTheRunsDistancePassesThem) {
     EXPECT_EQ(rows[0].Id, PlayFabManager::Instance()->PlayFabID());  // the player's own row, still at 0
     EXPECT_EQ(rows[2].Name, PlayFabManager::GetNameByID("RIVALBBBBBBB2"));  // no name: the guest name of the id
     EXPECT_EQ(rows[3].Level, 7);
-    EXPECT_EQ(rows[3].Country, "US");
+    EXPECT_EQ(rows[3].Country, "unknown_country");  // the service names no country
 
     std::vector<std::int64_t> chased;
     std::int64_t passedScore = -1;
@@ -118,7 +118,7 @@ TEST_F(LocalLeaderboard, TheChaseSwapsRowsAsTheRunsDistancePassesThem) {
 }
 
 // A posted distance is written with the level and that location's boards are fetched again: the
-// player's row stands among the rivals, once, top board first. Each answer comes back 8 s later.
+// player's row stands among the rivals, once, top board first. The answer comes once.
 TEST_F(LocalLeaderboard, APostedDistanceRanksThePlayerAmongTheRivals) {
     PlayFabManager& wrapper = *PlayFabManager::Instance();
     wrapper.PostScore(1, 100, 3);
@@ -132,11 +132,19 @@ TEST_F(LocalLeaderboard, APostedDistanceRanksThePlayerAmongTheRivals) {
                                                PlayFabManager::GetNameByID("RIVALBBBBBBB2") + ":80:3", "Cem:40:4"}));
     EXPECT_EQ(wrapper.scores[1].Level, 3);
     frames(static_cast<int>(PlayFabManager::kAnswerTimeOutSeconds * 60) + 2);
+    EXPECT_EQ(answers, 1);
+    // A location with no board yet answers once, with no rows, after 8 s.
+    wrapper.GetLeaderBoard(9, [&answers] { ++answers; });
+    EXPECT_EQ(answers, 1);
+    frames(static_cast<int>(PlayFabManager::kAnswerTimeOutSeconds * 60) + 2);
+    EXPECT_EQ(answers, 2);
+    EXPECT_TRUE(wrapper.scores.empty());
+    frames(static_cast<int>(PlayFabManager::kAnswerTimeOutSeconds * 60) + 2);
     EXPECT_EQ(answers, 2);
 }
 
 // The rankings page shows the wrapper's rows of the location it opens on and of each one chosen;
-// the area only shapes the back end's request.
+// offline the area changes nothing.
 TEST_F(LocalLeaderboard, TheRankingsPageShowsTheRowsOfEachLocation) {
     UIRankingsPage::RankingsPageWorldId = 0;
     UIManager::Instance()->GoToPage("RankingsPage");
@@ -166,17 +174,14 @@ TEST_F(LocalLeaderboard, TheRankingsPageShowsTheRowsOfEachLocation) {
     EXPECT_EQ(text(0, "player_name"), "Cem");
     EXPECT_EQ(text(0, "best_meters"), "999");
 
+    // Offline the back end keeps no request and the rows stay the wrapper's.
     Press("UIManager/UI/RankingsPage/TopCenterButtons/ToggleArea/CountryButton");
-    const auto& request = QxSocialApiManager::Instance()->LastRankingPageRequest();
-    EXPECT_EQ(request.country, "current");
-    EXPECT_FALSE(request.showFriends);
-    EXPECT_EQ(request.leaderboard, "MAP_2");
-    EXPECT_EQ(request.spread, DurvantDataLoader::Instance()->GetNumScoresOffgameRanks() - 1);
+    EXPECT_TRUE(QxSocialApiManager::Instance()->LastRankingPageRequest().leaderboard.empty());
     EXPECT_EQ(page.RankElements().size(), 2u);
 }
 
-// The wrapper answers once more 8 s after each request: by then another screen's loading popup
-// may be up, and the answer of a page no longer shown leaves it alone.
+// A late answer (a location without rows yet answers after 8 s): by then another screen's loading
+// popup may be up, and the answer of a page no longer shown leaves it alone.
 TEST_F(LocalLeaderboard, ALateAnswerLeavesAnotherScreensLoadingPopupAlone) {
     UIManager& ui = *UIManager::Instance();
     // Past the social network's start-up, whose delayed failure clears the start page's popup.

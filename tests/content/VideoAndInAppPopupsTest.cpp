@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EconomyPopupsWorld.h"
+#include "LogCapture.h"
 #include "game/ads/DurvantCoinsService.h"
 #include "game/ads/DurvantInterstitialsManager.h"
 #include "game/online/DurvantNotificationManager.h"
@@ -308,8 +309,14 @@ TEST_F(GiftPopups, TheSendersNameIsCutPastTwentyOneCharacters) {
 }
 
 // Accepting takes one unit however often it is pressed, sends fuel back to a friend not gifted
-// yet, closes the popup and gives the home button back.
+// yet (here with no back end: the send fails), closes the popup and gives the home button back.
 TEST_F(GiftPopups, AcceptingTakesOneUnitSendsFuelBackAndClosesOnce) {
+    testing_support::LogCapture log;
+    auto sendsTried = [&] {
+        int tries = 0;
+        for (const auto& line : log.lines()) tries += line.text.find("a mailbox message could not be sent") != std::string::npos;
+        return tries;
+    };
     Fuel().SetFuel(2);
     OpenGift("Friend", true);
     EXPECT_EQ(Home().State(), State::Disabled);
@@ -321,8 +328,8 @@ TEST_F(GiftPopups, AcceptingTakesOneUnitSendsFuelBackAndClosesOnce) {
     Press("UIManager/UI/FBGiftReceivedPopup/content/AcceptButton");
     Press("UIManager/UI/FBGiftReceivedPopup/content/AcceptButton");
     EXPECT_EQ(Fuel().Fuel(), 3);
-    ASSERT_EQ(Notifications().GiftsSent().size(), 1u);
-    EXPECT_EQ(Notifications().GiftsSent().front(), "friend-7");
+    EXPECT_EQ(sendsTried(), 1);
+    EXPECT_FALSE(Notifications().GiftAlreadyDone("friend-7"));  // a failed gift is not counted
     EXPECT_TRUE(StepUntil([&] { return !UI().IsPopupInStack("FBGiftReceivedPopup"); }, 120));
     EXPECT_EQ(Home().State(), State::Normal);
 
@@ -332,7 +339,7 @@ TEST_F(GiftPopups, AcceptingTakesOneUnitSendsFuelBackAndClosesOnce) {
               SharedUI::Translate("notification_popup_button_accept"));
     Press("UIManager/UI/FBGiftReceivedPopup/content/AcceptButton");
     EXPECT_EQ(Fuel().Fuel(), 4);
-    EXPECT_EQ(Notifications().GiftsSent().size(), 1u);
+    EXPECT_EQ(sendsTried(), 1);
 }
 
 // On the start page the dark background fades to half; elsewhere over the full range.

@@ -5,6 +5,7 @@
 #include "content/ui/RewardPageObjects.h"
 #include "content/ui/SocialPopupObjects.h"
 #include "content/ui/VideoAndInAppPopupObjects.h"
+#include "content/ui/FriendsPopupObjects.h"
 #include "content/ui/RunEndObjects.h"
 #include "content/ui/BoostDescriptionPopupObjects.h"
 #include "content/ui/BoosterShopObjects.h"
@@ -38,6 +39,7 @@
 #include "game/ui/popups/UIDailyBonusPopup.h"
 #include "game/ui/popups/UIDailyBonusSequencePopup.h"
 #include "game/ui/popups/UIFBFeedbackPopup.h"
+#include "game/ui/popups/UIFBFriendsPopup.h"
 #include "game/ui/popups/UIFBGiftPopup.h"
 #include "game/ui/popups/UIFBRequestLoginPopup.h"
 #include "game/ui/popups/UIFacebookLoggedPopup.h"
@@ -371,7 +373,7 @@ void BuildPopups(GameObject& ui) {
     BuildSkipMissionPopup(AddPopup<UISkipMissionPopup>(ui, "SkipMissionPopup"));
     BuildRatePrompt(ui);
     BuildOptionsContent(AddPopup<UIOptionsPopup>(ui, "OptionsPopup"));
-    AddPopup(ui, "FBFriendsPopup");
+    BuildFriendsPopupContent(AddPopup<UIFBFriendsPopup>(ui, "FBFriendsPopup"));
     BuildFBGiftContent(AddPopup<UIFBGiftPopup>(ui, "FBGiftReceivedPopup"));
     BuildFBFeedbackContent(AddPopup<UIFBFeedbackPopup>(ui, "FBFeedbackPopup"));
     BuildVideoFeedbackContent(AddPopup<UIVideoFeedbackPopup>(ui, "VideoFeedbackPopup"));

@@ -68,7 +68,8 @@ void HttpQxSocialApiImplementation::CallServerMethod(std::string_view apiMethod,
     auto request = payload.empty() ? client.get(std::move(address), limits) : client.post(std::move(address), payload, limits);
     engine::Component* host = host_.get();
     if (!host) return;
-    host->startRoutine(WaitServerResponse(std::move(request), std::string(apiMethod), payload), kReplyRoutine);
+    host->startRoutine(WaitServerResponse(std::move(request), std::string(apiMethod), payload, callbacksHandler_),
+                       kReplyRoutine);
 }
 
 // ---- Requests

@@ -79,15 +79,18 @@ private:
     using FailSlot = SocialCallback<> QxSocialApiCallbacksHandler::*;
 
     void CallRetrieveNotificationMethod(std::string_view token, std::string_view messageId, bool shouldRetainMessage);
+    // Each reply answers through the table installed when its request was sent.
     engine::Routine WaitServerResponse(std::shared_ptr<engine::web::WebRequest> request, std::string apiMethod,
-                                       std::string payload);
-    void HandleResponse(std::string_view apiMethod, const std::string& callPayload, std::string_view response);
+                                       std::string payload, Handler slots);
+    void HandleResponse(std::string_view apiMethod, const std::string& callPayload, std::string_view response,
+                        const Handler& slots);
     // False when the reply's data is not what the method answers with.
-    bool HandleSuccessfulResponse(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict);
+    bool HandleSuccessfulResponse(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict,
+                                  const Handler& slots);
     void HandleErrorResponse(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict,
-                             QxSocialApiUtils::ErrorCodeUtils::ErrorCode code);
+                             QxSocialApiUtils::ErrorCodeUtils::ErrorCode code, const Handler& slots);
     void LogErrorList(std::string_view apiMethod, const std::string& callPayload, const Json& responseDict) const;
-    void HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload,
+    void HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload, const Handler& slots,
                                QxSocialApiUtils::ErrorCodeUtils::ErrorCode code =
                                    QxSocialApiUtils::ErrorCodeUtils::ErrorCode::Undefined);
     // The failure slot of a method; none for a path it does not know.

@@ -70,14 +70,15 @@ std::string MaskedPayload(const std::string& payload) {
 }  // namespace
 
 engine::Routine HttpQxSocialApiImplementation::WaitServerResponse(std::shared_ptr<engine::web::WebRequest> request,
-                                                                  std::string apiMethod, std::string payload) {
+                                                                  std::string apiMethod, std::string payload,
+                                                                  Handler slots) {
     co_await engine::done(request);
     if (!request->error().empty()) {
         engine::logError("Response Error: ", request->error());
-        HandleWwwRequestError(apiMethod, payload);
+        HandleWwwRequestError(apiMethod, payload, slots);
         co_return;
     }
-    HandleResponse(apiMethod, payload, request->text());
+    HandleResponse(apiMethod, payload, request->text(), slots);
 }
 
 HttpQxSocialApiImplementation::FailSlot HttpQxSocialApiImplementation::FailureSlot(std::string_view apiMethod,
@@ -100,45 +101,46 @@ HttpQxSocialApiImplementation::FailSlot HttpQxSocialApiImplementation::FailureSl
 }
 
 void HttpQxSocialApiImplementation::HandleWwwRequestError(std::string_view apiMethod, const std::string& callPayload,
-                                                          ErrorCode code) {
+                                                          const Handler& slots, ErrorCode code) {
     lastFailureCode_ = code;
     const FailSlot slot = FailureSlot(apiMethod, callPayload);
     if (!slot) {
         engine::logError("Unhandled WWW Request Error for Api Method: ", apiMethod);
         return;
     }
-    if (callbacksHandler_) (callbacksHandler_.get()->*slot).Invoke();
+    if (slots) (slots.get()->*slot).Invoke();
 }
 
 // A reply that is no JSON object with an "error" text, or whose data does not fit its method,
 // fails the request: the caller is told, and the game goes on without the back end.
 void HttpQxSocialApiImplementation::HandleResponse(std::string_view apiMethod, const std::string& callPayload,
-                                                   std::string_view response) {
+                                                   std::string_view response, const Handler& slots) {
     const std::optional<Json> reply = engine::codec::parseJson(response);
     if (!reply || !reply->is_object() || !reply->contains("error") || !(*reply)["error"].is_string()) {
         engine::logError("Unreadable response for Api Method: ", apiMethod);
-        HandleWwwRequestError(apiMethod, callPayload);
+        HandleWwwRequestError(apiMethod, callPayload, slots);
         return;
     }
     const auto code = QxSocialApiUtils::ErrorCodeUtils::ErrorStringToErrorCode((*reply)["error"].get<std::string>());
     if (code != ErrorCode::Ok) {
-        HandleErrorResponse(apiMethod, callPayload, *reply, code);
+        HandleErrorResponse(apiMethod, callPayload, *reply, code, slots);
         return;
     }
-    if (!HandleSuccessfulResponse(apiMethod, callPayload, *reply)) {
+    if (!HandleSuccessfulResponse(apiMethod, callPayload, *reply, slots)) {
         engine::logError("Unreadable response data for Api Method: ", apiMethod);
-        HandleWwwRequestError(apiMethod, callPayload);
+        HandleWwwRequestError(apiMethod, callPayload, slots);
     }
 }
 
 void HttpQxSocialApiImplementation::HandleErrorResponse(std::string_view apiMethod, const std::string& callPayload,
-                                                        const Json& responseDict, ErrorCode code) {
+                                                        const Json& responseDict, ErrorCode code,
+                                                        const Handler& slots) {
     LogErrorList(apiMethod, callPayload, responseDict);
     if (!FailureSlot(apiMethod, callPayload)) {
         engine::logError("Unhandled Error Response for Api Method: ", apiMethod);
         return;
     }
-    HandleWwwRequestError(apiMethod, callPayload, code);
+    HandleWwwRequestError(apiMethod, callPayload, slots, code);
 }
 
 void HttpQxSocialApiImplementation::LogErrorList(std::string_view apiMethod, const std::string& callPayload,
@@ -163,15 +165,15 @@ void HttpQxSocialApiImplementation::LogErrorList(std::string_view apiMethod, con
 }
 
 bool HttpQxSocialApiImplementation::HandleSuccessfulResponse(std::string_view apiMethod, const std::string& callPayload,
-                                                             const Json& responseDict) {
+                                                             const Json& responseDict, const Handler& handler) {
     static const Json emptyObject = Json::object();
     static const Json emptyArray = Json::array();
     const auto found = responseDict.find("data");
     const bool hasData = found != responseDict.end() && !found->is_null();
     const Json& object = hasData && found->is_object() ? *found : emptyObject;
     const Json& array = hasData && found->is_array() ? *found : emptyArray;
-    if (!callbacksHandler_) return true;
-    const Slots& slots = *callbacksHandler_;
+    if (!handler) return true;
+    const Slots& slots = *handler;
 
     if (apiMethod == METHOD_LOGIN_USER) {
         std::string id, name, token;

@@ -1,6 +1,7 @@
 #include "game/online/OnlineUIHooks.h"
 
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/DurvantNotificationManager.h"
 #include "game/online/DurvantQxSocialApiData.h"
 #include "game/online/QxSocialApiManager.h"
 #include "platform/engine/Log.h"
@@ -36,4 +37,9 @@ void OnlineUIHooks::Link::LoginWithFacebook(const std::string& token) {
 engine::render::Sprite OnlineUIHooks::Link::GetPicture() const {
     const DurvantQxSocialApiData* data = DurvantQxSocialApiData::Instance();
     return data ? data->GetPicture() : engine::render::Sprite{};
+}
+
+int OnlineUIHooks::Link::PendingNotifications() const {
+    const DurvantNotificationManager* notifications = DurvantNotificationManager::Instance();
+    return notifications ? notifications->PendingNotifications() : 0;
 }

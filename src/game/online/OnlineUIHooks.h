@@ -27,7 +27,7 @@ private:
             OnlineUIHooks::ScaleAvatarSpriteRenderer(renderer);
         }
         engine::render::Sprite GetPicture() const override;
-        int PendingNotifications() const override { return 0; }
+        int PendingNotifications() const override;
     };
 
     Link link_;

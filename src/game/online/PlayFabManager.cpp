@@ -242,11 +242,12 @@ void PlayFabManager::GetLeaderBoard(int map, std::function<void()> callBack) {
         startRoutine(RetryWhenIdle(map, std::move(callBack)));
         return;
     }
-    startRoutine(AnswerTimeOut(callBack));
     scores.clear();
     const std::string statistic = StatisticName(map);
-    const auto top = m_LB_Cached.find(statistic);
-    if (top == m_LB_Cached.end()) return;  // the time-out answers with no rows
+    if (!m_LB_Cached.contains(statistic)) {
+        startRoutine(AnswerTimeOut(std::move(callBack)));  // no rows yet: the time-out answers, once
+        return;
+    }
     BuildRows(map);
     if (callBack) callBack();
 }
@@ -263,7 +264,7 @@ PlayFabManager::ScoreData PlayFabManager::RowOf(const Entry& entry) const {
     ScoreData row;
     row.Id = entry.playerId;
     row.Name = entry.displayName.empty() ? GetNameByID(entry.playerId) : entry.displayName;
-    row.Country = "US";
+    row.Country = "unknown_country";  // the service names no country
     row.Score = entry.statValue;
     row.Rank = entry.position + 1;
     const auto& accounts = entry.profile.linkedAccounts;

@@ -80,9 +80,10 @@ public:
     // Writes the location's distance and the level in one update, then fetches that location's
     // boards again whatever the outcome; nothing while not logged in.
     void PostScore(int map, int score, int level);
-    // Rebuilds `scores` for the location from its caches and calls back at once, and once more
-    // after 8 s; not logged in: calls back at once with `scores` unchanged; while the boards are
-    // being updated: tries again after 7.5 s, or calls back with the old rows if still busy.
+    // Rebuilds `scores` for the location from its caches and calls back once: at once, or after
+    // 8 s with no rows when the location has no cache yet; not logged in: at once with `scores`
+    // unchanged; while the boards are being updated: tries again after 7.5 s, or calls back with
+    // the old rows if still busy.
     void GetLeaderBoard(int map, std::function<void()> callBack);
 
     // "Guest #" and the id's last seven characters, lower-cased.

@@ -6,9 +6,6 @@
 #include "game/online/DurvantNotificationManager.h"
 #include "game/online/DurvantQxSocialApiData.h"
 #include "game/online/HttpQxSocialApiImplementation.h"
-#include "game/online/PlayFabManager.h"
-#include "game/ui/pages/UIRankingsPage.h"
-#include "ui/framework/UIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -49,27 +46,6 @@ bool QxSocialApiManager::CheckPublicFields(std::string_view name) const {
     return name == (display ? display->levelPropertyName : levelPropertyName);
 }
 
-const std::vector<QxSocialApiUtils::ScoreData>& QxSocialApiManager::LastRequestedScores() const {
-    const PlayFabManager* wrapper = PlayFabManager::Instance();
-    return wrapper ? wrapper->scores : lastRequestedScores_;
-}
-
-void QxSocialApiManager::GetScoresForIngame(const std::string&) { scoresForIngameAreReady_ = true; }
-
-void QxSocialApiManager::GetScoresForRankingPage(const ScoreRequest& request) {
-    requestsWereAborted_ = false;
-    lastRankingPageRequest_ = request;
-    const UIManager* ui = UIManager::Instance();
-    UIPage* page = ui ? ui->ActivePage() : nullptr;
-    auto* rankings = page ? page->gameObject().getComponent<UIRankingsPage>() : nullptr;
-    if (rankings && rankings->gameObject().activeInHierarchy()) rankings->OnRankingsAvailable({});
-}
-
-void QxSocialApiManager::StopAnyRequest() {
-    requestsWereAborted_ = true;
-    scoresForIngameAreReady_ = false;
-}
-
 void QxSocialApiManager::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
@@ -105,6 +81,8 @@ void QxSocialApiManager::Logout() {
     namedByWrapper_ = false;
     sessionIsSavedGuest_ = false;
     lastRequestedScores_.clear();
+    backEndScores_.reset();
+    friends_.reset();
     requestsWereAborted_ = false;
     ResetTokenExpirationToNone();
     SetDefaultLoginSlots();
@@ -175,6 +153,8 @@ void QxSocialApiManager::OnFetchPlayerDataAtLoginSuccess(const std::vector<QxSoc
         }
     }
     isLoggedIn_ = true;
+    if (session_.Type() == LoginType::Guest) return;
+    GetFriendsLevelsForRankBar();  // a social-network or sign-in player's friends
     if (session_.Type() == LoginType::Facebook) EndFacebookLoginWait(true);
 }
 

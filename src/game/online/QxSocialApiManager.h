@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,23 +89,71 @@ public:
     bool CheckPublicFields(std::string_view name) const;
     const std::shared_ptr<QxSocialApiCallbacksHandler>& CallbacksHandler() const { return callbacksHandler_; }
 
-    // The leaderboard wrapper's rows (PlayFabManager.scores); without a wrapper, the rows set here.
-    const std::vector<QxSocialApiUtils::ScoreData>& LastRequestedScores() const;
-    void SetLastRequestedScores(std::vector<QxSocialApiUtils::ScoreData> rows) { lastRequestedScores_ = std::move(rows); }
+    // ---- Scores, rankings and in-run opponents (QxSocialApiScores.cpp)
+    using ScoreData = QxSocialApiUtils::ScoreData;
+    using ScoreRequest = QxSocialApiUtils::ScoreRequest;
+    static constexpr float kRankingsTimeOutSeconds = 20;  // master time
+    static constexpr std::size_t kMaxLevelRows = 50;
 
-    // The in-run opponents of a leaderboard. The back end's own request is not made yet: the list
-    // is ready at once and the chase takes the wrapper's rows.
+    // The rows of the in-run chase and the road markers: the back end's last list while logged
+    // in to it, else the leaderboard wrapper's rows (PlayFabManager.scores), else the rows set here.
+    const std::vector<ScoreData>& LastRequestedScores() const;
+    void SetLastRequestedScores(std::vector<ScoreData> rows) { lastRequestedScores_ = std::move(rows); }
+    // The back end's rows for the rankings page once it has been served; none otherwise.
+    const std::vector<ScoreData>* RankingPageRows() const;
+    // The leaderboard of a location (the pages' index); empty without the display data.
+    static std::string LeaderboardOfLocation(int locationIndex);
+
+    // The in-run opponents of a leaderboard: a guest races the three fake friends; a player of a
+    // social login races their friends and the top rows, merged with the fake friends.
     void GetScoresForIngame(const std::string& leaderboardId);
     bool ScoresForIngameAreReady() const { return scoresForIngameAreReady_; }
-
-    // The rankings page's request. The back end's rankings are not asked for yet: the request
-    // fails at once, which has the rankings page, while it is the active page, rebuild its rows
-    // from the wrapper's list.
-    using ScoreRequest = QxSocialApiUtils::ScoreRequest;
+    // The rankings request: the rows, the player's own row, their pictures and levels, then the
+    // rankings page's OnRankingsAvailable; abandoned after 20 s. Not logged in: the page is told
+    // at once with no levels.
     void GetScoresForRankingPage(const ScoreRequest& request);
     const ScoreRequest& LastRankingPageRequest() const { return lastRankingPageRequest_; }
-    // Marks requests aborted; the in-run opponents are no longer ready.
+    // The friends' levels (level plus the fraction of its experience earned) for the rank bar.
+    void GetFriendsLevelsForRankBar();
+    const std::map<std::string, float>& LastFriendsExperienceData() const { return lastFriendsExperienceData_; }
+    // Abandons the score requests, their pictures and levels; the in-run opponents are no longer
+    // ready. Logins and their token refreshes go on.
     void StopAnyRequest();
+    // Sorts the rows by rank, adds the three fake friends, sorts by score and ranks them again.
+    static std::vector<ScoreData> MergeScoresWithFakeFriends(std::vector<ScoreData> scores);
+    static std::vector<ScoreData> FakeFriends();
+
+    // ---- Friends, stored values, mailbox and pictures. Every request answers its own callbacks,
+    // whatever else is in flight.
+    using FriendData = QxSocialApiUtils::FriendData;
+    using RetrievedData = QxSocialApiUtils::RetrievedData;
+    using ReceivedNotification = QxSocialApiUtils::ReceivedNotification;
+
+    // The player's friends who play; the callback says whether the list came (false at once when
+    // not logged in).
+    void GetFriends(std::function<void(bool)> callback);
+    const std::optional<std::vector<FriendData>>& Friends() const { return friends_; }
+    // Stored values of the users (the player's own when the list is empty); the answer gets the
+    // rows, or none when the request failed.
+    void GetData(const std::vector<std::string>& fieldsName, const std::vector<std::string>& userIds,
+                 std::function<void(const std::vector<RetrievedData>*)> answer);
+    const std::vector<RetrievedData>& LastRetrievedDataList() const { return lastRetrievedDataList_; }
+    // A mailbox message to another player; the callback says whether the back end took it.
+    void SendNotification(const std::string& recipientId, const std::string& contentType, const std::string& payload,
+                          std::function<void(bool)> sent);
+    void ReceiveAllNotifications(std::function<void(const std::vector<ReceivedNotification>&)> success,
+                                 std::function<void()> failure);
+    // One message with its sender's display data: the social network's name and picture of a
+    // friend when that network is logged in, else the name received and the default picture.
+    void ReceiveSingleNotification(const std::string& messageId, std::function<void(const ReceivedNotification&)> success,
+                                   std::function<void()> failure);
+    void DeleteNotification(const std::string& messageId);
+    const std::vector<ReceivedNotification>& LastReceivedNotifications() const { return lastReceivedNotifications_; }
+    const std::optional<ReceivedNotification>& LastDeletedNotification() const { return lastDeletedNotification_; }
+    // Fetches the social network's and the sign-in service's pictures of the ids; done follows
+    // when both have answered, never after StopAnyRequest.
+    void RequestPictures(std::vector<std::string> facebookIds, std::vector<std::string> googleIds,
+                         std::function<void()> done);
 
     int lastStoredLevel = 0;  // the last values handed to the back end
     int lastStoredExperience = 0;
@@ -114,7 +164,27 @@ public:
     void onDestroy() override;
 
 private:
+    using Slots = QxSocialApiCallbacksHandler;
+
     void FetchPlayerDataAtLogin();
+    // Sends one request whose answer reaches only the table filled here, then gives the
+    // transport back the shared table.
+    void SendWithOwnSlots(const std::function<void(Slots&)>& fill,
+                          const std::function<void(QxSocialApiImplementation&)>& send);
+    void FinishSingleNotification(ReceivedNotification message,
+                                  const std::function<void(const ReceivedNotification&)>& success);
+    using Levels = std::map<std::string, int>;
+    void OnGetScoresForRankingPageSuccess(std::uint64_t request, std::vector<ScoreData> scores);
+    void RequestRankingPictures(std::uint64_t request);
+    engine::Routine RankingsTimeOut(std::uint64_t request);
+    engine::Routine GetLevelsForRankingsUserListCoroutine(std::uint64_t request);
+    void OnReadyForRankings(const Levels& levels);
+    void ReadRankBarLevels(const std::vector<RetrievedData>& rows);
+    // A request's answer counts only while no stop or newer request of its kind came since.
+    bool Current(std::uint64_t request) const { return request == scoreRequest_ && !requestsWereAborted_; }
+    void StartScoreRoutine(engine::Routine routine);
+    engine::Routine DownloadPicturesCoroutine(std::vector<std::string> facebookIds, std::vector<std::string> googleIds,
+                                              std::function<void()> done);
     void SetDefaultLoginSlots();
     void SetTokenExpirationData(std::int64_t expires);
     void DoTokenExpirationCheck();
@@ -139,7 +209,20 @@ private:
     double lastTokenCheckRealtimeSinceStartup_ = 0;
     int tokenRefreshRetiresCounter_ = 0;
     ScoreRequest lastRankingPageRequest_;
-    std::vector<QxSocialApiUtils::ScoreData> lastRequestedScores_;
+    std::vector<ScoreData> lastRequestedScores_;         // set by hand, without a wrapper
+    std::optional<std::vector<ScoreData>> backEndScores_;  // the back end's last list
+    bool getsScoresResultBeforeTimeout_ = false;
+    bool rankingsServed_ = false;
+    bool friendsRequestForRankBarStarted_ = false;
+    bool friendsRequestForRankBarReady_ = false;
+    bool friendsPicturesForRankBarReady_ = false;
+    std::map<std::string, float> lastFriendsExperienceData_;
+    std::uint64_t scoreRequest_ = 0;  // the score request in progress
+    std::vector<engine::RoutineId> scoreRoutines_;  // time-outs, pictures and levels, stopped together
+    std::optional<std::vector<FriendData>> friends_;
+    std::vector<RetrievedData> lastRetrievedDataList_;
+    std::vector<ReceivedNotification> lastReceivedNotifications_;
+    std::optional<ReceivedNotification> lastDeletedNotification_;
     static inline QxSocialApiManager* instance_ = nullptr;
     static inline std::string defaultBackendUrl_;
 };

@@ -4,6 +4,7 @@
 #include "data/DurvantSessionsManager.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
+#include "game/online/DurvantNotificationManager.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/run/DurvantGameplay.h"
@@ -149,6 +150,8 @@ bool DurvantDailyBonusManager::CheckDay(UtcDateTime sessionBegin, bool sessionBe
     engine::logInfo("*** 1 - DAILY BONUS, last day played: ", FormatUtcDate(lastDay), ", days passed: ", daysPassed,
                     ", daysCounter: ", counter);
     if (daysPassed < 1) return false;
+    if (DurvantNotificationManager* notifications = DurvantNotificationManager::Instance())
+        notifications->ResetGiftAndInviteDone(static_cast<int>(daysPassed));
     // Two dates the trusted clock did not back never move a running streak.
     if (!lastDayValid && !sessionBeginValid && counter >= 0) return false;
     if (lastDay != minDate) {

@@ -11,9 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "BackendApi.h"
-#include "BackendServer.h"
-#include "BackendStore.h"
+#include "LocalBackEnd.h"
 #include "platform/engine/Engine.h"
 
 namespace testing_support {
@@ -64,26 +62,11 @@ private:
     std::thread thread_;
 };
 
-// The local back end on a free port of 127.0.0.1.
-struct LocalServer {
-    explicit LocalServer(BackendApi::Settings settings = {}) : api{store, settings} { port = server.Bind("127.0.0.1", 0), server.ListenInBackground(); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
-
-    BackendStore store{":memory:"};
-    BackendApi api;
-    BackendServer server{api, 1};
-    int port = 0;
-};
+using LocalServer = LocalBackEnd;
 
 // Steps frames of 1/60 s in real time until the condition holds; false after 10 s.
 inline bool WaitInRealTime(engine::Engine& engine, const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        engine.step(1.0 / 60.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return StepInRealTimeUntil([&engine] { engine.step(1.0 / 60.0); }, condition);
 }
 
 }  // namespace testing_support

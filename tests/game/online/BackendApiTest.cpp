@@ -35,7 +35,7 @@ protected:
 
     std::int64_t now = 1'800'000'000;
     BackendStore store{":memory:"};
-    BackendApi api{store, {"client", "scores", 3600, [this] { return now; }}};
+    BackendApi api{store, {"client", "scores", 3600, [this] { return now; }, {}}};
 };
 
 TEST_F(BackendApiTest, LoginsNeedTheClientKeyAndEverySessionTokenIsCheckedAndExpires) {

@@ -148,8 +148,9 @@ void UIGaragePage::OfferFuel() {
 
 engine::Routine UIGaragePage::StartPlay() {
     PageExiting("GaragePage", PlayerPersistentData::Instance().FirstTimePlaying() ? "InGamePageDirectly" : "InGamePage");
-    // The chase's opponents; the local leaderboard service keeps no board per location.
-    if (QxSocialApiManager* social = QxSocialApiManager::Instance()) social->GetScoresForIngame({});
+    // The chase's opponents on the board of the location driven.
+    if (QxSocialApiManager* social = QxSocialApiManager::Instance())
+        social->GetScoresForIngame(QxSocialApiManager::LeaderboardOfLocation(RunSetIndex()));
     co_await engine::seconds(DurvantUITransitionManager::changePageDelay);
     DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (!gameplay) co_return;

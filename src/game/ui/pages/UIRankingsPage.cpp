@@ -145,7 +145,7 @@ void UIRankingsPage::RequestScores() {
     if (social)
         social->GetScoresForRankingPage({true, currentScoreFilter == ScoreFilter::Friends, currentScoreType,
                                          (loader ? loader->GetNumScoresOffgameRanks() : 50) - 1,
-                                         PlayFabManager::StatisticName(currentLocation + 1),
+                                         QxSocialApiManager::LeaderboardOfLocation(currentLocation),
                                          currentScoreFilter == ScoreFilter::Country ? "current" : "all"});
     if (request != currentRequest) return;
     showLoading();
@@ -193,9 +193,12 @@ void UIRankingsPage::ResetPageBeforeFriendsPopup() {
 
 void UIRankingsPage::RebuildRows() {
     DestroyScroller();
+    // The back end's rows once it has served them, else the leaderboard service's.
     static const std::vector<ScoreData> none;
     const PlayFabManager* wrapper = PlayFabManager::Instance();
-    const std::vector<ScoreData>& rows = wrapper ? wrapper->scores : none;
+    const QxSocialApiManager* social = QxSocialApiManager::Instance();
+    const std::vector<ScoreData>* served = social ? social->RankingPageRows() : nullptr;
+    const std::vector<ScoreData>& rows = served ? *served : wrapper ? wrapper->scores : none;
     InitScroller(rows.size());
     for (std::size_t i = 0; i < rows.size() && i < rankElements.size(); ++i)
         if (GameObject* row = rankElements[i].get()) SetRankingDataForElement(*row, rows[i]);

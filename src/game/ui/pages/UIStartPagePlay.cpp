@@ -88,7 +88,8 @@ engine::Routine UIStartPage::StartFirstRun() {
     Prefs::SetInt(kFirstTimePlayKey, 0);
     if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance())
         transitions->OnPageExiting("StartPage", "InGamePageDirectly");
-    if (QxSocialApiManager* social = QxSocialApiManager::Instance()) social->GetScoresForIngame({});
+    if (QxSocialApiManager* social = QxSocialApiManager::Instance())
+        social->GetScoresForIngame(QxSocialApiManager::LeaderboardOfLocation(0));  // Europe
     co_await engine::seconds(DurvantUITransitionManager::changePageDelay);
     if (gameplayManager) {
         engine::send(gameplayManager->gameObject(), "ReactivatePlayer");

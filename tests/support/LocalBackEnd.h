@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "BackendApi.h"
+#include "BackendServer.h"
+#include "BackendStore.h"
+
+namespace testing_support {
+
+// The local back end on a free port of 127.0.0.1, its data in memory (for programs that link
+// durvant_backend).
+struct LocalBackEnd {
+    explicit LocalBackEnd(BackendApi::Settings settings = {}) : api(store, std::move(settings)) {
+        port = server.Bind("127.0.0.1", 0), server.ListenInBackground();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    BackendStore store{":memory:"};
+    BackendApi api;
+    BackendServer server{api, 1};
+    int port = 0;
+};
+
+// Ann (100, token "t-100") and Bob (200, "t-200") are friends on the social network.
+inline BackendApi::Settings AnnAndBobAreFriends() {
+    auto network = std::make_shared<SocialDirectory>();
+    network->Add("t-100", {"100", {"200"}});
+    network->Add("t-200", {"200", {"100"}});
+    BackendApi::Settings settings;
+    settings.socialNetwork = network;
+    return settings;
+}
+
+// Steps frames in real time until the condition holds, as the server answers on its own
+// threads; false after 10 s.
+inline bool StepInRealTimeUntil(const std::function<void()>& step, const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace testing_support
