@@ -256,7 +256,9 @@ TEST(AutoplayCareer, ACareerReachesItsMilestonesAndARestartFindsTheProfileAsLeft
     const auto balance = Fields(output.text, "balance:");
     ASSERT_FALSE(balance.empty()) << output.text;
     EXPECT_GT(Number(balance, "fuel_refused"), 0) << output.text;
-    EXPECT_GT(Number(balance, "fuel_waits"), 0) << output.text;
+    // An empty tank is refused; the first time a new player gets the first-fuel gift, later they wait.
+    const auto popups = Fields(output.text, "popups:");
+    EXPECT_TRUE(Number(balance, "fuel_waits") > 0 || popups.count("FuelGiftPopup") > 0) << output.text;
     EXPECT_GT(Number(balance, "boosters"), 0) << output.text;
     EXPECT_NE(output.text.find(", 0 error lines"), std::string::npos) << output.text;
     if (DURVANT_CAREER_WHOLE_RACES) {
