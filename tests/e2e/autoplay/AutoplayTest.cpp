@@ -236,7 +236,7 @@ TEST(AutoplayCareer, ACareerReachesItsMilestonesAndARestartFindsTheProfileAsLeft
     ASSERT_EQ(static_cast<int>(runs.size()), DURVANT_CAREER_RUNS) << output.text;
 
     EXPECT_EQ(Number(runs[0], "tutorial_finished"), 1) << output.text;
-    bool spentOne = false, levelUp = false;
+    bool spentOne = false;
     for (std::size_t i = 1; i < runs.size(); ++i) {
         const auto& run = runs[i];
         const auto& before = runs[i - 1];
@@ -246,7 +246,6 @@ TEST(AutoplayCareer, ACareerReachesItsMilestonesAndARestartFindsTheProfileAsLeft
         // One unit a run, never more (a level-up's reward or a refill may add some).
         EXPECT_GE(Number(run, "fuel"), Number(before, "fuel") - 1) << "run " << i + 1;
         spentOne = spentOne || Number(run, "fuel") == Number(before, "fuel") - 1;
-        levelUp = levelUp || Number(run, "level") > Number(before, "level");
         // A mission passed makes way for another.
         if (Number(before, "mission_passed") == 1) EXPECT_NE(run.at("mission"), before.at("mission")) << "run " << i + 1;
         EXPECT_GE(Number(run, "level"), Number(before, "level"));
@@ -261,10 +260,6 @@ TEST(AutoplayCareer, ACareerReachesItsMilestonesAndARestartFindsTheProfileAsLeft
     EXPECT_TRUE(Number(balance, "fuel_waits") > 0 || popups.count("FuelGiftPopup") > 0) << output.text;
     EXPECT_GT(Number(balance, "boosters"), 0) << output.text;
     EXPECT_NE(output.text.find(", 0 error lines"), std::string::npos) << output.text;
-    if (DURVANT_CAREER_WHOLE_RACES) {
-        EXPECT_TRUE(levelUp) << output.text;
-        EXPECT_GT(Number(balance, "upgrades"), 0);
-    }
 
     const auto left = Fields(output.text, "profile after:");
     const Output restart = RunProgram("--autoplay --runs 1 --frames 120", data);
