@@ -6,8 +6,8 @@
 #include <string>
 #include <stdexcept>
 
+#include "HeadlessGame.h"
 #include "HeapCounter.h"
-#include "content/boot/BootScenes.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -17,13 +17,8 @@
 #include "game/ui/pages/UIStartPage.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Files.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/settings/CurrentSettings.h"
-#include "platform/settings/SettingsStore.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 
@@ -38,27 +33,9 @@ constexpr float kRowSpacing = 8;        // metres between rows of cars
 constexpr float kCoinSpacing = 5;
 constexpr float kMovingSpeed = 1;       // m/s; a body this fast counts as moving
 
-bool OnPage(std::string_view name) {
-    const UIManager* ui = UIManager::Instance();
-    return ui && ui->ActivePageName() == name;
-}
-
-// The whole game, headless with the null renderer, from the boot scene; a fresh data folder with a
-// settings file when `dataFolder` is given (as the program boots), else settings in memory.
-struct Game {
-    explicit Game(const std::filesystem::path& dataFolder = {}) {
-        engine::setPersistentDataPath(dataFolder.empty() ? std::filesystem::temp_directory_path() / "durvant-bench"
-                                                         : dataFolder);
-        engine::installSettings(dataFolder.empty() ? nullptr
-                                                   : std::make_unique<engine::SettingsStore>(dataFolder / "settings.db"));
-        e.addSystem(renderer);
-        RegisterBootScenes();
-        e.loadSceneNow(kBootScene);
-    }
-    ~Game() {
-        e.removeSystem(renderer);
-        engine::installSettings(nullptr);
-    }
+// The headless game, booted to its start page and driven into a busy run.
+struct Game : HeadlessGame {
+    using HeadlessGame::HeadlessGame;
 
     int BootToStartPage() {
         int frames = 0;
@@ -123,9 +100,6 @@ struct Game {
     }
     void KeepTheClock() { gameplay->SetGameplayTime(60); }
 
-    engine::Engine e;
-    engine::PhysicsWorld physics{e};
-    engine::render::RenderSystem renderer;
     DurvantGameplay* gameplay = nullptr;
 };
 

@@ -4,14 +4,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "HeadlessGame.h"
 #include "HeapCounter.h"
-#include "content/boot/BootScenes.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Files.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/settings/CurrentSettings.h"
 #include "ui/framework/UIManager.h"
 
 namespace {
@@ -19,29 +15,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kSettleFrameLimit = 600;
 
-bool OnPage(std::string_view name) {
-    const UIManager* ui = UIManager::Instance();
-    return ui && ui->ActivePageName() == name;
-}
-
-// The game booted headless to its start page, the null renderer drawing, settings in memory.
-struct Game {
-    Game() {
-        engine::setPersistentDataPath(std::filesystem::temp_directory_path() / "durvant-bench");
-        engine::installSettings(nullptr);
-        e.addSystem(renderer);
-        RegisterBootScenes();
-        e.loadSceneNow(kBootScene);
-    }
-    ~Game() {
-        e.removeSystem(renderer);
-        engine::installSettings(nullptr);
-    }
+// The headless game with settings in memory, booted to its start page.
+struct Game : HeadlessGame {
     void BootToStartPage();
-
-    engine::Engine e;
-    engine::PhysicsWorld physics{e};
-    engine::render::RenderSystem renderer;
 };
 
 // Frames until the page is the active one and no page change is under way.
