@@ -16,6 +16,8 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/DurvantBackButtonManager.h"
 #include "game/ui/shared/PageTransitionsLink.h"
+#include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/shared/UIArrowButtons.h"
 #include "game/ui/shared/UIButtonsBar.h"
 #include "game/ui/shared/UICurrencyBarItem.h"
 #include "game/ui/shared/UIExpAnimation.h"
@@ -101,6 +103,9 @@ TEST_F(SharedUISceneTest, TheSharedElementsStandInTheBootedGameWiredToTheRoot) {
         At<UITextField>("TopLeftObjects/LevelBar/tfLevelValue", "UITextField"),
         At<UIButtonsBar>("ButtonsBar", "UIButtonsBar"),
         At<UIPageMarks>("PagesMarks", "UIPageMarks"),
+        At<UIArrowButtons>("ArrowsButtons", "UIArrowButtons"),
+        At<UIButton>("ArrowsButtons/ArrowLeftButton", "UIButton"),
+        At<UIButton>("ArrowsButtons/ArrowRightButton", "UIButton"),
         At<UIIngamePage>("IngamePage", "UIIngamePage"),
         At<UIIngameRanks>("IngamePage/Ranks", "UIIngameRanks"),
     };
@@ -218,6 +223,25 @@ TEST_F(SharedUISceneTest, TheMessageFlyersTextFadesWithItsAnimation) {
     frames(32);  // 0.87 s
     EXPECT_LT(text.color.a, 0.5f);
     EXPECT_FLOAT_EQ(text.TextMesh()->color().a, text.color.a);
+}
+
+// The garage's arrows show with its page and each tap moves the carousel's choice by one car.
+TEST_F(SharedUISceneTest, TheGarageArrowsMoveTheChosenCarOneEachWay) {
+    UI().GoToPage("GaragePage");
+    ASSERT_TRUE(StepUntil([] { return UI().ActivePageName() == "GaragePage"; }, 200));
+    frames(60);
+    ASSERT_TRUE(Shown("ArrowsButtons/ArrowRightButton"));
+    ASSERT_TRUE(Shown("ArrowsButtons/ArrowLeftButton"));
+    const UIGaragePage* garage = engine::find<UIGaragePage>();
+    ASSERT_NE(garage, nullptr);
+    const int first = garage->SelectedPosition();
+    Tap({480 + 1.34f * 320, 320 - 0.02f * 320});  // the right arrow, in pixels of the 960 x 640 screen
+    EXPECT_EQ(garage->SelectedPosition(), (first + 1) % UIGaragePage::carsPerSet);
+    Tap({480 - 0.36f * 320, 320 - 0.02f * 320});
+    EXPECT_EQ(garage->SelectedPosition(), first);
+    UI().GoToPage("StartPage");
+    ASSERT_TRUE(StepUntil([] { return UI().ActivePageName() == "StartPage"; }, 200));
+    EXPECT_FALSE(Shown("ArrowsButtons"));
 }
 
 }  // namespace
