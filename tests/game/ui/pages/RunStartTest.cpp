@@ -165,6 +165,14 @@ TEST_F(GarageRunStart, InTheTutorialPlayRacesAtOnceInEuropeWithItsFirstCar) {
     const UIGaragePage& garage = *engine.find<UIGaragePage>(true);
     EXPECT_EQ(garage.backupCurrentSetIndex, 2);
     EXPECT_EQ(Gameplay().GameState(), GameplayStates::Racing);
+    // The European carousel, moved aside for the run, stands where it stood at the next entry.
+    const engine::Vec3 carousel = garage.backupSliderPosition;
+    EXPECT_NE(carousel, engine::Vec3{});
+    EXPECT_EQ(garage.Cars_EU_Scroller->transform().localPosition(), (engine::Vec3{1, 1, 1}));
+    UIManager::Instance()->GoToPage("GaragePage");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
+    EXPECT_EQ(garage.Cars_EU_Scroller->transform().localPosition(), carousel);
+    EXPECT_EQ(garage.backupCurrentSetIndex, -1);
 }
 
 // A profile's very first play skips the booster shop and clears the flag.
