@@ -12,6 +12,7 @@
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/services/LocalAdService.h"
@@ -144,6 +145,26 @@ TEST_F(GarageRunStart, ACarThePlayerDoesNotOwnStartsNoRun) {
     frames(120);
     EXPECT_EQ(ActivePage(), "GaragePage");
     EXPECT_EQ(engine.find<UIGaragePage>()->lastButton.get(), engine.findObject(kGaragePlay)->getComponent<UIButton>());
+}
+
+// Buying the offered car without the money: the warning shows, and once it is cancelled the
+// page's and the bars' buttons work again.
+TEST_F(GarageRunStart, ACarOfferedWithoutTheMoneyWarnsAndLeavesTheButtonsWorking) {
+    Profile().SelectedGarageCars()[0] = 1;  // Europe's second car, not yet bought
+    Profile().SetCoins(0);
+    Profile().SetDiamonds(0);
+    Press(kGaragePlay);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "BuyConfirmPopup"; }, 300));
+    frames(60);
+    Press("UIManager/UI/BuyConfirmPopup/content/OkButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SinglePopup"; }, 300)) << FrontPopup();
+    frames(60);
+    Press("UIManager/UI/SinglePopup/content/CancelButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 300)) << FrontPopup();
+    frames(30);
+    EXPECT_FALSE(DurvantUITransitionManager::Instance()->ButtonsCantWork());
+    Press("UIManager/UI/TopLeftObjects/btHome");
+    EXPECT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 300));
 }
 
 // The garage on a New York car of the player's: the tutorial's run goes to Europe's first car,
