@@ -155,7 +155,7 @@ void Autoplay::Step(double frameSeconds) {
             if (ActivePage() == "StartPage") EnterPhase(Phase::OnStartPage);
             break;
         case Phase::OnStartPage:
-            if (runs_.empty() && phaseFrames_ == kStartPageFrames - 1) moment_ = Moment::StartPage;
+            if (runs_.empty() && !wheelVisited_ && phaseFrames_ == kStartPageFrames - 1) moment_ = Moment::StartPage;
             if (phaseFrames_ >= kStartPageFrames) StartRun();
             break;
         case Phase::Wheel: WheelStep(); break;
