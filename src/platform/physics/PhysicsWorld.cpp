@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/BulletAllocator.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -228,7 +229,12 @@ struct PhysicsWorld::Simulation {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), simulation_(std::make_unique<Simulation>()) {
+std::unique_ptr<PhysicsWorld::Simulation> PhysicsWorld::newSimulation() {
+    bullet::installBulletAllocator();
+    return std::make_unique<Simulation>();
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), simulation_(newSimulation()) {
     if (currentWorld) logError("a second physics world was created; the newest one is current");
     currentWorld = this;
     currentLayers = &layers_;

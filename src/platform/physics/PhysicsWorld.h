@@ -77,6 +77,7 @@ private:
     friend class Collider;
     friend class Rigidbody;
     struct Simulation;
+    static std::unique_ptr<Simulation> newSimulation();  // Bullet's allocator installed first
 
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
