@@ -31,6 +31,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFlyer.h"
@@ -210,6 +211,43 @@ TEST_F(SharedUISceneTest, TheRunsNumbersAreGrouped) {
         if (child->gameObject().name().starts_with("TimeSavedFlyer") && child->gameObject().activeSelf())
             found = found || child->find("Text")->gameObject().getComponent<UITextField>()->text == "Time saved: 1,500";
     EXPECT_TRUE(found);
+}
+
+// Each change of the run's coins swells the coin icon. A mission passed in the run shows its
+// badge popping with sparks, then the mission panel slides out; the next run brings it back.
+TEST_F(SharedUISceneTest, CoinsPulseTheIconAndAPassedMissionShowsItsBadgeAndThePanelLeaves) {
+    StartRace();
+    UIIngamePage& page = *UIIngamePage::Instance();
+    engine::GameObject& icon = *Find("IngamePage/Status/CoinsIcon");
+    const auto& pulse = *icon.getComponent<engine::render::Animation>();
+    EXPECT_FALSE(pulse.isPlaying());
+    Gameplay().SetCoinsCollected(Gameplay().CoinsCollected() + 10);
+    frames(6);
+    EXPECT_TRUE(pulse.isPlaying());
+    EXPECT_GT(icon.transform().localScale().x, 1.1f);
+    frames(30);
+    EXPECT_FLOAT_EQ(icon.transform().localScale().x, 1);
+
+    engine::GameObject& panel = *Find("IngamePage/TopLeft/MissionStatus");
+    panel.setActive(true);  // whatever mission the profile has
+    const float home = panel.transform().localPosition().x;
+    engine::send(page.gameObject(), "StartMissionPassedAnimation");
+    frames(3);
+    ASSERT_TRUE(Shown("IngamePage/TopLeft/MissionStatus/MissionPassed"));
+    EXPECT_TRUE(Find("IngamePage/TopLeft/MissionStatus/MissionPassed")->getComponent<engine::render::Animation>()->isPlaying());
+    EXPECT_GT(Find("IngamePage/TopLeft/MissionStatus/MissionPassed/Sparks")
+                  ->getComponent<engine::render::ParticleSystem>()
+                  ->particleCount(),
+              0);
+    frames(30);
+    EXPECT_FLOAT_EQ(panel.transform().localPosition().x, home) << "the badge shows a while first";
+    EXPECT_TRUE(StepUntil([&] { return panel.transform().localPosition().x < home - 0.9f; }, 120));
+    frames(30);
+
+    Gameplay().PlayerKinematics()->SetDistance(0);  // as a new run enters the page
+    engine::send(page.gameObject(), "Signal_OnEnter");
+    EXPECT_FLOAT_EQ(panel.transform().localPosition().x, home);
+    EXPECT_FALSE(Shown("IngamePage/TopLeft/MissionStatus/MissionPassed"));
 }
 
 // The message flyer's fade reaches its text: near the end of its second it is nearly clear.
