@@ -45,7 +45,12 @@ struct Results {
 std::optional<Json> Call(httplib::Client& client, const std::string& method, const Json& body,
                          std::vector<double>& latencies, Results& results) {
     const auto begin = Clock::now();
-    auto reply = client.Post("/v1/" + method, engine::codec::writeJson(body), "application/json");
+    const std::string text = engine::codec::writeJson(body);
+    auto reply = client.Post("/v1/" + method, text, "application/json");
+    // A kept connection the server closed while idle fails on reuse: sent again on a new one,
+    // as browsers and libcurl do.
+    if (!reply && (reply.error() == httplib::Error::Read || reply.error() == httplib::Error::Write))
+        reply = client.Post("/v1/" + method, text, "application/json");
     latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
     if (reply && reply->status == 200) {
         auto json = engine::codec::parseJson(reply->body);
