@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <span>
 
 #include "Autoplay.h"
 #include "AutoplaySupport.h"
@@ -47,7 +48,7 @@ constexpr std::array<std::string_view, 11> kOffers{"CurrencyPopup",    "FuelRefi
                                                    "SkipMissionPopup", "FacebookLoginPopup",  "FBRequestLoginPopup",
                                                    "GameCenterPopup",  "PlatformsPopup",      "NoMoreSpinsPopup",
                                                    "AreYouSurePopup",  "SinglePopup"};
-constexpr std::array<std::string_view, 6> kAccept{"CollectButton", "ContinueButton", "ResumeButton",
+constexpr std::array<std::string_view, 7> kAccept{"CollectButton", "ContinueButton", "ResumeButton", "AcceptButton",
                                                   "OkButton",      "CloseButton",    "BackButton"};
 constexpr std::array<std::string_view, 6> kDecline{"CloseButton", "CancelButton", "SkipButton",
                                                    "BackButton",  "OkButton",     "ResumeButton"};
@@ -66,17 +67,6 @@ UIButton* FindButton(engine::Transform& root, std::string_view name) {
         if (UIButton* button = FindButton(*child, name)) return button;
     }
     return nullptr;
-}
-
-// The answer to the popup by the rule: the first of its buttons in the rule's order, pressed.
-std::string AnswerByRule(UIPopup& popup) {
-    const bool offer = IsOneOf(popup.gameObject().name(), kOffers);
-    for (std::string_view name : offer ? kDecline : kAccept)
-        if (UIButton* button = FindButton(popup.transform(), name)) {
-            button->onReleaseEvent.Invoke(button);
-            return std::string(name);
-        }
-    return {};
 }
 
 PlayerPersistentData::PlayerData* RecordOf(const engine::GameObject* car) {
@@ -102,6 +92,17 @@ std::string UpgradeButtonPath(int bar) {
 }
 
 }  // namespace
+
+std::string autoplay::AnswerByRule(UIPopup& popup) {
+    const bool offer = IsOneOf(popup.gameObject().name(), kOffers);
+    const std::span<const std::string_view> rule = offer ? std::span<const std::string_view>(kDecline) : kAccept;
+    for (std::string_view name : rule)
+        if (UIButton* button = FindButton(popup.transform(), name)) {
+            button->onReleaseEvent.Invoke(button);
+            return std::string(name);
+        }
+    return {};
+}
 
 double Autoplay::FrameSeconds() const {
     return settings_.fastWaits && waitingForFuel_ && FrontPopup().empty() ? kWaitFrameSeconds : kFrame;

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "Autoplay.h"
+#include "AutoplayOnline.h"
 #include "BootRun.h"
 #include "GameLoop.h"
 #include "ViewCheck.h"
@@ -19,6 +22,7 @@
 #include "data/identifiers/EnvironmentIdentifiers.h"
 #include "data/identifiers/RunIdentifiers.h"
 #include "game/progression/DurvantFuelManager.h"
+#include "game/run/DurvantObjectsPool.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -32,9 +36,16 @@
 
 namespace {
 
+// "all" or a list joined by commas, checked by the options.
 std::vector<std::string> Locations(const std::string& option) {
     if (option == "all") return {"eu", "ny", "us", "as"};
-    return {option};
+    std::vector<std::string> locations;
+    for (std::size_t start = 0; start <= option.size();) {
+        const std::size_t comma = std::min(option.find(',', start), option.size());
+        locations.push_back(option.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return locations;
 }
 
 // The road cars owned and the upgrade steps of all of them, as stored.
@@ -111,6 +122,37 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The process's largest resident size so far.
+double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// What a long play must keep bounded, after each run: memory, the engine's objects, the pools.
+struct Footprint {
+    double residentMegabytes = 0;
+    std::size_t objects = 0;
+    int pooled = 0;
+};
+
+// The objects each pool holds, in use or free: "Kind:count,...", the empty pools left out.
+std::string PoolSizes() {
+    const DurvantObjectsPool* pools = DurvantObjectsPool::Instance();
+    std::string sizes;
+    for (std::size_t kind = 0; pools && kind < DurvantObjectsPool::kKinds; ++kind) {
+        const auto type = static_cast<DurvantObjectsPool::ObjectType>(kind);
+        const Pool* pool = pools->PoolOf(type);
+        if (!pool || pool->Count() == 0) continue;
+        if (!sizes.empty()) sizes += ',';
+        sizes += DurvantObjectsPool::ObjectTypeName(type);
+        sizes += ':';
+        sizes += std::to_string(pool->Count());
+    }
+    return sizes;
+}
+
 // Draws chosen frames in a hidden window, in place of the null drawing of every frame.
 class Photographer {
 public:
@@ -175,7 +217,8 @@ private:
     std::optional<engine::render::RenderSystem> renderer_;
 };
 
-// Counts the error lines while it lives, passing every line on to stderr as before.
+// Counts the error lines while it lives, passing every line on to stderr as before; each score
+// the back end took is printed ("posted: score=N leaderboard=B").
 class ErrorCounter {
 public:
     ErrorCounter() {
@@ -183,6 +226,7 @@ public:
             if (level == engine::LogLevel::Error) ++errors_;
             std::fprintf(stderr, "[%s] %.*s\n", engine::logLevelName(level), static_cast<int>(message.size()),
                          message.data());
+            PrintPostedScore(message);
         });
     }
     ~ErrorCounter() { engine::setLogSink({}); }
@@ -191,6 +235,18 @@ public:
     int Errors() const { return errors_; }
 
 private:
+    // The back-end manager's line for a score the server answered: "...: posted N to BOARD".
+    static void PrintPostedScore(std::string_view message) {
+        constexpr std::string_view kPosted = "QxSocialApiManager: posted ";
+        if (!message.starts_with(kPosted)) return;
+        message.remove_prefix(kPosted.size());
+        const std::size_t to = message.find(" to ");
+        if (to == std::string_view::npos) return;
+        std::printf("posted: score=%.*s leaderboard=%.*s\n", static_cast<int>(to), message.data(),
+                    static_cast<int>(message.size() - to - 4), message.data() + to + 4);
+        std::fflush(stdout);
+    }
+
     int errors_ = 0;
 };
 
@@ -219,8 +275,14 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     double bootRss = 0;
     std::size_t reported = 0;
     int mostPooled = 0;
+    std::vector<Footprint> footprints;  // after each run
     const auto begin = std::chrono::steady_clock::now();
+    std::optional<AutoplayOnline> online;
     auto beforeFrame = [&](double seconds) {
+        if (online) {
+            online->Step();
+            return !online->Finished();
+        }
         autoplay.Step(seconds);
         if (!booted && autoplay.Booted()) {
             booted = true;
@@ -229,7 +291,13 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
         }
         for (; reported < autoplay.Runs().size(); ++reported) {
             mostPooled = std::max(mostPooled, autoplay.Runs()[reported].pooled);
-            std::printf("  after %.0f s of game time: resident %.1f MB\n", autoplay.GameSeconds(), ResidentMegabytes());
+            footprints.push_back({ResidentMegabytes(), engine.objectCount(), autoplay.Runs()[reported].pooled});
+            std::printf("  after %.0f s of game time: resident %.1f MB, %zu objects\n", autoplay.GameSeconds(),
+                        footprints.back().residentMegabytes, footprints.back().objects);
+        }
+        if (autoplay.Finished() && options.onlineSeconds > 0 && !autoplay.Runs().empty()) {
+            online.emplace(options.onlineSeconds);
+            return true;
         }
         return !autoplay.Finished();
     };
@@ -251,7 +319,7 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
         engine::render::RenderSystem renderer;
         engine.addSystem(renderer);
         for (int frame = 0; (!options.frames || frame < *options.frames) && !engine.quitRequested(); ++frame) {
-            const double seconds = autoplay.FrameSeconds();
+            const double seconds = online ? online->FrameSeconds() : autoplay.FrameSeconds();
             if (!beforeFrame(seconds)) break;
             engine.step(seconds);
             if (const Autoplay::Moment moment = autoplay.TakeMoment(); photographer && moment != Autoplay::Moment::None)
@@ -274,6 +342,16 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
                 runs.size(), autoplay.GameSeconds(), realSeconds, errors.Errors(), mostPooled, bootRss,
                 ResidentMegabytes());
     if (!runs.empty()) std::printf("%s", autoplay.Career().Summary(runs).c_str());
+    if (online) std::printf("%s", online->Summary().c_str());
+    if (!footprints.empty()) {
+        std::size_t mostObjects = 0;
+        for (const Footprint& footprint : footprints) mostObjects = std::max(mostObjects, footprint.objects);
+        std::printf("soak: peak_rss_mb=%.1f first_rss_mb=%.1f last_rss_mb=%.1f first_objects=%zu last_objects=%zu "
+                    "most_objects=%zu first_pooled=%d largest_pooled=%d pools=\"%s\"\n",
+                    PeakResidentMegabytes(), footprints.front().residentMegabytes, footprints.back().residentMegabytes,
+                    footprints.front().objects, footprints.back().objects, mostObjects, footprints.front().pooled,
+                    mostPooled, PoolSizes().c_str());
+    }
     std::fflush(stdout);
     if (viewCheck) {
         std::printf("view check: %d frames over %.1f km, %d failed\n", viewCheck->Samples(), options.viewKilometres,

@@ -16,6 +16,7 @@ struct AutoplayOptions {
     double minutes = 0;            // > 0: play on until this much game time has passed
     bool skipTutorial = false;     // play as a returning player who has done the tutorial
     double raceSeconds = 0;        // > 0: each race's countdown runs out after this much game time
+    double onlineSeconds = 0;      // > 0: then at most this much real time online (AutoplayOnline)
     bool headless = true;
     std::optional<int> frames;  // a frame limit, none by default
     // Not empty: headless, pictures of the start page, of each run, of each save-me offer and of

@@ -51,6 +51,7 @@ int runGame(engine::Engine& engine, const Options& options) {
         autoplay.minutes = options.minutes;
         autoplay.skipTutorial = options.skipTutorial;
         autoplay.raceSeconds = options.raceSeconds;
+        autoplay.onlineSeconds = options.onlineSeconds;
         autoplay.headless = options.headless;
         autoplay.frames = options.frames;
         autoplay.pictures = options.pictures;

@@ -146,6 +146,16 @@ GameObject& PlayerMarker(GameObject& templates) {
     return marker;
 }
 
+// A friend's marker: their picture in a ring, with a stem down to the ladder.
+GameObject& FriendMarker(GameObject& templates) {
+    GameObject& marker = Node("FriendMarker", templates);
+    Picture(Node("stem", marker, {0, -0.06f, 0}), ingame_art::Fill(0.01f, 0.08f), kTrack, kBarBlue);
+    Picture(Node("ring", marker, {0, 0.06f, 0}), ingame_art::Glow(0.15f), kIcon, kBarBlue);
+    auto& player = marker.addComponent<UIRankPlayer>();
+    player.icon = &Picture(Node("fb_user", marker, {0, 0.06f, -0.01f}), ingame_art::Star(0.08f), kIcon + 1);
+    return marker;
+}
+
 // The ladder below `parent` at `at`, `width` wide: a tap button over it, the scroller, and the
 // templates in a hidden holder.
 UIRankScroller& BuildRankLadder(GameObject& parent, Vec3 at, float width) {
@@ -169,6 +179,7 @@ UIRankScroller& BuildRankLadder(GameObject& parent, Vec3 at, float width) {
     ladder.bonusConsumableRef = &BonusMarker(templates);
     ladder.unlockableElementRef = &LockedMarker(templates);
     ladder.playerElementRef = &PlayerMarker(templates);
+    ladder.friendElementRef = &FriendMarker(templates);
     Backdrop(Node("bg", object, {0, 0, 0.02f}), {width + 0.1f, 0.5f});
     return ladder;
 }
