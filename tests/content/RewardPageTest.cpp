@@ -390,10 +390,17 @@ protected:
     testing_support::BackEndLogins logins() {
         return {*social, [this] { frames(1); }};
     }
+    // A social-network login, and its own friends request answered: no late answer of one
+    // player's session lands in the next one's.
+    QxSocialApiUtils::LoginData LogIn(const std::string& token) {
+        const auto login = logins().NetworkLogin(token);
+        EXPECT_TRUE(logins().WaitFor([&] { return social->Friends().has_value(); }));
+        return login;
+    }
     // The friend logs in and stores their level with that much of its experience: their back-end
     // id and rank.
     std::pair<std::string, float> Plays(const std::string& id, int level, float progress) {
-        const auto login = logins().NetworkLogin("t-" + id);
+        const auto login = LogIn("t-" + id);
         const int threshold = PlayerPersistentData::Instance().GetExperienceThresholdByLevel(level);
         const auto experience = static_cast<std::int64_t>(progress * static_cast<float>(threshold));
         social->StoreData({{"level", std::int64_t{level}, true}, {"experience", experience, true}});
@@ -418,7 +425,7 @@ TEST_F(FriendsOnTheLadder, TheRewardPagesLadderShowsEachFriendAtTheirRank) {
     for (const auto& [id, level, progress] : {std::tuple{"200", 1, 0.5f}, std::tuple{"300", 1, 0.7f},
                                               std::tuple{"400", 1, 0.9f}, std::tuple{"500", 2, 0.5f}})
         ranks.insert(Plays(id, level, progress));
-    logins().NetworkLogin("t-600");
+    LogIn("t-600");
     logins().NetworkLogin("t-100");
     social->GetFriendsLevelsForRankBar();
     ASSERT_TRUE(logins().WaitFor([&] { return social->FriendsForRankBarReady(); }));

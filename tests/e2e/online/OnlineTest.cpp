@@ -245,20 +245,22 @@ TEST(OnlineOnOneMachine, TwoPlayersSeeEachOthersScoresAndExchangeAFuelGift) {
 }
 
 // A long headless career per location against the server, the locations at once (minutes of
-// game time and locations from DURVANT_SOAK_MINUTES and DURVANT_SOAK_LOCATIONS, else the suite's
-// short version): no error line, memory, the engine's objects and the pools bounded after the
+// game time, locations and the races' length from DURVANT_SOAK_MINUTES, DURVANT_SOAK_LOCATIONS and
+// DURVANT_SOAK_RACE_SECONDS, else the suite's short version of short races): no error line, memory, the engine's objects and the pools bounded after the
 // first run, and the server's board of each location holding exactly the distances its career
 // posted.
 TEST(OnlineSoak, LongCareersKeepTheirFootprintAndTheServerHoldsEveryPostedScore) {
     const char* minutesSetting = std::getenv("DURVANT_SOAK_MINUTES");
     const char* locationsSetting = std::getenv("DURVANT_SOAK_LOCATIONS");
+    const char* raceSetting = std::getenv("DURVANT_SOAK_RACE_SECONDS");  // empty: whole races
     const std::string minutes = minutesSetting ? minutesSetting : DURVANT_SOAK_MINUTES;
+    const std::string raceSeconds = raceSetting ? raceSetting : DURVANT_SOAK_RACE_SECONDS;
     std::vector<std::string> locations;
     std::istringstream names(locationsSetting ? locationsSetting : "eu ny us as");
     for (std::string name; names >> name;) locations.push_back(name);
     ASSERT_FALSE(locations.empty());
 
-    const std::filesystem::path work = FreshDir("soak");
+    const std::filesystem::path work = FreshDir("soak-" + minutes + "min");
     const std::filesystem::path users = work / "no-social-users.json";
     std::ofstream(users) << "[]";
     const std::filesystem::path database = work / "server.sqlite";
@@ -268,9 +270,10 @@ TEST(OnlineSoak, LongCareersKeepTheirFootprintAndTheServerHoldsEveryPostedScore)
     for (std::size_t i = 0; i < locations.size(); ++i) {
         const std::filesystem::path data = work / locations[i];
         std::filesystem::create_directories(data);
-        programs.push_back(StartProgram("--autoplay --skip-tutorial --location " + locations[i] + " --minutes " + minutes +
-                                            " --seed " + std::to_string(11 + i) + " --backend-url " + server.url,
-                                        data, work / (locations[i] + ".log")));
+        std::string arguments = "--autoplay --skip-tutorial --location " + locations[i] + " --minutes " + minutes;
+        if (!raceSeconds.empty()) arguments += " --race-seconds " + raceSeconds;
+        arguments += " --seed " + std::to_string(11 + i) + " --backend-url " + server.url;
+        programs.push_back(StartProgram(arguments, data, work / (locations[i] + ".log")));
     }
     std::vector<Output> outputs;
     for (FILE* program : programs) outputs.push_back(e2e::FinishProgram(program));

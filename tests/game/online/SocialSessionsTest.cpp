@@ -117,6 +117,16 @@ TEST_F(SocialSessions, AGiftCheckBeforeTheLoginFailsQuietlyAndOneAfterItListsThe
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
+// The start-up guest login answers after the kept social-network login: the latter stays.
+TEST_F(SocialSessions, AGuestLoginAnsweringLateLeavesTheSocialNetworkSession) {
+    const LoginData guest = NewGuest();
+    const LoginData ann = NetworkLogin("t-100");
+    social->OnLoginSuccess(guest);
+    EXPECT_EQ(social->SessionLoginData().Id(), ann.Id());
+    EXPECT_EQ(social->SessionLoginData().Type(), QxSocialApiUtils::LoginType::Facebook);
+    EXPECT_TRUE(social->IsLoggedIn());
+}
+
 // Ann sends Bob a fuel gift and another message: Bob's mailbox holds both, only the gift waits
 // for a popup. Ann's gift counts once the back end has it; one to nobody is not counted.
 TEST_F(SocialSessions, OnlyFuelGiftsArePendingAndOnlyDeliveredGiftsCount) {
