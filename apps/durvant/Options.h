@@ -31,6 +31,7 @@ struct Options {
     bool skipTutorial = false;         // the self-player has done the first-run tutorial already
     double raceSeconds = 0;            // > 0: the self-played races time out after this long
     std::filesystem::path pictures;    // empty: none; else the self-played moments' pictures go here
+    bool tour = true;                  // with pictures: draw every page and popup after the runs
     bool viewCheck = false;            // with pictures: check the run's view every 100 m for --km km
     std::string backendUrl;            // empty: offline; else the social back end's base address
 };
