@@ -1,5 +1,6 @@
 #include "PicturesTour.h"
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -21,6 +22,7 @@ void Steps(engine::Engine& engine, int frames) {
 
 bool RunPicturesTour(engine::Engine& engine, const std::set<std::string>& drawn,
                      const std::function<bool(const std::string&)>& draw) {
+    const auto begin = std::chrono::steady_clock::now();
     const std::vector<std::string> names = ScreenNames();
     int pictured = 0;
     std::string failed;
@@ -43,7 +45,8 @@ bool RunPicturesTour(engine::Engine& engine, const std::set<std::string>& drawn,
     }
     BackToTheStartPage();
     Steps(engine, kCloseFrames);
-    std::printf("tour: %d of %zu pages and popups drawn, failed:%s\n", pictured, names.size(),
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::printf("tour: %d of %zu pages and popups drawn in %.1f s real, failed:%s\n", pictured, names.size(), seconds,
                 failed.empty() ? " none" : failed.c_str());
     std::fflush(stdout);
     return pictured == static_cast<int>(names.size());
