@@ -1,8 +1,11 @@
 #include "GameLoop.h"
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <thread>
+
+#include "FrameTimings.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FramePacer.h"
@@ -11,6 +14,16 @@
 #include "platform/render/GlBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+
+namespace {
+
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 void runHeadless(engine::Engine& engine, int frames) {
     engine::render::RenderSystem renderer;
@@ -27,22 +40,29 @@ bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit, const std
     if (!window) return false;
     auto backend = engine::render::GlBackend::create();
     if (!backend) return false;
+    const engine::render::GlBackend& gl = *backend;
     engine::render::RenderSystem renderer(std::move(backend));
     engine.addSystem(renderer);
     engine.setRenderInterpolation(true);  // frames at the display's rate, physics at its fixed step
 
+    FrameTimings* timings = frameTimings();
     engine::FramePacer pacer(kFrame);
     auto last = Clock::now();
     for (int frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
         if (!window->pollEvents(engine) || engine.quitRequested()) break;
         auto start = Clock::now();
+        const double cpuStart = processCpuMs();
         const double seconds = std::chrono::duration<double>(start - last).count();
         if (beforeFrame && !beforeFrame(seconds)) break;
         engine.step(seconds);
         last = start;
         window->swap();
+        if (timings && frame > 0)
+            timings->Add({processCpuMs() - cpuStart, std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                          seconds * 1000, gl.drawCalls()});
         std::this_thread::sleep_until(pacer.next(Clock::now()));
     }
+    if (timings) timings->Print(stdout);
     engine.setRenderInterpolation(false);
     engine.removeSystem(renderer);
     return true;

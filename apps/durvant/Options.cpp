@@ -137,6 +137,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             options.backendUrl = std::string(*v);
         } else if (arg == "--drive-test") {
             options.driveTest = true;
+        } else if (arg == "--frame-stats") {
+            options.frameStats = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -151,7 +153,7 @@ const char* usageText() {
     return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
            "               [--drive-test] [--run-screenshot FILE.png] [--wheel-screenshot FILE.png] [--page NAME]\n"
-           "               [--garage-screenshot FILE.png] [--backend-url URL]\n"
+           "               [--garage-screenshot FILE.png] [--backend-url URL] [--frame-stats]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
            "                           [--race-seconds T] [--pictures DIR [--no-tour] [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
@@ -160,6 +162,8 @@ const char* usageText() {
            "  --data-dir    folder for stored settings and saves (default $XDG_DATA_HOME/durvant)\n"
            "  --backend-url the social back end to play online against, such as http://127.0.0.1:8787\n"
            "                (durvant-server); without it the game plays offline\n"
+           "  --frame-stats in a window (the game or --autoplay): when the loop ends, print CPU time, busy\n"
+           "                time and interval per frame and draw calls per frame (mean and percentiles)\n"
            "  --engine-demo run the engine's driving demo instead of the game\n"
            "  --ui-demo     show the UI toolkit's demo page instead of the game\n"
            "  --screenshot  write the frame after the last one (default 60 frames at 1/60 s) as PNG;\n"

@@ -5,6 +5,7 @@
 #include "DemoScene.h"
 #include "DriveTest.h"
 #include "EnvironmentDrive.h"
+#include "FrameTimings.h"
 #include "GameLoop.h"
 #include "Options.h"
 #include "GarageScreenshot.h"
@@ -33,6 +34,7 @@ constexpr int kGarageScreenshotFrames = 90;
 
 // The game: the boot scene through the loading screen to the start page.
 int runGame(engine::Engine& engine, const Options& options) {
+    if (options.frameStats) recordFrameTimings();
     engine::PhysicsWorld physics(engine);
     engine::Physics2DWorld physics2d(engine);  // the prize wheel turns on its hinges
     int code = 0;

@@ -160,4 +160,21 @@ void BusyRunFrame(benchmark::State& state) {
 }
 BENCHMARK(BusyRunFrame)->Arg(60)->Arg(120)->Arg(200)->Iterations(kBusyFrames)->Unit(benchmark::kMicrosecond);
 
+// One frame of a plain run in Europe: the road as the spawn manager fills it, nothing placed.
+void PlainRoadFrame(benchmark::State& state) {
+    Game game;
+    game.BootToStartPage();
+    game.StartRace();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = HeapAllocations();
+        game.Frame();
+        allocations += HeapAllocations() - before;
+    }
+#ifndef __SANITIZE_ADDRESS__
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+#endif
+}
+BENCHMARK(PlainRoadFrame)->Iterations(kBusyFrames * 4)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

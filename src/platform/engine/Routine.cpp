@@ -1,11 +1,77 @@
 #include "platform/engine/Routine.h"
 
+#include <array>
 #include <exception>
+#include <new>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
+
+namespace {
+
+// Finished routines' frames by size, in steps of kFrameStep bytes, kept for the next routine of
+// that size on this thread (for the thread's life; nothing to destroy, so frames freed late at exit
+// still land safely). The address sanitizer gets plain allocations, so that it still sees a frame
+// used after it ended.
+class FramePool {
+public:
+    static constexpr std::size_t kFrameStep = 64;
+    static constexpr std::size_t kLargestPooled = 4096;
+
+    void* take(std::size_t size) {
+        const std::size_t step = stepOf(size);
+        if (step >= free_.size()) return ::operator new(size);
+        if (FreeFrame* frame = free_[step]) {
+            free_[step] = frame->next;
+            return frame;
+        }
+        return ::operator new((step + 1) * kFrameStep);
+    }
+
+    void give(void* frame, std::size_t size) {
+        const std::size_t step = stepOf(size);
+        if (step >= free_.size()) {
+            ::operator delete(frame);
+            return;
+        }
+        free_[step] = new (frame) FreeFrame{free_[step]};
+    }
+
+private:
+    struct FreeFrame {
+        FreeFrame* next;
+    };
+    static std::size_t stepOf(std::size_t size) { return (size - 1) / kFrameStep; }
+
+    std::array<FreeFrame*, kLargestPooled / kFrameStep> free_{};
+};
+
+#ifndef __SANITIZE_ADDRESS__
+FramePool& framePool() {
+    constinit thread_local FramePool pool;
+    return pool;
+}
+#endif
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+#ifdef __SANITIZE_ADDRESS__
+    return ::operator new(size);
+#else
+    return framePool().take(size);
+#endif
+}
+
+void Routine::promise_type::operator delete(void* frame, [[maybe_unused]] std::size_t size) noexcept {
+#ifdef __SANITIZE_ADDRESS__
+    ::operator delete(frame);
+#else
+    framePool().give(frame, size);
+#endif
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

@@ -16,21 +16,47 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineId RoutineScheduler::start(Component& owner, Routine routine, std::string_view name) {
     Routine::Handle root = routine.release();
     if (!root) return 0;
-    auto slot = std::make_unique<RoutineSlot>();
+    std::unique_ptr<RoutineSlot> slot = takeSlot();
     slot->id = nextId_++;
     slot->owner = &owner;
     slot->ownerRef = Ref<Component>(&owner);
-    slot->name = name;
+    slot->name.assign(name);
     slot->root = root;
     slot->current = root;
+    slot->stopped = false;
     root.promise().slot = slot.get();
     RoutineSlot& running = *slot;
     slots_.push_back(std::move(slot));
-    byOwner_.emplace(&owner, &running);
+    noteOwner(owner, running);
     run(running);
     RoutineId id = running.stopped ? 0 : running.id;
     destroyStoppedFrames();
     return id;
+}
+
+std::unique_ptr<RoutineSlot> RoutineScheduler::takeSlot() {
+    if (spareSlots_.empty()) return std::make_unique<RoutineSlot>();
+    std::unique_ptr<RoutineSlot> slot = std::move(spareSlots_.back());
+    spareSlots_.pop_back();
+    return slot;
+}
+
+void RoutineScheduler::noteOwner(const Component& owner, RoutineSlot& slot) {
+    if (spareEntries_.empty()) {
+        byOwner_.emplace(&owner, &slot);
+        return;
+    }
+    OwnerIndex::node_type entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    entry.key() = &owner;
+    entry.mapped() = &slot;
+    byOwner_.insert(std::move(entry));
+}
+
+RoutineScheduler::OwnerIndex::iterator RoutineScheduler::forgetOwner(OwnerIndex::iterator entry) {
+    auto next = std::next(entry);
+    spareEntries_.push_back(byOwner_.extract(entry));
+    return next;
 }
 
 void RoutineScheduler::run(RoutineSlot& slot) {
@@ -55,7 +81,7 @@ void RoutineScheduler::markStopped(RoutineSlot& slot) {
     auto [it, last] = byOwner_.equal_range(slot.owner);
     for (; it != last; ++it)
         if (it->second == &slot) {
-            byOwner_.erase(it);
+            forgetOwner(it);
             break;
         }
     stoppedWithFrames_.push_back(&slot);
@@ -72,7 +98,18 @@ void RoutineScheduler::destroyStoppedFrames() {
 }
 
 void RoutineScheduler::sweep() {
-    std::erase_if(slots_, [](const std::unique_ptr<RoutineSlot>& slot) { return slot->stopped && !slot->root; });
+    auto kept = slots_.begin();
+    for (auto& slot : slots_) {
+        if (slot->stopped && !slot->root) {
+            slot->ownerRef = {};
+            spareSlots_.push_back(std::move(slot));
+        } else if (&*kept == &slot) {
+            ++kept;
+        } else {
+            *kept++ = std::move(slot);
+        }
+    }
+    slots_.erase(kept, slots_.end());
 }
 
 bool RoutineScheduler::ready(const Routine::promise_type& p, Phase phase) const {
@@ -122,7 +159,7 @@ void RoutineScheduler::stop(const Component& owner, std::string_view name) {
         }
         slot.stopped = true;
         stoppedWithFrames_.push_back(&slot);
-        it = byOwner_.erase(it);
+        it = forgetOwner(it);
     }
     destroyStoppedFrames();
 }
@@ -130,11 +167,11 @@ void RoutineScheduler::stop(const Component& owner, std::string_view name) {
 void RoutineScheduler::stopAll(const Component& owner) {
     auto [first, last] = byOwner_.equal_range(&owner);
     if (first == last) return;
-    for (auto it = first; it != last; ++it) {
+    for (auto it = first; it != last;) {
         it->second->stopped = true;
         stoppedWithFrames_.push_back(it->second);
+        it = forgetOwner(it);
     }
-    byOwner_.erase(first, last);
     destroyStoppedFrames();
 }
 

@@ -56,11 +56,18 @@ private:
     void markStopped(RoutineSlot& slot);
     // A stopped routine's frames go at once, or when the routine running now has yielded.
     void destroyStoppedFrames();
-    void sweep();  // drops the slots whose frames are gone
+    void sweep();  // sets aside the slots whose frames are gone, for reuse
+    std::unique_ptr<RoutineSlot> takeSlot();
+    void noteOwner(const Component& owner, RoutineSlot& slot);
+    using OwnerIndex = std::unordered_multimap<const Component*, RoutineSlot*>;
+    OwnerIndex::iterator forgetOwner(OwnerIndex::iterator entry);
 
     const Time& time_;
-    std::vector<std::unique_ptr<RoutineSlot>> slots_;                  // in start order
-    std::unordered_multimap<const Component*, RoutineSlot*> byOwner_;  // the running ones
+    std::vector<std::unique_ptr<RoutineSlot>> slots_;  // in start order
+    OwnerIndex byOwner_;                               // the running ones
+    // Finished slots and index entries, kept so that starting a routine allocates nothing.
+    std::vector<std::unique_ptr<RoutineSlot>> spareSlots_;
+    std::vector<OwnerIndex::node_type> spareEntries_;
     std::vector<RoutineSlot*> stoppedWithFrames_;
     RoutineId nextId_ = 1;
     Phase phase_ = Phase::AfterUpdate;

@@ -27,6 +27,13 @@ inline Vec3 absolute(Vec3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.
 // collider's shape, or a compound of its colliders.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
+// Broadphase groups: static colliders never meet each other. A switched-off object is in none
+// and meets nothing.
+constexpr int kMovingGroup = 1;
+constexpr int kStaticGroup = 2;
+constexpr int kAllGroups = kMovingGroup | kStaticGroup;
+inline bool switchedOff(const btBroadphaseProxy& proxy) { return proxy.m_collisionFilterGroup == 0; }
+
 Rigidbody* bodyOf(const btCollisionObject& object);
 // The collider of a contact or cast result: shapeIndex names the child of a body's compound shape.
 // With shapeIndex -1, the collider the whole object stands for; null for a compound body.

@@ -15,6 +15,7 @@ Collider::Collider(const Collider& other) : Component(other), center_(other.cent
 
 Collider::~Collider() {
     if (world_) world_->removeCollider(*this);
+    if (off_.world) off_.world->forgetSwitchedOff(*this);
 }
 
 void Collider::setCenter(Vec3 center) {
@@ -31,6 +32,8 @@ void Collider::setTrigger(bool trigger) {
 }
 
 void Collider::onEnable() {
+    if (world_) return;  // its body took it along
+    if (off_.world && off_.world->switchOn(*this)) return;
     PhysicsWorld* world = PhysicsWorld::current();
     if (!world) {
         logWarning("collider on ", gameObject().name(), ": there is no physics world, so it takes no part in physics");
@@ -40,11 +43,16 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-    if (world_) world_->removeCollider(*this);
+    if (!world_) return;
+    if (!gameObject().activeInHierarchy() && !destroyed())
+        world_->switchOff(*this);
+    else
+        world_->removeCollider(*this);
 }
 
 void Collider::shapeChanged() {
     if (world_) world_->rebuildShape(*this);
+    off_.shapeStale = true;
 }
 
 Vec3 Collider::worldCenter() const { return transform().transformPoint(center_); }

@@ -63,6 +63,15 @@ private:
     Rigidbody* body_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // static colliders and triggers have an object of their own
+    // While its object is inactive the collider keeps its shape and object, switched off in that
+    // world, alone or with the body it belongs to; a change meanwhile has it built afresh.
+    struct SwitchedOff {
+        PhysicsWorld* world = nullptr;
+        Rigidbody* body = nullptr;
+        bool trigger = false;
+        bool shapeStale = false;
+    };
+    SwitchedOff off_;
     Vec3 shapeScale_;
     Vec3 syncedPosition_;  // the pose last given to the simulation
     Quat syncedRotation_;

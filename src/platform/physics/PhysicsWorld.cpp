@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/BulletAllocator.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,6 +16,9 @@
 namespace engine {
 
 using bullet::fromBt;
+using bullet::kAllGroups;
+using bullet::kMovingGroup;
+using bullet::kStaticGroup;
 using bullet::toBt;
 
 namespace {
@@ -39,11 +43,6 @@ Pose Between(const Pose& from, const Pose& to, float share) {
     const Quat blend{u * a.x + t * sign * b.x, u * a.y + t * sign * b.y, u * a.z + t * sign * b.z, u * a.w + t * sign * b.w};
     return {from.position + (to.position - from.position) * share, blend.normalized()};
 }
-
-// Broadphase groups: static colliders never meet each other.
-constexpr int kMovingGroup = 1;
-constexpr int kStaticGroup = 2;
-constexpr int kAllGroups = kMovingGroup | kStaticGroup;
 
 // Casts of unlimited length stop this far away.
 constexpr float kLongestCast = 1e6f;
@@ -123,7 +122,7 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Collider* own = bullet::colliderOf(object, -1);
-        return !own || acceptedByCast(*own, layers_, triggers_);
+        return !bullet::switchedOff(*proxy) && (!own || acceptedByCast(*own, layers_, triggers_));
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -163,7 +162,7 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Collider* own = bullet::colliderOf(object, -1);
-        return !own || acceptedByCast(*own, layers_, triggers_);
+        return !bullet::switchedOff(*proxy) && (!own || acceptedByCast(*own, layers_, triggers_));
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -197,7 +196,7 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Collider* own = bullet::colliderOf(object, -1);
-        return &object != &query_ && (!own || acceptedByCast(*own, layers_, triggers_));
+        return &object != &query_ && !bullet::switchedOff(*proxy) && (!own || acceptedByCast(*own, layers_, triggers_));
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* object0, int, int index0,
@@ -230,7 +229,12 @@ struct PhysicsWorld::Simulation {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), simulation_(std::make_unique<Simulation>()) {
+std::unique_ptr<PhysicsWorld::Simulation> PhysicsWorld::newSimulation() {
+    bullet::installBulletAllocator();
+    return std::make_unique<Simulation>();
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), simulation_(newSimulation()) {
     if (currentWorld) logError("a second physics world was created; the newest one is current");
     currentWorld = this;
     currentLayers = &layers_;
@@ -243,6 +247,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), simulation_(std::m
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.removeSystem(*this);
+    while (!offBodies_.empty()) forgetSwitchedOff(*offBodies_.back());
+    while (!offColliders_.empty()) forgetSwitchedOff(*offColliders_.back());
     while (!colliders_.empty()) removeCollider(*colliders_.back());
     while (!bodies_.empty()) removeBody(*bodies_.back());
     if (currentWorld == this) {
@@ -293,7 +299,11 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     bodies_.push_back(&body);
     body.createBody();
     simulation_->world.addRigidBody(body.body_.get(), kMovingGroup, kAllGroups);
-    // Colliders below it that were static or parts of a body further up now move with it.
+    takeCollidersBelow(body);
+}
+
+// Colliders below it that were static or parts of a body further up now move with it.
+void PhysicsWorld::takeCollidersBelow(Rigidbody& body) {
     for (Collider* collider : colliders_) {
         if (collider->body_ == &body || !collider->transform().isChildOf(body.transform())) continue;
         if (bodyFor(*collider) != &body) continue;
@@ -301,6 +311,10 @@ void PhysicsWorld::addBody(Rigidbody& body) {
         attach(*collider, &body);
     }
 }
+
+btBroadphaseInterface& PhysicsWorld::broadphase() { return simulation_->broadphase; }
+btDispatcher& PhysicsWorld::dispatcher() { return simulation_->dispatcher; }
+btDiscreteDynamicsWorld& PhysicsWorld::dynamics() { return simulation_->world; }
 
 void PhysicsWorld::removeBody(Rigidbody& body) {
     reattaching_ = body.colliders_;

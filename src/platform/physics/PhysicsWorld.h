@@ -11,6 +11,11 @@
 #include "platform/physics/RaycastLayers.h"
 #include "platform/physics/RaycastHit.h"
 
+class btBroadphaseInterface;
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+class btDispatcher;
+
 namespace engine {
 
 class Collider;
@@ -72,6 +77,7 @@ private:
     friend class Collider;
     friend class Rigidbody;
     struct Simulation;
+    static std::unique_ptr<Simulation> newSimulation();  // Bullet's allocator installed first
 
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
@@ -87,13 +93,34 @@ private:
     void syncOwnObject(Collider& collider);
     Rigidbody* bodyFor(const Collider& collider) const;
 
+    // Inactive objects' bodies and colliders stay in the simulation switched off: out of every
+    // pair and cast, not stepped; switched on again they are put where their transforms are.
+    void switchOff(Rigidbody& body);
+    void switchOff(Collider& collider);
+    void switchOn(Rigidbody& body);
+    // False when the collider cannot come back as it was: it is then out of this world.
+    bool switchOn(Collider& collider);
+    void forgetSwitchedOff(Rigidbody& body);
+    void forgetSwitchedOff(Collider& collider);
+    void releaseFromOffBody(Collider& collider);
+    bool comesBackAsItWas(const Collider& collider, const Rigidbody* body) const;
+    void switchOffObject(btCollisionObject& object);
+    void switchOnObject(btCollisionObject& object, int group, int mask);
+    void switchOnOwnObject(Collider& collider);
+    void takeCollidersBelow(Rigidbody& body);
+    btBroadphaseInterface& broadphase();
+    btDispatcher& dispatcher();
+    btDiscreteDynamicsWorld& dynamics();
+
     Engine& engine_;
     std::unique_ptr<Simulation> simulation_;
     Vec3 gravity_{0, -9.81f, 0};
     LayerCollisionMatrix layers_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> reattaching_;  // reused while a body leaves
+    std::vector<Collider*> reattaching_;  // reused while a body leaves or comes back
+    std::vector<Rigidbody*> offBodies_;
+    std::vector<Collider*> offColliders_;  // those switched off alone, without a body
     ContactTracker contacts_;
 };
 

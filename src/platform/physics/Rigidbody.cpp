@@ -49,6 +49,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->removeBody(*this);
+    if (off_.world) off_.world->forgetSwitchedOff(*this);
 }
 
 void Rigidbody::onEnable() {
@@ -57,11 +58,20 @@ void Rigidbody::onEnable() {
         logWarning("rigidbody on ", gameObject().name(), ": there is no physics world, so it takes no part in physics");
         return;
     }
+    if (off_.world == world) {
+        world->switchOn(*this);
+        return;
+    }
+    if (off_.world) off_.world->forgetSwitchedOff(*this);
     world->addBody(*this);
 }
 
 void Rigidbody::onDisable() {
-    if (world_) world_->removeBody(*this);
+    if (!world_) return;
+    if (!gameObject().activeInHierarchy() && !destroyed())
+        world_->switchOff(*this);
+    else
+        world_->removeBody(*this);
 }
 
 // ---------------------------------------------------------------- settings

@@ -137,6 +137,14 @@ private:
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btCompoundShape> compound_;  // the solid colliders, whether or not it is the body's shape
     std::unique_ptr<btRigidBody> body_;
+    // While its object is inactive the body stays in the simulation switched off, with its colliders,
+    // so that switching the object on again (as pools do all the time) builds nothing.
+    struct SwitchedOff {
+        PhysicsWorld* world = nullptr;
+        std::unique_ptr<btRigidBody> body;
+        std::unique_ptr<btCompoundShape> compound;
+    };
+    SwitchedOff off_;
     std::vector<Collider*> colliders_;  // all that move with the body; the solid ones make its shape
     Vec3 writtenPosition_;  // the transform's pose as the body last left it
     Quat writtenRotation_;

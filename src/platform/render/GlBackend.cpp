@@ -261,6 +261,7 @@ void GlBackend::useProgram(Program& program) {
 }
 
 void GlBackend::beginFrame(int width, int height) {
+    drawCalls_ = 0;
     forgetBoundState();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -371,6 +372,7 @@ void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4&
                 lightmap.scaleOffset.w);
     bindTexture(lightmap.texture, 1);
     glDrawElements(GL_TRIANGLES, gl->count, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
     glBindVertexArray(0);
 }
 
@@ -400,6 +402,7 @@ void GlBackend::drawQuads(std::span<const QuadVertex> vertices, const Texture* t
     glUniform1i(quad_.texture, 0);
     bindTexture(texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
     glBindVertexArray(0);
 }
 

@@ -29,6 +29,9 @@ public:
     void endFrame() override;
     codec::Image readPixels(int width, int height) override;
 
+    // Draw calls made since the frame began.
+    int drawCalls() const { return drawCalls_; }
+
 private:
     struct MeshProgram {
         unsigned id = 0;
@@ -65,6 +68,7 @@ private:
     unsigned boundProgram_ = 0;
     int boundBlend_ = -1;             // a BlendMode, -1 when unknown
     unsigned boundTextures_[2] = {};  // per unit, 0 when unknown
+    int drawCalls_ = 0;
 };
 
 }  // namespace engine::render

@@ -56,6 +56,7 @@ void ParticleSystem::play(bool withChildren) {
         s.time_ = 0;
         s.pendingEmission_ = 0;
         s.particles_.reserve(static_cast<std::size_t>(std::max(s.maxParticles, 0)));
+        s.vertices_.reserve(4 * s.particles_.capacity());  // so that drawing allocates nothing
     });
 }
 

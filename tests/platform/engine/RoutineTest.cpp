@@ -192,6 +192,30 @@ TEST_F(Routines, StoppingOrDestroyingOneOwnerLeavesTheOthersRoutinesRunning) {
     EXPECT_EQ(engine.routines().count(), 1u);
 }
 
+// Ended routines' slots, index entries and frames serve the next ones: nothing of the old leaks in.
+TEST_F(Routines, NewRoutinesInEndedOnesRoomsKeepTheirOwnNamesOwnersAndLocals) {
+    auto& first = engine.createObject("first").addComponent<Runner>();
+    auto& second = engine.createObject("second").addComponent<Runner>();
+    for (int round = 0; round < 3; ++round) {
+        first.startRoutine("Countdown", engine::MessageArg(2));
+        frames(3);  // ended
+        steps.clear();
+        second.startRoutine("Blink");
+        second.startRoutine("Countdown", engine::MessageArg(4 + round));
+        first.stopRoutine("Countdown");
+        first.stopAllRoutines();
+        frames(1);
+        std::sort(steps.begin(), steps.end());
+        EXPECT_EQ(steps, (std::vector<std::string>{std::to_string(3 + round), std::to_string(4 + round), "blink", "blink"}))
+            << "round " << round;
+        second.stopAllRoutines();
+        EXPECT_EQ(engine.routines().count(), 0u);
+    }
+    second.startRoutine("Blink");
+    engine.destroyImmediate(first);
+    EXPECT_EQ(engine.routines().count(), 1u);
+}
+
 TEST_F(Routines, ARoutineMayStopItselfOrDestroyItsOwner) {
     auto selfStop = [](Runner* r) -> engine::Routine {
         steps.push_back("before");
