@@ -19,6 +19,7 @@
 #include "game/traffic/BonusBehaviour.h"
 #include "game/traffic/DurvantSpawnManager.h"
 #include "game/traffic/OpponentKinematics.h"
+#include "game/traffic/TruckBehaviour.h"
 #include "game/ui/pages/UIStartPage.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/ui/root/UIRoot.h"
@@ -38,6 +39,7 @@ constexpr float kLookAhead = 150;    // metres ahead the policy looks
 constexpr float kFreeGap = 70;       // a lane this clear ahead is kept
 constexpr float kLaneHalfWidth = 1.7f;
 constexpr float kBehindMargin = 5;   // a car this far behind still blocks a lane change
+constexpr float kRampApproach = 30;  // a truck this far ahead leaves time to settle in its lane
 constexpr int kTapCooldownFrames = 12;
 constexpr int kStartPageFrames = 30;     // a look at the start page before Play
 constexpr int kLadderTapFrame = 60;     // the reward page's rank ladder, tapped for its bar
@@ -51,6 +53,21 @@ constexpr int kMenuLimit = 60 * 30;      // frames on the save-me popup or the r
 constexpr double kRunLimitSeconds = 60 * 60;  // game time after which a run counts as stuck
 constexpr int kTutorialLimit = 60 * 60 * 5;   // frames from the tutorial's start to its end
 constexpr float kTimeOutSoon = 0.05f;         // countdown left when a shortened race ends
+
+// The location's mission asks for jumps (any truck's ramp) or for the red truck's: None otherwise.
+MissionType RampsWanted() {
+    const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance();
+    const auto* mission = missions ? missions->CurrentTierMission() : nullptr;
+    if (!mission || mission->Done()) return MissionType::None;
+    return mission->type == MissionType::Jump || mission->type == MissionType::OverRedTruck ? mission->type
+                                                                                           : MissionType::None;
+}
+
+bool DestroyWanted() {
+    const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance();
+    const auto* mission = missions ? missions->CurrentTierMission() : nullptr;
+    return mission && !mission->Done() && mission->type == MissionType::DestroyTraffic;
+}
 
 const UISharedData* SharedData() {
     const UIRoot* root = UIRoot::Instance();
@@ -138,7 +155,7 @@ void Autoplay::Step(double frameSeconds) {
             if (ActivePage() == "StartPage") EnterPhase(Phase::OnStartPage);
             break;
         case Phase::OnStartPage:
-            if (runs_.empty() && phaseFrames_ == kStartPageFrames - 1) moment_ = Moment::StartPage;
+            if (runs_.empty() && !wheelVisited_ && phaseFrames_ == kStartPageFrames - 1) moment_ = Moment::StartPage;
             if (phaseFrames_ >= kStartPageFrames) StartRun();
             break;
         case Phase::Wheel: WheelStep(); break;
@@ -292,7 +309,7 @@ void Autoplay::RewardStep() {
 void Autoplay::StartRun() {
     DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
     const bool tutorialRun = tutorial && tutorial->TutorialActive() && !settings_.skipTutorial;
-    if (!wheelVisited_ && !tutorialRun && PlayerPersistentData::Instance().ExtraSpin() > 0) {
+    if (!wheelVisited_ && !tutorialRun && (PlayerPersistentData::Instance().ExtraSpin() > 0 || ExtraSpinToBuy())) {
         wheelVisited_ = true;
         if (Press(kWheelButton)) {
             EnterPhase(Phase::Wheel);
@@ -416,6 +433,10 @@ int Autoplay::ChooseLane(const PlayerKinematics& car) const {
             if (std::abs(x - OpponentKinematics::LaneX(lane)) < kLaneHalfWidth) return lane;
         return -1;
     };
+    const MissionType ramps = RampsWanted();
+    const bool destroy = DestroyWanted();
+    const DurvantGameplay* run = DurvantGameplay::Instance();
+    const bool special = run && run->IsSpecialCarActive();
     if (const auto* spawner = engine::find<DurvantSpawnManager>()) {
         for (const auto& placed : spawner->ActiveOpponents()) {
             if (!placed.object || !placed.object->activeInHierarchy() || !placed.object->getComponent<OpponentKinematics>())
@@ -424,6 +445,17 @@ int Autoplay::ChooseLane(const PlayerKinematics& car) const {
             const int lane = laneOf(p.x);
             const float ahead = p.z - at.z;
             if (lane < 0 || ahead < -kBehindMargin) continue;
+            // A truck's ramp is a target for a jump mission: met from its own lane, far enough ahead.
+            const auto* truck = placed.object->getComponent<TruckBehaviour>();
+            const bool wanted = ramps == MissionType::Jump ||
+                                (ramps == MissionType::OverRedTruck && truck && truck->TypeOfTruck() == TruckType::Turbo) ||
+                                (destroy && truck && truck->TypeOfTruck() == TruckType::Transform && !special);
+            const bool ramp = truck && wanted && (lane == car.CurrentLane() || ahead > kRampApproach);
+            // A special vehicle smashes the cars in its way: targets for a destroy mission.
+            if (ramp || (!truck && destroy && special && ahead > 0)) {
+                if (ahead > 0 && ahead < gap[lane]) pickup[lane] = true;
+                continue;
+            }
             gap[lane] = std::min(gap[lane], std::max(ahead, 0.0f));
         }
         for (const BonusBehaviour& bonus : spawner->__bonuses) {

@@ -89,6 +89,8 @@ private:
     // ---- The pages and popups between races (AutoplayMenus.cpp)
     bool AnswerPopup();
     void WheelStep();
+    bool ExtraSpinToBuy() const;
+    bool StepToACarWeCanDrive();
     void GarageStep();
     bool ShopInTheGarage();
     bool BuyTheCheapestUpgrade();
@@ -132,6 +134,7 @@ private:
     bool nextFreeDriveTapRight_ = false;
     bool garagePlayed_ = false, shopPlayed_ = false;  // this run's Play presses
     bool wheelVisited_ = false;   // on the start page before this run
+    bool extraSpinBought_ = false;  // the career's one bought spin
     bool fuelRefused_ = false;    // this garage visit's Play at an empty tank
     bool waitingForFuel_ = false;
     double waitStartedAt_ = 0;    // gameSeconds_ when the wait for fuel began

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <span>
 
 #include "Autoplay.h"
 #include "AutoplaySupport.h"
+#include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/progression/DurvantEconomy.h"
@@ -34,7 +36,7 @@ constexpr int kScreenPictureFrame = 45;  // a page or popup shown this long is d
 constexpr int kAnswerEveryFrames = 15; // its answer, pressed again while it stays
 constexpr int kPopupPatience = 60 * 10;  // a popup no answer closes: the page goes on under it
 constexpr int kWheelLimit = 60 * 60;     // frames for the wheel's visit
-constexpr int kBoosterEveryRuns = 3;     // a booster equipped every few runs
+constexpr int kBoosterEveryRuns = 5;     // a booster equipped every few runs
 constexpr double kWaitFrameSeconds = 1;  // a frame while the tank refills, with fast waits
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kGaragePlay = "UIManager/UI/GaragePage/AnchorBottomRight/PlayButton";
@@ -49,8 +51,8 @@ constexpr std::array<std::string_view, 11> kOffers{"CurrencyPopup",    "FuelRefi
                                                    "AreYouSurePopup",  "SinglePopup"};
 constexpr std::array<std::string_view, 6> kAccept{"CollectButton", "ContinueButton", "ResumeButton",
                                                   "OkButton",      "CloseButton",    "BackButton"};
-constexpr std::array<std::string_view, 6> kDecline{"CloseButton", "CancelButton", "SkipButton",
-                                                   "BackButton",  "OkButton",     "ResumeButton"};
+constexpr std::array<std::string_view, 7> kDecline{"CloseButton", "CancelButton", "SkipButton", "BackButton",
+                                                   "TapOutside",  "OkButton",     "ResumeButton"};
 
 template <std::size_t N>
 bool IsOneOf(std::string_view name, const std::array<std::string_view, N>& names) {
@@ -71,7 +73,7 @@ UIButton* FindButton(engine::Transform& root, std::string_view name) {
 // The answer to the popup by the rule: the first of its buttons in the rule's order, pressed.
 std::string AnswerByRule(UIPopup& popup) {
     const bool offer = IsOneOf(popup.gameObject().name(), kOffers);
-    for (std::string_view name : offer ? kDecline : kAccept)
+    for (std::string_view name : offer ? std::span<const std::string_view>(kDecline) : std::span<const std::string_view>(kAccept))
         if (UIButton* button = FindButton(popup.transform(), name)) {
             button->onReleaseEvent.Invoke(button);
             return std::string(name);
@@ -178,6 +180,9 @@ void Autoplay::WheelStep() {
                wheel->State() == UIWheelPopup::WheelStates::RotateDots && !wheel->IsSpinning()) {
         if (PlayerPersistentData::Instance().ExtraSpin() > 0) {
             if (Press("UIManager/UI/WheelPopup/content/texts/SpinButton")) career_.CountPurchase("spin");
+        } else if (ExtraSpinToBuy()) {
+            extraSpinBought_ = true;
+            if (Press("UIManager/UI/WheelPopup/content/ExtraSpinButton")) career_.CountPurchase("extra spin");
         } else {
             Press("UIManager/UI/TopLeftObjects/btHome");
         }
@@ -185,13 +190,23 @@ void Autoplay::WheelStep() {
     if (phaseFrames_ > kWheelLimit) EndRun("the wheel stayed");
 }
 
+// Once in a career, with no spin left, one extra spin is bought when the diamonds pay for it.
+bool Autoplay::ExtraSpinToBuy() const {
+    const DurvantDataLoader* loader = DurvantDataLoader::Instance();
+    return !extraSpinBought_ && loader &&
+           PlayerPersistentData::Instance().CanAfford(CurrencyType::SecondCurrency,
+                                                      static_cast<float>(loader->GetExtraSpinData()[1]));
+}
+
 // Play once the shopping is done and a unit of fuel is in the tank: an empty tank's Play is
 // refused, and the garage waits for its refill.
 void Autoplay::GarageStep() {
     if (const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance(); tutorial && tutorial->TutorialActive())
         shopDone_ = true;  // the tutorial's garage only plays
-    if (phaseFrames_ < kPageFrames || ShopInTheGarage() || WaitForFuel()) return;
+    if (phaseFrames_ < kPageFrames || ShopInTheGarage()) return;
     if (settings_.skipTutorial) DriveACarOfOurOwn();
+    else if (StepToACarWeCanDrive()) return;
+    if (WaitForFuel()) return;
     garagePlayed_ = true;
     if (!Press(kGaragePlay)) {
         EndRun("no play button in the garage");
@@ -254,6 +269,25 @@ bool Autoplay::WaitForFuel() {
     }
     const double slot = std::chrono::duration<double>(fuel->FillTime()).count();
     if (gameSeconds_ - waitStartedAt_ > slot + 60) EndRun("no fuel came");
+    return true;
+}
+
+// True while the arrows move on from a car shown that is neither owned nor payable (a level-up
+// shows the car it unlocked) toward one the player owns.
+bool Autoplay::StepToACarWeCanDrive() {
+    const UIGaragePage* page = engine::find<UIGaragePage>();
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+    const PlayerPersistentData::PlayerData* car = page ? RecordOf(page->SelectedCarObject()) : nullptr;
+    const PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    if (!car || !gameplay || car->owned || (!car->locked && profile.CanAfford(car->currency, static_cast<float>(car->cost))))
+        return false;
+    const auto& cars = gameplay->GetCarsFromIndex(page->CurrentSetIndex());
+    const bool anyOwned = std::any_of(cars.begin(), cars.end(), [](const auto& object) {
+        const auto* record = RecordOf(object.get());
+        return record && record->owned;
+    });
+    if (!anyOwned) return false;
+    if (phaseFrames_ % kShopEveryFrames == 0) Press("UIManager/UI/ArrowsButtons/ArrowLeftButton");
     return true;
 }
 

@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "EconomyPopupsWorld.h"
 #include "platform/engine/Files.h"
 #include "game/progression/DurvantDailyBonusManager.h"
+#include "game/run/DurvantGameplay.h"
+#include "game/ui/pages/UIGaragePage.h"
+#include "game/vehicle/PlayerKinematics.h"
 #include "game/ui/popups/UIDailyBonusDay.h"
 #include "game/ui/popups/UIDailyBonusPopup.h"
 #include "game/ui/popups/UIDailyBonusSequencePopup.h"
@@ -107,9 +111,10 @@ TEST_F(DailyBonusPopups, ALaterDayMarksTheDaysBeforeAsPassedAndPaysItsOwnReward)
     EXPECT_TRUE(Cell(4).icon->activeSelf());
 }
 
-// The built-in assets with a mystery day in place of day 2.
-class MysteryDay : public DailyBonusPopups {
+// The built-in assets with another day in place of day 2.
+class ReplacedSecondDay : public DailyBonusPopups {
 protected:
+    explicit ReplacedSecondDay(std::string day) : day_(std::move(day)) {}
     void SetUp() override {
         const std::filesystem::path builtIn = engine::assetFolder();
         for (const auto& entry : std::filesystem::directory_iterator(builtIn))
@@ -119,8 +124,7 @@ protected:
         const std::string second = R"(<day bonusId="1" type="Fuel" quantity="2"/>)";
         const auto at = config.find(second);
         ASSERT_NE(at, std::string::npos);
-        config.replace(at, second.size(),
-                       R"(<day bonusId="1" type="Mistery" quantity="1"><reward type="Diamond" quantity="1200"/></day>)");
+        config.replace(at, second.size(), day_);
         std::ofstream(assets.path() / "config.xml") << config;
         engine::setAssetFolder(assets.path());
         DailyBonusPopups::SetUp();
@@ -130,7 +134,40 @@ protected:
         engine::setAssetFolder({});
     }
     testing_support::TempDir assets;
+
+private:
+    std::string day_;
 };
+
+class MysteryDay : public ReplacedSecondDay {
+protected:
+    MysteryDay()
+        : ReplacedSecondDay(R"(<day bonusId="1" type="Mistery" quantity="1"><reward type="Diamond" quantity="1200"/></day>)") {}
+};
+
+class CarDay : public ReplacedSecondDay {
+protected:
+    CarDay() : ReplacedSecondDay(R"(<day bonusId="1" type="SpecialCar" quantity="1"/>)") {}
+};
+
+// A car day unlocks its car for sale, and it is the garage's news until the garage is next entered.
+TEST_F(CarDay, ItsCarIsNewsForTheGarageUntilTheGarageIsEntered) {
+    const auto& firstLot = DurvantGameplay::Instance()->GetCarsFromIndex(0);
+    ASSERT_GT(firstLot.size(), 2u);
+    const CarId car = firstLot[2]->getComponent<PlayerKinematics>()->carId;  // a lot's third car
+    Profile().GetPlayerData(car)->lockedByDaily = true;  // kept for the daily bonus
+    CountedDay(2);
+    UIGaragePage::lastWonCarId = CarId::None;
+    Open("DailyBonusPopup");
+    ASSERT_EQ(UIGaragePage::lastWonCarId, car);
+    EXPECT_TRUE(Profile().GetPlayerData(car)->canBeBought);  // won: it can be bought now
+    EXPECT_FALSE(Profile().GetPlayerData(car)->lockedByDaily);
+    ASSERT_TRUE(UI().PopPopup());
+    UI().GoToPage("GaragePage");
+    frames(2);
+    EXPECT_EQ(ActivePage(), "GaragePage");
+    EXPECT_EQ(UIGaragePage::lastWonCarId, CarId::None);
+}
 
 // A mystery day pays its drawn prize when the calendar opens; the collect button (and the back
 // key) wait until the prize has faded in, written in plain digits.

@@ -11,6 +11,7 @@
 #include "game/online/DurvantFacebookManager.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantDailyBonusManager.h"
+#include "game/progression/DurvantRankManager.h"
 #include "game/progression/DurvantRunProgress.h"
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "game/ui/pages/UIRankElements.h"
@@ -276,6 +277,26 @@ TEST_F(RankLadder, TheLadderShowsTheLevelsAheadAndTheMarkersAtTheirLevels) {
     Ladder().InitRankScroller(true);  // built again: each item once
     EXPECT_EQ(Count<UIRankElement>(), 60 - 12);
     EXPECT_EQ(Count<UIRankPlayer>(), 1);
+}
+
+// Each unlock on the ladder shows its own picture: a location's badge, a car, a special vehicle.
+TEST_F(RankLadder, EachUnlockShowsAPictureOfWhatUnlocks) {
+    const std::vector<DurvantRankManager::Unlockable>& unlocks = DurvantRankManager::Instance()->UnlockableItems();
+    ASSERT_FALSE(unlocks.empty());
+    bool location = false, car = false, special = false;
+    for (const auto& unlock : unlocks) {
+        EXPECT_NE(unlock.sprite.texture, nullptr) << unlock.rankLevel;
+        location = location || unlock.category == DurvantRankManager::UnlockableType::Tier;
+        car = car || unlock.category == DurvantRankManager::UnlockableType::Car;
+        special = special || unlock.category == DurvantRankManager::UnlockableType::SpecialVehicle;
+    }
+    EXPECT_TRUE(location && car && special);
+    SetRank(1, 0);
+    Ladder().InitRankScroller(true);
+    for (const auto& item : Ladder().Items())
+        if (const auto* locked = item ? item->getComponent<UIRankUnlockable>() : nullptr) {
+            EXPECT_NE(locked->icon->sprite.texture, nullptr);
+        }
 }
 
 TEST_F(RankLadder, AtTheTopLevelThePlayersMarkerStandsAlone) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "BootedRun.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -74,6 +77,42 @@ TEST_F(RunControls, TheMenuButtonsKeepAFaceWhenPointedAtAndWhilePressed) {
             EXPECT_TRUE(face->getComponent<engine::render::MeshRenderer>() || face->getComponent<UINineSlice>());
         }
         button.SetState(UIButton::StateType::Normal);
+    }
+}
+
+// On the real road a tap at the bottom of the screen changes the bigfoot's lane as it does the
+// road car's; the car yaws towards the new lane and the bigfoot's raised body rolls with the yaw,
+// then comes level on the lane.
+TEST_F(RunControls, TheBigfootsBodyRollsWhileATapChangesItsLane) {
+    Gameplay().PlayerKinematics()->SetTransformInto(TrasformType::Bigfoot);
+    engine::send(Gameplay().gameObject(), "OnChangeCarEvent", Gameplay().PlayerKinematics()->transform().position());
+    ASSERT_TRUE(StepUntil([this] { return Gameplay().PlayerKinematics()->carId == CarId::Bigfoot; }, 60));
+    frames(30);
+    const PlayerKinematics& car = *Gameplay().PlayerKinematics();
+    const engine::Transform* body = car.transform().find("PlayerCar/BigfootBody");
+    ASSERT_NE(body, nullptr);
+    struct Side {
+        engine::Vec2 pixel;  // in the lane zones along the bottom edge of the 960 x 640 screen
+        int step;
+    };
+    for (const Side& side : {Side{{720, 48}, 1}, Side{{240, 48}, -1}}) {
+        SCOPED_TRACE(side.step);
+        const int target = car.CurrentLane() + side.step;
+        engine.input().touchDown(0, side.pixel);
+        frames(1);
+        engine.input().touchUp(0, side.pixel);
+        const float startX = car.transform().position().x;
+        float widest = 0;
+        for (int frame = 0; frame < 60; ++frame) {  // one second: over to the next lane
+            frames(1);
+            widest = std::max(widest, std::abs(body->localRotation().z));
+        }
+        EXPECT_EQ(car.CurrentLane(), target);
+        EXPECT_TRUE(car.IsOnLane());
+        EXPECT_GT(std::abs(car.transform().position().x - startX), 2.0f);
+        EXPECT_GT(widest, 0.01f);
+        frames(60);
+        EXPECT_LT(std::abs(body->localRotation().z), 0.005f);
     }
 }
 

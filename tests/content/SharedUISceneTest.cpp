@@ -16,6 +16,8 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/DurvantBackButtonManager.h"
 #include "game/ui/shared/PageTransitionsLink.h"
+#include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/shared/UIArrowButtons.h"
 #include "game/ui/shared/UIButtonsBar.h"
 #include "game/ui/shared/UICurrencyBarItem.h"
 #include "game/ui/shared/UIExpAnimation.h"
@@ -29,6 +31,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFlyer.h"
@@ -101,6 +104,9 @@ TEST_F(SharedUISceneTest, TheSharedElementsStandInTheBootedGameWiredToTheRoot) {
         At<UITextField>("TopLeftObjects/LevelBar/tfLevelValue", "UITextField"),
         At<UIButtonsBar>("ButtonsBar", "UIButtonsBar"),
         At<UIPageMarks>("PagesMarks", "UIPageMarks"),
+        At<UIArrowButtons>("ArrowsButtons", "UIArrowButtons"),
+        At<UIButton>("ArrowsButtons/ArrowLeftButton", "UIButton"),
+        At<UIButton>("ArrowsButtons/ArrowRightButton", "UIButton"),
         At<UIIngamePage>("IngamePage", "UIIngamePage"),
         At<UIIngameRanks>("IngamePage/Ranks", "UIIngameRanks"),
     };
@@ -207,6 +213,43 @@ TEST_F(SharedUISceneTest, TheRunsNumbersAreGrouped) {
     EXPECT_TRUE(found);
 }
 
+// Each change of the run's coins swells the coin icon. A mission passed in the run shows its
+// badge popping with sparks, then the mission panel slides out; the next run brings it back.
+TEST_F(SharedUISceneTest, CoinsPulseTheIconAndAPassedMissionShowsItsBadgeAndThePanelLeaves) {
+    StartRace();
+    UIIngamePage& page = *UIIngamePage::Instance();
+    engine::GameObject& icon = *Find("IngamePage/Status/CoinsIcon");
+    const auto& pulse = *icon.getComponent<engine::render::Animation>();
+    EXPECT_FALSE(pulse.isPlaying());
+    Gameplay().SetCoinsCollected(Gameplay().CoinsCollected() + 10);
+    frames(6);
+    EXPECT_TRUE(pulse.isPlaying());
+    EXPECT_GT(icon.transform().localScale().x, 1.1f);
+    frames(30);
+    EXPECT_FLOAT_EQ(icon.transform().localScale().x, 1);
+
+    engine::GameObject& panel = *Find("IngamePage/TopLeft/MissionStatus");
+    panel.setActive(true);  // whatever mission the profile has
+    const float home = panel.transform().localPosition().x;
+    engine::send(page.gameObject(), "StartMissionPassedAnimation");
+    frames(3);
+    ASSERT_TRUE(Shown("IngamePage/TopLeft/MissionStatus/MissionPassed"));
+    EXPECT_TRUE(Find("IngamePage/TopLeft/MissionStatus/MissionPassed")->getComponent<engine::render::Animation>()->isPlaying());
+    EXPECT_GT(Find("IngamePage/TopLeft/MissionStatus/MissionPassed/Sparks")
+                  ->getComponent<engine::render::ParticleSystem>()
+                  ->particleCount(),
+              0);
+    frames(30);
+    EXPECT_FLOAT_EQ(panel.transform().localPosition().x, home) << "the badge shows a while first";
+    EXPECT_TRUE(StepUntil([&] { return panel.transform().localPosition().x < home - 0.9f; }, 120));
+    frames(30);
+
+    Gameplay().PlayerKinematics()->SetDistance(0);  // as a new run enters the page
+    engine::send(page.gameObject(), "Signal_OnEnter");
+    EXPECT_FLOAT_EQ(panel.transform().localPosition().x, home);
+    EXPECT_FALSE(Shown("IngamePage/TopLeft/MissionStatus/MissionPassed"));
+}
+
 // The message flyer's fade reaches its text: near the end of its second it is nearly clear.
 TEST_F(SharedUISceneTest, TheMessageFlyersTextFadesWithItsAnimation) {
     StartRace();
@@ -218,6 +261,25 @@ TEST_F(SharedUISceneTest, TheMessageFlyersTextFadesWithItsAnimation) {
     frames(32);  // 0.87 s
     EXPECT_LT(text.color.a, 0.5f);
     EXPECT_FLOAT_EQ(text.TextMesh()->color().a, text.color.a);
+}
+
+// The garage's arrows show with its page and each tap moves the carousel's choice by one car.
+TEST_F(SharedUISceneTest, TheGarageArrowsMoveTheChosenCarOneEachWay) {
+    UI().GoToPage("GaragePage");
+    ASSERT_TRUE(StepUntil([] { return UI().ActivePageName() == "GaragePage"; }, 200));
+    frames(60);
+    ASSERT_TRUE(Shown("ArrowsButtons/ArrowRightButton"));
+    ASSERT_TRUE(Shown("ArrowsButtons/ArrowLeftButton"));
+    const UIGaragePage* garage = engine::find<UIGaragePage>();
+    ASSERT_NE(garage, nullptr);
+    const int first = garage->SelectedPosition();
+    Tap({480 + 1.34f * 320, 320 - 0.02f * 320});  // the right arrow, in pixels of the 960 x 640 screen
+    EXPECT_EQ(garage->SelectedPosition(), (first + 1) % UIGaragePage::carsPerSet);
+    Tap({480 - 0.36f * 320, 320 - 0.02f * 320});
+    EXPECT_EQ(garage->SelectedPosition(), first);
+    UI().GoToPage("StartPage");
+    ASSERT_TRUE(StepUntil([] { return UI().ActivePageName() == "StartPage"; }, 200));
+    EXPECT_FALSE(Shown("ArrowsButtons"));
 }
 
 }  // namespace

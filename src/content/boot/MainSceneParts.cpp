@@ -25,6 +25,7 @@
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantIngameHiScoreCheck.h"
+#include "content/ui/RankPictures.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/progression/DurvantRunProgress.h"
 #include "game/progression/DurvantSingleRunMissions.h"
@@ -109,7 +110,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantAchievements", &root).addComponent<DurvantAchievements>();
     engine::createObject("DurvantFuelManager", &root).addComponent<DurvantFuelManager>();
     engine::createObject("DurvantDailyBonusManager", &root).addComponent<DurvantDailyBonusManager>();
-    engine::createObject("DurvantRankManager", &root).addComponent<DurvantRankManager>();
+    GiveRankPictures(engine::createObject("DurvantRankManager", &root).addComponent<DurvantRankManager>());
     engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     AddStorePacks();

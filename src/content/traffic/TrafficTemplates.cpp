@@ -126,6 +126,9 @@ DurvantObjectsPool::PoolData Effect(ObjectType type, Color colour, float duratio
     particles.startSpeed = 4;
     particles.startSize = 0.6f;
     particles.startColor = colour;
+    // A burst all round that fades as it goes: sharp-edged dots left standing read as litter.
+    particles.coneAngle = 180;
+    particles.colorOverLifeEnd = {1, 1, 1, 0};
     object.addComponent<EffectBehaviour>().effectType = type;
     return Entry(type, {&object}, 4);
 }

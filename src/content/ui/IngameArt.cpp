@@ -310,6 +310,40 @@ Sprite Home(float size) {
                 size);
 }
 
+Sprite Vehicle(VehicleShape shape, Color paint, float size) {
+    const Color glass{0.7f, 0.85f, 0.95f, 1}, rim{paint.r * 0.5f, paint.g * 0.5f, paint.b * 0.5f, 1};
+    Shader picture;
+    switch (shape) {
+        case VehicleShape::Car:
+        case VehicleShape::Truck: {
+            const bool truck = shape == VehicleShape::Truck;
+            const float wheel = truck ? 10.0f : 7.0f, axle = truck ? 20.0f : 22.0f;
+            const Shader body = Filled(Union({RoundedBox({32, truck ? 34.0f : 28.0f}, {28, truck ? 10.0f : 8.0f}, 4),
+                                              RoundedBox({truck ? 20.0f : 30.0f, truck ? 48.0f : 40.0f}, {truck ? 10.0f : 14.0f, 8}, 4)}),
+                                       paint, rim, 3);
+            const Shader wheels = Filled(Union({Circle({32 - axle, axle}, wheel), Circle({32 + axle, axle}, wheel)}), kInk);
+            picture = Over(body, wheels);
+            break;
+        }
+        case VehicleShape::Ufo:
+            picture = Over(Filled(RoundedBox({32, 28}, {29, 8}, 8), paint, rim, 3),
+                           Filled(Circle({32, 38}, 12), glass, rim, 2));
+            break;
+        case VehicleShape::Plane:
+            picture = Over(Filled(Polygon({{22, 40}, {40, 40}, {30, 58}, {26, 58}}), rim),
+                           Filled(RoundedBox({32, 32}, {29, 6}, 6), paint, rim, 3));
+            break;
+    }
+    return Icon(Draw(kIconPixels, kIconPixels, picture), size);
+}
+
+Sprite LocationBadge(Color colour, float size) {
+    const Shader badge = Filled(RoundedBox({32, 32}, {29, 29}, 8), colour, Color::white(), 3);
+    const Shader road = Filled(Polygon({{24, 6}, {40, 6}, {36, 58}, {28, 58}}), {0.2f, 0.2f, 0.22f, 1});
+    const Shader line = Filled(Segment({32, 10}, {32, 54}, 1.5f), {1, 0.9f, 0.3f, 1});
+    return Icon(Draw(kIconPixels, kIconPixels, Over(Over(badge, road), line)), size);
+}
+
 Sprite Fill(float width, float height) {
     constexpr int rows = 8;
     const int columns = std::max(1, static_cast<int>(std::lround(width / height * rows)));

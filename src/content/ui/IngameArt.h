@@ -37,6 +37,11 @@ engine::render::Sprite FuelCan(float size);  // a red fuel can
 engine::render::Sprite Plus(float size);     // a white plus on a green disc
 engine::render::Sprite Star(float size);     // a gold five-pointed star
 engine::render::Sprite Home(float size);     // a white house
+// Side views for the rank ladder's unlocks, in the paint given.
+enum class VehicleShape { Car, Truck, Ufo, Plane };
+engine::render::Sprite Vehicle(VehicleShape shape, engine::render::Color paint, float size);
+// A location's badge: a rounded square of its colour with a road across it.
+engine::render::Sprite LocationBadge(engine::render::Color colour, float size);
 // A plain white rectangle whose pivot is the middle of its left edge: scaled in x it shrinks
 // toward the left.
 engine::render::Sprite Fill(float width, float height);

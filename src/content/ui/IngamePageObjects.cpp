@@ -1,5 +1,6 @@
 #include "content/ui/IngamePageObjects.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -8,10 +9,12 @@
 
 #include "content/ui/IngameArt.h"
 #include "content/ui/UINodes.h"
+#include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/ui/shared/UIIngameRanks.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Animation.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UICoinsFlyer.h"
 #include "ui/framework/UILayoutAndScaling.h"
@@ -101,13 +104,25 @@ void BuildProgressBar(GameObject& corner) {
     Label(Node("CpMeters", pointer, {0.02f, 0.08f, 0}), "m", 36, 0.1f, TextAnchor::MiddleLeft).dynamic = true;
 }
 
+// A clip of the object's scale through the (seconds, scale) keys, played when the page asks.
+void ScaleClip(GameObject& object, const char* name, std::initializer_list<std::pair<float, float>> keys) {
+    auto clip = std::make_shared<engine::render::AnimationClip>(name);
+    auto& track = clip->track(engine::render::AnimatedProperty::LocalScale);
+    for (const auto& [seconds, scale] : keys) track.key(seconds, Vec3{scale, scale, 1});
+    auto& animation = object.addComponent<engine::render::Animation>();
+    animation.playAutomatically = false;
+    animation.addClip(clip);
+}
+
 // Coins, metres and the combo at the top right.
 void BuildStatus(GameObject& page) {
     GameObject& status = Node("Status", page);
     const float right = kHalfWidth - 0.4f;
     Backdrop(Node("bg", status, {right - 0.18f, kHalfHeight - 0.155f, 0}), {0.56f, 0.27f});
     Label(Node("Coins", status, {right - 0.06f, kHalfHeight - 0.095f, 0}), "0", 64, 0.4f, TextAnchor::MiddleRight, kGold);
-    Picture(Node("CoinsIcon", status, {right + 0.01f, kHalfHeight - 0.09f, 0}), ingame_art::Coin(0.085f), kIcon);
+    GameObject& coinIcon = Node("CoinsIcon", status, {right + 0.01f, kHalfHeight - 0.09f, 0});
+    Picture(coinIcon, ingame_art::Coin(0.085f), kIcon);
+    ScaleClip(coinIcon, "CoinPulse", {{0, 1}, {0.1f, 1.35f}, {0.25f, 1}});  // swells as a coin comes in
     Label(Node("MetersValue", status, {right - 0.06f, kHalfHeight - 0.215f, 0}), "0", 64, 0.4f, TextAnchor::MiddleRight);
     Label(Node("Meters", status, {right - 0.035f, kHalfHeight - 0.215f, 0}), "m", 56, 0.12f, TextAnchor::MiddleLeft);
 
@@ -156,6 +171,23 @@ void BuildRanks(GameObject& page) {
     KeepAtSideEdge(ranks);
 }
 
+// The passed badge pops in with a spray of gold sparks.
+void MissionPassedBadge(GameObject& badge) {
+    ScaleClip(badge, "MissionPassed", {{0, 0.5f}, {0.2f, 1.1f}, {0.35f, 1}});
+    auto& sparks = Node("Sparks", badge).addComponent<engine::render::ParticleSystem>();
+    sparks.playOnAwake = false;
+    sparks.loop = false;
+    sparks.duration = 0.2f;
+    sparks.emissionRate = 200;
+    sparks.startLifetime = 0.7f;
+    sparks.startSpeed = 0.5f;
+    sparks.startSize = 0.025f;
+    sparks.coneAngle = 180;
+    sparks.startColor = kGold;
+    sparks.colorOverLifeEnd = {1, 0.9f, 0.4f, 0};
+    sparks.maxParticles = 40;
+}
+
 // The run's mission and its progress, below the checkpoint bar.
 void BuildMissionStatus(GameObject& corner, UIIngamePage& component) {
     GameObject& panel = Node("MissionStatus", corner, {0.52f, -0.4f, 0});
@@ -169,7 +201,15 @@ void BuildMissionStatus(GameObject& corner, UIIngamePage& component) {
     GameObject& passed = Node("MissionPassed", panel);
     Backdrop(Node("bg", passed), {1.0f, 0.17f}, Color{0.1f, 0.55f, 0.2f, 0.92f});
     Label(Node("text", passed), "MISSION PASSED!", 60, 0.9f, TextAnchor::MiddleCenter);
+    MissionPassedBadge(passed);
     passed.setActive(false);
+    // Once the badge has shown, the panel slides out to the left; a new run puts it back.
+    auto& slides = panel.addComponent<UIEnterExitAnimations>();
+    slides.objectsToMove = {&panel};
+    const float home = panel.transform().localPosition().x;
+    using Type = UIEnterExitAnimations::AnimationType;
+    slides.animations.push_back({Type::ExitPage, -0.6f, 0.35f, "x", 1.0f, engine::tween::Ease::InBack});
+    slides.animations.push_back({Type::EnterPage, home, 0.35f, "x", 0, engine::tween::Ease::OutBack});
     component.missionStatus = &panel;
     component.missionStatusPassed = &passed;
     panel.setActive(false);

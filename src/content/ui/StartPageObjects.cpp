@@ -252,6 +252,10 @@ void ButtonRows(GameObject& page, UIStartPage& start) {
 
 }  // namespace
 
+engine::render::Color LocationColour(int location) {
+    return location >= 0 && static_cast<std::size_t>(location) < UITierItem::kLocations ? kSnapshots[location] : Color::white();
+}
+
 void BuildStartPageObjects(UIPage& page) {
     GameObject& object = page.gameObject();
     auto& start = object.addComponent<UIStartPage>();

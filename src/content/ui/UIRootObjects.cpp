@@ -27,6 +27,7 @@
 #include "content/ui/WheelPopupObjects.h"
 #include "game/run/UISharedData.h"
 #include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/shared/UIArrowButtons.h"
 #include "content/ui/RankingsPageObjects.h"
 #include "content/ui/TrucksPageObjects.h"
 #include "content/ui/TutorialPopupObjects.h"
@@ -257,6 +258,18 @@ void BuildButtonsBar(GameObject& ui) {
     buttons.FBFriendsItem = SharedUI::Child(bar, "btFBFriends");
 }
 
+// The garage arrows either side of the car carousel: one car left or right.
+void BuildArrowsButtons(GameObject& ui) {
+    GameObject& arrows = Node("ArrowsButtons", ui);
+    for (const bool right : {false, true}) {
+        GameObject& object = Node(right ? "ArrowRightButton" : "ArrowLeftButton", arrows, {right ? 1.34f : -0.36f, -0.02f, 0});
+        UIButton& button = Button(object, {0.2f, 0.3f});
+        Picture(Node("arrow", *button.normal), ingame_art::Arrow(0.16f), kIcon).flipX = right;
+        button.onReleaseEvent.AddTarget(&arrows, right ? "Signal_OnMoveSelectedCarRight" : "Signal_OnMoveSelectedCarLeft");
+    }
+    arrows.addComponent<UIArrowButtons>();
+}
+
 // The page marks' row and its mark template: a dot, lit when its page is shown.
 void BuildPagesMarks(GameObject& ui) {
     GameObject& row = Node("PagesMarks", ui, {0, -kHalfHeight + 0.35f, 0});
@@ -395,7 +408,7 @@ UIRoot& BuildUIRoot(UIManager& manager) {
     BuildCurrencyBar(ui);
     BuildTopLeftObjects(ui);
     BuildButtonsBar(ui);
-    Node("ArrowsButtons", ui);
+    BuildArrowsButtons(ui);
     BuildPagesMarks(ui);
     BuildBackground(ui);
     BuildRewardBar(ui);

@@ -44,6 +44,12 @@ constexpr engine::Vec3 kWheelAt{-0.42f, -0.08f, 0};
 // boundary dot 3k + 2 comes under the pointer as slice k does.
 constexpr float kSliceCentreDegrees = 72, kFirstDotDegrees = 87;
 constexpr float kArrowHinge = kRadius + 0.1f;  // the pointer hangs above the rim
+// A pin stands on each slice boundary, inside the ring of dots. The pointer's tip reaches into
+// the pins' ring at rest: a passing pin pushes it some 30 degrees aside and slips past before
+// the pointer reaches its 40-degree limit, and the pull-back brings it home.
+constexpr float kPinRing = 0.92f * kRadius, kPinRadius = 0.02f;
+constexpr float kTipLength = 0.13f, kTipRadius = 0.02f;
+constexpr float kPointerSwingDegrees = 40;
 
 const Color kSliceA{0.13f, 0.27f, 0.62f, 1}, kSliceB{0.42f, 0.16f, 0.55f, 1}, kRim{0.95f, 0.78f, 0.2f, 1};
 
@@ -130,6 +136,13 @@ void Wheel(UIWheelPopup& popup, GameObject& content) {
     inner.addComponent<engine::HingeJoint2D>();
     GameObject& slices = Node("slices", inner);
     for (int k = 0; k < UIWheelPopup::kSlices; ++k) Slice(popup, slices, k);
+    GameObject& pins = Node("pins", inner);
+    for (int k = 0; k < UIWheelPopup::kSlices; ++k) {
+        const float degrees = kSliceCentreDegrees + 22.5f - 45.0f * static_cast<float>(k);
+        GameObject& pin = Node("pin" + std::to_string(k), pins, OnWheel(degrees, kPinRing, kLightZ - kFaceZ));
+        Picture(pin, ingame_art::Glow(2.5f * kPinRadius), kLightOrder, kRim);
+        pin.addComponent<engine::CircleCollider2D>(kPinRadius);
+    }
     GameObject& dots = Node("dots", inner);
     for (int n = 0; n < UIWheelPopup::kDots; ++n) {
         const float degrees = kFirstDotDegrees - 15.0f * static_cast<float>(n);
@@ -145,13 +158,17 @@ void Wheel(UIWheelPopup& popup, GameObject& content) {
     look.transform().setLocalRotation(engine::Quat::angleAxis(lean, engine::Vec3::forward()));
     look.transform().setLocalPosition(engine::Quat::angleAxis(lean, engine::Vec3::forward()) * Vec3{0, -0.08f, 0});
     Picture(look, ingame_art::Pointer(0.14f), kPointerOrder, {0.9f, 0.12f, 0.1f, 1});
+    // Its arm down from the hinge, and the round tip that the pins knock, straight down at rest.
+    GameObject& arm = Node("arm", look, {0, 0.08f - kTipLength / 2, 0});
+    arm.addComponent<engine::BoxCollider2D>(engine::Vec2{0.03f, kTipLength});
+    Node("tip", arm, {0, -kTipLength / 2, 0}).addComponent<engine::CircleCollider2D>(kTipRadius);
     auto& pointer = arrow.addComponent<engine::Rigidbody2D>();
     pointer.setGravityScale(0);
     pointer.setMass(20);
-    arrow.addComponent<engine::BoxCollider2D>().setSize({0.04f, 0.04f});
     auto& hinge = arrow.addComponent<engine::HingeJoint2D>();
+    // The pins move right under the pointer, turning it counter-clockwise from its rest.
     hinge.setUseLimits(true);
-    hinge.setLimits({-40, 0});
+    hinge.setLimits({-kPointerSwingDegrees, 0});
     popup.spinArrow = &arrow.addComponent<UIWheelArrow>();
 
     Node("centerRef", wheel);

@@ -226,11 +226,12 @@ std::vector<std::pair<std::string, std::map<std::string, std::string>>> Lines(co
 
 // A new profile's career from one seed in one boot: the tutorial, then each run through the
 // garage and the booster shop, a fuel unit spent per run, Play refused at an empty tank and the
-// refill awaited, boosters bought. A second start finds the profile as the first left it. The
-// Release suite plays twenty whole races, whose rewards also bring a level-up and upgrades bought.
+// refill awaited, boosters bought, a mission passed and replaced, the wheel spun. A second start
+// finds the profile as the first left it. The Release suite plays twenty longer races, whose
+// rewards also bring a level-up and an upgrade bought.
 TEST(AutoplayCareer, ACareerReachesItsMilestonesAndARestartFindsTheProfileAsLeft) {
     const auto data = FreshDataDir("career");
-    const Output output = RunProgram(std::string("--autoplay --seed 5 ") + DURVANT_CAREER_ARGUMENTS, data);
+    const Output output = RunProgram(std::string("--autoplay --seed 1 ") + DURVANT_CAREER_ARGUMENTS, data);
     ASSERT_EQ(output.exitCode, 0) << output.text;
     const auto runs = EachFields(output.text, "run:");
     ASSERT_EQ(static_cast<int>(runs.size()), DURVANT_CAREER_RUNS) << output.text;
@@ -259,6 +260,12 @@ TEST(AutoplayCareer, ACareerReachesItsMilestonesAndARestartFindsTheProfileAsLeft
     const auto popups = Fields(output.text, "popups:");
     EXPECT_TRUE(Number(balance, "fuel_waits") > 0 || popups.count("FuelGiftPopup") > 0) << output.text;
     EXPECT_GT(Number(balance, "boosters"), 0) << output.text;
+    EXPECT_GT(Number(balance, "missions_passed"), 0) << output.text;
+    EXPECT_GT(Number(balance, "spins"), 0) << output.text;
+    if (DURVANT_CAREER_LONG) {
+        EXPECT_GT(Number(balance, "level_ups"), 0) << output.text;
+        EXPECT_GT(Number(balance, "upgrades"), 0) << output.text;
+    }
     EXPECT_NE(output.text.find(", 0 error lines"), std::string::npos) << output.text;
 
     const auto left = Fields(output.text, "profile after:");

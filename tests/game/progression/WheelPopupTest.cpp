@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/WheelSpinRecord.h"
+#include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/popups/UIWheelArrow.h"
 #include "game/ui/popups/UIWheelFeedbackPopup.h"
 #include "game/ui/popups/UIWheelPopup.h"
@@ -151,6 +153,33 @@ protected:
         ExpectPaidOnce(before, Now(), prize);
     }
     void PressSpin() { wheel->spinButton->onReleaseEvent.Invoke(wheel->spinButton.get()); }
+    // A finger on the wheel from the angle `from` (degrees about its centre, on screen), moved by
+    // `step` degrees a frame `moves` times and lifted; `eachFrame` runs after every frame.
+    void Swipe(float from, float step, int moves, const std::function<void()>& eachFrame = [] {}) {
+        const engine::render::Camera& camera = *UIManager::Instance()->UICamera();
+        const engine::Transform& wheelObject = *wheel->transform().find("content/wheel");
+        const engine::Vec3 c = camera.worldToScreenPoint(wheelObject.position());
+        const engine::Vec3 rim = camera.worldToScreenPoint(wheelObject.find("bg_label")->position());
+        const float r = 0.7f * std::hypot(rim.x - c.x, rim.y - c.y);  // well inside the wheel
+        const auto at = [&](float degrees) {
+            return engine::Vec2{c.x + r * std::cos(degrees * engine::kDegToRad),
+                                c.y + r * std::sin(degrees * engine::kDegToRad)};
+        };
+        const auto frame = [&] {
+            frames(1);
+            eachFrame();
+        };
+        engine::input().touchDown(0, at(from));
+        frame();
+        for (int i = 1; i <= moves; ++i) {
+            engine::input().touchMove(0, at(from + step * static_cast<float>(i)));
+            frame();
+        }
+        engine::input().touchUp(0, at(from + step * static_cast<float>(moves)));
+        frame();
+    }
+    // How far the pins have pushed the pointer from its rest, counter-clockwise.
+    float PointerSwing() const { return wheel->PointerBody()->rotation() - UIWheelPopup::kPointerRestDegrees; }
 
     UIWheelPopup* wheel = nullptr;
 };
@@ -210,25 +239,7 @@ TEST_F(BootedWheel, ANearMissRestsOnTheRichSlicesNeighbourAndPaysTheNeighbour) {
 
 // A fast clockwise swipe spins the wheel; a counter-clockwise one or a short one does not.
 TEST_F(BootedWheel, OnlyAFastLongClockwiseSwipeSpinsTheWheel) {
-    const engine::render::Camera& camera = *UIManager::Instance()->UICamera();
-    const engine::Transform& wheelObject = *wheel->transform().find("content/wheel");
-    const engine::Vec3 c = camera.worldToScreenPoint(wheelObject.position());
-    const engine::Vec3 rim = camera.worldToScreenPoint(wheelObject.find("bg_label")->position());
-    const float r = 0.7f * std::hypot(rim.x - c.x, rim.y - c.y);  // well inside the wheel
-    const auto at = [&](float degrees) {
-        return engine::Vec2{c.x + r * std::cos(degrees * engine::kDegToRad), c.y + r * std::sin(degrees * engine::kDegToRad)};
-    };
-    const auto swipe = [&](float from, float step, int moves) {
-        engine::input().touchDown(0, at(from));
-        frames(1);
-        for (int i = 1; i <= moves; ++i) {
-            engine::input().touchMove(0, at(from + step * static_cast<float>(i)));
-            frames(1);
-
-        }
-        engine::input().touchUp(0, at(from + step * static_cast<float>(moves)));
-        frames(1);
-    };
+    const auto swipe = [this](float from, float step, int moves) { Swipe(from, step, moves); };
     const int spins = Profile().ExtraSpin();
     swipe(90, 12, 6);  // counter-clockwise
     EXPECT_EQ(wheel->State(), States::RotateDots);
@@ -242,6 +253,85 @@ TEST_F(BootedWheel, OnlyAFastLongClockwiseSwipeSpinsTheWheel) {
     EXPECT_EQ(Profile().ExtraSpin(), spins - 1);
     ASSERT_TRUE(StepUntil([this] { return wheel->State() == States::EndSpin; }, 60 * 20));
     EXPECT_EQ(wheel->spinArrow->CurrentSliceNumber(), static_cast<int>(wheel->GoalSlice()));
+}
+
+// The pins on the slice boundaries knock the pointer aside as they pass under it; the pull-back
+// brings it home between them and once the wheel has stopped. The slice paid is the one drawn.
+TEST_F(BootedWheel, ThePinsKnockThePointerAsideAndItSwingsBack) {
+    wheel->random = std::make_unique<ScriptedOdds>(std::deque<int>{700, 999});  // cheap, no near miss
+    wheel->nextSpinSpeed = 420;
+    wheel->nextLandingOffset = 0;
+    PressSpin();
+    float widest = 0;
+    int knocks = 0;
+    bool aside = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const float swing = PointerSwing();
+            widest = std::max(widest, swing);
+            if (swing > 10) aside = true;
+            if (aside && swing < 2) {
+                aside = false;
+                ++knocks;
+            }
+            return wheel->State() == States::EndSpin;
+        },
+        60 * 20));
+    EXPECT_GT(widest, 10.0f);
+    EXPECT_LT(widest, 45.0f);  // the hinge's 40-degree limit, with its give when a pin hits hard
+    EXPECT_GE(knocks, 3) << "pushed aside and back, pin after pin";
+    ExpectStopOnTheGoal(0);
+    frames(20);
+    EXPECT_NEAR(PointerSwing(), 0, 1.0f) << "the wheel rests with the pointer between two pins";
+    CollectAndExpectThePrize();
+}
+
+// Dragged slowly while idle, the wheel follows the finger; each pin it brings under the pointer
+// pushes it past 30 degrees and lets it swing back, which ticks. Too slow to spin, it costs nothing.
+TEST_F(BootedWheel, DraggingTheIdleWheelPastThePinsTicksAsThePointerSwingsBack) {
+    const int spins = Profile().ExtraSpin();
+    const float start = wheel->WheelBody()->rotation();
+    ClearWheelSounds();
+    float widest = 0;
+    Swipe(90, -3, 40, [&] { widest = std::max(widest, PointerSwing()); });  // 180 degrees a second
+    frames(20);
+    EXPECT_LT(wheel->WheelBody()->rotation() - start, -90.0f) << "the wheel followed the finger";
+    EXPECT_GT(widest + UIWheelPopup::kPointerRestDegrees, 30.0f);
+    EXPECT_TRUE(Played("spin_peg"));
+    EXPECT_EQ(wheel->State(), States::RotateDots);
+    EXPECT_EQ(Profile().ExtraSpin(), spins);
+    EXPECT_NEAR(PointerSwing(), 0, 1.0f);
+}
+
+// A car won on the wheel is the garage's news until the garage is next entered.
+TEST_F(BootedWheel, ACarWonOnTheWheelIsNewsForTheGarageUntilItIsEntered) {
+    constexpr int kCarSlice = 5;
+    for (int slice = 0; slice < 8; ++slice) {  // a stored wheel whose only rich slice is the car
+        const std::string n = std::to_string(slice);
+        EncryptedPlayerPrefs::SetString("wspin_item_" + n, slice == kCarSlice ? "Car" : "Coin");
+        EncryptedPlayerPrefs::SetInt("wspin_item_q_" + n, slice == kCarSlice ? 1 : 500);
+        EncryptedPlayerPrefs::SetInt("wspin_item_l_" + n, slice == kCarSlice ? 2 : 0);
+    }
+    wheel->InitializeWheel();
+    ASSERT_EQ(wheel->WheelItems()[kCarSlice].item, WheelItemType::Car);
+    const CarId car = wheel->NextCarToWin();
+    ASSERT_NE(car, CarId::None);
+    UIGaragePage::lastWonCarId = CarId::None;
+    wheel->random = std::make_unique<ScriptedOdds>(std::deque<int>{99, 999});  // rich, no near miss
+    PressSpin();
+    frames(1);
+    ASSERT_EQ(static_cast<int>(wheel->GoalSlice()), kCarSlice);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "WheelFeedbackPopup"; }, 60 * 20));
+    frames(30);
+    engine.find<UIWheelFeedbackPopup>(true)->OnBackButtonAction();
+    frames(30);
+    EXPECT_TRUE(Profile().GetPlayerData(car)->canBeBought);  // won: it can be bought now
+    EXPECT_FALSE(Profile().GetPlayerData(car)->lockedByDaily);
+    EXPECT_EQ(UIGaragePage::lastWonCarId, car);
+    UIManager::Instance()->GoToPage("GaragePage");
+    frames(2);
+    EXPECT_EQ(ActivePage(), "GaragePage");
+    EXPECT_EQ(UIGaragePage::lastWonCarId, CarId::None);
 }
 
 // What a killed process leaves is the store as last written: the drawn prize and the spent spin

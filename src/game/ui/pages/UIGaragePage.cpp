@@ -259,6 +259,10 @@ void UIGaragePage::Signal_OnEnter() {
     if (root) root->ActivateBackground(true);
     const bool firstEntry = garageTitles.empty();
     if (firstEntry) InitializeOnFirstEntry();
+    if (engine::GameObject* european = Cars_EU_Scroller.get(); european && backupSliderPosition != engine::Vec3{}) {
+        european->transform().setLocalPosition(backupSliderPosition);
+        backupSliderPosition = {};
+    }
     if (root) {
         root->ShowOffgameBG(true);
         Show(root->GameLight(), false);

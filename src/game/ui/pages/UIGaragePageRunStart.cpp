@@ -124,6 +124,12 @@ void UIGaragePage::Signal_OnPlayRelease(UIButton* button) {
         backupCategorySelectedCar = selections[0];
         currentSetIndex = 0;
         selections[0] = 0;
+        // The European carousel is moved aside for the tutorial's run; the next entry puts it back.
+        if (engine::GameObject* european = Cars_EU_Scroller.get()) {
+            backupSliderPosition = european->transform().localPosition();
+            european->setActive(true);
+            european->transform().setLocalPosition({1, 1, 1});
+        }
         if (fuel && !freeze) fuel->SetFuel(fuel->Fuel() - 1);
     }
     startRoutine(StartPlay(), "StartPlay");

@@ -17,6 +17,7 @@
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/progression/DurvantRankManager.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/popups/UISaveMeItem.h"
 #include "game/traffic/DurvantSpawnManager.h"
@@ -170,11 +171,18 @@ bool UIInAppPage::FillRow(engine::GameObject& row, int index) {
     return equipped;
 }
 
-// The special car row shows the vehicle its booster will give: the one picked before, else the
-// next one the trucks carry.
+// The special car row shows the vehicle its booster will give: the one the location's open
+// mission needs (with the prize hint), else the one picked before, else the next one the trucks
+// carry.
 void UIInAppPage::PickSpecialVehicle(engine::GameObject& row) {
     SetActive(row, "bg_selection_prize", false);
-    if (TruckBehaviour::randomTruckFromInAppPage == TrasformType::None)
+    const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance();
+    const Missions::DriverMission* mission = missions ? missions->CurrentTierMission() : nullptr;
+    if (mission && mission->SpecialVehicleNeeded() != TrasformType::None && !mission->Done()) {
+        SetActive(row, "Background_normal", false);
+        SetActive(row, "bg_selection_prize", true);
+        TruckBehaviour::randomTruckFromInAppPage = mission->SpecialVehicleNeeded();
+    } else if (TruckBehaviour::randomTruckFromInAppPage == TrasformType::None)
         if (auto* spawner = engine::find<DurvantSpawnManager>())
             TruckBehaviour::randomTruckFromInAppPage = spawner->GetNextSpecialVehicles();
     const DurvantRankManager* rank = DurvantRankManager::Instance();

@@ -27,6 +27,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFlyer.h"
 #include "platform/render/Animation.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UINineSlice.h"
@@ -146,6 +147,8 @@ void UIIngamePage::onEnable() {
     fbAdviseText_ = Field("FbAdviseText");
     fbAdviseText2_ = Field("FbAdviseText/FbAdviseText2");
     fbAdviseAnim_ = fbAdviseText_ ? fbAdviseText_->getComponent<engine::render::Animation>() : nullptr;
+    engine::Transform* coinIcon = transform().find("Status/CoinsIcon");
+    coinsAnim_ = coinIcon ? coinIcon->gameObject().getComponent<engine::render::Animation>() : nullptr;
     if (fbAdviseText_) fbAdviseText_->gameObject().setActive(false);
     fbAdviseTimer_ = -1;
     for (const char* path : {"TopLeft/ProgressBarHorizontal/pointer/CpMeters", "Status/Meters"}) SetText(Field(path), Translate("meters_short"));
@@ -229,6 +232,9 @@ void UIIngamePage::Signal_OnEnter() {
         SetText(fields_.cpDistance, cpDistanceText_);
         cpFill_ = 0;
         pointerX_ = 0;
+        // The mission panel left the last run's screen when its mission passed.
+        if (missionStatus)
+            engine::send(*missionStatus, "ResetEnterExitAnimation", UIEnterExitAnimations::AnimationType::EnterPage);
     }
     const bool tutorial = TutorialActive();
     ActivateArrows(!tutorial, -1);
@@ -676,6 +682,7 @@ void UIIngamePage::UpdateIngameCoinsText() {
     if (const DurvantGameplay* gameplay = DurvantGameplay::Instance()) shownCoins_ = gameplay->CoinsCollected();
     UIRoot::FormatNumber(shownCoins_, coinsText_);
     SetText(fields_.coins, coinsText_);
+    if (engine::render::Animation* pulse = coinsAnim_.get()) pulse->play();
 }
 
 // The seconds left at a checkpoint rise from the middle of the screen.
@@ -771,6 +778,7 @@ void UIIngamePage::StartMissionPassedAnimation() {
     if (missionStatusPassed) {
         missionStatusPassed->setActive(true);
         if (auto* animation = missionStatusPassed->getComponent<engine::render::Animation>()) animation->play();
+        if (auto* sparks = missionStatusPassed->getComponentInChildren<engine::render::ParticleSystem>()) sparks->play();
     }
     if (missionStatus) engine::send(*missionStatus, "StartEnterExitAnimation", UIEnterExitAnimations::AnimationType::ExitPage);
 }

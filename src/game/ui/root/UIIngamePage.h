@@ -362,6 +362,7 @@ private:
     float partialBounceStart_ = -1;  // master time of the progress value's last bounce
     engine::Ref<UITextField> fbAdviseText_, fbAdviseText2_;
     engine::Ref<engine::render::Animation> fbAdviseAnim_;
+    engine::Ref<engine::render::Animation> coinsAnim_;  // the coin icon's
     float fbAdviseTimer_ = -1;  // master time the advice showed, -1 while none shows
     float fbAdviseDuration_ = 5;
     bool fbAdviseIsEntering_ = false;

@@ -11,6 +11,8 @@
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/progression/DurvantBooster.h"
+#include "game/progression/DurvantSingleRunMissions.h"
+#include "game/traffic/TruckBehaviour.h"
 #include "game/ui/pages/UIInAppPage.h"
 #include "game/ui/pages/UIShopItem.h"
 #include "game/ui/root/UIIngamePage.h"
@@ -208,6 +210,24 @@ TEST_F(BoosterShop, ASurprisePackRowOffersItForAVideoAndTheVideoGivesItOnce) {
     EXPECT_EQ(Text(Row(1) + "/BuyBoosterButton/tfTextfield"),
               UIRoot::Instance()->FormatTextNumber(static_cast<int>(row.boosterRef->priceData.Price())));
     EXPECT_TRUE(row.transform().find("BuyBoosterButton/coin")->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A location mission that needs the ufo puts the ufo on the special car row, with the prize hint.
+TEST_F(BoosterShop, AMissionThatNeedsASpecialVehicleOffersItOnTheSpecialCarRow) {
+    Missions::DriverMission* mission = DurvantSingleRunMissions::Instance()->CurrentTierMission();
+    ASSERT_NE(mission, nullptr);
+    ASSERT_FALSE(mission->Done());
+    mission->lockedBy = Missions::LockCondition({}, CarId::Ufo);
+    UIManager::Instance()->GoToPage("GaragePage");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
+    Press(kGaragePlay);
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "InAppPage"; }, 600));
+    EXPECT_TRUE(Shown(Row(0) + "/bg_selection_prize"));
+    EXPECT_EQ(TruckBehaviour::randomTruckFromInAppPage, TrasformType::Ufo);
 }
 
 }  // namespace

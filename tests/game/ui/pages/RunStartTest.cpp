@@ -12,6 +12,7 @@
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/services/LocalAdService.h"
@@ -146,6 +147,26 @@ TEST_F(GarageRunStart, ACarThePlayerDoesNotOwnStartsNoRun) {
     EXPECT_EQ(engine.find<UIGaragePage>()->lastButton.get(), engine.findObject(kGaragePlay)->getComponent<UIButton>());
 }
 
+// Buying the offered car without the money: the warning shows, and once it is cancelled the
+// page's and the bars' buttons work again.
+TEST_F(GarageRunStart, ACarOfferedWithoutTheMoneyWarnsAndLeavesTheButtonsWorking) {
+    Profile().SelectedGarageCars()[0] = 1;  // Europe's second car, not yet bought
+    Profile().SetCoins(0);
+    Profile().SetDiamonds(0);
+    Press(kGaragePlay);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "BuyConfirmPopup"; }, 300));
+    frames(60);
+    Press("UIManager/UI/BuyConfirmPopup/content/OkButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SinglePopup"; }, 300)) << FrontPopup();
+    frames(60);
+    Press("UIManager/UI/SinglePopup/content/CancelButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 300)) << FrontPopup();
+    frames(30);
+    EXPECT_FALSE(DurvantUITransitionManager::Instance()->ButtonsCantWork());
+    Press("UIManager/UI/TopLeftObjects/btHome");
+    EXPECT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 300));
+}
+
 // The garage on a New York car of the player's: the tutorial's run goes to Europe's first car,
 // straight into the race, for one unit of fuel; the choice is kept for the next garage entry.
 TEST_F(GarageRunStart, InTheTutorialPlayRacesAtOnceInEuropeWithItsFirstCar) {
@@ -165,6 +186,14 @@ TEST_F(GarageRunStart, InTheTutorialPlayRacesAtOnceInEuropeWithItsFirstCar) {
     const UIGaragePage& garage = *engine.find<UIGaragePage>(true);
     EXPECT_EQ(garage.backupCurrentSetIndex, 2);
     EXPECT_EQ(Gameplay().GameState(), GameplayStates::Racing);
+    // The European carousel, moved aside for the run, stands where it stood at the next entry.
+    const engine::Vec3 carousel = garage.backupSliderPosition;
+    EXPECT_NE(carousel, engine::Vec3{});
+    EXPECT_EQ(garage.Cars_EU_Scroller->transform().localPosition(), (engine::Vec3{1, 1, 1}));
+    UIManager::Instance()->GoToPage("GaragePage");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
+    EXPECT_EQ(garage.Cars_EU_Scroller->transform().localPosition(), carousel);
+    EXPECT_EQ(garage.backupCurrentSetIndex, -1);
 }
 
 // A profile's very first play skips the booster shop and clears the flag.

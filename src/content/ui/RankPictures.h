@@ -1,0 +1,7 @@
+#pragma once
+
+class DurvantRankManager;
+
+// The rank ladder's pictures of what unlocks: a badge per location, a car for the locked cars,
+// a side view of each special vehicle.
+void GiveRankPictures(DurvantRankManager& rank);
