@@ -135,6 +135,13 @@ void Autoplay::WatchScreens() {
     }
 }
 
+// With pictures, a page or popup shown for the first time holds the page's steps until it is
+// drawn, so that it is drawn settled, not already on its way out.
+bool Autoplay::ScreenPictureDue() const {
+    return settings_.pictures && !screenShown_.empty() && !pictured_.contains(screenShown_) &&
+           screenFrames_ < kScreenPictureFrame;
+}
+
 // True while a popup of no step of ours is in front: it is answered by the rule once risen, and
 // again while it stays; after a while the page goes on under it.
 bool Autoplay::AnswerPopup() {

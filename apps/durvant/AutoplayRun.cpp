@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "AutoplayOnline.h"
 #include "BootRun.h"
 #include "GameLoop.h"
+#include "PicturesTour.h"
 #include "ViewCheck.h"
 #include "core/DateTimeManager.h"
 #include "core/RandomSeeds.h"
@@ -196,13 +198,8 @@ public:
         if (moment == Autoplay::Moment::Screen) name += autoplay.ScreenName();
         else if (moment != Autoplay::Moment::StartPage) name += location;
         name += ".png";
-        const engine::codec::Bytes png = engine::codec::encodePng(renderer_->screenshot());
-        std::ofstream out(folder_ / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out.flush()) {
-            engine::logError("autoplay: cannot write ", (folder_ / name).string());
-            return false;
-        }
+        if (!Write(name)) return false;
+        if (moment == Autoplay::Moment::Screen) screens_.insert(autoplay.ScreenName());
         if (moment == Autoplay::Moment::Race)
             std::printf("picture: %s countdown=%s\n", (folder_ / name).string().c_str(),
                         engine::findObject("UIManager/UI/IngamePage/Time") ? "shown" : "none");
@@ -210,8 +207,31 @@ public:
             std::printf("picture: %s\n", (folder_ / name).string().c_str());
         return true;
     }
+    // A page or popup of the tour, as "screen-NAME.png".
+    bool TakeScreen(engine::Engine& engine, const std::string& screen) {
+        window_->pollEvents(engine);
+        std::string name = "screen-";
+        name += screen;
+        name += ".png";
+        if (!Write(name)) return false;
+        screens_.insert(screen);
+        std::printf("picture: %s\n", (folder_ / name).string().c_str());
+        return true;
+    }
+    // The pages and popups drawn so far.
+    const std::set<std::string>& Screens() const { return screens_; }
 
 private:
+    bool Write(const std::string& name) {
+        const engine::codec::Bytes png = engine::codec::encodePng(renderer_->screenshot());
+        std::ofstream out(folder_ / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (out.flush()) return true;
+        engine::logError("autoplay: cannot write ", (folder_ / name).string());
+        return false;
+    }
+
+    std::set<std::string> screens_;
     std::filesystem::path folder_;
     std::unique_ptr<engine::render::Window> window_;
     std::optional<engine::render::RenderSystem> renderer_;
@@ -270,7 +290,7 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     if (options.headless || !options.pictures.empty()) replay.emplace(options.seed);
     const bool fastWaits = options.headless || !options.pictures.empty();
     Autoplay autoplay(options.seed, options.runs, Locations(options.location),
-                      {options.minutes, options.skipTutorial, options.raceSeconds, fastWaits});
+                      {options.minutes, options.skipTutorial, options.raceSeconds, fastWaits, !options.pictures.empty()});
     bool booted = false;
     double bootRss = 0;
     std::size_t reported = 0;
@@ -315,6 +335,7 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     std::optional<ViewCheck> viewCheck;
     if (photographer && options.viewKilometres > 0) viewCheck.emplace(options.pictures, options.viewKilometres);
     startBoot(engine);
+    bool toured = true;
     if (options.headless || photographer) {
         engine::render::RenderSystem renderer;
         engine.addSystem(renderer);
@@ -326,6 +347,9 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
                 photographer->Take(engine, moment, autoplay);
             if (viewCheck && !CheckTheView(*viewCheck, *photographer, engine, autoplay.CurrentLocation())) break;
         }
+        if (photographer && !viewCheck && options.tour && autoplay.Finished())
+            toured = RunPicturesTour(engine, photographer->Screens(),
+                                     [&](const std::string& name) { return photographer->TakeScreen(engine, name); });
         engine.removeSystem(renderer);
     } else if (!runDesktop(engine, options.frames, beforeFrame)) {
         engine::logError("autoplay: no window to play in; run with --headless");
@@ -358,5 +382,5 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
                     viewCheck->Failures());
         return viewCheck->Done() && viewCheck->Failures() == 0 && errors.Errors() == 0 ? 0 : 1;
     }
-    return allCompleted && errors.Errors() == 0 ? 0 : 1;
+    return allCompleted && toured && errors.Errors() == 0 ? 0 : 1;
 }

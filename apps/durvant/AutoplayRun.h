@@ -23,6 +23,9 @@ struct AutoplayOptions {
     // each reward page are drawn in a hidden window and written here ("start-page.png",
     // "race-eu.png", "save-me-eu.png", "reward-eu.png"...).
     std::filesystem::path pictures;
+    // With pictures and no view check: after the runs every page and popup not drawn yet is
+    // opened and drawn ("screen-NAME.png").
+    bool tour = true;
     // > 0, with pictures: every 100 m a run's frame is drawn and its view checked, over runs,
     // until this many kilometres are behind in the location; the view check decides the outcome.
     double viewKilometres = 0;

@@ -147,6 +147,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             options.skipTutorial = true;
         } else if (arg == "--view-check") {
             options.viewCheck = true;
+        } else if (arg == "--no-tour") {
+            options.tour = false;
         } else if (arg == "--backend-url") {
             const auto v = value();
             if (!v) return std::nullopt;
@@ -171,7 +173,7 @@ const char* usageText() {
            "               [--drive-test] [--run-screenshot FILE.png] [--wheel-screenshot FILE.png] [--page NAME]\n"
            "               [--garage-screenshot FILE.png] [--backend-url URL] [--frame-stats]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
-           "                           [--race-seconds T] [--online-seconds T] [--pictures DIR [--view-check [--km N]]]]\n"
+           "                           [--race-seconds T] [--online-seconds T] [--pictures DIR [--no-tour] [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
            "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
@@ -217,7 +219,9 @@ const char* usageText() {
            "                again and again until each board shows another player and a gift went each way\n"
            "  --pictures    with --autoplay: draw the start page, each run, each save-me offer, each\n"
            "                reward page and every page and popup the first time it shows (screen-NAME.png)\n"
-           "                in a hidden window and write them as PNG into DIR (needs a display)\n"
+           "                in a hidden window and write them as PNG into DIR (needs a display); after\n"
+           "                the runs a tour opens each page and popup not drawn yet and draws it\n"
+           "  --no-tour     with --pictures: no tour after the runs\n"
            "  --view-check  with --pictures: every 100 m of the runs draw a frame, in a window resized\n"
            "                every kilometre, and fail when its 3D view is one flat colour or the car is\n"
            "                not wholly in it; plays on over runs until --km km were driven\n";

@@ -57,6 +57,7 @@ int runGame(engine::Engine& engine, const Options& options) {
         autoplay.headless = options.headless;
         autoplay.frames = options.frames;
         autoplay.pictures = options.pictures;
+        autoplay.tour = options.tour;
         if (options.viewCheck) autoplay.viewKilometres = options.km;
         code = runAutoplay(engine, autoplay);
     } else if (!options.screenshot.empty() && !options.page.empty()) {

@@ -24,6 +24,7 @@
 #include "game/ui/pages/UIRankScroller.h"
 #include "game/ui/pages/UIRewardBar.h"
 #include "game/ui/pages/UIRewardPage.h"
+#include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/UILevelBar.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
@@ -359,6 +360,31 @@ TEST_F(SocialLoginOnPages, ItsSocialLoginLogsInAndAShareThenPostsTheDistance) {
     engine::send(Page().gameObject(), "Signal_SendFBMessage", none);
     ASSERT_TRUE(StepUntil([&] { return log.contains("Local social network: feed post"); }, 120));
     EXPECT_TRUE(log.contains("SHARE ON FACEBOOK PRESSED - "));
+}
+
+// The share button in the figures' panel: a tap while logged in posts the distance, then the
+// button is disabled and its mark greyed.
+TEST_F(SocialLoginOnPages, ATapOnTheShareButtonPostsTheDistanceAndGreysTheButton) {
+    EndRun(10);
+    UIButton* none = nullptr;
+    engine::send(Page().gameObject(), "Signal_OnFBLoginRelease", none);
+    ASSERT_TRUE(StepUntil([&] { return network_->isLoggedIn() && !UIManager::Instance()->IsPopupInStack("LoadingPopup"); }, 300));
+    frames(30);  // the page's slide-in
+    constexpr const char* kShare = "UIManager/UI/RewardPage/CenterScreenAnchor/AnimAnchor/ShareButton";
+    engine::GameObject* shareObject = engine.findObject(kShare);
+    ASSERT_NE(shareObject, nullptr);
+    UIButton& share = *shareObject->getComponent<UIButton>();
+    EXPECT_EQ(SharedUI::ChildComponent<UITextField>(share.gameObject(), "tfTextfield")->text, SharedUI::Translate("share"));
+    ASSERT_TRUE(Page().FBIcon->activeInHierarchy());
+    testing_support::LogCapture log;
+    TapButton(kShare);
+    ASSERT_TRUE(StepUntil([&] { return log.contains("Local social network: feed post"); }, 120));
+    std::string shared = "SHARE ON FACEBOOK PRESSED - ";
+    shared += SharedUI::Translate("facebook_feed_distance");
+    EXPECT_TRUE(log.contains(shared));
+    ASSERT_TRUE(StepUntil([&] { return share.State() == UIButton::StateType::Disabled; }, 60));
+    EXPECT_FALSE(Page().FBIcon->activeSelf());
+    EXPECT_TRUE(Page().FBIconGhost->activeSelf());
 }
 
 // The login popup hands its login to the page in front, and the garage and the start page log in.
