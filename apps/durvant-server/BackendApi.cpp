@@ -210,7 +210,8 @@ Json BackendApi::Row(const BackendStore::ScoreRow& row) {
 }
 
 // Top scores: the best spread + 1 rows; otherwise the player's row with spread rows either side.
-// With friends only the player's own row (no friends here); "all" and "current" take every country.
+// With friends: the player's and their friends' rows, ranked among them. "all" and "current" take
+// every country.
 Json BackendApi::RetrieveScores(const Json& request) {
     const std::string user = UserOf(request);
     const bool top = Boolean(request, "topscores", false);
@@ -227,10 +228,12 @@ Json BackendApi::RetrieveScores(const Json& request) {
     if (country == "all" || country == "current") country.clear();
 
     std::vector<BackendStore::ScoreRow> rows;
-    if (top && !friends) {
+    if (friends) {
+        rows = FriendsBoard(user, leaderboard, since, country);
+    } else if (top) {
         rows = store_.RankedScores(leaderboard, since, country, 1, std::min<std::int64_t>(spread, kMaxRows - 1) + 1);
     } else if (const auto own = store_.RankOf(user, leaderboard, since, country)) {
-        const std::int64_t around = friends ? 0 : std::min<std::int64_t>(spread, kMaxRows / 2);
+        const std::int64_t around = std::min<std::int64_t>(spread, kMaxRows / 2);
         rows = store_.RankedScores(leaderboard, since, country, std::max<std::int64_t>(1, *own - around), *own + around);
     }
     Json data = Json::array();

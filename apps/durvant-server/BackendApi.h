@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BackendStore.h"
 #include "SocialDirectory.h"
@@ -46,6 +47,9 @@ private:
 
     Json Login(const Json& request);
     Json Friends(const Json& request);
+    std::vector<BackendStore::LinkedPlayer> FriendsOf(const std::string& userId);
+    std::vector<BackendStore::ScoreRow> FriendsBoard(const std::string& userId, std::string_view leaderboard,
+                                                     std::int64_t since, std::string_view country);
     void LinkSocialAccount(const std::string& userId, const std::string& facebookToken);
     Json RetrieveScores(const Json& request);
     Json StoreScore(const Json& request);

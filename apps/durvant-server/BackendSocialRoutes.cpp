@@ -1,6 +1,8 @@
 // The back end's friends: players linked to the social-network ids of a player's friends.
 #include "BackendApi.h"
 
+#include <algorithm>
+
 using engine::codec::Json;
 
 // Called at each social-network login with the player and the token sent.
@@ -10,18 +12,41 @@ void BackendApi::LinkSocialAccount(const std::string& userId, const std::string&
         store_.SetFacebookId(userId, user->id);
 }
 
-// Without a known social-network id the list is empty.
+// Without a known social-network id there are none.
+std::vector<BackendStore::LinkedPlayer> BackendApi::FriendsOf(const std::string& userId) {
+    const std::optional<std::string> facebookId = store_.FacebookIdOf(userId);
+    const SocialDirectory* network = settings_.socialNetwork.get();
+    const SocialDirectory::User* entry = facebookId && network ? network->FindById(*facebookId) : nullptr;
+    if (!entry) return {};
+    std::vector<BackendStore::LinkedPlayer> players = store_.UsersWithFacebookIds(entry->friendIds);
+    std::erase_if(players, [&](const BackendStore::LinkedPlayer& player) { return player.userId == userId; });
+    return players;
+}
+
+// The player's best and their friends' on the board, ranked among them.
+std::vector<BackendStore::ScoreRow> BackendApi::FriendsBoard(const std::string& userId, std::string_view leaderboard,
+                                                             std::int64_t since, std::string_view country) {
+    std::vector<std::string> players{userId};
+    for (const auto& player : FriendsOf(userId)) players.push_back(player.userId);
+    std::vector<BackendStore::ScoreRow> rows;
+    for (const std::string& player : players) {
+        if (rows.size() >= static_cast<std::size_t>(kMaxRows)) break;
+        const auto rank = store_.RankOf(player, leaderboard, since, country);
+        if (!rank) continue;
+        for (auto& row : store_.RankedScores(leaderboard, since, country, *rank, *rank))
+            if (row.userId == player) rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<std::int64_t>(i) + 1;
+    return rows;
+}
+
 Json BackendApi::Friends(const Json& request) {
     const std::string user = UserOf(request);
     Json reply = Json::object();
     reply["error"] = "ok";
     Json& data = reply["data"] = Json::array();
-    const std::optional<std::string> facebookId = store_.FacebookIdOf(user);
-    const SocialDirectory* network = settings_.socialNetwork.get();
-    const SocialDirectory::User* entry = facebookId && network ? network->FindById(*facebookId) : nullptr;
-    if (!entry) return reply;
-    for (const auto& player : store_.UsersWithFacebookIds(entry->friendIds)) {
-        if (player.userId == user) continue;
+    for (const auto& player : FriendsOf(user)) {
         Json row = Json::object();
         row["user_id"] = player.userId;
         row["name"] = player.name;

@@ -146,7 +146,7 @@ void Autoplay::Step(double frameSeconds) {
     // Between races a popup in front holds the page's steps, their frames too, until answered.
     const bool menus = phase_ == Phase::OnStartPage || phase_ == Phase::Loading || phase_ == Phase::Garage ||
                        phase_ == Phase::BoosterShop || phase_ == Phase::Reward;
-    if (menus && AnswerPopup()) {
+    if (menus && (ScreenPictureDue() || AnswerPopup())) {
         --phaseFrames_;
         return;
     }

@@ -41,6 +41,7 @@ struct AutoplaySettings {
     bool skipTutorial = false;  // play as a returning player who has done the tutorial
     double raceSeconds = 0;     // > 0: each race's countdown runs out after this much game time
     bool fastWaits = false;     // steps of a whole second while the garage waits for fuel
+    bool pictures = false;      // a page or popup shown for the first time is drawn before it is left
 };
 
 // Plays the game as a player would, from the start page: spins the wheel while a spin is free,
@@ -99,6 +100,7 @@ private:
     std::string ChooseLocation() const;
     void NotePage();
     void WatchScreens();
+    bool ScreenPictureDue() const;
     void RaceStep();
     void TutorialStep();
     void AnswerTutorialPopup(const DurvantTutorialManager& tutorial);

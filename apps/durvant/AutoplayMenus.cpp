@@ -49,7 +49,7 @@ constexpr std::array<std::string_view, 11> kOffers{"CurrencyPopup",    "FuelRefi
                                                    "SkipMissionPopup", "FacebookLoginPopup",  "FBRequestLoginPopup",
                                                    "GameCenterPopup",  "PlatformsPopup",      "NoMoreSpinsPopup",
                                                    "AreYouSurePopup",  "SinglePopup"};
-constexpr std::array<std::string_view, 6> kAccept{"CollectButton", "ContinueButton", "ResumeButton",
+constexpr std::array<std::string_view, 7> kAccept{"CollectButton", "ContinueButton", "ResumeButton", "AcceptButton",
                                                   "OkButton",      "CloseButton",    "BackButton"};
 constexpr std::array<std::string_view, 7> kDecline{"CloseButton", "CancelButton", "SkipButton", "BackButton",
                                                    "TapOutside",  "OkButton",     "ResumeButton"};
@@ -68,17 +68,6 @@ UIButton* FindButton(engine::Transform& root, std::string_view name) {
         if (UIButton* button = FindButton(*child, name)) return button;
     }
     return nullptr;
-}
-
-// The answer to the popup by the rule: the first of its buttons in the rule's order, pressed.
-std::string AnswerByRule(UIPopup& popup) {
-    const bool offer = IsOneOf(popup.gameObject().name(), kOffers);
-    for (std::string_view name : offer ? std::span<const std::string_view>(kDecline) : std::span<const std::string_view>(kAccept))
-        if (UIButton* button = FindButton(popup.transform(), name)) {
-            button->onReleaseEvent.Invoke(button);
-            return std::string(name);
-        }
-    return {};
 }
 
 PlayerPersistentData::PlayerData* RecordOf(const engine::GameObject* car) {
@@ -104,6 +93,17 @@ std::string UpgradeButtonPath(int bar) {
 }
 
 }  // namespace
+
+std::string autoplay::AnswerByRule(UIPopup& popup) {
+    const bool offer = IsOneOf(popup.gameObject().name(), kOffers);
+    const std::span<const std::string_view> rule = offer ? std::span<const std::string_view>(kDecline) : kAccept;
+    for (std::string_view name : rule)
+        if (UIButton* button = FindButton(popup.transform(), name)) {
+            button->onReleaseEvent.Invoke(button);
+            return std::string(name);
+        }
+    return {};
+}
 
 double Autoplay::FrameSeconds() const {
     return settings_.fastWaits && waitingForFuel_ && FrontPopup().empty() ? kWaitFrameSeconds : kFrame;
@@ -133,6 +133,13 @@ void Autoplay::WatchScreens() {
         moment_ = Moment::Screen;
         screenName_ = screenShown_;
     }
+}
+
+// With pictures, a page or popup shown for the first time holds the page's steps until it is
+// drawn, so that it is drawn settled, not already on its way out.
+bool Autoplay::ScreenPictureDue() const {
+    return settings_.pictures && !screenShown_.empty() && !pictured_.contains(screenShown_) &&
+           screenFrames_ < kScreenPictureFrame;
 }
 
 // True while a popup of no step of ours is in front: it is answered by the rule once risen, and

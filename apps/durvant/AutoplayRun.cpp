@@ -7,11 +7,16 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "Autoplay.h"
+#include "AutoplayOnline.h"
 #include "BootRun.h"
 #include "GameLoop.h"
+#include "PicturesTour.h"
 #include "ViewCheck.h"
 #include "core/DateTimeManager.h"
 #include "core/RandomSeeds.h"
@@ -19,6 +24,7 @@
 #include "data/identifiers/EnvironmentIdentifiers.h"
 #include "data/identifiers/RunIdentifiers.h"
 #include "game/progression/DurvantFuelManager.h"
+#include "game/run/DurvantObjectsPool.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -32,9 +38,16 @@
 
 namespace {
 
+// "all" or a list joined by commas, checked by the options.
 std::vector<std::string> Locations(const std::string& option) {
     if (option == "all") return {"eu", "ny", "us", "as"};
-    return {option};
+    std::vector<std::string> locations;
+    for (std::size_t start = 0; start <= option.size();) {
+        const std::size_t comma = std::min(option.find(',', start), option.size());
+        locations.push_back(option.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return locations;
 }
 
 // The road cars owned and the upgrade steps of all of them, as stored.
@@ -111,6 +124,37 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The process's largest resident size so far.
+double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// What a long play must keep bounded, after each run: memory, the engine's objects, the pools.
+struct Footprint {
+    double residentMegabytes = 0;
+    std::size_t objects = 0;
+    int pooled = 0;
+};
+
+// The objects each pool holds, in use or free: "Kind:count,...", the empty pools left out.
+std::string PoolSizes() {
+    const DurvantObjectsPool* pools = DurvantObjectsPool::Instance();
+    std::string sizes;
+    for (std::size_t kind = 0; pools && kind < DurvantObjectsPool::kKinds; ++kind) {
+        const auto type = static_cast<DurvantObjectsPool::ObjectType>(kind);
+        const Pool* pool = pools->PoolOf(type);
+        if (!pool || pool->Count() == 0) continue;
+        if (!sizes.empty()) sizes += ',';
+        sizes += DurvantObjectsPool::ObjectTypeName(type);
+        sizes += ':';
+        sizes += std::to_string(pool->Count());
+    }
+    return sizes;
+}
+
 // Draws chosen frames in a hidden window, in place of the null drawing of every frame.
 class Photographer {
 public:
@@ -154,13 +198,8 @@ public:
         if (moment == Autoplay::Moment::Screen) name += autoplay.ScreenName();
         else if (moment != Autoplay::Moment::StartPage) name += location;
         name += ".png";
-        const engine::codec::Bytes png = engine::codec::encodePng(renderer_->screenshot());
-        std::ofstream out(folder_ / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out.flush()) {
-            engine::logError("autoplay: cannot write ", (folder_ / name).string());
-            return false;
-        }
+        if (!Write(name)) return false;
+        if (moment == Autoplay::Moment::Screen) screens_.insert(autoplay.ScreenName());
         if (moment == Autoplay::Moment::Race)
             std::printf("picture: %s countdown=%s\n", (folder_ / name).string().c_str(),
                         engine::findObject("UIManager/UI/IngamePage/Time") ? "shown" : "none");
@@ -168,14 +207,38 @@ public:
             std::printf("picture: %s\n", (folder_ / name).string().c_str());
         return true;
     }
+    // A page or popup of the tour, as "screen-NAME.png".
+    bool TakeScreen(engine::Engine& engine, const std::string& screen) {
+        window_->pollEvents(engine);
+        std::string name = "screen-";
+        name += screen;
+        name += ".png";
+        if (!Write(name)) return false;
+        screens_.insert(screen);
+        std::printf("picture: %s\n", (folder_ / name).string().c_str());
+        return true;
+    }
+    // The pages and popups drawn so far.
+    const std::set<std::string>& Screens() const { return screens_; }
 
 private:
+    bool Write(const std::string& name) {
+        const engine::codec::Bytes png = engine::codec::encodePng(renderer_->screenshot());
+        std::ofstream out(folder_ / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (out.flush()) return true;
+        engine::logError("autoplay: cannot write ", (folder_ / name).string());
+        return false;
+    }
+
+    std::set<std::string> screens_;
     std::filesystem::path folder_;
     std::unique_ptr<engine::render::Window> window_;
     std::optional<engine::render::RenderSystem> renderer_;
 };
 
-// Counts the error lines while it lives, passing every line on to stderr as before.
+// Counts the error lines while it lives, passing every line on to stderr as before; each score
+// the back end took is printed ("posted: score=N leaderboard=B").
 class ErrorCounter {
 public:
     ErrorCounter() {
@@ -183,6 +246,7 @@ public:
             if (level == engine::LogLevel::Error) ++errors_;
             std::fprintf(stderr, "[%s] %.*s\n", engine::logLevelName(level), static_cast<int>(message.size()),
                          message.data());
+            PrintPostedScore(message);
         });
     }
     ~ErrorCounter() { engine::setLogSink({}); }
@@ -191,6 +255,18 @@ public:
     int Errors() const { return errors_; }
 
 private:
+    // The back-end manager's line for a score the server answered: "...: posted N to BOARD".
+    static void PrintPostedScore(std::string_view message) {
+        constexpr std::string_view kPosted = "QxSocialApiManager: posted ";
+        if (!message.starts_with(kPosted)) return;
+        message.remove_prefix(kPosted.size());
+        const std::size_t to = message.find(" to ");
+        if (to == std::string_view::npos) return;
+        std::printf("posted: score=%.*s leaderboard=%.*s\n", static_cast<int>(to), message.data(),
+                    static_cast<int>(message.size() - to - 4), message.data() + to + 4);
+        std::fflush(stdout);
+    }
+
     int errors_ = 0;
 };
 
@@ -214,13 +290,19 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     if (options.headless || !options.pictures.empty()) replay.emplace(options.seed);
     const bool fastWaits = options.headless || !options.pictures.empty();
     Autoplay autoplay(options.seed, options.runs, Locations(options.location),
-                      {options.minutes, options.skipTutorial, options.raceSeconds, fastWaits});
+                      {options.minutes, options.skipTutorial, options.raceSeconds, fastWaits, !options.pictures.empty()});
     bool booted = false;
     double bootRss = 0;
     std::size_t reported = 0;
     int mostPooled = 0;
+    std::vector<Footprint> footprints;  // after each run
     const auto begin = std::chrono::steady_clock::now();
+    std::optional<AutoplayOnline> online;
     auto beforeFrame = [&](double seconds) {
+        if (online) {
+            online->Step();
+            return !online->Finished();
+        }
         autoplay.Step(seconds);
         if (!booted && autoplay.Booted()) {
             booted = true;
@@ -229,7 +311,13 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
         }
         for (; reported < autoplay.Runs().size(); ++reported) {
             mostPooled = std::max(mostPooled, autoplay.Runs()[reported].pooled);
-            std::printf("  after %.0f s of game time: resident %.1f MB\n", autoplay.GameSeconds(), ResidentMegabytes());
+            footprints.push_back({ResidentMegabytes(), engine.objectCount(), autoplay.Runs()[reported].pooled});
+            std::printf("  after %.0f s of game time: resident %.1f MB, %zu objects\n", autoplay.GameSeconds(),
+                        footprints.back().residentMegabytes, footprints.back().objects);
+        }
+        if (autoplay.Finished() && options.onlineSeconds > 0 && !autoplay.Runs().empty()) {
+            online.emplace(options.onlineSeconds);
+            return true;
         }
         return !autoplay.Finished();
     };
@@ -247,17 +335,21 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     std::optional<ViewCheck> viewCheck;
     if (photographer && options.viewKilometres > 0) viewCheck.emplace(options.pictures, options.viewKilometres);
     startBoot(engine);
+    bool toured = true;
     if (options.headless || photographer) {
         engine::render::RenderSystem renderer;
         engine.addSystem(renderer);
         for (int frame = 0; (!options.frames || frame < *options.frames) && !engine.quitRequested(); ++frame) {
-            const double seconds = autoplay.FrameSeconds();
+            const double seconds = online ? online->FrameSeconds() : autoplay.FrameSeconds();
             if (!beforeFrame(seconds)) break;
             engine.step(seconds);
             if (const Autoplay::Moment moment = autoplay.TakeMoment(); photographer && moment != Autoplay::Moment::None)
                 photographer->Take(engine, moment, autoplay);
             if (viewCheck && !CheckTheView(*viewCheck, *photographer, engine, autoplay.CurrentLocation())) break;
         }
+        if (photographer && !viewCheck && options.tour && autoplay.Finished())
+            toured = RunPicturesTour(engine, photographer->Screens(),
+                                     [&](const std::string& name) { return photographer->TakeScreen(engine, name); });
         engine.removeSystem(renderer);
     } else if (!runDesktop(engine, options.frames, beforeFrame)) {
         engine::logError("autoplay: no window to play in; run with --headless");
@@ -274,11 +366,21 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
                 runs.size(), autoplay.GameSeconds(), realSeconds, errors.Errors(), mostPooled, bootRss,
                 ResidentMegabytes());
     if (!runs.empty()) std::printf("%s", autoplay.Career().Summary(runs).c_str());
+    if (online) std::printf("%s", online->Summary().c_str());
+    if (!footprints.empty()) {
+        std::size_t mostObjects = 0;
+        for (const Footprint& footprint : footprints) mostObjects = std::max(mostObjects, footprint.objects);
+        std::printf("soak: peak_rss_mb=%.1f first_rss_mb=%.1f last_rss_mb=%.1f first_objects=%zu last_objects=%zu "
+                    "most_objects=%zu first_pooled=%d largest_pooled=%d pools=\"%s\"\n",
+                    PeakResidentMegabytes(), footprints.front().residentMegabytes, footprints.back().residentMegabytes,
+                    footprints.front().objects, footprints.back().objects, mostObjects, footprints.front().pooled,
+                    mostPooled, PoolSizes().c_str());
+    }
     std::fflush(stdout);
     if (viewCheck) {
         std::printf("view check: %d frames over %.1f km, %d failed\n", viewCheck->Samples(), options.viewKilometres,
                     viewCheck->Failures());
         return viewCheck->Done() && viewCheck->Failures() == 0 && errors.Errors() == 0 ? 0 : 1;
     }
-    return allCompleted && errors.Errors() == 0 ? 0 : 1;
+    return allCompleted && toured && errors.Errors() == 0 ? 0 : 1;
 }

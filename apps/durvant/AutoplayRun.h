@@ -16,12 +16,16 @@ struct AutoplayOptions {
     double minutes = 0;            // > 0: play on until this much game time has passed
     bool skipTutorial = false;     // play as a returning player who has done the tutorial
     double raceSeconds = 0;        // > 0: each race's countdown runs out after this much game time
+    double onlineSeconds = 0;      // > 0: then at most this much real time online (AutoplayOnline)
     bool headless = true;
     std::optional<int> frames;  // a frame limit, none by default
     // Not empty: headless, pictures of the start page, of each run, of each save-me offer and of
     // each reward page are drawn in a hidden window and written here ("start-page.png",
     // "race-eu.png", "save-me-eu.png", "reward-eu.png"...).
     std::filesystem::path pictures;
+    // With pictures and no view check: after the runs every page and popup not drawn yet is
+    // opened and drawn ("screen-NAME.png").
+    bool tour = true;
     // > 0, with pictures: every 100 m a run's frame is drawn and its view checked, over runs,
     // until this many kilometres are behind in the location; the view check decides the outcome.
     double viewKilometres = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class UIPopup;
+
 // The self-player's ways of looking at the screen and pressing it.
 namespace autoplay {
 
@@ -18,5 +20,8 @@ bool FrontPopupIs(std::string_view name);
 // A press of the button at the path below the UI manager, as a tap on it gives; false when no
 // active button is there.
 bool Press(std::string_view path);
+// The popup answered by the fixed rule: rewards taken, offers of money, logins and shops
+// declined. The name of the button pressed, empty when none was there.
+std::string AnswerByRule(UIPopup& popup);
 
 }  // namespace autoplay

@@ -19,6 +19,18 @@ std::optional<double> PositiveNumber(std::string_view text, std::string_view opt
     return number;
 }
 
+// "all", or locations (eu, ny, us, as) joined by commas.
+bool IsLocationList(std::string_view text) {
+    if (text == "all") return true;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        const std::string_view name = text.substr(0, comma);
+        if (name != "eu" && name != "ny" && name != "us" && name != "as") return false;
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
+    }
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -106,8 +118,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--location") {
             auto v = value();
             if (!v) return std::nullopt;
-            if (*v != "eu" && *v != "ny" && *v != "us" && *v != "as" && *v != "all") {
-                error = "--location needs eu, ny, us, as or all, got " + std::string(*v);
+            if (!IsLocationList(*v)) {
+                error = "--location needs eu, ny, us, as, a list of them such as us,as, or all; got ";
+                error += *v;
                 return std::nullopt;
             }
             options.location = std::string(*v);
@@ -125,10 +138,17 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             const auto seconds = v ? PositiveNumber(*v, arg, "number of seconds", error) : std::nullopt;
             if (!seconds) return std::nullopt;
             options.raceSeconds = *seconds;
+        } else if (arg == "--online-seconds") {
+            auto v = value();
+            const auto seconds = v ? PositiveNumber(*v, arg, "number of seconds", error) : std::nullopt;
+            if (!seconds) return std::nullopt;
+            options.onlineSeconds = *seconds;
         } else if (arg == "--skip-tutorial") {
             options.skipTutorial = true;
         } else if (arg == "--view-check") {
             options.viewCheck = true;
+        } else if (arg == "--no-tour") {
+            options.tour = false;
         } else if (arg == "--backend-url") {
             const auto v = value();
             if (!v) return std::nullopt;
@@ -153,7 +173,7 @@ const char* usageText() {
            "               [--drive-test] [--run-screenshot FILE.png] [--wheel-screenshot FILE.png] [--page NAME]\n"
            "               [--garage-screenshot FILE.png] [--backend-url URL] [--frame-stats]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
-           "                           [--race-seconds T] [--pictures DIR [--view-check [--km N]]]]\n"
+           "                           [--race-seconds T] [--online-seconds T] [--pictures DIR [--no-tour] [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
            "                stops on the start page\n"
            "  --frames N    stop after N frames (default: 600 headless, else when the window closes)\n"
@@ -184,17 +204,24 @@ const char* usageText() {
            "                as PNG, then buy one upgrade of the first car and write FILE-upgraded.png\n"
            "  --autoplay    the game plays itself from the start page: K runs (--runs, default 1) with\n"
            "                the road drawn from seed S (--seed, default 1) in location L (eu, ny, us, as\n"
-           "                or all in turn among those open, the default), or runs until M minutes of game\n"
+           "                or all in turn among those open, the default; or a list such as us,as), or runs until M minutes of game\n"
            "                time passed (--minutes); it spins the wheel while a spin is free, buys the\n"
            "                cheapest upgrades it can pay in the garage, a booster every third run, answers\n"
            "                every popup (rewards taken, offers declined) and, headless, waits for fuel in\n"
            "                steps of a second; one line per run and a balancing summary, fails on a stuck\n"
            "                run or an error line; a new profile's first run is the tutorial, unless\n"
            "                --skip-tutorial (a returning player with every location and a car in each);\n"
-           "                --race-seconds: each race times out after T s of game time (shorter test runs)\n"
+           "                --race-seconds: each race times out after T s of game time (shorter test runs);\n"
+           "                it prints each distance the back end took (\"posted:\")\n"
+           "  --online-seconds  with --autoplay and --backend-url: after the runs, up to T s of real time\n"
+           "                on the start page: a fuel gift to each friend from the friends popup, the gifts\n"
+           "                that came accepted, the rankings of each location driven read (\"rankings:\"),\n"
+           "                again and again until each board shows another player and a gift went each way\n"
            "  --pictures    with --autoplay: draw the start page, each run, each save-me offer, each\n"
            "                reward page and every page and popup the first time it shows (screen-NAME.png)\n"
-           "                in a hidden window and write them as PNG into DIR (needs a display)\n"
+           "                in a hidden window and write them as PNG into DIR (needs a display); after\n"
+           "                the runs a tour opens each page and popup not drawn yet and draws it\n"
+           "  --no-tour     with --pictures: no tour after the runs\n"
            "  --view-check  with --pictures: every 100 m of the runs draw a frame, in a window resized\n"
            "                every kilometre, and fail when its 3D view is one flat colour or the car is\n"
            "                not wholly in it; plays on over runs until --km km were driven\n";

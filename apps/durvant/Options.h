@@ -30,7 +30,9 @@ struct Options {
     double minutes = 0;                // > 0: self-play until this much game time has passed
     bool skipTutorial = false;         // the self-player has done the first-run tutorial already
     double raceSeconds = 0;            // > 0: the self-played races time out after this long
+    double onlineSeconds = 0;          // > 0: after the runs, the self-player online for this long at most
     std::filesystem::path pictures;    // empty: none; else the self-played moments' pictures go here
+    bool tour = true;                  // with pictures: draw every page and popup after the runs
     bool viewCheck = false;            // with pictures: check the run's view every 100 m for --km km
     std::string backendUrl;            // empty: offline; else the social back end's base address
     bool frameStats = false;           // windowed loops print their frames' timings at the end

@@ -1,22 +1,14 @@
 #include "RunScreenshot.h"
 
-#include <utility>
-
 #include "BootRun.h"
+#include "ScreenOpener.h"
 #include "ScreenshotWindow.h"
-#include "game/online/DurvantNotificationManager.h"
-#include "game/progression/DurvantBooster.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/pages/UIStartPage.h"
-#include "game/ui/popups/UICurrencyPopup.h"
-#include "game/ui/root/DurvantUITransitionManager.h"
-#include "game/ui/root/UIRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
-#include "ui/framework/UIPopup.h"
-#include "ui/framework/UITextField.h"
 
 namespace {
 
@@ -58,18 +50,6 @@ bool runRunScreenshot(engine::Engine& engine, int frames, const std::filesystem:
     return true;
 }
 
-// The description of the turbo, as a booster shop row's info button opens it.
-static void OpenBoostDescription() {
-    DurvantUITransitionManager::Instance()->OpenPopup("BoostDescriptionPopup");
-    const DurvantBooster::Booster* turbo = DurvantBooster::Instance().GetBoosterById(DurvantBooster::BoosterType::Turbo);
-    engine::Transform* content = UIManager::Instance()->FrontPopup()->transform().find("content");
-    for (const auto& [name, text] : {std::pair{"popupTitle", turbo->displayedName}, std::pair{"popupTextField", turbo->description}})
-        if (auto* field = content->find(name)->gameObject().getComponent<UITextField>()) {
-            field->text = text;
-            field->ApplyParameters();
-        }
-}
-
 bool runPageScreenshot(engine::Engine& engine, const std::string& page, int frames, const std::filesystem::path& file,
                        bool hidden) {
     ScreenshotWindow window(engine, "page screenshot", hidden);
@@ -81,14 +61,9 @@ bool runPageScreenshot(engine::Engine& engine, const std::string& page, int fram
         engine::logError("page screenshot: the start page was not reached");
         return false;
     }
-    const bool popup = ui->GetPopup(page) != nullptr;
-    if (!popup) ui->GoToPage(page);
-    else if (page == "CurrencyPopup") UIRoot::Instance()->OpenCurrencyPopup(UICurrencyPopup::ShopPopupTypes::Money);
-    else if (page == "FBGiftReceivedPopup") DurvantNotificationManager::Instance()->OpenGiftReceivedPopup("1", "A friend", {}, true);
-    else if (page == "BoostDescriptionPopup") OpenBoostDescription();
-    else DurvantUITransitionManager::Instance()->OpenPopup(page);
+    OpenScreen(page);
     for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) window.Step();
-    if (popup ? !ui->FrontPopup() || ui->FrontPopup()->gameObject().name() != page : !onPage(page.c_str())) {
+    if (!ScreenShown(page)) {
         engine::logError("page screenshot: the page ", page, " was not reached");
         return false;
     }

@@ -53,9 +53,11 @@ int runGame(engine::Engine& engine, const Options& options) {
         autoplay.minutes = options.minutes;
         autoplay.skipTutorial = options.skipTutorial;
         autoplay.raceSeconds = options.raceSeconds;
+        autoplay.onlineSeconds = options.onlineSeconds;
         autoplay.headless = options.headless;
         autoplay.frames = options.frames;
         autoplay.pictures = options.pictures;
+        autoplay.tour = options.tour;
         if (options.viewCheck) autoplay.viewKilometres = options.km;
         code = runAutoplay(engine, autoplay);
     } else if (!options.screenshot.empty() && !options.page.empty()) {

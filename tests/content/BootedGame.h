@@ -13,6 +13,7 @@
 #include "platform/engine/Files.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics2d/Physics2DWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/SocialNetwork.h"
 #include "platform/settings/CurrentSettings.h"
@@ -81,6 +82,20 @@ protected:
         auto* button = object->getComponent<UIButton>();
         ASSERT_NE(button, nullptr) << path;
         button->onReleaseEvent.Invoke(button);
+    }
+
+    // A finger's tap on the middle of the button at the path, through the UI manager's touch
+    // routing: it reaches the button only when no other button takes that point.
+    void TapButton(std::string_view path) {
+        engine::GameObject* object = engine.findObject(path);
+        ASSERT_NE(object, nullptr) << path;
+        UIManager& ui = *UIManager::Instance();
+        const engine::Vec3 pixel = ui.UICamera()->worldToScreenPoint(object->transform().position());
+        ASSERT_EQ(ui.GetButton({pixel.x, pixel.y}), object->getComponent<UIButton>()) << path << " is not the button there";
+        engine::input().touchDown(0, {pixel.x, pixel.y});
+        frames(1);
+        engine::input().touchUp(0, {pixel.x, pixel.y});
+        frames(1);
     }
 
     testing_support::TempDir data;

@@ -17,6 +17,7 @@
 #include "game/online/QxSocialApiManager.h"
 #include "game/ui/popups/UIFBFriendsPopup.h"
 #include "game/ui/shared/SharedUI.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/ServicePolling.h"
 #include "platform/services/SocialNetwork.h"
 #include "platform/web/CurrentWebClient.h"
@@ -133,6 +134,37 @@ TEST_F(FriendsPopup, NoFriendsToInviteShowsTheMessage) {
     const engine::GameObject& message = *engine.findObject("UIManager/UI/FBFriendsPopup/content/noScrollerItem");
     EXPECT_TRUE(message.activeSelf());
     EXPECT_EQ(message.getComponent<UITextField>()->text, SharedUI::Translate("no_FB_friends"));
+}
+
+// Opened by the start page's friends button, the popup leaves the top bar free: nothing of it is
+// drawn over the home button, which takes a tap there and closes the popup. Offline, the Friends
+// tab stays empty without a message and the Invite tab says there is nobody to invite.
+TEST_F(FriendsPopup, TheHomeButtonShowsAboveThePopupAndATapOnItClosesIt) {
+    BootAs(0);
+    ASSERT_TRUE(WaitFor([] { return DurvantFacebookManager::Instance()->IsLoggedIn(); }));
+    Press("UIManager/UI/StartPage/AnchorBottomRight/btFBFriends");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "FBFriendsPopup"; }, 300));
+    frames(60);  // the slide-in
+    auto& popup = *engine.findObject("UIManager/UI/FBFriendsPopup")->getComponent<UIFBFriendsPopup>();
+    ASSERT_TRUE(WaitFor([&] { return !popup.StillLoading(); }));
+    const engine::GameObject& message = *popup.noScrollerItem;
+    EXPECT_FALSE(message.activeSelf()) << "the failed friends request shows no message";
+    engine::send(popup.gameObject(), "GoToTab", 0);
+    ASSERT_TRUE(WaitFor([&] { return !popup.StillLoading(); }));
+    EXPECT_TRUE(message.activeInHierarchy());
+    EXPECT_EQ(message.getComponent<UITextField>()->text, SharedUI::Translate("no_FB_friends"));
+
+    engine::GameObject& home = *engine.findObject("UIManager/UI/TopLeftObjects/btHome");
+    ASSERT_TRUE(home.activeInHierarchy());
+    const engine::Vec3 at = home.transform().position();
+    for (const engine::render::Renderer* drawn : popup.gameObject().getComponentsInChildren<engine::render::Renderer>()) {
+        const engine::Aabb box = drawn->worldBounds();
+        EXPECT_FALSE(box.min.x <= at.x && at.x <= box.max.x && box.min.y <= at.y && at.y <= box.max.y)
+            << drawn->gameObject().name() << " is drawn over the home button";
+    }
+    TapButton("UIManager/UI/TopLeftObjects/btHome");
+    ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("FBFriendsPopup"); }, 120));
+    EXPECT_EQ(ActivePage(), "StartPage");
 }
 
 // The Friends tab lists Bob, who plays; his gift goes through the mailbox and leaves the check.

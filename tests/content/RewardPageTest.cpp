@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
+#include "BackEndLogins.h"
 #include "BootedRun.h"
 #include "LogCapture.h"
 #include "data/EncryptedPlayerPrefs.h"
@@ -9,6 +13,8 @@
 #include "data/PlayerPersistentData.h"
 #include "game/online/DurvantFBLoginPopupManager.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/HttpQxSocialApiImplementation.h"
+#include "game/online/QxSocialApiManager.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantRankManager.h"
@@ -18,11 +24,14 @@
 #include "game/ui/pages/UIRankScroller.h"
 #include "game/ui/pages/UIRewardBar.h"
 #include "game/ui/pages/UIRewardPage.h"
+#include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/UILevelBar.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/ServicePolling.h"
 #include "platform/services/SocialNetwork.h"
+#include "platform/web/CurrentWebClient.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
@@ -353,6 +362,31 @@ TEST_F(SocialLoginOnPages, ItsSocialLoginLogsInAndAShareThenPostsTheDistance) {
     EXPECT_TRUE(log.contains("SHARE ON FACEBOOK PRESSED - "));
 }
 
+// The share button in the figures' panel: a tap while logged in posts the distance, then the
+// button is disabled and its mark greyed.
+TEST_F(SocialLoginOnPages, ATapOnTheShareButtonPostsTheDistanceAndGreysTheButton) {
+    EndRun(10);
+    UIButton* none = nullptr;
+    engine::send(Page().gameObject(), "Signal_OnFBLoginRelease", none);
+    ASSERT_TRUE(StepUntil([&] { return network_->isLoggedIn() && !UIManager::Instance()->IsPopupInStack("LoadingPopup"); }, 300));
+    frames(30);  // the page's slide-in
+    constexpr const char* kShare = "UIManager/UI/RewardPage/CenterScreenAnchor/AnimAnchor/ShareButton";
+    engine::GameObject* shareObject = engine.findObject(kShare);
+    ASSERT_NE(shareObject, nullptr);
+    UIButton& share = *shareObject->getComponent<UIButton>();
+    EXPECT_EQ(SharedUI::ChildComponent<UITextField>(share.gameObject(), "tfTextfield")->text, SharedUI::Translate("share"));
+    ASSERT_TRUE(Page().FBIcon->activeInHierarchy());
+    testing_support::LogCapture log;
+    TapButton(kShare);
+    ASSERT_TRUE(StepUntil([&] { return log.contains("Local social network: feed post"); }, 120));
+    std::string shared = "SHARE ON FACEBOOK PRESSED - ";
+    shared += SharedUI::Translate("facebook_feed_distance");
+    EXPECT_TRUE(log.contains(shared));
+    ASSERT_TRUE(StepUntil([&] { return share.State() == UIButton::StateType::Disabled; }, 60));
+    EXPECT_FALSE(Page().FBIcon->activeSelf());
+    EXPECT_TRUE(Page().FBIconGhost->activeSelf());
+}
+
 // The login popup hands its login to the page in front, and the garage and the start page log in.
 TEST_F(SocialLoginOnPages, TheLoginPopupsLoginLogsInOnTheGarageAndTheStartPage) {
     EndRun(10);
@@ -367,6 +401,118 @@ TEST_F(SocialLoginOnPages, TheLoginPopupsLoginLogsInOnTheGarageAndTheStartPage) 
         EXPECT_TRUE(ui.IsPopupInStack("LoadingPopup")) << page;
         ASSERT_TRUE(StepUntil([&] { return network_->isLoggedIn() && !ui.IsPopupInStack("LoadingPopup"); }, 300)) << page;
     }
+}
+
+// Ann (social-network id 100) is logged in to the social network; her friends 200 to 500 play
+// on the local server, 600 is linked but has stored no level.
+class FriendsOnTheLadder : public RewardPage {
+protected:
+    void SetUp() override {
+        RewardPage::SetUp();
+        engine.addSystem(web);
+        engine::services::LocalSocialNetwork::User ann;
+        ann.id = "100";
+        ann.name = "Ann";
+        ann.token = "t-100";
+        ann.loggedIn = true;
+        auto network = std::make_unique<engine::services::LocalSocialNetwork>();
+        network->setUser(ann);
+        engine::services::installSocialNetwork(std::move(network));
+        social = QxSocialApiManager::Instance();
+        social->SetImplementation(std::make_unique<HttpQxSocialApiImplementation>(*social, server.url()));
+    }
+    void TearDown() override {
+        engine.removeSystem(web);
+        engine::services::installSocialNetwork(nullptr);
+        RewardPage::TearDown();
+    }
+    static BackendApi::Settings AnnsFriends() {
+        auto network = std::make_shared<SocialDirectory>();
+        network->Add("t-100", {"100", {"200", "300", "400", "500", "600"}});
+        for (const char* id : {"200", "300", "400", "500", "600"}) network->Add(std::string("t-") + id, {id, {"100"}});
+        BackendApi::Settings settings;
+        settings.socialNetwork = network;
+        return settings;
+    }
+    testing_support::BackEndLogins logins() {
+        return {*social, [this] { frames(1); }};
+    }
+    // A social-network login, and its own friends request answered: no late answer of one
+    // player's session lands in the next one's.
+    QxSocialApiUtils::LoginData LogIn(const std::string& token) {
+        const auto login = logins().NetworkLogin(token);
+        EXPECT_TRUE(logins().WaitFor([&] { return social->Friends().has_value(); }));
+        return login;
+    }
+    // The friend logs in and stores their level with that much of its experience: their back-end
+    // id and rank.
+    std::pair<std::string, float> Plays(const std::string& id, int level, float progress) {
+        const auto login = LogIn("t-" + id);
+        const int threshold = PlayerPersistentData::Instance().GetExperienceThresholdByLevel(level);
+        const auto experience = static_cast<std::int64_t>(progress * static_cast<float>(threshold));
+        social->StoreData({{"level", std::int64_t{level}, true}, {"experience", experience, true}});
+        EXPECT_TRUE(logins().WaitFor([&] { return server.store.Fields(login.Id(), {}, true).size() == 2; }));
+        return {login.Id(), static_cast<float>(level) + static_cast<float>(experience) / static_cast<float>(threshold)};
+    }
+    static int SortingOrderOf(const engine::GameObject& marker) {
+        return marker.transform().find("ring")->gameObject().getComponent<engine::render::SpriteRenderer>()->sortingOrder;
+    }
+
+    engine::web::WebPolling web;
+    testing_support::LocalBackEnd server{AnnsFriends()};
+    QxSocialApiManager* social = nullptr;
+};
+
+// The reward page's ladder shows the friends with a level in its window at their ranks, in the
+// back end's order; a friend closer than 0.3 levels to the one before is drawn above it, and the
+// friend without a level is not shown.
+TEST_F(FriendsOnTheLadder, TheRewardPagesLadderShowsEachFriendAtTheirRank) {
+    ASSERT_EQ(PlayerPersistentData::Instance().Level(), 1);
+    std::map<std::string, float> ranks;  // by back-end id
+    for (const auto& [id, level, progress] : {std::tuple{"200", 1, 0.5f}, std::tuple{"300", 1, 0.7f},
+                                              std::tuple{"400", 1, 0.9f}, std::tuple{"500", 2, 0.5f}})
+        ranks.insert(Plays(id, level, progress));
+    LogIn("t-600");
+    logins().NetworkLogin("t-100");
+    social->GetFriendsLevelsForRankBar();
+    ASSERT_TRUE(logins().WaitFor([&] { return social->FriendsForRankBarReady(); }));
+    ASSERT_TRUE(social->Friends().has_value());
+    ASSERT_EQ(social->Friends()->size(), 5u);
+
+    EndRun(10);
+    ASSERT_TRUE(StepUntil([&] { return Ladder().FriendElements().size() == 4; }, 10));
+    const int template_ = SortingOrderOf(*Ladder().friendElementRef);
+    std::map<float, int> raisedAt;  // rank: the marker's sorting order above its template's
+    for (const auto& marker : Ladder().FriendElements()) {
+        const float levels = marker->transform().localPosition().x / Ladder().DeltaXPosition();
+        raisedAt[levels + static_cast<float>(Ladder().StartLevel())] = SortingOrderOf(*marker) - template_;
+        EXPECT_NEAR(marker->transform().localPosition().y, UIRankScroller::kFriendY, 1e-4f);
+        EXPECT_TRUE(marker->getComponent<UIRankPlayer>()->icon->sprite.texture) << "a picture, the default one at least";
+    }
+    ASSERT_EQ(raisedAt.size(), 4u);
+    // The friends in the back end's order stand at their ranks; each drawn above the one before
+    // while the ranks are closer than 0.3.
+    const auto& levels = social->LastFriendsExperienceData();
+    for (const auto& [id, rank] : ranks) EXPECT_NEAR(levels.at(id), rank, 1e-4f) << id;
+    float previous = -1;
+    int stacked = 0;
+    for (const auto& friendData : *social->Friends()) {
+        const float rank = levels.contains(friendData.id) ? levels.at(friendData.id) : -1;
+        if (!ranks.contains(friendData.id)) {
+            previous = rank;
+            continue;
+        }
+        const auto shown = std::find_if(raisedAt.begin(), raisedAt.end(), [&](const auto& at) { return std::abs(at.first - rank) < 1e-3f; });
+        ASSERT_NE(shown, raisedAt.end()) << "no marker at rank " << rank;
+        stacked = previous > 0 && rank - previous < UIRankScroller::kStackedFriends ? stacked + 1 : 0;
+        EXPECT_EQ(shown->second, stacked * 2) << "rank " << rank;
+        previous = rank;
+    }
+
+    // Built again (a re-entry): each friend once.
+    Ladder().InitRankScroller(false);
+    frames(2);
+    EXPECT_EQ(Ladder().FriendElements().size(), 4u);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ constexpr float kCell = 0.3f;          // one level of the ladder
 constexpr float kLadderWidth = 2.6f;
 constexpr Vec3 kMissionRow{0, -0.32f, 0.5f};  // inside the figures' panel, below the coins
 constexpr float kMarkerBarArt = 1 / UIRankScroller::kRewardBarScale;  // the marker's bar before its stretch
-const Color kBarBlue{0.12f, 0.3f, 0.6f, 1}, kBarGreen{0.1f, 0.5f, 0.15f, 1};
+const Color kBarBlue{0.12f, 0.3f, 0.6f, 1}, kBarGreen{0.1f, 0.5f, 0.15f, 1}, kShareBlue{0.23f, 0.35f, 0.6f, 1};
+constexpr int kShareOrder = 30;
 
 // Slides on y between its place and `out`, on each of the types.
 void SlidesY(GameObject& object, float out, std::initializer_list<Type> enters, Type exit, float enterDelay) {
@@ -59,6 +60,27 @@ GameObject& BarButton(GameObject& parent, std::string_view name, float x, std::s
     Picture(Node("icon", object, {0, 0.03f, frontZ}), std::move(icon), 31);
     object.getComponent<UIButton>()->onReleaseEvent.AddTarget(&bar, handler);
     return object;
+}
+
+// The share button in the figures' panel's upper right corner, above the distance, with the
+// social network's mark (and its greyed twin, shown once shared) on its left; the page keeps the
+// marks beside the button.
+void ShareButton(UIRewardPage& reward, GameObject& animAnchor) {
+    constexpr Vec3 at{0.68f, 0.53f, 0.5f};
+    constexpr float faceZ = 0.53f, frontZ = 0.48f - at.z;
+    GameObject& share = FacedButton(animAnchor, "ShareButton", at, {0.44f, 0.16f}, kShareBlue, faceZ, 32, kShareOrder);
+    GameObject& caption = share.transform().find("TextField")->gameObject();
+    caption.setName("tfTextfield");
+    caption.transform().setLocalPosition({0.05f, 0, frontZ});
+    auto& button = *share.getComponent<UIButton>();
+    button.onReleaseEvent.AddTarget(&reward.gameObject(), "Signal_SendFBMessage");
+    reward.shareButton = &button;
+    for (const bool greyed : {false, true}) {
+        GameObject& icon = Node(greyed ? "FBIconGhost" : "FBIcon", animAnchor, {at.x - 0.15f, at.y, at.z + frontZ});
+        Picture(icon, ingame_art::Glow(0.06f), kShareOrder + 1, greyed ? Color{0.5f, 0.5f, 0.5f, 1} : Color{0.75f, 0.85f, 1, 1});
+        (greyed ? reward.FBIconGhost : reward.FBIcon) = &icon;
+    }
+    reward.FBIconGhost->setActive(false);
 }
 
 }  // namespace
@@ -146,6 +168,16 @@ GameObject& PlayerMarker(GameObject& templates) {
     return marker;
 }
 
+// A friend's marker: their picture in a ring, with a stem down to the ladder.
+GameObject& FriendMarker(GameObject& templates) {
+    GameObject& marker = Node("FriendMarker", templates);
+    Picture(Node("stem", marker, {0, -0.06f, 0}), ingame_art::Fill(0.01f, 0.08f), kTrack, kBarBlue);
+    Picture(Node("ring", marker, {0, 0.06f, 0}), ingame_art::Glow(0.15f), kIcon, kBarBlue);
+    auto& player = marker.addComponent<UIRankPlayer>();
+    player.icon = &Picture(Node("fb_user", marker, {0, 0.06f, -0.01f}), ingame_art::Star(0.08f), kIcon + 1);
+    return marker;
+}
+
 // The ladder below `parent` at `at`, `width` wide: a tap button over it, the scroller, and the
 // templates in a hidden holder.
 UIRankScroller& BuildRankLadder(GameObject& parent, Vec3 at, float width) {
@@ -169,6 +201,7 @@ UIRankScroller& BuildRankLadder(GameObject& parent, Vec3 at, float width) {
     ladder.bonusConsumableRef = &BonusMarker(templates);
     ladder.unlockableElementRef = &LockedMarker(templates);
     ladder.playerElementRef = &PlayerMarker(templates);
+    ladder.friendElementRef = &FriendMarker(templates);
     Backdrop(Node("bg", object, {0, 0, 0.02f}), {width + 0.1f, 0.5f});
     return ladder;
 }
@@ -191,7 +224,9 @@ void BuildRewardPage(GameObject& ui) {
         GameObject& anchor = Path(page, part);
         SlidesY(anchor, -2 * kHalfHeight, {Type::EnterPage}, Type::ExitPage, 0.1f);
     }
-    BuildRewardFigures(page.transform().find("CenterScreenAnchor/AnimAnchor")->gameObject());
+    GameObject& figures = page.transform().find("CenterScreenAnchor/AnimAnchor")->gameObject();
+    BuildRewardFigures(figures);
+    ShareButton(reward, figures);
     Node("CenterScreenAnchorWeb", page).setActive(false);
     Node("fireworks", page, {0, 0.3f, 0});
     reward.rankPanel = &BuildRankLadder(Path(page, "CenterScreenAnchor"), {0, -0.68f, 0.5f}, kLadderWidth);

@@ -1,6 +1,7 @@
 #include "content/ui/UIRootObjects.h"
 
 #include "content/ui/PausePopupObjects.h"
+#include "content/ui/QuestionAndHelpPopupObjects.h"
 #include "content/ui/RankFeedbackPopupObjects.h"
 #include "content/ui/RewardPageObjects.h"
 #include "content/ui/SocialPopupObjects.h"
@@ -335,37 +336,16 @@ Popup& AddPopup(GameObject& ui, std::string_view name, bool pausesGame = false) 
     return popup;
 }
 
-GameObject& Content(UIPopup& popup) { return popup.transform().find("content")->gameObject(); }
-
-// A labelled button below a popup's content.
-GameObject& PopupButton(UIPopup& popup, std::string_view name, std::string_view label, Vec3 at) {
-    GameObject& button = Node(name, Content(popup), at);
-    Button(button);
-    Text(Node(label, button));
-    return button;
-}
-
-// OK and cancel, each with its "TextField".
-void QuestionButtons(UIPopup& popup) {
-    PopupButton(popup, "OkButton", "TextField", {0.3f, -0.4f, 0});
-    PopupButton(popup, "CancelButton", "TextField", {-0.3f, -0.4f, 0});
-}
-
 void BuildPopups(GameObject& ui) {
     BuildPauseContent(AddPopup<UIPausePopup>(ui, "PausePopup", true));
     BuildSaveMeContent(AddPopup<UISaveMePopup>(ui, "SaveMePopup"));  // its countdown runs on the game clock
-    QuestionButtons(AddPopup(ui, "AreYouSurePopup"));
+    BuildAreYouSurePopup(AddPopup(ui, "AreYouSurePopup"));
     BuildWarningPopup(AddPopup<UISingleButtonPopup>(ui, "SinglePopup"));
     BuildSingleButtonPopup(AddPopup<UISingleButtonPopup>(ui, "SingleButtonPopup"));
     BuildBoostDescriptionPopup(AddPopup<UISingleButtonPopup>(ui, "BoostDescriptionPopup"));
     BuildBuyFeedbackContent(AddPopup<UIBuyFeedbackPopup>(ui, "SingleButtonFeedbackPopup"));
     BuildBuyConfirmContent(AddPopup<UIBuyConfirmPopup>(ui, "BuyConfirmPopup"));
-    UISingleButtonPopup& help = AddPopup<UISingleButtonPopup>(ui, "HelpPopup");
-    for (const char* field : {"moveTitle", "collectTitle", "collectText", "slipstreamTitle", "trucksTitle",
-                              "slipstreamDesc", "trucksDesc"})
-        Text(Node(field, Content(help)), 18);
-    PopupButton(help, "OkButton", "tfTextField", {0, -0.7f, 0});
-    BindHelpPopup(help);
+    BuildHelpPopup(AddPopup<UISingleButtonPopup>(ui, "HelpPopup"));
     BuildLoginRequestContent(AddPopup<UIFBRequestLoginPopup>(ui, "FBLoginRequest"));
     BuildFacebookLoginContent(AddPopup<UIFacebookLoginPopup>(ui, "FacebookLoginPopup"));
     BuildFacebookLoggedContent(AddPopup<UIFacebookLoggedPopup>(ui, "FacebookLoggedPopup"));

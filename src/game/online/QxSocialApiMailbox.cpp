@@ -11,10 +11,12 @@ using QxSocialApiUtils::LoginType;
 
 void QxSocialApiManager::SendWithOwnSlots(const std::function<void(Slots&)>& fill,
                                           const std::function<void(QxSocialApiImplementation&)>& send) {
-    if (!implementation_) {
+    // Without a session (no back end, or its login not answered yet) no request can succeed.
+    if (!implementation_ || session_.Token().empty()) {
         Slots offline;
         fill(offline);
-        engine::logInfo("QxSocialApiManager: no back end; the request fails");
+        engine::logInfo(implementation_ ? "QxSocialApiManager: no back-end session yet; the request fails"
+                                        : "QxSocialApiManager: no back end; the request fails");
         // Which slot fails is the request's own business: every failure slot it filled is called.
         for (const SocialCallback<>* failure :
              {&offline.getFriendsFailCallback, &offline.getDataFailCallback, &offline.sendNotificationFailCallback,

@@ -107,6 +107,11 @@ void QxSocialApiManager::PostScore(const std::string& leaderboard, std::int64_t 
 
 // A new guest stores level 1 as a public value once; every guest login is saved again.
 void QxSocialApiManager::OnLoginSuccess(const LoginData& data) {
+    // The start-up guest login may answer after the social network's: that session stays.
+    if (data.Type() == LoginType::Guest && session_.Type() != LoginType::Guest && !session_.Token().empty()) {
+        engine::logInfo("QxSocialApiManager: a guest login answered after the social-network login; that one stays");
+        return;
+    }
     session_ = data;
     sessionIsSavedGuest_ = false;
     if (!namedByWrapper_) loginData_ = data;

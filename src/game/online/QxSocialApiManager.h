@@ -116,6 +116,8 @@ public:
     // The friends' levels (level plus the fraction of its experience earned) for the rank bar.
     void GetFriendsLevelsForRankBar();
     const std::map<std::string, float>& LastFriendsExperienceData() const { return lastFriendsExperienceData_; }
+    // Both parts of that request are in: the levels and the friends' pictures.
+    bool FriendsForRankBarReady() const { return friendsRequestForRankBarReady_ && friendsPicturesForRankBarReady_; }
     // Abandons the score requests, their pictures and levels; the in-run opponents are no longer
     // ready. Logins and their token refreshes go on.
     void StopAnyRequest();

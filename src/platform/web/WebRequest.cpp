@@ -32,6 +32,7 @@ struct WebRequest::Transfer {
     codec::Bytes* body = nullptr;
     std::size_t maxBodySize = 0;
     bool bodyTooLarge = false;
+    bool retried = false;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -130,8 +131,24 @@ bool WebRequest::start(void* multi, const RequestOptions& options, const std::st
     return true;
 }
 
+// A connection left silent for long (the frame loop that drives the transfers held up by a
+// long load) may be closed by the server before the request went out: nothing came back, so
+// the request goes once more, on a new connection.
+bool WebRequest::retryOnNewConnection() {
+    if (transfer_->retried || !body_.empty()) return false;
+    transfer_->retried = true;
+    CURL* easy = transfer_->easy.get();
+    curl_multi_remove_handle(transfer_->multi, easy);
+    transfer_->added = false;
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    if (curl_multi_add_handle(transfer_->multi, easy) != CURLM_OK) return false;
+    transfer_->added = true;
+    return true;
+}
+
 void WebRequest::complete(int resultCode) {
     auto result = static_cast<CURLcode>(resultCode);
+    if (result == CURLE_GOT_NOTHING && retryOnNewConnection()) return;
     long status = 0;
     curl_easy_getinfo(transfer_->easy.get(), CURLINFO_RESPONSE_CODE, &status);
     status_ = static_cast<int>(status);

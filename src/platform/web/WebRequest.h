@@ -43,7 +43,9 @@ private:
     WebRequest(std::string url, bool decodesImage);
     // Hands the request to the client's transfer set; false when it finished at once with an error.
     bool start(void* multi, const RequestOptions& options, const std::string* postBody);
+    // A transfer ended: the request is done, unless it is tried once more (retryOnNewConnection).
     void complete(int resultCode);
+    bool retryOnNewConnection();
     void fail(std::string reason);
 
     std::string url_;

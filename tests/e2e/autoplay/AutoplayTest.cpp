@@ -22,17 +22,20 @@
 
 extern char** environ;
 
+#include "ProgramOutput.h"
+
 namespace {
+
+using e2e::EachFields;
+using e2e::Fields;
+using e2e::FinishProgram;
+using e2e::Number;
+using e2e::Output;
 
 constexpr const char* kSeed = "7";
 constexpr const char* kLocationSeed = "8";  // the one-run-per-location plays
 // The races' length: shorter in the sanitizer build.
 const std::string kRace = std::string(" ") + DURVANT_RACE_ARGUMENTS + " ";
-
-struct Output {
-    int exitCode = -1;
-    std::string text;
-};
 
 // Starts the program with the arguments, its data in `data`; stdout is kept, stderr dropped.
 // With killAfter, the program is killed (SIGKILL) after that many seconds.
@@ -41,17 +44,6 @@ FILE* StartProgram(const std::string& arguments, const std::filesystem::path& da
                           data.string() + "\" 2>/dev/null";
     if (killAfter) command = "timeout -s KILL " + std::to_string(*killAfter) + " " + command;
     return popen(command.c_str(), "r");
-}
-
-// Reads a started program's output to its end and waits for it.
-Output FinishProgram(FILE* pipe) {
-    Output output;
-    if (!pipe) return output;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output.text += buffer;
-    const int status = pclose(pipe);
-    output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
 }
 
 Output RunProgram(const std::string& arguments, const std::filesystem::path& data, std::optional<int> killAfter = {}) {
@@ -63,34 +55,6 @@ std::filesystem::path FreshDataDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
-}
-
-// The key=value fields of the first line that starts with `prefix`.
-std::map<std::string, std::string> Fields(const std::string& text, const std::string& prefix) {
-    std::map<std::string, std::string> fields;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(prefix, 0) != 0) continue;
-        static const std::regex field(R"((\w+)=(\"[^\"]*\"|\S+))");
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), field); it != std::sregex_iterator(); ++it)
-            fields[(*it)[1]] = (*it)[2];
-        break;
-    }
-    return fields;
-}
-
-// The fields of every line that starts with `prefix`, in order.
-std::vector<std::map<std::string, std::string>> EachFields(const std::string& text, const std::string& prefix) {
-    std::vector<std::map<std::string, std::string>> each;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(prefix, 0) == 0) each.push_back(Fields(line, prefix));
-    return each;
-}
-
-int Number(const std::map<std::string, std::string>& fields, const std::string& key) {
-    const auto it = fields.find(key);
-    return it == fields.end() ? -1 : std::stoi(it->second);
 }
 
 class AutoplayRun : public testing::TestWithParam<std::string> {};

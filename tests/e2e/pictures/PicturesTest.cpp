@@ -8,6 +8,8 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "platform/codec/Png.h"
@@ -18,6 +20,11 @@ struct Pixel {
     int r, g, b;
 };
 
+Pixel At(const engine::codec::Image& image, int x, int yFromTop) {
+    const auto i = static_cast<std::size_t>(yFromTop * image.width + x) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+}
+
 std::optional<engine::codec::Image> Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -25,23 +32,28 @@ std::optional<engine::codec::Image> Load(const std::filesystem::path& file) {
     return engine::codec::decodeImage(bytes);
 }
 
-// The program plays one run in the location and writes its pictures into a folder of its own.
+// The program plays one run in the location and writes its pictures into a folder of its own;
+// in Europe it then tours every page and popup. One program run serves a location's tests.
+int PlayAndDraw(const std::string& location, const std::filesystem::path& folder) {
+    static std::map<std::string, int> exitCodes;
+    if (!exitCodes.contains(location)) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "data");
+        const std::string command = std::string("\"") + DURVANT_APP + "\" --headless --autoplay --skip-tutorial " +
+                                    DURVANT_RACE_ARGUMENTS + " --seed 7 --runs 1 --location " + location +
+                                    (location == "eu" ? "" : " --no-tour") + " --pictures \"" + folder.string() +
+                                    "\" --data-dir \"" + (folder / "data").string() + "\" > \"" +
+                                    (folder / "log.txt").string() + "\" 2>&1";
+        exitCodes[location] = std::system(command.c_str());
+    }
+    return exitCodes[location];
+}
+
 class Pictures : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         folder = std::filesystem::path(DURVANT_WORK_DIR) / GetParam();
-        static std::map<std::string, int> exitCodes;  // one program run serves a location's tests
-        if (!exitCodes.contains(GetParam())) {
-            std::filesystem::remove_all(folder);
-            std::filesystem::create_directories(folder / "data");
-            const std::string command = std::string("\"") + DURVANT_APP +
-                                        "\" --headless --autoplay --skip-tutorial " + DURVANT_RACE_ARGUMENTS +
-                                        " --seed 7 --runs 1 --location " + GetParam() +
-                                        " --pictures \"" + folder.string() + "\" --data-dir \"" +
-                                        (folder / "data").string() + "\" > \"" + (folder / "log.txt").string() + "\" 2>&1";
-            exitCodes[GetParam()] = std::system(command.c_str());
-        }
-        const int code = exitCodes[GetParam()];
+        const int code = PlayAndDraw(GetParam(), folder);
         start = Load(folder / "start-page.png");
         race = Load(folder / ("race-" + GetParam() + ".png"));
         saveMe = Load(folder / ("save-me-" + GetParam() + ".png"));
@@ -50,11 +62,6 @@ protected:
         if (std::getenv("DURVANT_REQUIRE_GL"))
             FAIL() << "no pictures in " << folder << " although a display was provided (exit " << code << ")";
         GTEST_SKIP() << "no display to draw the pictures on";
-    }
-
-    static Pixel At(const engine::codec::Image& image, int x, int yFromTop) {
-        const auto i = static_cast<std::size_t>(yFromTop * image.width + x) * 4;
-        return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
     }
 
     static int SaveMeShift(const engine::codec::Image& image);
@@ -190,7 +197,119 @@ TEST_P(Pictures, TheRewardPageShowsItsFiguresItsMissionAndItsPlayButton) {
     EXPECT_GT(Count(*reward, {736, 554, 928, 618}, White), 150) << "the Play label";
 }
 
+// After Europe's run the tour draws every page and popup of the game that the run did not show.
+class Tour : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::path(DURVANT_WORK_DIR) / GetParam();
+        const int code = PlayAndDraw(GetParam(), folder);
+        std::ifstream in(folder / "log.txt");
+        log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        start = Load(folder / "start-page.png");
+        if (code == 0 && start) return;
+        if (std::getenv("DURVANT_REQUIRE_GL"))
+            FAIL() << "no pictures in " << folder << " although a display was provided (exit " << code << ")\n" << log;
+        GTEST_SKIP() << "no display to draw the pictures on";
+    }
+    engine::codec::Image Screen(const std::string& name) {
+        std::optional<engine::codec::Image> image = Load(folder / ("screen-" + name + ".png"));
+        EXPECT_TRUE(image) << name;
+        return image ? *image : engine::codec::Image{};
+    }
+
+    std::filesystem::path folder;
+    std::string log;
+    std::optional<engine::codec::Image> start;
+};
+
+// Colours (to 1/8 of each channel) on a grid of every 16th pixel.
+int Colours(const engine::codec::Image& image) {
+    std::set<int> colours;
+    for (int y = 0; y < image.height; y += 16)
+        for (int x = 0; x < image.width; x += 16) {
+            const auto i = static_cast<std::size_t>(y * image.width + x) * 4;
+            colours.insert((image.rgba[i] / 8) << 10 | (image.rgba[i + 1] / 8) << 5 | image.rgba[i + 2] / 8);
+        }
+    return static_cast<int>(colours.size());
+}
+
+// The share of the middle of the screen (where every panel lies) that differs from the start page.
+double CoveredMiddle(const engine::codec::Image& image, const engine::codec::Image& start) {
+    int differs = 0, all = 0;
+    for (int y = 200; y < 440; y += 8)
+        for (int x = 300; x < 660; x += 8, ++all) {
+            const auto i = static_cast<std::size_t>(y * image.width + x) * 4;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(image.rgba[i + c] - start.rgba[i + c]) > 30) {
+                    ++differs;
+                    break;
+                }
+        }
+    return static_cast<double>(differs) / all;
+}
+
+// The tour's line counts every page and popup of the UI root; each has its picture, of many
+// colours, with its panel over the middle of the screen.
+TEST_P(Tour, EveryPageAndPopupIsDrawnOnce) {
+    const std::regex line("tour: ([0-9]+) of ([0-9]+) pages and popups drawn[^,]*, failed: ([^\n]*)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(log, found, line)) << log;
+    EXPECT_EQ(found[1], found[2]);
+    EXPECT_EQ(found[3], "none");
+    const int all = std::stoi(found[2]);
+    EXPECT_GE(all, 45);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("screen-")) continue;
+        ++pictures;
+        const engine::codec::Image image = *Load(entry.path());
+        ASSERT_EQ(image.width, 960) << name;
+        EXPECT_GT(Colours(image), 12) << name;
+        if (name != "screen-StartPage.png") {
+            EXPECT_GT(CoveredMiddle(image, *start), 0.1) << name;
+        }
+    }
+    EXPECT_EQ(pictures, all);
+}
+
+// Parts the tour showed missing once: the wheel's slices, the garage's upgrade buttons, the booster
+// shop's rows and the currency shop's price buttons, each on its face.
+TEST_P(Tour, TheWheelTheGarageAndTheShopsShowTheirButtonsAndRows) {
+    const engine::codec::Image wheel = Screen("WheelPopup");
+    const Pixel purple{108, 42, 140}, blue{44, 77, 155};
+    int slices[2] = {0, 0};
+    for (const auto& point : {std::pair{250, 250}, std::pair{420, 250}, std::pair{250, 450}, std::pair{420, 450},
+                              std::pair{345, 200}, std::pair{345, 490}}) {
+        const Pixel p = At(wheel, point.first, point.second);
+        slices[0] += Near(p, purple, 20);
+        slices[1] += Near(p, blue, 20);
+    }
+    EXPECT_GE(slices[0], 2) << "the wheel's purple slices";
+    EXPECT_GE(slices[1], 2) << "the wheel's blue slices";
+
+    const engine::codec::Image garage = Screen("GaragePage");
+    const Pixel upgradeGreen{51, 158, 64};
+    for (int y : {258, 310, 360, 410}) EXPECT_TRUE(Near(At(garage, 258, y), upgradeGreen, 12)) << "the upgrade button at y " << y;
+    EXPECT_GT(Count(garage, {250, 250, 315, 282}, White), 30) << "the first upgrade's price";
+
+    const engine::codec::Image shop = Screen("InAppPage");
+    const Pixel priceFace{14, 45, 26};
+    for (int y : {281, 467})
+        for (int x : {125, 413, 701}) {
+            EXPECT_TRUE(Near(At(shop, x, y), priceFace, 12)) << "a row's price face at " << x << ", " << y;
+            EXPECT_GT(Count(shop, {x - 13, y - 19, x + 147, y + 19}, White), 20) << "its price at " << x << ", " << y;
+        }
+
+    const engine::codec::Image currency = Screen("CurrencyPopup");
+    for (int x : {170, 426, 682}) ExpectColour(At(currency, x, 303), kGreenButton, 12, "a price button's face");
+    EXPECT_GT(Count(currency, {144, 280, 304, 330}, White), 40) << "its price";
+}
+
 INSTANTIATE_TEST_SUITE_P(EachLocation, Pictures, testing::Values("eu", "ny", "us", "as"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+INSTANTIATE_TEST_SUITE_P(Europe, Tour, testing::Values("eu"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "BackendApi.h"
 #include "BackendStore.h"
 #include "TempDir.h"
+#include "platform/codec/Hmac.h"
 #include "platform/codec/Json.h"
 
 namespace {
@@ -59,6 +60,39 @@ TEST_F(BackendFriends, APlayersFriendsAreThePlayersLinkedToTheirFriendsIds) {
     EXPECT_TRUE(Friends(strangerSession).empty());
     EXPECT_EQ(store.FacebookIdOf(ann), "100");
     EXPECT_FALSE(store.FacebookIdOf(stranger).has_value());
+}
+
+// The friends board of a location: the player's and their friends' best, ranked among them;
+// a stranger's better score is not on it, and the whole board still has it first.
+TEST_F(BackendFriends, TheFriendsBoardRanksThePlayerAndTheirFriendsAmongThemselves) {
+    const auto [ann, annSession] = Login("t-100");
+    const auto [bob, bobSession] = Login("t-200");
+    const auto [stranger, strangerSession] = Login("unknown token");
+    auto post = [&](const std::string& user, const std::string& session, std::int64_t score) {
+        const std::string signed_ = engine::codec::hmacMd5Hex(settings.hmacKey, user + ":" + std::to_string(score));
+        const Json reply = Call("scores/store", Json{{"token", session}, {"score", score}, {"bacon", signed_},
+                                                     {"leaderboard", "leaderboard_eu"}, {"country", "all"}});
+        ASSERT_EQ(reply["error"], "ok") << reply.dump();
+    };
+    post(ann, annSession, 300);
+    post(bob, bobSession, 500);
+    post(bob, bobSession, 400);
+    post(stranger, strangerSession, 900);
+    auto board = [&](bool friends) {
+        return Call("scores/retrieve", Json{{"token", annSession}, {"topscores", true}, {"friends", friends},
+                                            {"type", "latest"}, {"spread", 9}, {"leaderboard", "leaderboard_eu"},
+                                            {"country", "all"}})["data"];
+    };
+    const Json friends = board(true);
+    ASSERT_EQ(friends.size(), 2u) << friends.dump();
+    EXPECT_EQ(friends[0]["user_id"], bob);
+    EXPECT_EQ(friends[0]["score"], 500);
+    EXPECT_EQ(friends[0]["rank"], 1);
+    EXPECT_EQ(friends[1]["user_id"], ann);
+    EXPECT_EQ(friends[1]["rank"], 2);
+    const Json all = board(false);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]["user_id"], stranger);
 }
 
 // A file that is no such list is refused with its name; the server does not start on it.

@@ -94,6 +94,39 @@ TEST_F(SocialSessions, RequestsInFlightTogetherEachAnswerTheirOwnCallback) {
     EXPECT_TRUE(WaitFor([&] { return failed; }));
 }
 
+// The run controller's periodic gift check comes before the back end's login has answered (a
+// social-network login kept from the last start): it fails at once, sends nothing, and logs no
+// error; once logged in, the same check lists the mailbox.
+TEST_F(SocialSessions, AGiftCheckBeforeTheLoginFailsQuietlyAndOneAfterItListsTheMailbox) {
+    testing_support::LogCapture log;
+    bool failed = false;
+    social->ReceiveAllNotifications([](const auto&) {}, [&] { failed = true; });
+    EXPECT_TRUE(failed);  // at once
+    notifications->OnLoginSuccessuful();
+    frames(5);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+
+    const LoginData ann = NewGuest();
+    const LoginData bob = NewGuest();
+    social->SendNotification(ann.Id(), "gift_fuel_notification", "1", [](bool) {});
+    ASSERT_TRUE(WaitFor([&] { return server.store.MessageCount(ann.Id()) == 1; }));
+    Become(ann);
+    notifications->OnLoginSuccessuful();
+    ASSERT_TRUE(WaitFor([&] { return notifications->PendingNotifications() == 1; }));
+    EXPECT_EQ(notifications->FuelNotificationList()[0].id, bob.Id());
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+// The start-up guest login answers after the kept social-network login: the latter stays.
+TEST_F(SocialSessions, AGuestLoginAnsweringLateLeavesTheSocialNetworkSession) {
+    const LoginData guest = NewGuest();
+    const LoginData ann = NetworkLogin("t-100");
+    social->OnLoginSuccess(guest);
+    EXPECT_EQ(social->SessionLoginData().Id(), ann.Id());
+    EXPECT_EQ(social->SessionLoginData().Type(), QxSocialApiUtils::LoginType::Facebook);
+    EXPECT_TRUE(social->IsLoggedIn());
+}
+
 // Ann sends Bob a fuel gift and another message: Bob's mailbox holds both, only the gift waits
 // for a popup. Ann's gift counts once the back end has it; one to nobody is not counted.
 TEST_F(SocialSessions, OnlyFuelGiftsArePendingAndOnlyDeliveredGiftsCount) {

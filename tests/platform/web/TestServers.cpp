@@ -44,7 +44,7 @@ std::string text(const engine::codec::Bytes& bytes) { return std::string(bytes.b
 
 }  // namespace
 
-TestServer::TestServer() : large_(sharedLargeBody()), png_(makePicture()) {
+TestServer::TestServer(std::chrono::milliseconds readTimeout) : large_(sharedLargeBody()), png_(makePicture()) {
     using httplib::Request;
     using httplib::Response;
     server_.Get("/hello", [](const Request&, Response& response) { response.set_content("hello", "text/plain"); });
@@ -93,6 +93,8 @@ TestServer::TestServer() : large_(sharedLargeBody()), png_(makePicture()) {
         response.set_content("counted", "text/plain");
     });
     server_.set_keep_alive_max_count(1);  // one request per connection: no worker idles on a kept connection
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(readTimeout).count();
+    server_.set_read_timeout(static_cast<time_t>(micros / 1'000'000), static_cast<time_t>(micros % 1'000'000));
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot start the test server");
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -18,9 +19,10 @@
 //   GET  /to-file        a redirect to a file:// address
 //   POST /echo           the X-Token header, "|", then the request body
 //   POST /count          counts the requests it received
+// A client that sends nothing on a connection for `readTimeout` has it closed unanswered.
 class TestServer {
 public:
-    TestServer();
+    explicit TestServer(std::chrono::milliseconds readTimeout = std::chrono::seconds(5));
     ~TestServer();
 
     std::string url(const std::string& path) const;

@@ -67,6 +67,25 @@ TEST_F(WebClientTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(request->status(), 0);
 }
 
+// A frame loop held up (a long load) leaves a connection silent until the server closes it
+// unanswered; the request then goes once more on a new connection, and reaches the server once.
+TEST(WebClientRetry, AConnectionTheServerClosedUnansweredIsTriedOnceMore) {
+    TestServer server(100ms);
+    WebClient client;
+    auto request = client.post(server.url("/count"), "one");
+    client.poll();  // the connection is opened, and the frame stops here
+    std::this_thread::sleep_for(400ms);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!request->isDone() && std::chrono::steady_clock::now() < deadline) {
+        client.poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->text(), "counted");
+    EXPECT_EQ(server.postsCounted(), 1);
+}
+
 TEST_F(WebClientTest, ClosedPortFailsWithAnError) {
     auto request = client.get(closedPortUrl());
     ASSERT_TRUE(finish(request));

@@ -7,6 +7,7 @@
 
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
+#include "game/online/DurvantFacebookManager.h"
 #include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/ui/pages/UIRankElements.h"
@@ -78,12 +79,16 @@ void UIRankScroller::InitRankScroller(bool isPopup) {
         engine::Engine::current().destroyImmediate(origin);
     }
     lastXPos = -99;
+    const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
+    if (facebook && facebook->IsLoggedIn()) friendsRoutine = startRoutine(AddFriendsWhenReady());
 }
 
 void UIRankScroller::Clear() {
     for (const auto& item : scrollerItems)
         if (item) engine::Engine::current().destroyImmediate(*item);
     scrollerItems.clear();
+    friendElements.clear();
+    stopRoutine(friendsRoutine);  // the previous build's friends are not added to this one
     playerElement = playerBar = nullptr;
     if (UIScroller* scroller = Scroller()) {
         scroller->SetOffset({0, 0});

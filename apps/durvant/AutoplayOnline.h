@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <string>
+
+// The self-player online, once its runs are over, on the start page: it gives every friend a
+// fuel gift from the friends popup, accepts the gifts that come, and reads the rankings page's
+// board of each location. It goes round again, waiting in between for the game's next mailbox
+// check, until a board has shown another player and a gift went each way, or its real time is
+// up. Prints "online:" (the back-end login), "gift:" and "rankings:" lines (a board's rows, when
+// they change). Call Step before every engine frame.
+class AutoplayOnline {
+public:
+    explicit AutoplayOnline(double seconds);
+
+    void Step();
+    // The game time the next frame should take: whole seconds while it waits between rounds.
+    double FrameSeconds() const;
+    bool Finished() const { return phase_ == Phase::Done; }
+    // "online: rivals=... gifts_sent=... gifts_taken=... fuel=... met=..."
+    std::string Summary() const;
+
+private:
+    enum class Phase { Waiting, OpenFriends, Friends, Closing, OpenRankings, Rankings, Back, Pause, Done };
+
+    void EnterPhase(Phase phase);
+    bool AnswerPopups();
+    void TakeGift();
+    void TapBack();
+    void WaitForTheStartPage();
+    void FriendsStep();
+    void RankingsStep();
+    void ReadBoard();
+    bool Met() const;
+
+    std::chrono::steady_clock::time_point deadline_;
+    Phase phase_ = Phase::Waiting;
+    int phaseFrames_ = 0;
+    int popupFrames_ = 0;
+    std::string popup_;
+    bool giftPressed_ = false;  // the gift popup in front was accepted
+    bool introduced_ = false;
+    bool releaseBack_ = false;
+    std::size_t board_ = 0;             // the location being read, pages' order
+    std::array<std::string, 4> rows_;   // each board's rows last printed
+    std::array<bool, 4> rivals_{};      // each board: a row of another player seen
+    int giftsSent_ = 0, giftsTaken_ = 0;
+};

@@ -1,0 +1,53 @@
+#include "PicturesTour.h"
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "ScreenOpener.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kSettleFrames = 60;  // the slide-in and the fades are over well before
+constexpr int kCloseFrames = 30;
+
+void Steps(engine::Engine& engine, int frames) {
+    for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) engine.step(kFrameSeconds);
+}
+
+}  // namespace
+
+bool RunPicturesTour(engine::Engine& engine, const std::set<std::string>& drawn,
+                     const std::function<bool(const std::string&)>& draw) {
+    const auto begin = std::chrono::steady_clock::now();
+    const std::vector<std::string> names = ScreenNames();
+    int pictured = 0;
+    std::string failed;
+    for (const std::string& name : names) {
+        if (drawn.contains(name)) {
+            ++pictured;
+            continue;
+        }
+        BackToTheStartPage();
+        Steps(engine, kCloseFrames);
+        const bool opened = OpenScreen(name);
+        Steps(engine, kSettleFrames);
+        if (opened && ScreenShown(name) && draw(name)) {
+            ++pictured;
+        } else {
+            engine::logWarning("tour: ", name, " did not show");
+            failed += ' ';
+            failed += name;
+        }
+    }
+    BackToTheStartPage();
+    Steps(engine, kCloseFrames);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::printf("tour: %d of %zu pages and popups drawn in %.1f s real, failed:%s\n", pictured, names.size(), seconds,
+                failed.empty() ? " none" : failed.c_str());
+    std::fflush(stdout);
+    return pictured == static_cast<int>(names.size());
+}
