@@ -82,6 +82,8 @@ void AutoplayOnline::Step() {
             break;
         case Phase::OpenRankings:
             board_ = 0;
+            // A gift comes once its sender has raced: boards read after it show the sender's scores.
+            boardsAfterGift_ = giftsTaken_ > 0;
             EnterPhase(Press(kRankingsButton) ? Phase::Rankings : Phase::Done);
             break;
         case Phase::Rankings: RankingsStep(); break;
@@ -223,7 +225,7 @@ void AutoplayOnline::ReadBoard() {
 bool AutoplayOnline::Met() const {
     bool rival = false;
     for (bool seen : rivals_) rival = rival || seen;
-    return rival && giftsSent_ > 0 && giftsTaken_ > 0;
+    return rival && giftsSent_ > 0 && giftsTaken_ > 0 && boardsAfterGift_;
 }
 
 std::string AutoplayOnline::Summary() const {

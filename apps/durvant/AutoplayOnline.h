@@ -46,4 +46,5 @@ private:
     std::array<std::string, 4> rows_;   // each board's rows last printed
     std::array<bool, 4> rivals_{};      // each board: a row of another player seen
     int giftsSent_ = 0, giftsTaken_ = 0;
+    bool boardsAfterGift_ = false;  // the boards of this round are read after a gift came
 };

@@ -129,7 +129,7 @@ std::string ReplayedLines(const std::string& text) {
     std::string kept;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
-        if (line.find("resident") == std::string::npos) kept += line + "\n";
+        if (line.find("resident") == std::string::npos && !line.starts_with("soak:")) kept += line + "\n";  // memory differs
     return kept;
 }
 
