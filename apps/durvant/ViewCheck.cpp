@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/vehicle/PlayerKinematics.h"
 #include "platform/codec/Png.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -28,7 +29,7 @@ constexpr std::array<std::array<int, 2>, 4> kSizes = {{{960, 640}, {1200, 520}, 
 bool ViewSample::Flat() const { return flatShare > kFlatLimit; }
 
 bool ViewSample::CarInView() const {
-    return carFound && carLeft >= 0 && carRight <= 1 && carBottom >= 0 && carTop <= 1;
+    return carFound && carLeft >= 0 && carRight <= 1 && carBottom >= 0 && (carTop <= 1 || carInTheAir);
 }
 
 float FlatShare(const engine::codec::Image& frame) {
@@ -74,12 +75,23 @@ struct ScreenBox {
     bool Empty() const { return left > right; }
 };
 
+// A passed mission's panel slides off the screen's edge for the rest of the run.
+bool SlidAway(const engine::render::Renderer& renderer) {
+    for (const engine::Transform* t = &renderer.transform(); t; t = t->parent())
+        if (t->gameObject().name() == "MissionStatus") {
+            const engine::Transform* badge = t->find("MissionPassed");
+            return badge && badge->gameObject().activeSelf();
+        }
+    return false;
+}
+
 ScreenBox GroupOnScreen(const engine::render::Camera& camera, engine::GameObject& group) {
     ScreenBox box;
     for (auto* renderer : group.getComponentsInChildren<engine::render::Renderer>()) {
         // A glow may spill past its panel.
         const std::string& name = renderer->gameObject().name();
-        if (!renderer->isActiveAndEnabled() || name == "spark" || name == "FxProgressBar") continue;
+        if (!renderer->isActiveAndEnabled() || name == "spark" || name == "FxProgressBar" || SlidAway(*renderer))
+            continue;
         const engine::Aabb bounds = renderer->worldBounds();
         for (const engine::Vec3& corner : {bounds.min, bounds.max}) {
             const engine::Vec3 v = camera.worldToViewportPoint(corner);
@@ -173,6 +185,9 @@ bool ViewCheck::Check(const engine::codec::Image& frame, const std::string& loca
     nextSample_ += every_;
     ++samples_;
     ViewSample sample = MeasureCar();
+    if (const engine::GameObject* car = engine::findWithTag("Player"))
+        if (const auto* kinematics = car->getComponent<PlayerKinematics>())
+            sample.carInTheAir = kinematics->IsOnAir() || kinematics->IsJumping() || kinematics->IsLifting();
     sample.flatShare = FlatShare(frame);
     sample.hudFault = HudFault();
     const bool ok = !sample.Flat() && sample.CarInView() && sample.hudFault.empty();
