@@ -54,19 +54,11 @@ constexpr double kRunLimitSeconds = 60 * 60;  // game time after which a run cou
 constexpr int kTutorialLimit = 60 * 60 * 5;   // frames from the tutorial's start to its end
 constexpr float kTimeOutSoon = 0.05f;         // countdown left when a shortened race ends
 
-// The location's mission asks for jumps (any truck's ramp) or for the red truck's: None otherwise.
-MissionType RampsWanted() {
+// The type of the location's mission while it is still to pass, else None.
+MissionType OpenMissionType() {
     const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance();
     const auto* mission = missions ? missions->CurrentTierMission() : nullptr;
-    if (!mission || mission->Done()) return MissionType::None;
-    return mission->type == MissionType::Jump || mission->type == MissionType::OverRedTruck ? mission->type
-                                                                                           : MissionType::None;
-}
-
-bool DestroyWanted() {
-    const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance();
-    const auto* mission = missions ? missions->CurrentTierMission() : nullptr;
-    return mission && !mission->Done() && mission->type == MissionType::DestroyTraffic;
+    return mission && !mission->Done() ? mission->type : MissionType::None;
 }
 
 const UISharedData* SharedData() {
@@ -433,8 +425,11 @@ int Autoplay::ChooseLane(const PlayerKinematics& car) const {
             if (std::abs(x - OpponentKinematics::LaneX(lane)) < kLaneHalfWidth) return lane;
         return -1;
     };
-    const MissionType ramps = RampsWanted();
-    const bool destroy = DestroyWanted();
+    // Jump missions want any truck's ramp, the red truck's mission the turbo truck's.
+    const MissionType mission = OpenMissionType();
+    const MissionType ramps =
+        mission == MissionType::Jump || mission == MissionType::OverRedTruck ? mission : MissionType::None;
+    const bool destroy = mission == MissionType::DestroyTraffic;
     const DurvantGameplay* run = DurvantGameplay::Instance();
     const bool special = run && run->IsSpecialCarActive();
     if (const auto* spawner = engine::find<DurvantSpawnManager>()) {
