@@ -44,24 +44,28 @@ Component* PopupComponent(const std::string& name) {
 // The garage's offer of a car the player does not own.
 void OpenBuyConfirm() {
     DurvantUITransitionManager::Instance()->OpenPopup("BuyConfirmPopup");
+    UIPopup* popup = UIManager::Instance()->GetPopup("BuyConfirmPopup");
     for (const auto& [id, car] : PlayerPersistentData::Instance().CarList())
-        if (!car.owned) {
-            engine::send(UIManager::Instance()->FrontPopup()->gameObject(), "Initialize", id);
+        if (popup && !car.owned) {
+            engine::send(popup->gameObject(), "Initialize", id);
             return;
         }
 }
 
+// The reward page's first offer to skip a mission.
 void OpenSkipMission() {
     DurvantUITransitionManager::Instance()->OpenPopup("SkipMissionPopup");
     if (auto* popup = PopupComponent<UISkipMissionPopup>("SkipMissionPopup")) popup->SetupPopup({1, -1});
 }
 
+// The currency shop's word on fuel bought.
 void OpenBoughtFuel() {
     std::string text = "3 ";
     text += SharedUI::Translate("fuel");
     if (auto* shop = PopupComponent<UICurrencyPopup>("CurrencyPopup")) shop->ShowFeedbackPopup(text);
 }
 
+// A level reached, as the profile announces it.
 void OpenLevelUp() {
     if (ProfileServices* services = ProfileServices::Installed()) {
         std::string level = SharedUI::Translate("level");
