@@ -32,12 +32,15 @@ GameObject& Panel(UIPopup& popup, engine::Vec2 size) {
 UITextField& Caption(GameObject& object, int size, float width, engine::render::Color tint) {
     UITextField& field = ui_nodes::Label(object, "", size, width, engine::render::TextAnchor::MiddleCenter, tint);
     field.sortingOrder = kTextOrder;
+    field.dynamic = true;  // openers write their texts while it slides in
     return field;
 }
 
 UIButton& FacedButton(GameObject& parent, std::string_view name, engine::Vec3 at, engine::Vec2 size,
                       engine::render::Color color) {
-    return *ui_nodes::FacedButton(parent, name, at, size, color, kFaceZ, 40, kTextOrder).getComponent<UIButton>();
+    GameObject& button = ui_nodes::FacedButton(parent, name, at, size, color, kFaceZ, 40, kTextOrder);
+    button.transform().find("TextField")->gameObject().getComponent<UITextField>()->dynamic = true;  // as captions
+    return *button.getComponent<UIButton>();
 }
 
 UITextField& CaptionOf(UIButton& button) {

@@ -313,22 +313,31 @@ TEST_P(Tour, PopupsOpenedAsTheirCallersOpenThemShowTheirTexts) {
         const char* popup;
         const char* text;
         int top, bottom;  // the text's band, pixels from the top
+        int least;        // light pixels in it
     } texts[] = {
-        {"SinglePopup", "the missing currency", 270, 305},
-        {"SingleButtonPopup", "what was bought", 270, 305},
-        {"NoMoreSpinsPopup", "the title", 175, 210},
-        {"NoMoreSpinsPopup", "the offer", 242, 272},
-        {"SkipMissionPopup", "the title", 180, 215},
-        {"SkipMissionPopup", "the question", 275, 303},
-        {"BoostDescriptionPopup", "the booster's name", 180, 215},
-        {"BoostDescriptionPopup", "its description", 280, 308},
-        {"AreYouSurePopup", "the question", 260, 292},
+        {"SinglePopup", "the missing currency", 270, 305, 150},
+        {"SingleButtonPopup", "what was bought", 270, 305, 150},
+        {"NoMoreSpinsPopup", "the title", 175, 210, 150},
+        {"NoMoreSpinsPopup", "the offer", 242, 272, 150},
+        {"SkipMissionPopup", "the title", 180, 215, 150},
+        {"SkipMissionPopup", "the question", 275, 303, 150},
+        {"BoostDescriptionPopup", "the booster's name", 180, 215, 150},
+        {"BoostDescriptionPopup", "its description", 280, 308, 150},
+        {"AreYouSurePopup", "the question", 260, 292, 150},
+        // Texts written while the popup slides in, which follow it.
+        {"SingleButtonFeedbackPopup", "the title", 205, 240, 150},
+        {"SingleButtonFeedbackPopup", "what was unlocked", 280, 308, 150},
+        {"BuyConfirmPopup", "the question", 225, 258, 150},
+        {"BuyConfirmPopup", "the price", 300, 340, 150},
+        {"BuyConfirmPopup", "the buttons' labels", 415, 445, 80},
+        {"RankFeedbackPopup", "the level", 158, 192, 150},
+        {"RankFeedbackPopup", "the reward's line", 236, 262, 80},
     };
     const auto light = [](Pixel p) { return White(p) || Gold(p); };
     for (const auto& expected : texts) {
         const engine::codec::Image image = Screen(expected.popup);
         if (image.rgba.empty()) continue;
-        EXPECT_GT(Count(image, {300, expected.top, 660, expected.bottom}, light), 150)
+        EXPECT_GT(Count(image, {300, expected.top, 660, expected.bottom}, light), expected.least)
             << expected.popup << ": " << expected.text;
     }
 }
