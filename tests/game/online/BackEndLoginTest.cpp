@@ -90,9 +90,9 @@ TEST_F(OnlineManager, AGuestLogsInAgainAsTheSavedGuestAndItsDistanceReachesTheRa
 
     social.PostScore("leaderboard_eu", 2400, "current");
     ASSERT_TRUE(WaitFor([&] { return log.contains("posted 2400 to leaderboard_eu"); }));
-    social.PostScore("leaderboard_eu", 2400, "current");  // the same distance again is an honest score
+    social.PostScore("leaderboard_eu", 2400, "current");  // the same distance again: an honest score too
     ASSERT_TRUE(WaitFor([&] {
-        return std::ranges::count_if(log.lines(), [](const auto& line) {
+        return std::count_if(log.lines().begin(), log.lines().end(), [](const auto& line) {
                    return line.text.find("posted 2400 to leaderboard_eu") != std::string::npos;
                }) == 2;
     }));
