@@ -18,6 +18,7 @@
 #include "game/ui/shared/UINewMissionsPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
@@ -263,8 +264,16 @@ TEST_F(RewardPagePanel, ADoneMissionShowsItsResultWithFireworks) {
     missions.NotifyMissionDone(mission);
     EndRun();
     ASSERT_TRUE(StepUntil([] { return ResultShown(); }, 60 * 6));
-    EXPECT_TRUE(DurvantFireworks::Instance()->IsFiring() || DurvantFireworks::Instance()->BurstsWaiting() > 0);
     EXPECT_EQ(ResultRect(), Panel().missionCompletedSprite.rect);
+    const DurvantFireworks& fireworks = *DurvantFireworks::Instance();
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            for (const auto& burst : fireworks.Bursts())
+                if (burst && burst->particleCount() > 0) return true;
+            return false;
+        },
+        120))
+        << "the fireworks burst over the page";
 }
 
 TEST_F(RewardPagePanel, AFailedMissionShowsTheFailedMarkAndKeepsItsProgressInPlace) {
