@@ -79,6 +79,35 @@ TEST_F(Renderers, WorldBoundsFollowTheTransformChain) {
     EXPECT_EQ(box.boundsSource(), engine::WorldBounds::Source::Renderer);
 }
 
+// The bounds drawn with are worked out again only for renderers that moved or whose mesh changed.
+TEST_F(Renderers, DrawnBoundsAreKeptUntilTheRendererOrAParentMoves) {
+    engine.createObject("Camera").addComponent<engine::render::Camera>();
+    auto& car = engine.createObject("Car");
+    car.transform().setPosition({0, 0, 20});
+    auto& body = engine.createObject("Body", &car.transform());
+    body.transform().setLocalPosition({1, 0, 0});
+    auto& bodyBox = body.addComponent<MeshRenderer>(Mesh::box());
+    auto& post = engine.createObject("Post");
+    post.transform().setPosition({-3, 0, 30});
+    auto& postBox = post.addComponent<MeshRenderer>(Mesh::box());
+    frames(1);
+    EXPECT_NEAR(bodyBox.frameBounds().min.x, 0.5f, 1e-4f);
+    const auto settled = engine::Transform::worldMatrixBuilds();
+    frames(3);
+    EXPECT_EQ(engine::Transform::worldMatrixBuilds(), settled);
+
+    car.transform().setPosition({0, 0, 40});
+    frames(1);
+    EXPECT_EQ(engine::Transform::worldMatrixBuilds(), settled + 2);  // the car and its body only
+    EXPECT_NEAR(bodyBox.frameBounds().min.z, 39.5f, 1e-4f);
+    EXPECT_NEAR(postBox.frameBounds().min.z, 29.5f, 1e-4f);
+
+    postBox.setMesh(Mesh::plane());
+    frames(1);
+    EXPECT_EQ(postBox.frameBounds(), postBox.worldBounds());
+    EXPECT_NEAR(postBox.frameBounds().max.y - postBox.frameBounds().min.y, 0, 1e-4f);
+}
+
 TEST_F(Renderers, SpritesCoverTheirRectangleAroundThePivotAndFlipTheirTexture) {
     engine.createObject("Camera").addComponent<engine::render::Camera>();
     auto texture = Texture::solid(64, 32, Color::white());
