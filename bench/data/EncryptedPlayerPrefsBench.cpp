@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "HeapCounter.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "platform/settings/CurrentSettings.h"
 
@@ -24,12 +26,32 @@ void getIntOfAKnownName(benchmark::State& state) {
 }
 BENCHMARK(getIntOfAKnownName);
 
+// Steady saves of a known key (an achievement's counter on each coin) count their allocations.
 void setIntOfAKnownName(benchmark::State& state) {
     fillStore();
     int value = 0;
+    EncryptedPlayerPrefs::SetInt("Car_100_acc", value);
+    [[maybe_unused]] const std::uint64_t before = HeapAllocations();
     for (auto _ : state) EncryptedPlayerPrefs::SetInt("Car_100_acc", ++value);
+#ifndef __SANITIZE_ADDRESS__
+    state.counters["allocs_per_set"] =
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
+#endif
 }
 BENCHMARK(setIntOfAKnownName);
+
+void setFloatOfAKnownName(benchmark::State& state) {
+    fillStore();
+    float value = 0.f;
+    EncryptedPlayerPrefs::SetFloat("Car_100_acc", value);
+    [[maybe_unused]] const std::uint64_t before = HeapAllocations();
+    for (auto _ : state) EncryptedPlayerPrefs::SetFloat("Car_100_acc", value += 1.f);
+#ifndef __SANITIZE_ADDRESS__
+    state.counters["allocs_per_set"] =
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
+#endif
+}
+BENCHMARK(setFloatOfAKnownName);
 
 void getStringOfThirtyTwoCharacters(benchmark::State& state) {
     fillStore();

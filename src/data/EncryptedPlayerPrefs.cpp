@@ -3,6 +3,7 @@
 #include <sys/random.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cerrno>
@@ -34,6 +35,9 @@ struct PrefsState {
     std::optional<Blowfish> bfForData;
     std::string wrappedDataKey;  // the stored entry text bfForData was made from
     std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> encodedKeys;
+    // Reused by every write, so that a steady save allocates nothing.
+    Bytes padded, cipher;
+    std::string hex;
 
     void forgetDataKey() {
         bfForData.reset();
@@ -107,8 +111,9 @@ void setAsideUnreadableProfile(engine::SettingsStore& store, const std::string& 
 void initialize() {
     PrefsState& prefs = state();
     engine::SettingsStore& store = engine::settings();
-    std::string wrapped = store.getString(EncryptedPlayerPrefs::keyString);
-    if (prefs.bfForData && wrapped == prefs.wrappedDataKey) return;
+    const std::string* stored = store.findString(EncryptedPlayerPrefs::keyString);
+    if (prefs.bfForData && stored && *stored == prefs.wrappedDataKey) return;
+    std::string wrapped = stored ? *stored : std::string();
 
     prefs.forgetDataKey();
     Bytes dataKey = wrapped.empty() ? Bytes() : unwrapDataKey(prefs.bfForKey, wrapped);
@@ -163,7 +168,7 @@ std::string asciiText(const Bytes& bytes) {
     return text;
 }
 
-Bytes littleEndian(std::uint32_t value) {
+std::array<std::uint8_t, 4> littleEndian(std::uint32_t value) {
     return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
             static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
@@ -173,8 +178,25 @@ std::uint32_t readLittleEndian(const Bytes& bytes) {
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-std::string encipher(const Bytes& plain) {
-    return EncryptedPlayerPrefs::BytesToHex(state().bfForData->encryptBlocks(Blowfish::zeroPad(plain)));
+void writeHex(std::span<const std::uint8_t> bytes, std::string& hex) {
+    static constexpr char digits[] = "0123456789abcdef";
+    hex.clear();
+    hex.reserve(bytes.size() * 2);
+    for (std::uint8_t byte : bytes) {
+        hex.push_back(digits[byte >> 4]);
+        hex.push_back(digits[byte & 0x0F]);
+    }
+}
+
+// The stored text of a value; the returned text is overwritten by the next call.
+const std::string& encipher(std::span<const std::uint8_t> plain) {
+    PrefsState& prefs = state();
+    prefs.padded.assign(plain.begin(), plain.end());
+    prefs.padded.resize((plain.size() + Blowfish::blockSize - 1) / Blowfish::blockSize * Blowfish::blockSize, 0);
+    prefs.cipher.resize(prefs.padded.size());
+    prefs.bfForData->encryptBlocksInto(prefs.padded, prefs.cipher);
+    writeHex(prefs.cipher, prefs.hex);
+    return prefs.hex;
 }
 
 const std::string& encodedKey(std::string_view key) {
@@ -339,13 +361,8 @@ bool EncryptedPlayerPrefs::SetWrappingKey(std::string_view hexKey) {
 }
 
 std::string EncryptedPlayerPrefs::BytesToHex(std::span<const std::uint8_t> bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
     std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (std::uint8_t byte : bytes) {
-        hex.push_back(digits[byte >> 4]);
-        hex.push_back(digits[byte & 0x0F]);
-    }
+    writeHex(bytes, hex);
     return hex;
 }
 

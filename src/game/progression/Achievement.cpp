@@ -29,11 +29,14 @@ std::string_view typeName(AchievementType type) {
 Achievement::Achievement(int num, const std::string& platformId, AchievementType type, float levelToReach)
     : id(platformId.empty() ? std::string(typeName(type)) + "_" + std::to_string(num) : platformId),
       type(type),
-      levelToReach(levelToReach) {}
+      levelToReach(levelToReach),
+      doneKey(id + "_d"),
+      counterKey(id + "_c"),
+      sentKey(id + "_s") {}
 
 void Achievement::SetDone(bool value) {
     done = value;
-    Prefs::SetInt(id + "_d", done ? 1 : 0);
+    Prefs::SetInt(doneKey, done ? 1 : 0);
 }
 
 float Achievement::Perc() const {
@@ -61,13 +64,13 @@ void Achievement::sendProgress(const Reporter& report) const {
 }
 
 void Achievement::load() {
-    done = Prefs::GetInt(id + "_d", 0) == 1;
-    counter = Prefs::GetFloat(id + "_c", 0.f);
-    sent = Prefs::GetInt(id + "_s", 0) == 1;
+    done = Prefs::GetInt(doneKey, 0) == 1;
+    counter = Prefs::GetFloat(counterKey, 0.f);
+    sent = Prefs::GetInt(sentKey, 0) == 1;
 }
 
 void Achievement::save() const {
-    Prefs::SetInt(id + "_d", done ? 1 : 0);
-    Prefs::SetFloat(id + "_c", counter);
-    Prefs::SetInt(id + "_s", sent ? 1 : 0);
+    Prefs::SetInt(doneKey, done ? 1 : 0);
+    Prefs::SetFloat(counterKey, counter);
+    Prefs::SetInt(sentKey, sent ? 1 : 0);
 }

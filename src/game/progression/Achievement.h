@@ -36,6 +36,8 @@ public:
     float levelToReach;
 
 private:
+    // The stored keys, built once: a coin's save must not build them again.
+    std::string doneKey, counterKey, sentKey;
     bool done = false;
     float counter = 0.f;
     bool sent = false;

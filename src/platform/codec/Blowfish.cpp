@@ -34,6 +34,12 @@ Bytes Blowfish::encryptBlocks(std::span<const std::uint8_t> plain) const {
     return cipher;
 }
 
+void Blowfish::encryptBlocksInto(std::span<const std::uint8_t> plain, std::span<std::uint8_t> cipher) const {
+    requireWholeBlocks(plain);
+    if (cipher.size() != plain.size()) throw std::invalid_argument("Blowfish output must be as long as its input");
+    if (!plain.empty()) blowfish_encrypt(schedule_.get(), plain.size(), cipher.data(), plain.data());
+}
+
 Bytes Blowfish::decryptBlocks(std::span<const std::uint8_t> cipher) const {
     requireWholeBlocks(cipher);
     Bytes plain(cipher.size());

@@ -29,6 +29,8 @@ public:
     // std::invalid_argument otherwise. Empty input gives empty output.
     Bytes encryptBlocks(std::span<const std::uint8_t> plain) const;
     Bytes decryptBlocks(std::span<const std::uint8_t> cipher) const;
+    // As encryptBlocks, into `cipher` (as many bytes as `plain`), allocating nothing.
+    void encryptBlocksInto(std::span<const std::uint8_t> plain, std::span<std::uint8_t> cipher) const;
 
     // The data followed by zero bytes up to the next multiple of 8; data that
     // already fills whole blocks (empty data included) gets no padding.

@@ -71,11 +71,22 @@ std::string SettingsStore::getString(std::string_view key, std::string_view defa
     return value ? *value : std::string(defaultValue);
 }
 
+const std::string* SettingsStore::findString(std::string_view key) const { return find<std::string>(key); }
+
 void SettingsStore::setInt(std::string_view key, int value) { set(key, value); }
 
 void SettingsStore::setFloat(std::string_view key, float value) { set(key, value); }
 
-void SettingsStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+// A key that already holds a text is written in place, keeping its buffer.
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+    auto entry = entries_.find(key);
+    if (entry == entries_.end() || !std::holds_alternative<std::string>(entry->second)) {
+        set(key, std::string(value));
+        return;
+    }
+    std::get<std::string>(entry->second).assign(value);
+    markChanged(key);
+}
 
 void SettingsStore::set(std::string_view key, SettingValue value) {
     if (auto entry = entries_.find(key); entry != entries_.end())

@@ -34,6 +34,8 @@ public:
     int getInt(std::string_view key, int defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0.f) const;
     std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+    // The stored text itself, or null when the key holds none; valid until the key is next written.
+    const std::string* findString(std::string_view key) const;
 
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);

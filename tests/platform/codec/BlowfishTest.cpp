@@ -52,6 +52,10 @@ TEST(Blowfish, EnciphersEachBlockOnItsOwn) {
     EXPECT_EQ(toHex(cipher.encryptBlocks(twoBlocks)), "61f9c3802281b09661f9c3802281b096");
     EXPECT_EQ(cipher.decryptBlocks(cipher.encryptBlocks(twoBlocks)), twoBlocks);
     EXPECT_TRUE(cipher.encryptBlocks({}).empty());
+
+    Bytes into(twoBlocks.size());
+    cipher.encryptBlocksInto(twoBlocks, into);
+    EXPECT_EQ(into, cipher.encryptBlocks(twoBlocks));
 }
 
 TEST(Blowfish, RejectsKeysOutsideFourToFiftySixBytesAndPartialBlocks) {
@@ -62,6 +66,8 @@ TEST(Blowfish, RejectsKeysOutsideFourToFiftySixBytesAndPartialBlocks) {
     Blowfish cipher(Bytes(8, 7));
     EXPECT_THROW(cipher.encryptBlocks(Bytes(9, 0)), std::invalid_argument);
     EXPECT_THROW(cipher.decryptBlocks(Bytes(4, 0)), std::invalid_argument);
+    Bytes shortOutput(8);
+    EXPECT_THROW(cipher.encryptBlocksInto(Bytes(16, 0), shortOutput), std::invalid_argument);
 }
 
 TEST(Blowfish, ZeroPadFillsToWholeBlocksOnly) {

@@ -91,10 +91,15 @@ TEST_F(SettingsStoreTest, ASetReplacesTheValueAndTheTypeAlsoInTheFile) {
         EXPECT_EQ(store.getInt("coins", -1), -1);
         EXPECT_EQ(store.getString("coins"), "ten");
         ASSERT_TRUE(store.save());
+        store.setString("name", "a long enough first text");
+        ASSERT_TRUE(store.save());
+        store.setString("name", "b");  // a text over a text is written in place
+        ASSERT_TRUE(store.save());
     }
     SettingsStore reopened(file);
     EXPECT_EQ(reopened.getInt("coins", -1), -1);
     EXPECT_EQ(reopened.getString("coins"), "ten");
+    EXPECT_EQ(reopened.getString("name"), "b");
 }
 
 TEST_F(SettingsStoreTest, OnlySavedChangesReachTheFile) {
