@@ -115,6 +115,16 @@ TEST_F(FollowCharacterTest, ACarInAnOuterLaneStaysWhollyInTheView) {
             }
 }
 
+// At speed the view keeps its usual width; as the car slows and the camera closes in, it widens.
+TEST_F(FollowCharacterTest, TheFieldWidensOnlyAsTheCarSlowsDown) {
+    EXPECT_FLOAT_EQ(FollowCharacter::MinHorizontalFovFor(-2), FollowCharacter::kMinHorizontalFov);  // 40 m/s
+    EXPECT_FLOAT_EQ(FollowCharacter::MinHorizontalFovFor(-1.3f), FollowCharacter::kMinHorizontalFov);
+    const float slow = FollowCharacter::MinHorizontalFovFor(-0.5f), stop = FollowCharacter::MinHorizontalFovFor(0);
+    EXPECT_GT(slow, FollowCharacter::kMinHorizontalFov);
+    EXPECT_GT(stop, slow);
+    EXPECT_NEAR(stop, 104.9f, 0.1f);
+}
+
 TEST_F(FollowCharacterTest, EventViewsThatAreOffChangeNothing) {
     send("OnSlideshowEvent");
     send("OnTurboCameraEvent", true);
