@@ -241,7 +241,9 @@ Json BackendApi::RetrieveScores(const Json& request) {
     return Ok(std::move(data));
 }
 
-// The signature is HMAC-MD5 of "<user id>:<score>"; one that was sent before is a replay.
+// The signature is HMAC-MD5 of "<user id>:<score>". It names no board and no run, so an equal
+// score posted again is taken: it cannot be told from a replay, and a replay only repeats a
+// score the player already had.
 Json BackendApi::StoreScore(const Json& request) {
     const std::string user = UserOf(request);
     const std::int64_t score = Integer(request, "score");
@@ -255,8 +257,7 @@ Json BackendApi::StoreScore(const Json& request) {
     message += ':';
     message += std::to_string(score);
     if (signature != engine::codec::hmacMd5Hex(settings_.hmacKey, message)) Fail("bad_bacon", "the signature is wrong");
-    if (!store_.AddScore(user, leaderboard, score, country, signature, Now()))
-        Fail("bad_bacon", "the signature was sent before");
+    store_.AddScore(user, leaderboard, score, country, signature, Now());
     return Ok(Json::object());
 }
 

@@ -30,14 +30,6 @@ public:
         if (result != SQLITE_DONE) Fail("step");
         return false;
     }
-    // A step that may break a unique constraint: false when it did.
-    bool StepUnique() {
-        const int result = sqlite3_step(statement_);
-        if (result == SQLITE_DONE) return true;
-        if (result == SQLITE_CONSTRAINT) return false;
-        Fail("step");
-        return false;
-    }
     std::string Text(int column) const {
         const auto* text = sqlite3_column_text(statement_, column);
         return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement_, column)) : "";
@@ -58,35 +50,104 @@ private:
     int bound_ = 0;
 };
 
-BackendStore::BackendStore(const std::filesystem::path& file) {
+namespace {
+
+// Version 1: a player may post the same signature again (an equal distance is an honest score).
+// Files of version 0 refused it with a unique key on (user_id, signature).
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kScoresTable =
+    "CREATE TABLE IF NOT EXISTS scores (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
+    " score INTEGER NOT NULL, country TEXT NOT NULL, signature TEXT NOT NULL, posted INTEGER NOT NULL);";
+
+constexpr const char* kTables =
+    "CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY, name TEXT NOT NULL, social_key TEXT UNIQUE);"
+    "CREATE TABLE IF NOT EXISTS sessions (digest TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id),"
+    " expires INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id, expires);"
+    "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (leaderboard, posted);"
+    "CREATE TABLE IF NOT EXISTS best (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
+    " score INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY (user_id, leaderboard));"
+    "CREATE INDEX IF NOT EXISTS best_by_rank ON best (leaderboard, score DESC, reached, user_id);"
+    "CREATE TABLE IF NOT EXISTS fields (user_id TEXT NOT NULL REFERENCES users(id), name TEXT NOT NULL,"
+    " value TEXT NOT NULL, public INTEGER NOT NULL, PRIMARY KEY (user_id, name));"
+    "CREATE TABLE IF NOT EXISTS messages (id TEXT PRIMARY KEY, recipient_id TEXT NOT NULL REFERENCES users(id),"
+    " sender_id TEXT NOT NULL, sender_name TEXT NOT NULL, send_time INTEGER NOT NULL, content_type TEXT NOT NULL,"
+    " payload TEXT NOT NULL, seq INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS messages_by_recipient ON messages (recipient_id, seq);"
+    "CREATE TABLE IF NOT EXISTS facebook_ids (user_id TEXT PRIMARY KEY REFERENCES users(id),"
+    " facebook_id TEXT NOT NULL UNIQUE);";
+
+}  // namespace
+
+BackendStore::BackendStore(const std::filesystem::path& file, const Log& log) {
     if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
         std::string message = "cannot open the store ";
         message += file.string();
         sqlite3_close(db_);
         throw std::runtime_error(message);
     }
-    sqlite3_busy_timeout(db_, 2000);
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
-    Execute(
-        "CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY, name TEXT NOT NULL, social_key TEXT UNIQUE);"
-        "CREATE TABLE IF NOT EXISTS sessions (digest TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id),"
-        " expires INTEGER NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id, expires);"
-        "CREATE TABLE IF NOT EXISTS scores (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
-        " score INTEGER NOT NULL, country TEXT NOT NULL, signature TEXT NOT NULL, posted INTEGER NOT NULL,"
-        " UNIQUE (user_id, signature));"
-        "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (leaderboard, posted);"
-        "CREATE TABLE IF NOT EXISTS best (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
-        " score INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY (user_id, leaderboard));"
-        "CREATE INDEX IF NOT EXISTS best_by_rank ON best (leaderboard, score DESC, reached, user_id);"
-        "CREATE TABLE IF NOT EXISTS fields (user_id TEXT NOT NULL REFERENCES users(id), name TEXT NOT NULL,"
-        " value TEXT NOT NULL, public INTEGER NOT NULL, PRIMARY KEY (user_id, name));"
-        "CREATE TABLE IF NOT EXISTS messages (id TEXT PRIMARY KEY, recipient_id TEXT NOT NULL REFERENCES users(id),"
-        " sender_id TEXT NOT NULL, sender_name TEXT NOT NULL, send_time INTEGER NOT NULL, content_type TEXT NOT NULL,"
-        " payload TEXT NOT NULL, seq INTEGER NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS messages_by_recipient ON messages (recipient_id, seq);"
-        "CREATE TABLE IF NOT EXISTS facebook_ids (user_id TEXT PRIMARY KEY REFERENCES users(id),"
-        " facebook_id TEXT NOT NULL UNIQUE);");
+    try {
+        sqlite3_busy_timeout(db_, 2000);
+        Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        Upgrade(log);
+    } catch (const std::exception& error) {
+        sqlite3_close(db_);
+        std::string message = "cannot use the store ";
+        message += file.string();
+        message += " (";
+        message += error.what();
+        message += "); it is left as it is";
+        throw std::runtime_error(message);
+    }
+}
+
+std::int64_t BackendStore::Count(const char* sql) {
+    Statement count(db_, sql);
+    count.Step();
+    return count.Integer(0);
+}
+
+// Creates the tables of a new file, or brings an older file's to this version, in one
+// transaction: a failure leaves the file as it was.
+void BackendStore::Upgrade(const Log& log) {
+    const std::int64_t version = Count("PRAGMA user_version");
+    if (version > kSchemaVersion) {
+        std::string message = "its schema version ";
+        message += std::to_string(version);
+        message += " is newer than this server's";
+        throw std::runtime_error(message);
+    }
+    const bool hasScores = Count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'scores'") > 0;
+    const bool migrate = version < 1 && hasScores;
+    Execute("BEGIN IMMEDIATE");
+    try {
+        if (migrate) {
+            // SQLite cannot drop a table's unique key: the table is made again with every row.
+            Execute("DROP INDEX IF EXISTS scores_by_board; ALTER TABLE scores RENAME TO scores_version0;");
+            Execute(kScoresTable);
+            Execute("INSERT INTO scores (user_id, leaderboard, score, country, signature, posted)"
+                    " SELECT user_id, leaderboard, score, country, signature, posted FROM scores_version0"
+                    " ORDER BY rowid; DROP TABLE scores_version0;");
+        }
+        Execute(kScoresTable);
+        Execute(kTables);
+        std::string setVersion = "PRAGMA user_version = ";
+        setVersion += std::to_string(kSchemaVersion);
+        Execute(setVersion.c_str());
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (migrate && log) {
+        std::string line = "the store is upgraded to schema version ";
+        line += std::to_string(kSchemaVersion);
+        line += " (a score may be posted again): ";
+        line += std::to_string(Count("SELECT COUNT(*) FROM scores"));
+        line += " scores kept";
+        log(line);
+    }
 }
 
 BackendStore::~BackendStore() { sqlite3_close(db_); }
@@ -166,19 +227,17 @@ std::optional<std::string> BackendStore::UserOfSession(std::string_view tokenDig
 
 // ---- Scores
 
-bool BackendStore::AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score,
+void BackendStore::AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score,
                             std::string_view country, std::string_view signature, std::int64_t now) {
     Statement insert(db_,
                      "INSERT INTO scores (user_id, leaderboard, score, country, signature, posted)"
                      " VALUES (?, ?, ?, ?, ?, ?)");
-    if (!insert.Bind(userId).Bind(leaderboard).Bind(score).Bind(country).Bind(signature).Bind(now).StepUnique())
-        return false;
+    insert.Bind(userId).Bind(leaderboard).Bind(score).Bind(country).Bind(signature).Bind(now).Step();
     Statement best(db_,
                    "INSERT INTO best (user_id, leaderboard, score, reached) VALUES (?, ?, ?, ?)"
                    " ON CONFLICT (user_id, leaderboard) DO UPDATE SET score = excluded.score, reached = excluded.reached"
                    " WHERE excluded.score > best.score");
     best.Bind(userId).Bind(leaderboard).Bind(score).Bind(now).Step();
-    return true;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,8 +38,11 @@ public:
         std::string payload;
     };
 
-    // ":memory:" keeps everything in memory.
-    explicit BackendStore(const std::filesystem::path& file);
+    using Log = std::function<void(const std::string& line)>;
+
+    // ":memory:" keeps everything in memory. A file of an older version is upgraded in place
+    // (one line to the log); one that cannot be read or upgraded throws and is left untouched.
+    explicit BackendStore(const std::filesystem::path& file, const Log& log = {});
     ~BackendStore();
     BackendStore(const BackendStore&) = delete;
     BackendStore& operator=(const BackendStore&) = delete;
@@ -62,8 +66,8 @@ public:
     void AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires);
     std::optional<std::string> UserOfSession(std::string_view tokenDigest, std::int64_t now);
 
-    // Scores: false when the player has sent this signature before.
-    bool AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score, std::string_view country,
+    // Scores: every posted score is kept; each player's best per board is ranked.
+    void AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score, std::string_view country,
                   std::string_view signature, std::int64_t now);
     // Each player's best since `since`, ranked from 1; an empty country takes every country.
     std::vector<ScoreRow> RankedScores(std::string_view leaderboard, std::int64_t since, std::string_view country,
@@ -91,6 +95,8 @@ private:
     class Statement;
 
     void Execute(const char* sql);
+    std::int64_t Count(const char* sql);
+    void Upgrade(const Log& log);
 
     sqlite3* db_ = nullptr;
 };

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     try {
         if (!socialUsers.empty())
             settings.socialNetwork = std::make_shared<const SocialDirectory>(SocialDirectory::Load(socialUsers));
-        BackendStore store(db);
+        BackendStore store(db, [](const std::string& line) { std::printf("durvant-server: %s\n", line.c_str()); });
         BackendApi api(store, settings);
         BackendServer server(api);
         const int bound = server.Bind(host, port);

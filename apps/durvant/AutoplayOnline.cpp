@@ -1,6 +1,7 @@
 #include "AutoplayOnline.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "AutoplaySupport.h"
 #include "game/online/QxSocialApiManager.h"
@@ -20,7 +21,8 @@ namespace {
 
 constexpr int kRiseFrames = 50;        // a popup or page has risen into view
 constexpr int kAnswerEveryFrames = 15;
-constexpr int kListLimit = 60 * 20;    // frames for the friends list or a board to come
+// Real time for the friends list or a board to come: past the game's own 20 s time-out.
+constexpr auto kListLimit = std::chrono::seconds(22);
 constexpr int kPauseSeconds = 31;      // between rounds: past the game's 30 s mailbox check
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kFriendsButton = "UIManager/UI/StartPage/AnchorBottomRight/btFBFriends";
@@ -53,6 +55,16 @@ AutoplayOnline::AutoplayOnline(double seconds)
 void AutoplayOnline::EnterPhase(Phase phase) {
     phase_ = phase;
     phaseFrames_ = 0;
+    waitStarted_ = std::chrono::steady_clock::now();
+}
+
+bool AutoplayOnline::WaitedTooLong() const { return std::chrono::steady_clock::now() - waitStarted_ > kListLimit; }
+
+// A frame of game time takes as long in real time: what the back end does runs on its clock.
+void AutoplayOnline::KeepToRealTime() {
+    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrame));
+    std::this_thread::sleep_until(lastFrame_ + frame);
+    lastFrame_ = std::chrono::steady_clock::now();
 }
 
 double AutoplayOnline::FrameSeconds() const { return phase_ == Phase::Pause ? 1.0 : kFrame; }
@@ -68,6 +80,7 @@ void AutoplayOnline::Step() {
         return;
     }
     ++phaseFrames_;
+    if (phase_ == Phase::Friends || phase_ == Phase::Rankings) KeepToRealTime();
     if (AnswerPopups()) return;
     switch (phase_) {
         case Phase::Waiting: WaitForTheStartPage(); break;
@@ -82,6 +95,7 @@ void AutoplayOnline::Step() {
             break;
         case Phase::OpenRankings:
             board_ = 0;
+            boardsRead_ = 0;
             // A gift comes once its sender has raced: boards read after it show the sender's scores.
             boardsAfterGift_ = giftsTaken_ > 0;
             EnterPhase(Press(kRankingsButton) ? Phase::Rankings : Phase::Done);
@@ -174,7 +188,7 @@ void AutoplayOnline::FriendsStep() {
             std::fflush(stdout);
         }
         EnterPhase(Phase::Closing);
-    } else if (phaseFrames_ > kListLimit) {
+    } else if (WaitedTooLong()) {
         EnterPhase(Phase::Closing);
     }
 }
@@ -183,7 +197,12 @@ void AutoplayOnline::FriendsStep() {
 // served its rows; then back to the start page.
 void AutoplayOnline::RankingsStep() {
     if (ActivePage() != "RankingsPage" || board_ >= kLocationNames.size()) {
-        if (board_ >= kLocationNames.size() || phaseFrames_ > kListLimit) EnterPhase(Phase::Back);
+        if (board_ >= kLocationNames.size()) {
+            allBoardsAfterGift_ = allBoardsAfterGift_ || (boardsAfterGift_ && boardsRead_ == kLocationNames.size());
+            EnterPhase(Phase::Back);
+        } else if (WaitedTooLong()) {
+            EnterPhase(Phase::Back);
+        }
         return;
     }
     const QxSocialApiManager* social = QxSocialApiManager::Instance();
@@ -198,23 +217,29 @@ void AutoplayOnline::RankingsStep() {
     const auto* served = social ? social->RankingPageRows() : nullptr;
     const bool shown = page && served && page->RankElements().size() == served->size() &&
                        !UIManager::Instance()->IsPopupInStack("LoadingPopup");
-    if (shown) ReadBoard();
-    if (shown || phaseFrames_ > kListLimit) {
+    if (shown) {
+        ReadBoard();
+        ++boardsRead_;
+    }
+    if (shown || WaitedTooLong()) {
         ++board_;
         phaseFrames_ = kRiseFrames - 1;
+        waitStarted_ = std::chrono::steady_clock::now();
     }
 }
 
 void AutoplayOnline::ReadBoard() {
     const auto* page = Find<UIRankingsPage>("UIManager/UI/RankingsPage");
+    const QxSocialApiManager* social = QxSocialApiManager::Instance();
+    const std::string ownName = social ? social->SessionLoginData().Name() : std::string();
     std::string rows;
     for (const auto& row : page->RankElements()) {
         if (!row) continue;
         const std::string player = RowText(*row, "player_name");
         if (!rows.empty()) rows += '|';
         rows += player + ':' + RowText(*row, "best_meters");
-        const engine::GameObject* own = SharedUI::Child(*row, "backgrounds/bg_you");
-        if (!player.empty() && !(own && own->activeSelf())) rivals_[board_] = true;
+        // Another player's row: a name that is not the start of ours (the page shortens names).
+        if (!player.empty() && !ownName.starts_with(player)) rivals_[board_] = true;
     }
     if (rows_[board_] == rows) return;
     rows_[board_] = rows;
@@ -225,7 +250,7 @@ void AutoplayOnline::ReadBoard() {
 bool AutoplayOnline::Met() const {
     bool rival = false;
     for (bool seen : rivals_) rival = rival || seen;
-    return rival && giftsSent_ > 0 && giftsTaken_ > 0 && boardsAfterGift_;
+    return rival && giftsSent_ > 0 && giftsTaken_ > 0 && allBoardsAfterGift_;
 }
 
 std::string AutoplayOnline::Summary() const {

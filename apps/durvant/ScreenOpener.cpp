@@ -1,12 +1,20 @@
 #include "ScreenOpener.h"
 
+#include <functional>
+#include <map>
 #include <utility>
 
+#include "data/PlayerPersistentData.h"
+#include "data/ProfileServices.h"
 #include "game/online/DurvantNotificationManager.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/ui/popups/UICurrencyPopup.h"
+#include "game/ui/popups/UISkipMissionPopup.h"
+#include "game/ui/popups/UIWheelPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
+#include "game/ui/shared/SharedUI.h"
+#include "game/ui/shared/UILevelBar.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPage.h"
@@ -25,6 +33,77 @@ void OpenBoostDescription() {
             field->text = text;
             field->ApplyParameters();
         }
+}
+
+template <typename Component>
+Component* PopupComponent(const std::string& name) {
+    const UIPopup* popup = UIManager::Instance()->GetPopup(name);
+    return popup ? popup->gameObject().getComponent<Component>() : nullptr;
+}
+
+// The garage's offer of a car the player does not own.
+void OpenBuyConfirm() {
+    DurvantUITransitionManager::Instance()->OpenPopup("BuyConfirmPopup");
+    UIPopup* popup = UIManager::Instance()->GetPopup("BuyConfirmPopup");
+    for (const auto& [id, car] : PlayerPersistentData::Instance().CarList())
+        if (popup && !car.owned) {
+            engine::send(popup->gameObject(), "Initialize", id);
+            return;
+        }
+}
+
+// The reward page's first offer to skip a mission.
+void OpenSkipMission() {
+    DurvantUITransitionManager::Instance()->OpenPopup("SkipMissionPopup");
+    if (auto* popup = PopupComponent<UISkipMissionPopup>("SkipMissionPopup")) popup->SetupPopup({1, -1});
+}
+
+// The currency shop's word on fuel bought.
+void OpenBoughtFuel() {
+    std::string text = "3 ";
+    text += SharedUI::Translate("fuel");
+    if (auto* shop = PopupComponent<UICurrencyPopup>("CurrencyPopup")) shop->ShowFeedbackPopup(text);
+}
+
+// A level reached, as the profile announces it.
+void OpenLevelUp() {
+    if (ProfileServices* services = ProfileServices::Installed()) {
+        std::string level = SharedUI::Translate("level");
+        level += " 2";
+        services->ShowRankFeedbackPopup(level, SharedUI::Translate("you_win"), "1", true);
+    }
+}
+
+// The popups their callers fill, each opened the way one of its callers opens it; the others are
+// opened by name.
+const std::map<std::string, std::function<void()>, std::less<>>& Openers() {
+    static const std::map<std::string, std::function<void()>, std::less<>> openers{
+        {"CurrencyPopup", [] { UIRoot::Instance()->OpenCurrencyPopup(UICurrencyPopup::ShopPopupTypes::Money); }},
+        {"FBGiftReceivedPopup",
+         [] { DurvantNotificationManager::Instance()->OpenGiftReceivedPopup("1", "A friend", {}, true); }},
+        {"BoostDescriptionPopup", OpenBoostDescription},
+        {"HelpPopup", [] { UIRoot::Instance()->OpenHelpPopup(); }},
+        {"AreYouSurePopup", [] { UIRoot::Instance()->ShowAreYouSurePopup(UIRoot::AreYouSureType::Exit, nullptr); }},
+        {"SinglePopup", [] { UIRoot::Instance()->ShowWarningPopupReally(UIRoot::ShopPopupTypes::Fuel); }},
+        {"SingleButtonPopup", OpenBoughtFuel},
+        {"SingleButtonFeedbackPopup",
+         [] {
+             DurvantUITransitionManager::Instance()->OpenBuyPopup(SharedUI::Translate("popup_amazing"),
+                                                                  SharedUI::Translate("popup_unlocked_car"));
+         }},
+        {"BuyConfirmPopup", OpenBuyConfirm},
+        {"NoMoreSpinsPopup",
+         [] {
+             if (auto* wheel = PopupComponent<UIWheelPopup>("WheelPopup")) wheel->ShowNoMoreSpinPopup(true);
+         }},
+        {"SkipMissionPopup", OpenSkipMission},
+        {"RankFeedbackPopup", OpenLevelUp},
+        {"RankBarPopup",
+         [] {
+             if (UILevelBar* bar = engine::find<UILevelBar>()) bar->Signal_OnLevelBarClicked(nullptr);
+         }},
+    };
+    return openers;
 }
 
 }  // namespace
@@ -48,11 +127,7 @@ bool OpenScreen(const std::string& name) {
         return true;
     }
     if (!ui->GetPopup(name)) return false;
-    if (name == "CurrencyPopup") UIRoot::Instance()->OpenCurrencyPopup(UICurrencyPopup::ShopPopupTypes::Money);
-    else if (name == "FBGiftReceivedPopup") DurvantNotificationManager::Instance()->OpenGiftReceivedPopup("1", "A friend", {}, true);
-    else if (name == "BoostDescriptionPopup") OpenBoostDescription();
-    else if (name == "HelpPopup") UIRoot::Instance()->OpenHelpPopup();
-    else if (name == "AreYouSurePopup") UIRoot::Instance()->ShowAreYouSurePopup(UIRoot::AreYouSureType::Exit, nullptr);
+    if (const auto opener = Openers().find(name); opener != Openers().end()) opener->second();
     else DurvantUITransitionManager::Instance()->OpenPopup(name);
     return true;
 }

@@ -18,6 +18,8 @@
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/physics/Rigidbody.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
@@ -135,7 +137,7 @@ void BusyRunFrame(benchmark::State& state) {
     game.StartRace();
     game.Crowd(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) game.Frame();  // the placed cars start driving
-    double bodies = 0, moving = 0, triggers = 0;
+    double bodies = 0, moving = 0, triggers = 0, renderers = 0, looked = 0, drawn = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t before = HeapAllocations();
@@ -146,6 +148,10 @@ void BusyRunFrame(benchmark::State& state) {
         bodies += now.bodies;
         moving += now.moving;
         triggers += now.triggers;
+        const engine::render::FrameStats& frame = engine::render::RenderSystem::current()->lastFrame();
+        renderers += static_cast<double>(engine::render::Renderer::all().size());
+        looked += frame.drawn + frame.culled;
+        drawn += frame.drawn;
         state.ResumeTiming();
     }
     const auto perFrame = [&](double total) {
@@ -157,6 +163,10 @@ void BusyRunFrame(benchmark::State& state) {
     state.counters["bodies"] = perFrame(bodies);
     state.counters["moving"] = perFrame(moving);
     state.counters["triggers"] = perFrame(triggers);
+    // Live renderers, those the cameras tested (near their views) and those drawn.
+    state.counters["renderers"] = perFrame(renderers);
+    state.counters["tested"] = perFrame(looked);
+    state.counters["drawn"] = perFrame(drawn);
 }
 BENCHMARK(BusyRunFrame)->Arg(60)->Arg(120)->Arg(200)->Iterations(kBusyFrames)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "TempDir.h"
 #include "content/boot/BootScenes.h"
+#include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantDailyBonusManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "platform/engine/Engine.h"
@@ -32,6 +33,9 @@ protected:
     void Boot(std::unique_ptr<engine::SettingsStore> store = nullptr) {
         engine::setPersistentDataPath(data.path());
         engine::installSettings(std::move(store));
+        // The process keeps one profile, whose car records a load keeps (as a resume does): this
+        // game reads its cars from its own store.
+        PlayerPersistentData::Instance().CarList().clear();
         RegisterBootScenes();
         ASSERT_TRUE(engine.loadSceneNow(kBootScene));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600));

@@ -11,6 +11,7 @@
 #include "content/drive/RoadDrive.h"
 #include "content/environments/BlockBuilder.h"
 #include "content/environments/EnvironmentScenes.h"
+#include "content/environments/Scenery.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/run/AdditionalPoolElements.h"
 #include "game/run/AmbientController.h"
@@ -109,11 +110,23 @@ TEST_P(EnvironmentScenesTest, NoBlockPutsSceneryWhereTheChaseCameraRides) {
             ++blocks;
             const std::string name = block->gameObject().name();
             tunnels += name.find("TUNNEL") != std::string::npos ? 1 : 0;
+            // Triangle by triangle: a joined mesh covers many boxes across the road.
             for (auto* renderer : block->gameObject().getComponentsInChildren<engine::render::MeshRenderer>(true)) {
-                const engine::Aabb box = renderer->worldBounds();
-                EXPECT_FALSE(overlaps(box, cameraSpace))
-                    << name << ": " << renderer->gameObject().name() << " from (" << box.min.x << ", " << box.min.y
-                    << ", " << box.min.z << ") to (" << box.max.x << ", " << box.max.y << ", " << box.max.z << ")";
+                const engine::Mat4& toWorld = renderer->transform().localToWorldMatrix();
+                const auto& vertices = renderer->mesh()->vertices();
+                const auto& indices = renderer->mesh()->indices();
+                for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                    const engine::Vec3 a = toWorld.transformPoint(vertices[indices[i]].position);
+                    engine::Aabb box{a, a};
+                    for (std::size_t k = 1; k < 3; ++k) {
+                        const engine::Vec3 p = toWorld.transformPoint(vertices[indices[i + k]].position);
+                        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
+                        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
+                    }
+                    EXPECT_FALSE(overlaps(box, cameraSpace))
+                        << name << ": " << renderer->gameObject().name() << " from (" << box.min.x << ", " << box.min.y
+                        << ", " << box.min.z << ") to (" << box.max.x << ", " << box.max.y << ", " << box.max.z << ")";
+                }
             }
         }
     }
@@ -122,28 +135,43 @@ TEST_P(EnvironmentScenesTest, NoBlockPutsSceneryWhereTheChaseCameraRides) {
 }
 
 // Where the traffic of a lane runs toward the car, the road's arrows there point at the car; in
-// the other lanes they point ahead. Locations without such lanes paint no arrows.
+// the other lanes they point ahead. Locations without such lanes paint no arrows. The scene's
+// blocks keep the arrows' places (their boxes are joined into the block's meshes); a block built
+// here shows which way their heads point.
 TEST_P(EnvironmentScenesTest, LaneArrowsPointTheWayTheLanesTrafficRuns) {
     const Location& location = GetParam();
     ASSERT_TRUE(engine.loadSceneNow(std::string("scene_") + location.suffix, engine::LoadMode::Additive));
     auto* track = engine.findObject(std::string("Root_") + location.suffix)->transform().find("Track");
     ASSERT_NE(track, nullptr);
     const auto& block = track->gameObject().getComponent<NeverendingTrackModified>()->ambientsBlockList[0].blocks[0];
+    auto laneOf = [](const engine::Transform& arrow) {
+        return static_cast<int>(std::lround(arrow.localPosition().x / (PlayerKinematics::kLaneHalfWidth * 0.37f))) + 2;
+    };
     std::map<int, int> tipSides;  // lane: +1 tips ahead, -1 toward the car
     for (int i = 0; i < block->transform().childCount(); ++i) {
         const engine::Transform& arrow = *block->transform().child(i);
         const std::string& name = arrow.gameObject().name();
-        if (!name.starts_with("LaneArrow")) continue;
-        ASSERT_EQ(arrow.childCount(), 3);
-        const float tip = arrow.child(1)->localPosition().z;  // a head arm lies toward the tip
-        const int lane = static_cast<int>(std::lround(arrow.localPosition().x / (PlayerKinematics::kLaneHalfWidth * 0.37f))) + 2;
-        tipSides[lane] = tip > 0 ? 1 : -1;
-        EXPECT_EQ(name == "LaneArrowOncoming", tip < 0) << name;
+        if (name.starts_with("LaneArrow")) tipSides[laneOf(arrow)] = name == "LaneArrowOncoming" ? -1 : 1;
     }
     const bool twoWays = location.environment == Environments::USA || location.environment == Environments::Asia;
     EXPECT_EQ(tipSides.size(), twoWays ? 5u : 0u);
     for (const auto& [lane, side] : tipSides)
         EXPECT_EQ(side, IsInWrongDirection(location.environment, lane) ? -1 : 1) << "lane " << lane;
+
+    auto& holder = engine.createObject("Holder");
+    holder.setActive(false);
+    Materials materials;
+    BlockBuilder built(holder.transform(), "Arrows", 80, materials);
+    AddLaneArrows(built, location.environment, engine::render::Color::white());
+    for (int i = 0; i < built.Root().transform().childCount(); ++i) {
+        const engine::Transform& arrow = *built.Root().transform().child(i);
+        const std::string& name = arrow.gameObject().name();
+        if (!name.starts_with("LaneArrow")) continue;
+        ASSERT_EQ(arrow.childCount(), 3);
+        const float tip = arrow.child(1)->localPosition().z;  // a head arm lies toward the tip
+        EXPECT_EQ(name == "LaneArrowOncoming", tip < 0) << name;
+        EXPECT_EQ(tip < 0, IsInWrongDirection(location.environment, laneOf(arrow))) << name;
+    }
 }
 
 // Every ambient brings a daylight map and the tunnel also a dim one for its inside, road and walls;
@@ -165,9 +193,13 @@ TEST_P(EnvironmentScenesTest, TunnelsAreDrawnInTheirOwnDimmerLight) {
         if (NeverendingTrackModified::AmbientNameText(ambient.ambientId).find("TUNNEL") == std::string::npos) continue;
         EXPECT_LT(light(offset + 1), 160) << "the tunnel's inside";
         for (auto* renderer : ambient.blocks[0]->gameObject().getComponentsInChildren<engine::render::MeshRenderer>(true))
-            if (renderer->gameObject().name() == "Box" || renderer->gameObject().name() == "Asphalt") {
-                EXPECT_EQ(renderer->lightmapIndex, 1) << renderer->gameObject().name();  // the template's own list
-                ++tunnelWalls;
+            if (const std::string& name = renderer->gameObject().name();
+                name == "Box" || name == "Asphalt" || (name == "Merged" && renderer->sharedMaterial()->lit)) {
+                EXPECT_EQ(renderer->lightmapIndex, 1) << name;  // the template's own list
+                // A joined mesh stands for its boxes.
+                tunnelWalls += name == "Merged" ? static_cast<int>(renderer->mesh()->vertices().size() /
+                                                                   engine::render::Mesh::box()->vertices().size())
+                                                : 1;
             }
     }
     EXPECT_GT(tunnelWalls, 6);

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "BootedGame.h"
+#include "EditedConfiguration.h"
 #include "LogCapture.h"
-#include "TempDir.h"
 #include "data/DurvantDataLoader.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/GameDataManager.h"
@@ -204,20 +202,10 @@ TEST_F(StartPage, BuyingALocationUnlocksItAfterItsAnimationForItsPrice) {
 class StartPageWithPrices : public StartPage {
 protected:
     void SetUp() override {
-        const std::filesystem::path real = engine::assetFolder();
-        for (const auto& entry : std::filesystem::directory_iterator(real))
-            if (entry.path().filename() != "config.xml")
-                std::filesystem::create_symlink(entry.path(), assets.path() / entry.path().filename());
-        std::string config = *engine::readTextAsset("config.xml");
-        const std::string from = "buy_for=\"0,50,100,150\"";
-        const auto at = config.find(from);
-        ASSERT_NE(at, std::string::npos);
-        config.replace(at, from.size(), "buy_for=\"0,0,-5,12.9\"");
-        std::ofstream(assets.path() / "config.xml") << config;
-        engine::setAssetFolder(assets.path());
+        ASSERT_TRUE(prices.Install("buy_for=\"0,50,100,150\"", "buy_for=\"0,0,-5,12.9\""));
         StartPage::SetUp();
     }
-    testing_support::TempDir assets;
+    content_testing::EditedConfiguration prices;
 };
 
 // A price of 0 or less would give the location away or pay the player: the card stays locked and

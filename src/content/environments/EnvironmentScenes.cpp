@@ -22,6 +22,7 @@
 #include "game/run/TexShiftManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/StaticMeshMerge.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ NeverendingTrackModified::AmbientData Ambient(engine::Transform& templates, cons
         AddScenery(block, style, i, water);
         AddLaneArrows(block, environment.environment, environment.marking);
         AddLayerProps(block, style, i);
+        engine::render::mergeStaticMeshes(block.Root());
         ambient.blocks.emplace_back(block.Block());
     }
     if (HasGateways(style)) {
@@ -132,6 +134,7 @@ NeverendingTrackModified::AmbientData Ambient(engine::Transform& templates, cons
             AddGateway(gateway, style, opening, water);
             AddLaneArrows(gateway, environment.environment, environment.marking);
             AddLayerProps(gateway, style, 0);
+            engine::render::mergeStaticMeshes(gateway.Root());
             (opening ? ambient.firstAmbientBlock : ambient.lastAmbientBlock) = &gateway.Block();
         }
     }
@@ -202,6 +205,7 @@ void Sky(engine::GameObject& root, const EnvironmentStyle& style, Materials& mat
         const float width = 70.0f + static_cast<float>((i * 53) % 60);
         part({x, height / 2, 900}, {width, height, 4}, style.distant, false);
     }
+    engine::render::mergeStaticMeshes(sky);
 }
 
 void BuildEnvironment(const EnvironmentStyle& style) {

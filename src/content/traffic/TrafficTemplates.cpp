@@ -18,6 +18,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/StaticMeshMerge.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ OpponentKinematics& Vehicle(engine::GameObject& object, Vec3 size, Color paint, 
         lamp.setActive(false);
         car.tunnelLights.emplace_back(&lamp);
     }
+    engine::render::mergeStaticMeshes(object);  // the four wheels draw at once
     return car;
 }
 

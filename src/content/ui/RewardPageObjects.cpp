@@ -5,6 +5,7 @@
 
 #include "content/ui/IngameArt.h"
 #include "content/ui/NewMissionsPanelObjects.h"
+#include "content/ui/PopupParts.h"
 #include "content/ui/RunEndObjects.h"
 #include "content/ui/UINodes.h"
 #include "game/ui/pages/UIRankElements.h"
@@ -219,7 +220,7 @@ void BuildRewardPage(GameObject& ui) {
     GameObject& mission = Path(page, "CenterScreenAnchor/MissionRewardPanel");
     mission.transform().setLocalPosition(kMissionRow);
     reward.missionRewardPanel = &BuildMissionRewardPanel(mission);
-    Node("fireworks_mission", page, kMissionRow);
+    popup_parts::Fireworks(page, "fireworks_mission", kMissionRow, {2.2f, 0.6f}, 5);  // the mission passed
     for (const char* part : {"CenterScreenAnchor/AnimAnchor", "CenterScreenAnchor/MissionRewardPanel"}) {
         GameObject& anchor = Path(page, part);
         SlidesY(anchor, -2 * kHalfHeight, {Type::EnterPage}, Type::ExitPage, 0.1f);

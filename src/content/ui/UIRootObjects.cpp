@@ -233,6 +233,14 @@ void BuildTopLeftObjects(GameObject& ui) {
     BuildLevelBar(group);
 }
 
+// "Remaining/tfRemaining": a count badge at a bar button's corner, hidden until there is a count.
+void CountBadge(GameObject& button) {
+    GameObject& badge = Node("Remaining", button, {0.17f, 0.07f, 0});
+    Picture(badge, ingame_art::Glow(0.07f), kLabel + 1, Color{0.85f, 0.1f, 0.1f, 1});
+    Label(Node("tfRemaining", badge), "", 26, 0.1f, TextAnchor::MiddleCenter).sortingOrder = kLabel + 2;
+    badge.setActive(false);
+}
+
 void BuildButtonsBar(GameObject& ui) {
     GameObject& bar = Node("ButtonsBar", ui);
     struct Entry {
@@ -250,6 +258,8 @@ void BuildButtonsBar(GameObject& ui) {
         button.onReleaseEvent.AddTarget(&bar, "Signal_OnChangePage");
         button.onMouseOverEvent.AddTarget(&bar, "Signal_OnOver");
         button.onMouseOutEvent.AddTarget(&bar, "Signal_OnOut");
+        if (entry.name == std::string_view("SpinWheelButton") || entry.name == std::string_view("btFBFriends"))
+            CountBadge(object);
         BottomBarItem(object);
         x += 0.45f;
     }

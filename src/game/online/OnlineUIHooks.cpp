@@ -34,6 +34,10 @@ void OnlineUIHooks::Link::LoginWithFacebook(const std::string& token) {
     if (QxSocialApiManager* backEnd = QxSocialApiManager::Instance()) backEnd->LoginWithFacebook(token);
 }
 
+void OnlineUIHooks::Link::StopAnyRequest() {
+    if (QxSocialApiManager* backEnd = QxSocialApiManager::Instance()) backEnd->StopAnyRequest();
+}
+
 engine::render::Sprite OnlineUIHooks::Link::GetPicture() const {
     const DurvantQxSocialApiData* data = DurvantQxSocialApiData::Instance();
     return data ? data->GetPicture() : engine::render::Sprite{};

@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 
 // Gives the shared widgets the social services while it lives: the social network's login and
-// token, the player's picture, and the avatar size.
+// token, the back end's requests, the player's picture, and the avatar size.
 class OnlineUIHooks : public engine::Component {
 public:
     static constexpr float kAvatarPixels = 58;
@@ -22,7 +22,7 @@ private:
         void Login(std::function<void()> success, std::function<void()> failure, std::function<void()> error) override;
         std::string Token() const override;
         void LoginWithFacebook(const std::string& token) override;
-        void StopAnyRequest() override {}
+        void StopAnyRequest() override;
         void ScaleAvatarSpriteRenderer(engine::render::SpriteRenderer& renderer) override {
             OnlineUIHooks::ScaleAvatarSpriteRenderer(renderer);
         }

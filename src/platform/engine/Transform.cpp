@@ -6,6 +6,11 @@
 #include "platform/engine/GameObject.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t builtMatrices = 0;
+
+}  // namespace
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     Vec3 p = localPosition_ + localRotation_ * scale(localScale_, local);
@@ -21,12 +26,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(loca
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    changed();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat world) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
+    changed();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
@@ -55,13 +62,38 @@ void Transform::setParent(Transform* parent, bool keepWorldPlacement) {
     detachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    changed();
     owner_.onParentChanged();
 
     if (keepWorldPlacement) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         localScale_ = parent_ ? divide(worldScale, parent_->lossyScale()) : worldScale;
+        changed();
     }
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldDirty_ = false;
+        ++builtMatrices;
+    }
+    return world_;
+}
+
+std::uint64_t Transform::worldMatrixBuilds() { return builtMatrices; }
+
+void Transform::removeWatcher(TransformWatcher& watcher) {
+    auto it = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (it != watchers_.end()) watchers_.erase(it);
+}
+
+void Transform::markSubtreeChanged() {
+    worldDirty_ = true;
+    for (TransformWatcher* watcher : watchers_) watcher->transformChanged();
+    for (Transform* child : children_) child->changed();
 }
 
 void Transform::detachFromParent() {

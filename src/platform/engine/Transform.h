@@ -1,16 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Matrix4.h"
 
 namespace engine {
 
 class GameObject;
 
+// Told when the world placement of a transform it watches changes: the transform's own or a parent's.
+class TransformWatcher {
+public:
+    virtual void transformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Placement of a game object: local position, rotation and scale under an optional parent,
-// with ordered children. World values are derived through the parent chain on demand.
+// with ordered children. World values are derived through the parent chain on demand; the world
+// matrix is kept until this transform or a parent changes.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -20,13 +32,25 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::fromEuler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = Quat::fromEuler(degrees);
+        changed();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -49,6 +73,15 @@ public:
     void rotate(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * Quat::fromEuler(eulerDegrees)); }
     void lookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::up());
 
+    // Local to world through all the parents, built again only after a change.
+    const Mat4& localToWorldMatrix() const;
+    // How many world matrices all transforms have built: for tests and benchmarks.
+    static std::uint64_t worldMatrixBuilds();
+
+    // Watchers hear of every change of the world placement until they are removed.
+    void addWatcher(TransformWatcher& watcher) { watchers_.push_back(&watcher); }
+    void removeWatcher(TransformWatcher& watcher);
+
     // Hierarchy
     Transform* parent() const { return parent_; }
     void setParent(Transform* parent, bool keepWorldPlacement = true);
@@ -67,6 +100,12 @@ private:
     friend class Engine;
 
     void detachFromParent();
+    // Marks the world matrices of this transform and its descendants stale and tells their watchers.
+    // A stale transform's descendants are all stale already, so a second change stops at once.
+    void changed() {
+        if (!worldDirty_) markSubtreeChanged();
+    }
+    void markSubtreeChanged();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -74,6 +113,9 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    mutable Mat4 world_;
+    mutable bool worldDirty_ = true;
+    std::vector<TransformWatcher*> watchers_;
 };
 
 }  // namespace engine

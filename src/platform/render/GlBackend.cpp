@@ -271,6 +271,7 @@ void GlBackend::beginFrame(int width, int height) {
 }
 
 void GlBackend::beginCamera(const CameraPass& pass) {
+    flushQuads();
     forgetBoundState();
     viewProjection_ = pass.viewProjection;
     glViewport(pass.x, pass.y, pass.width, pass.height);
@@ -286,6 +287,7 @@ void GlBackend::beginCamera(const CameraPass& pass) {
 }
 
 void GlBackend::clearDepth() {
+    flushQuads();
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     boundBlend_ = -1;  // the next draw sets its own depth writes again
@@ -332,6 +334,7 @@ void GlBackend::bindTexture(const Texture* texture, int unit) {
 
 void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint,
                          const MeshLightmap& lightmap) {
+    flushQuads();
     auto* gl = dynamic_cast<GlMesh*>(mesh.gpu.resource.get());
     if (!gl || gl->backendId != id_) {
         mesh.gpu.resource = std::make_unique<GlMesh>(alive_);
@@ -390,23 +393,33 @@ void GlBackend::ensureQuadIndices(std::size_t quads) {
 }
 
 void GlBackend::drawQuads(std::span<const QuadVertex> vertices, const Texture* texture, BlendMode blend) {
-    std::size_t quads = vertices.size() / 4;
+    if (vertices.size() < 4) return;
+    if (!pendingQuads_.empty() && (texture != pendingTexture_ || blend != pendingBlend_)) flushQuads();
+    pendingTexture_ = texture;
+    pendingBlend_ = blend;
+    pendingQuads_.insert(pendingQuads_.end(), vertices.begin(), vertices.begin() + (vertices.size() / 4) * 4);
+}
+
+void GlBackend::flushQuads() {
+    std::size_t quads = pendingQuads_.size() / 4;
     if (quads == 0) return;
     glBindVertexArray(quadArray_);
     ensureQuadIndices(quads);
     glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(QuadVertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(QuadVertex)), pendingQuads_.data(),
                  GL_STREAM_DRAW);
-    applyBlend(blend);
+    applyBlend(pendingBlend_);
     useProgram(quad_);
     glUniform1i(quad_.texture, 0);
-    bindTexture(texture);
+    bindTexture(pendingTexture_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     glBindVertexArray(0);
+    pendingQuads_.clear();
 }
 
 void GlBackend::endFrame() {
+    flushQuads();
     glDepthMask(GL_TRUE);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) logError("render: OpenGL error ", error, " this frame");
 }

@@ -12,6 +12,7 @@ class Texture;
 
 // Draws with OpenGL 3.3 core into the context current when it was made (the window's).
 // Textures are uploaded on first use, meshes on first use and again when their data changes.
+// Quads that follow each other with the same texture and blending go out as one draw.
 class GlBackend : public RenderBackend {
 public:
     // Nothing (and a logged error) when the context is missing or the shaders do not build.
@@ -56,6 +57,8 @@ private:
     // The state the draws set is tracked from here on, so that each draw sets only what changes.
     void forgetBoundState();
     void ensureQuadIndices(std::size_t quads);
+    // Draws the quads gathered so far.
+    void flushQuads();
 
     std::uint64_t id_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // resources free their GL objects only while it lives
@@ -69,6 +72,9 @@ private:
     int boundBlend_ = -1;             // a BlendMode, -1 when unknown
     unsigned boundTextures_[2] = {};  // per unit, 0 when unknown
     int drawCalls_ = 0;
+    std::vector<QuadVertex> pendingQuads_;
+    const Texture* pendingTexture_ = nullptr;
+    BlendMode pendingBlend_ = BlendMode::Transparent;
 };
 
 }  // namespace engine::render

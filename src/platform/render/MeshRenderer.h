@@ -16,7 +16,10 @@ public:
     explicit MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material = nullptr);
 
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
-    void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+    void setMesh(std::shared_ptr<const Mesh> mesh) {
+        mesh_ = std::move(mesh);
+        boundsChanged();
+    }
 
     void draw(DrawContext& context) override;
 

@@ -55,6 +55,7 @@ public:
 
 protected:
     Aabb localBounds() const override { return {}; }
+    bool followsContent() const override { return true; }
 
 private:
     struct Particle {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -13,6 +14,21 @@ namespace engine::render {
 namespace {
 
 RenderSystem* currentSystem = nullptr;
+
+// The z range of what a camera may see: the box around the corners of its view.
+std::pair<float, float> viewDepthRange(const Camera& camera) {
+    const float far = std::max(camera.farClipPlane, camera.nearClipPlane + 1.f);
+    const float near = camera.projection == Projection::Perspective ? 0.f : camera.nearClipPlane;
+    float zMin = camera.transform().position().z, zMax = zMin;
+    for (float depth : {near, far})
+        for (float x : {0.f, 1.f})
+            for (float y : {0.f, 1.f}) {
+                const float z = camera.viewportToWorldPoint({x, y, depth}).z;
+                zMin = std::min(zMin, z);
+                zMax = std::max(zMax, z);
+            }
+    return {zMin, zMax};
+}
 
 }  // namespace
 
@@ -39,7 +55,7 @@ void RenderSystem::drawFrame() {
     backend_->beginFrame(screenWidth(), screenHeight());
     cameras_.assign(Camera::all().begin(), Camera::all().end());
     if (!cameras_.empty()) {
-        for (Renderer* r : Renderer::all()) r->prepareFrame();
+        Renderer::grid().update();
         std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
             if (a->depth != b->depth) return a->depth < b->depth;
             return a->registrySlot().sequence() < b->registrySlot().sequence();
@@ -67,16 +83,17 @@ void RenderSystem::drawCamera(const Camera& camera) {
     const Vec3 eye = camera.transform().position();
     const Vec3 forward = camera.transform().forward();
     items_.clear();
-    for (Renderer* r : Renderer::all()) {
-        if (!camera.seesLayer(r->gameObject().layer())) continue;
-        const Aabb& box = r->frameBounds();
+    const auto [zMin, zMax] = viewDepthRange(camera);
+    Renderer::grid().forEachNear(zMin, zMax, [&](Renderer& r) {
+        if (!camera.seesLayer(r.gameObject().layer())) return;
+        const Aabb& box = r.frameBounds();
         if (!frustum.intersects(box)) {
             ++stats_.culled;
-            continue;
+            return;
         }
-        items_.push_back({r, dot((box.min + box.max) * 0.5f - eye, forward), r->sortingLayer, r->sortingOrder,
-                          r->registrySlot().sequence(), r->isTransparent()});
-    }
+        items_.push_back({&r, dot((box.min + box.max) * 0.5f - eye, forward), r.sortingLayer, r.sortingOrder,
+                          r.registrySlot().sequence(), r.isTransparent()});
+    });
     // Sorting layers one over the other, each drawn over a cleared depth buffer; in a layer opaque
     // surfaces front to back, so that hidden pixels fail the depth test before they are shaded,
     // then blended ones by their sorting order, then back to front.

@@ -18,7 +18,9 @@ class Renderer;
 struct FrameStats {
     int cameras = 0;
     int drawn = 0;   // renderers drawn
-    int culled = 0;  // renderers on a camera's layers left out because the camera does not see them
+    // Renderers near a camera's view, on its layers, left out because the camera does not see them
+    // (those far from it are not even looked at).
+    int culled = 0;
 };
 
 // Draws the frame in the engine's render step: every enabled camera in depth order (then in the

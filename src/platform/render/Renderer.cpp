@@ -32,9 +32,30 @@ Renderer::Renderer(const Renderer& other)
 
 const std::vector<Renderer*>& Renderer::all() { return registry().items(); }
 
-void Renderer::onEnable() { registry().add(*this, slot_); }
+RendererGrid& Renderer::grid() {
+    static RendererGrid renderers;
+    return renderers;
+}
 
-void Renderer::onDisable() { registry().remove(slot_); }
+void Renderer::onEnable() {
+    if (slot_.registered()) return;
+    registry().add(*this, slot_);
+    transform().addWatcher(*this);
+    grid().add(*this);
+}
+
+void Renderer::onDisable() {
+    if (!slot_.registered()) return;
+    registry().remove(slot_);
+    transform().removeWatcher(*this);
+    grid().remove(*this);
+}
+
+void Renderer::transformChanged() { grid().moved(*this); }
+
+void Renderer::boundsChanged() {
+    if (slot_.registered()) grid().moved(*this);
+}
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
     materials_.clear();
@@ -67,10 +88,10 @@ const Material& Renderer::drawMaterial() const {
     return materials_.empty() ? plain : *materials_.front();
 }
 
-Aabb Renderer::worldBounds() const { return transformBox(localToWorld(transform()), localBounds()); }
+Aabb Renderer::worldBounds() const { return transformBox(transform().localToWorldMatrix(), localBounds()); }
 
 void Renderer::prepareFrame() {
-    frameMatrix_ = localToWorld(transform());
+    frameMatrix_ = transform().localToWorldMatrix();
     frameBounds_ = transformBox(frameMatrix_, localBounds());
 }
 

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/WorldBounds.h"
 #include "platform/render/ColorTarget.h"
 #include "platform/render/Lightmaps.h"
 #include "platform/render/Material.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/Registry.h"
+#include "platform/render/RendererGrid.h"
 
 namespace engine::render {
 
@@ -25,7 +27,7 @@ struct DrawContext {
 // Base of everything drawn: a component with materials, a tint colour and a drawing order.
 // While enabled on an active object it is drawn by every camera whose culling mask holds the
 // object's layer and that sees its bounds.
-class Renderer : public Component, public WorldBounds, public ColorTarget {
+class Renderer : public Component, public WorldBounds, public ColorTarget, public TransformWatcher {
 public:
     // Order of the blended renderers: by sorting layer, then sorting order, then far to near.
     int sortingLayer = 0;
@@ -52,7 +54,8 @@ public:
     Source boundsSource() const override { return Source::Renderer; }
     Aabb worldBounds() const override;
 
-    // Called by the render system once per frame before any camera draws.
+    // Works out the world matrix and bounds drawn with: before the frame's cameras draw, once the
+    // renderer has moved (every frame for one that follows its content).
     virtual void prepareFrame();
     virtual bool isTransparent() const;
     virtual void draw(DrawContext& context) = 0;
@@ -60,9 +63,11 @@ public:
     const RegistrySlot& registrySlot() const { return slot_; }
 
     static const std::vector<Renderer*>& all();  // every live renderer
+    static RendererGrid& grid();                 // the same, by place along the z axis
 
     void onEnable() final;
     void onDisable() final;
+    void transformChanged() final;
 
 protected:
     Renderer() = default;
@@ -70,6 +75,11 @@ protected:
 
     // The box the renderer covers in its object's local space.
     virtual Aabb localBounds() const = 0;
+    // True when the local bounds change with what is drawn without telling (a sprite, a text,
+    // particles): such a renderer is prepared every frame.
+    virtual bool followsContent() const { return false; }
+    // The local bounds changed: prepared again before the next frame.
+    void boundsChanged();
     // The first material, or a plain white one when there is none.
     const Material& drawMaterial() const;
 
@@ -77,10 +87,13 @@ protected:
     Aabb frameBounds_;
 
 private:
+    friend class RendererGrid;
+
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsMaterials_ = false;
     Color color_ = Color::white();
     RegistrySlot slot_;
+    RendererGrid::Place gridPlace_;
 };
 
 }  // namespace engine::render

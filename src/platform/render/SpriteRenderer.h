@@ -26,6 +26,7 @@ public:
 
 protected:
     Aabb localBounds() const override;
+    bool followsContent() const override { return true; }
 };
 
 }  // namespace engine::render

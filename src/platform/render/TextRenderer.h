@@ -52,6 +52,7 @@ public:
 
 protected:
     Aabb localBounds() const override;
+    bool followsContent() const override { return true; }
 
 private:
     template <class T>

@@ -327,6 +327,33 @@ TEST_P(Tour, EveryPageAndPopupFitsNarrowerWindows) {
     EXPECT_EQ(checked["640x640"], checked["600x800"]);
 }
 
+// Popups whose callers give them their texts show them: light letters in each text's band of the
+// panel, as the tour opens each one the way a caller does.
+TEST_P(Tour, PopupsOpenedAsTheirCallersOpenThemShowTheirTexts) {
+    const struct {
+        const char* popup;
+        const char* text;
+        int top, bottom;  // the text's band, pixels from the top
+    } texts[] = {
+        {"SinglePopup", "the missing currency", 270, 305},
+        {"SingleButtonPopup", "what was bought", 270, 305},
+        {"NoMoreSpinsPopup", "the title", 175, 210},
+        {"NoMoreSpinsPopup", "the offer", 242, 272},
+        {"SkipMissionPopup", "the title", 180, 215},
+        {"SkipMissionPopup", "the question", 275, 303},
+        {"BoostDescriptionPopup", "the booster's name", 180, 215},
+        {"BoostDescriptionPopup", "its description", 280, 308},
+        {"AreYouSurePopup", "the question", 260, 292},
+    };
+    const auto light = [](Pixel p) { return White(p) || Gold(p); };
+    for (const auto& expected : texts) {
+        const engine::codec::Image image = Screen(expected.popup);
+        if (image.rgba.empty()) continue;
+        EXPECT_GT(Count(image, {300, expected.top, 660, expected.bottom}, light), 150)
+            << expected.popup << ": " << expected.text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachLocation, Pictures, testing::Values("eu", "ny", "us", "as"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 

@@ -3,6 +3,7 @@
 // kept fresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -89,8 +90,13 @@ TEST_F(OnlineManager, AGuestLogsInAgainAsTheSavedGuestAndItsDistanceReachesTheRa
 
     social.PostScore("leaderboard_eu", 2400, "current");
     ASSERT_TRUE(WaitFor([&] { return log.contains("posted 2400 to leaderboard_eu"); }));
-    social.PostScore("leaderboard_eu", 2400, "current");  // the same signature again
-    ASSERT_TRUE(WaitFor([&] { return log.contains("posting the score failed"); }));
+    social.PostScore("leaderboard_eu", 2400, "current");  // the same distance again: an honest score too
+    ASSERT_TRUE(WaitFor([&] {
+        return std::count_if(log.lines().begin(), log.lines().end(), [](const auto& line) {
+                   return line.text.find("posted 2400 to leaderboard_eu") != std::string::npos;
+               }) == 2;
+    }));
+    EXPECT_FALSE(log.contains("posting the score failed"));
     const auto rows = local.store.RankedScores("leaderboard_eu", 0, "", 1, 10);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].userId, first.Id());

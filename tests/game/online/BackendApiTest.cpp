@@ -72,12 +72,12 @@ TEST_F(BackendApiTest, BrokenTooDeepOrMistypedBodiesAreBadRequests) {
     EXPECT_EQ(api.Handle("no/such", "{}").status, 404);
 }
 
-TEST_F(BackendApiTest, ScoresNeedTheirSignatureOnceAndRankEachPlayersBest) {
+TEST_F(BackendApiTest, ScoresNeedTheirSignatureAndRankEachPlayersBest) {
     const auto [ann, annToken] = Guest();
     const auto [bob, bobToken] = Guest();
     EXPECT_EQ(Error("scores/store", Score(annToken, ann, 500)), "ok");
-    EXPECT_EQ(Error("scores/store", Score(annToken, ann, 500)), "bad_bacon");  // replayed
-    EXPECT_EQ(Error("scores/store", Score(annToken, ann, 500, "ny")), "bad_bacon");  // replayed on another board
+    EXPECT_EQ(Error("scores/store", Score(annToken, ann, 500)), "ok");  // the same distance again
+    EXPECT_EQ(Error("scores/store", Score(annToken, ann, 500, "ny")), "ok");  // and in another location
     EXPECT_EQ(Error("scores/store", Score(annToken, bob, 900)), "bad_bacon");  // Bob's signature from Ann
     Json forged = Score(annToken, ann, 700);
     forged["score"] = 9000;
@@ -95,6 +95,10 @@ TEST_F(BackendApiTest, ScoresNeedTheirSignatureOnceAndRankEachPlayersBest) {
     EXPECT_EQ(top["data"][0]["rank"], 1);
     EXPECT_EQ(top["data"][1]["user_id"], bob);
     EXPECT_EQ(top["data"][1]["rank"], 2);
+    Json newYork = Call("scores/retrieve", engine::codec::writeJson(Json{
+        {"token", bobToken}, {"topscores", true}, {"spread", 9}, {"leaderboard", "ny"}}));
+    ASSERT_EQ(newYork["data"].size(), 1u);
+    EXPECT_EQ(newYork["data"][0]["score"], 500);
 
     // Bob's own row: around him with spread 0; last week's board drops what is older.
     Json own = Call("scores/retrieve", engine::codec::writeJson(Json{

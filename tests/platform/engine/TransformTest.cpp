@@ -62,4 +62,39 @@ TEST_F(Transforms, LookAtAndEulerAnglesRoundTrip) {
     expectNear(o.transform().inverseTransformDirection(o.transform().forward()), {0, 0, 1});
 }
 
+// A transform keeps its world matrix until it or a parent changes; a change rebuilds its subtree
+// only, and a reparented child follows its new parent.
+TEST_F(Transforms, WorldMatricesAreKeptUntilTheTransformOrAParentChanges) {
+    auto& root = engine.createObject("root");
+    auto& arm = engine.createObject("arm", &root.transform());
+    auto& hand = engine.createObject("hand", &arm.transform());
+    auto& other = engine.createObject("other");
+    arm.transform().setLocalPosition({0, 2, 0});
+    arm.transform().setLocalEulerAngles({0, 90, 0});
+    hand.transform().setLocalPosition({0, 0, 1});
+    other.transform().setPosition({0, 0, 50});
+    auto handAt = [&] { return hand.transform().localToWorldMatrix().transformPoint({}); };
+    auto builds = [] { return engine::Transform::worldMatrixBuilds(); };
+
+    expectNear(handAt(), hand.transform().position());
+    expectNear(other.transform().localToWorldMatrix().transformPoint({}), {0, 0, 50});
+    const auto settled = builds();
+    handAt();
+    other.transform().localToWorldMatrix();
+    EXPECT_EQ(builds(), settled);  // nothing changed, nothing built
+
+    root.transform().setPosition({10, 0, 0});
+    root.transform().setLocalScale({2, 2, 2});  // a second change of a stale transform
+    expectNear(handAt(), {12, 4, 0});
+    other.transform().localToWorldMatrix();
+    EXPECT_EQ(builds(), settled + 3);  // root, arm and hand; the other object kept its matrix
+
+    hand.transform().setParent(&other.transform());
+    expectNear(handAt(), {12, 4, 0});  // kept its world placement
+    other.transform().setPosition({0, 0, 60});
+    expectNear(handAt(), {12, 4, 10});
+    root.transform().setPosition({-10, 0, 0});
+    expectNear(handAt(), {12, 4, 10});  // no longer under the old parent
+}
+
 }  // namespace

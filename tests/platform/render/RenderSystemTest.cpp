@@ -2,6 +2,7 @@
 
 #include "RenderTestSupport.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -106,6 +107,55 @@ TEST_F(Rendering, OpaqueFrontToBackThenBlendedBySortingLayerOrderAndDistance) {
     makeBox(green, 0, {0, 0, 12});
     frames(1);
     EXPECT_THAT(drawnColors(), testing::ElementsAre(green, red, blue, farGlass, nearGlass, topGlass));
+}
+
+// Cameras look only near their view, yet draw exactly what testing every renderer against their
+// view would: boxes along and across the road, far laps of it, long ones, moved ones.
+TEST_F(Rendering, CamerasDrawWhatABruteForceViewTestFinds) {
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 160; ++i) {
+        const float z = static_cast<float>((i * 37) % 160 - 40) * 25.f;  // -1000 to 3000, out of order
+        const float x = static_cast<float>(i % 7 - 3) * 40.f;
+        boxes.push_back(&makeBox(Color{static_cast<float>(i), 0, 0, 1}, 0, {x, static_cast<float>(i % 3), z}));
+    }
+    boxes[5]->transform().setLocalScale({4, 4, 300});  // longer than a cell reaches
+    boxes[6]->transform().setLocalScale({1, 1, 60});
+    boxes[7]->transform().setPosition({0, 0, 4096 + 20});  // a lap of the cells ahead
+    Camera& camera = makeCamera();
+    struct View {
+        const char* name;
+        Vec3 position;
+        Vec3 euler;
+        engine::render::Projection projection;
+        float far;
+    };
+    const View views[] = {
+        {"down the road", {0, 2, -5}, {0, 0, 0}, engine::render::Projection::Perspective, 1000},
+        {"back up the road", {0, 2, 900}, {0, 180, 0}, engine::render::Projection::Perspective, 300},
+        {"across the road", {0, 2, 500}, {0, 90, 0}, engine::render::Projection::Perspective, 1000},
+        {"from above", {0, 400, 1000}, {90, 0, 0}, engine::render::Projection::Perspective, 2000},
+        {"short sight", boxes[20]->transform().position() + Vec3{-8, 1, -30}, {5, 15, 0},
+         engine::render::Projection::Perspective, 60},
+        {"flat", {0, 0, 100}, {0, 0, 0}, engine::render::Projection::Orthographic, 400},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)  // move some: far ones into the views and near ones out of them
+            for (int i = 0; i < 160; i += 9) boxes[i]->transform().setPosition({0, 1, static_cast<float>(i) * 13.f});
+        for (const View& view : views) {
+            camera.transform().setPosition(view.position);
+            camera.transform().setLocalEulerAngles(view.euler);
+            camera.projection = view.projection;
+            camera.orthographicSize = 60;
+            camera.farClipPlane = view.far;
+            frames(1);
+            const engine::render::Frustum frustum(camera.viewProjection());
+            std::vector<Color> expected;
+            for (MeshRenderer* box : boxes)
+                if (frustum.intersects(box->worldBounds())) expected.push_back(box->sharedMaterial()->color);
+            EXPECT_THAT(drawnColors(), testing::UnorderedElementsAreArray(expected)) << view.name << " pass " << pass;
+            EXPECT_GT(expected.size(), 0u) << view.name;
+        }
+    }
 }
 
 TEST_F(Rendering, TintAndOwnMaterialChangeOneRendererOnly) {

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/StaticMeshMerge.h"
 
 namespace {
 
@@ -79,6 +80,35 @@ TEST_F(Renderers, WorldBoundsFollowTheTransformChain) {
     EXPECT_EQ(box.boundsSource(), engine::WorldBounds::Source::Renderer);
 }
 
+// The bounds drawn with are worked out again only for renderers that moved or whose mesh changed.
+TEST_F(Renderers, DrawnBoundsAreKeptUntilTheRendererOrAParentMoves) {
+    engine.createObject("Camera").addComponent<engine::render::Camera>();
+    auto& car = engine.createObject("Car");
+    car.transform().setPosition({0, 0, 20});
+    auto& body = engine.createObject("Body", &car.transform());
+    body.transform().setLocalPosition({1, 0, 0});
+    auto& bodyBox = body.addComponent<MeshRenderer>(Mesh::box());
+    auto& post = engine.createObject("Post");
+    post.transform().setPosition({-3, 0, 30});
+    auto& postBox = post.addComponent<MeshRenderer>(Mesh::box());
+    frames(1);
+    EXPECT_NEAR(bodyBox.frameBounds().min.x, 0.5f, 1e-4f);
+    const auto settled = engine::Transform::worldMatrixBuilds();
+    frames(3);
+    EXPECT_EQ(engine::Transform::worldMatrixBuilds(), settled);
+
+    car.transform().setPosition({0, 0, 40});
+    frames(1);
+    EXPECT_EQ(engine::Transform::worldMatrixBuilds(), settled + 2);  // the car and its body only
+    EXPECT_NEAR(bodyBox.frameBounds().min.z, 39.5f, 1e-4f);
+    EXPECT_NEAR(postBox.frameBounds().min.z, 29.5f, 1e-4f);
+
+    postBox.setMesh(Mesh::plane());
+    frames(1);
+    EXPECT_EQ(postBox.frameBounds(), postBox.worldBounds());
+    EXPECT_NEAR(postBox.frameBounds().max.y - postBox.frameBounds().min.y, 0, 1e-4f);
+}
+
 TEST_F(Renderers, SpritesCoverTheirRectangleAroundThePivotAndFlipTheirTexture) {
     engine.createObject("Camera").addComponent<engine::render::Camera>();
     auto texture = Texture::solid(64, 32, Color::white());
@@ -101,6 +131,72 @@ TEST_F(Renderers, SpritesCoverTheirRectangleAroundThePivotAndFlipTheirTexture) {
     EXPECT_EQ(lowerLeft.uv, (engine::Vec2{1, 0}));  // flipped: the right edge of the half on the left
     EXPECT_EQ(upperRight.uv, (engine::Vec2{0.5f, 1}));
     EXPECT_EQ(lowerLeft.color.a, 0.5f);
+}
+
+// Boxes of a block that never move apart from it draw as one mesh per look, covering the same
+// world; whatever may move, switch or be looked up on its own keeps its renderer.
+TEST_F(Renderers, StaticBoxesOfAGroupAreJoinedIntoOneMeshPerLook) {
+    engine.createObject("Camera").addComponent<engine::render::Camera>();
+    auto stone = std::make_shared<Material>(), wood = std::make_shared<Material>(), glass = std::make_shared<Material>();
+    stone->color = {0.5f, 0.5f, 0.5f, 1};
+    wood->color = {0.6f, 0.4f, 0.2f, 1};
+    glass->color = {1, 1, 1, 0.5f};
+    auto& block = engine.createObject("Block");
+    block.transform().setPosition({0, 0, 20});
+    auto box = [&](const char* name, engine::Transform& parent, Vec3 at, Vec3 size, float yaw,
+                   const std::shared_ptr<Material>& material) -> engine::GameObject& {
+        auto& object = engine.createObject(name, &parent);
+        object.transform().setLocalPosition(at);
+        object.transform().setLocalScale(size);
+        object.transform().setLocalEulerAngles({0, yaw, 0});
+        object.addComponent<MeshRenderer>(Mesh::box(), material);
+        return object;
+    };
+    auto& plain = engine.createObject("Plain", &block.transform());  // a group of nothing: looked through
+    plain.transform().setLocalScale({2, 1, 1});
+    std::vector<engine::GameObject*> joined = {
+        &box("Wall", block.transform(), {-4, 1, 0}, {1, 2, 8}, 0, stone),
+        &box("Wall", block.transform(), {4, 1, 0}, {1, 2, 8}, 30, stone),
+        &box("Step", plain.transform(), {0, 0, 3}, {1, 0.2f, 1}, 0, stone),
+        &box("Beam", block.transform(), {0, 3, 0}, {8, 0.3f, 0.3f}, 0, wood),
+        &box("Beam", block.transform(), {0, 3, 2}, {8, 0.3f, 0.3f}, 0, wood)};
+    engine::Aabb stoneWorld = joined[0]->getComponent<MeshRenderer>()->worldBounds();
+    for (int i : {1, 2}) {
+        const engine::Aabb b = joined[static_cast<std::size_t>(i)]->getComponent<MeshRenderer>()->worldBounds();
+        stoneWorld = {{std::min(stoneWorld.min.x, b.min.x), std::min(stoneWorld.min.y, b.min.y), std::min(stoneWorld.min.z, b.min.z)},
+                      {std::max(stoneWorld.max.x, b.max.x), std::max(stoneWorld.max.y, b.max.y), std::max(stoneWorld.max.z, b.max.z)}};
+    }
+    auto& alone = box("Pillar", block.transform(), {0, 1, -3}, {1, 2, 1}, 0, glass);  // blended: kept
+    auto& tagged = box("Sign", block.transform(), {2, 1, -3}, {1, 1, 1}, 0, wood);
+    tagged.setTag("MainCamera");
+    auto& hidden = box("Spare", block.transform(), {3, 1, -3}, {1, 1, 1}, 0, stone);
+    hidden.setActive(false);
+    auto& spinner = engine.createObject("Spinner", &block.transform());  // a component: its own group
+    spinner.addComponent<SpriteRenderer>();
+    box("Blade", spinner.transform(), {0, 5, 0}, {3, 0.1f, 0.2f}, 0, wood);
+    box("Blade", spinner.transform(), {0, 5, 0}, {0.2f, 0.1f, 3}, 0, wood);
+    frames(1);
+    const std::size_t drawsBefore = backend->draws.size();
+
+    EXPECT_EQ(engine::render::mergeStaticMeshes(block), 7);
+    frames(1);
+    EXPECT_EQ(backend->draws.size(), drawsBefore - 4);  // stone 3 to 1, wood 2 to 1, blades 2 to 1
+    EXPECT_TRUE(alone.getComponent<MeshRenderer>());
+    EXPECT_TRUE(tagged.getComponent<MeshRenderer>());
+    EXPECT_TRUE(hidden.getComponent<MeshRenderer>());
+    EXPECT_EQ(spinner.transform().childCount(), 1);
+    EXPECT_EQ(spinner.transform().child(0)->gameObject().name(), "Merged");
+    MeshRenderer* stoneMesh = nullptr;
+    for (auto* r : block.getComponentsInChildren<MeshRenderer>())
+        if (r->gameObject().name() == "Merged" && r->sharedMaterial() == stone) stoneMesh = r;
+    ASSERT_TRUE(stoneMesh);
+    EXPECT_EQ(stoneMesh->mesh()->vertices().size(), 3 * Mesh::box()->vertices().size());
+    const engine::Aabb merged = stoneMesh->worldBounds();
+    EXPECT_NEAR(merged.min.x, stoneWorld.min.x, 1e-4f);
+    EXPECT_NEAR(merged.max.x, stoneWorld.max.x, 1e-4f);
+    EXPECT_NEAR(merged.min.z, stoneWorld.min.z, 1e-4f);
+    EXPECT_NEAR(merged.max.z, stoneWorld.max.z, 1e-4f);
+    EXPECT_NEAR(merged.max.y, stoneWorld.max.y, 1e-4f);
 }
 
 TEST(RenderData, MalformedMeshesAndImagesAreLoggedAndReplaced) {

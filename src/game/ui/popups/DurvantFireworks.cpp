@@ -30,7 +30,7 @@ void DurvantFireworks::StartFireworksEffect(int count, engine::Transform& placeh
         fireworksToPlay_.push_back(fireworks_[static_cast<std::size_t>(indexes[static_cast<std::size_t>(at)])]);
         indexes.erase(indexes.begin() + at);
     }
-    fireworksTimer_ = MasterClockTime() + kFirstGroupDelay;
+    if (!fireworksToPlay_.empty()) fireworksTimer_ = MasterClockTime() + kFirstGroupDelay;  // no spots: nothing fires
 }
 
 void DurvantFireworks::InitFireworks(engine::Transform& placeholders) {

@@ -71,6 +71,7 @@ void UIRoot::awake() {
     widgetsLinkHandle_ = UIRootLink::Install(widgetsLink_);
     transitionsLinkHandle_ = PageTransitionsLink::Install(transitionsLink_);
     progressionLinkHandle_ = ProgressionUILink::Install(progressionLink_);
+    pagesLinkHandle_ = PagesLink::Install(pagesLink_);
 }
 
 void UIRoot::RegisterHomeButton() {
@@ -85,6 +86,7 @@ void UIRoot::onDestroy() {
     widgetsLinkHandle_.Reset();
     transitionsLinkHandle_.Reset();
     progressionLinkHandle_.Reset();
+    pagesLinkHandle_.Reset();
     Base::onDestroy();
 }
 

@@ -14,6 +14,7 @@
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/ui/root/UIRootGameLink.h"
+#include "game/ui/root/UIRootPagesLink.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -258,5 +259,7 @@ private:
     UIRootWidgetsLink widgetsLink_;
     UIRootTransitionsLink transitionsLink_;
     UIRootProgressionLink progressionLink_;
-    QRT::Core::HookHandle gameLinkHandle_, widgetsLinkHandle_, transitionsLinkHandle_, progressionLinkHandle_;
+    UIRootPagesLink pagesLink_;
+    QRT::Core::HookHandle gameLinkHandle_, widgetsLinkHandle_, transitionsLinkHandle_, progressionLinkHandle_,
+        pagesLinkHandle_;
 };

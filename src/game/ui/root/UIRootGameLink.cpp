@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/DurvantIngameHiScoreCheck.h"
 #include "game/progression/DurvantSingleRunMissions.h"
@@ -206,4 +207,14 @@ void UIRootProgressionLink::EvaluateMissionPassed(const DriverMission& view) {
 
 void UIRootProgressionLink::OnSwapAnimationFinished() {
     if (DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance()) chase->OnSwapAnimationFinished();
+}
+
+bool UIRootProgressionLink::NewsBadgesActive() const {
+    const DurvantDailyBonusManager* dailyBonus = DurvantDailyBonusManager::Instance();
+    return dailyBonus && dailyBonus->NewsBadgdesActive;
+}
+
+void UIRootProgressionLink::ClearMissionNews() {
+    if (DurvantDailyBonusManager* dailyBonus = DurvantDailyBonusManager::Instance())
+        dailyBonus->NewsBadgdesActive = dailyBonus->ForceActiveMissionsUpdate = false;
 }

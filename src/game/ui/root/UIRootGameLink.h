@@ -43,8 +43,8 @@ public:
     int ActiveAnimationsCounter() const override;
 };
 
-// The fuel as the fuel manager keeps it and the missions as the single-run missions keep them
-// (none before they are built).
+// The fuel as the fuel manager keeps it, the missions as the single-run missions keep them (none
+// before they are built) and their "new" badges as the daily bonus manager keeps them.
 class UIRootProgressionLink : public ProgressionUILink {
 public:
     int Fuel() const override;
@@ -56,7 +56,7 @@ public:
     bool CurrentTierMissionProgress(std::string_view id, float& counter, bool& done) const override;
     void SetRewardTaken(const DriverMission& mission) override;
     void EvaluateMissionPassed(const DriverMission& mission) override;
-    bool NewsBadgesActive() const override { return false; }
-    void ClearMissionNews() override {}
+    bool NewsBadgesActive() const override;
+    void ClearMissionNews() override;
     void OnSwapAnimationFinished() override;
 };

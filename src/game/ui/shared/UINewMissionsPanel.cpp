@@ -56,7 +56,6 @@ std::string UINewMissionsPanel::OldMissionKey(Environments environment) {
 }
 
 void UINewMissionsPanel::awake() {
-    xpPostfix = SharedUI::Translate("xp_postfix");
     if (NewMissionText) {
         std::string text = SharedUI::Translate("new_mission");
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -152,20 +151,23 @@ void UINewMissionsPanel::SetRewardItem(const DriverMission& mission, bool isOnRe
     HideRewardItems();
     const bool noReward = mission.reward.type == DriverMission::RewardType::None;
     const std::string passed = std::to_string(mission.reward.rewardPassed);
+    const std::string xpPostfix = SharedUI::Translate("xp_postfix");  // read here: the texts load after the panel wakes
+    std::string none = "0 ";
+    none += xpPostfix;
     if (!isOnReward) {
         if (mission.Done) {
             Clear(rewardText);
             Clear(rewardValue);
         } else {
             std::string value = passed + " " + xpPostfix + (mission.DiamondRewardActive ? "+" : "");
-            SharedUI::SetText(rewardValue.get(), noReward ? "0 " + xpPostfix : value);
+            SharedUI::SetText(rewardValue.get(), noReward ? none : value);
         }
         SharedUI::SetActive(missionCompletedItem.get(), mission.Done);
         return;
     }
     if (mission.Done) {
         const std::string value = passed + (mission.DiamondRewardActive ? " +" : "");
-        SharedUI::SetText(rewardValue.get(), noReward ? "0 " + xpPostfix : value);
+        SharedUI::SetText(rewardValue.get(), noReward ? none : value);
     } else {
         SharedUI::SetActive(diamondIcon.get(), false);
         Clear(rewardText);

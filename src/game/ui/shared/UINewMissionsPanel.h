@@ -73,7 +73,6 @@ private:
 
     engine::Ref<engine::GameObject> diamondIcon;
     engine::Ref<UITextField> specialText;
-    std::string xpPostfix;
     std::map<Environments, std::string> m_kOldMissions;
     bool normalClipQueued = false;
     bool progressGroupPlaced = false;

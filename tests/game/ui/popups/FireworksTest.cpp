@@ -106,6 +106,14 @@ TEST_F(Fireworks, AFewOfManyAndMoreThanThereAre) {
     for (int i = 0; i < holder.childCount(); ++i) EXPECT_EQ(holder.child(i)->childCount(), 1);
 }
 
+// A placeholder object without spots fires nothing and schedules nothing.
+TEST_F(Fireworks, APlaceholderWithoutSpotsFiresNothing) {
+    fireworks->StartFireworksEffect(5, Placeholders("Bare", 0));
+    EXPECT_FALSE(fireworks->IsFiring());
+    frames(60);
+    EXPECT_EQ(fireworks->BurstsWaiting(), 0);
+}
+
 TEST_F(Fireworks, ClearingStopsTheRestAndTheParticlesAtOnce) {
     engine::Transform& holder = Placeholders("Popup", 25);
     fireworks->StartFireworksEffect(25, holder);

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/Window.h"
 
@@ -99,6 +100,27 @@ TEST_F(Gl, TexturesKeepTheirTopRowOnTopAndBlendedQuadsMix) {
     EXPECT_EQ(at(image, left, image.height / 2 + image.height / 8).b, 255);  // lower half: blue
     EXPECT_NEAR(at(image, right, image.height / 2).g, 128, 2);
     EXPECT_EQ(at(image, 1, 1).g, 0);  // background
+}
+
+// Quads that follow each other with one texture and blending go out in one draw, blended in their
+// order as if drawn one by one.
+TEST_F(Gl, FollowingQuadsOfOneTextureAreOneDrawInTheirOrder) {
+    makeCamera({0, 0, 0, 1});
+    auto white = Texture::solid(4, 4, Color::white());
+    auto sprite = [&](const char* name, std::shared_ptr<Texture> texture, float x, float z, Color tint) {
+        auto& object = engine.createObject(name);
+        object.transform().setPosition({x, 0, z});
+        object.addComponent<SpriteRenderer>(Sprite::of(std::move(texture), 4)).setColor(tint);
+    };
+    sprite("Far", white, 0, 6, {0, 1, 0, 0.5f});
+    sprite("Near", white, 0.25f, 5, {1, 0, 0, 0.5f});
+    sprite("Other", Texture::solid(4, 4, Color::white()), -1, 4, {0, 0, 1, 1});
+    auto image = system->screenshot();
+    EXPECT_EQ(dynamic_cast<GlBackend&>(system->backend()).drawCalls(), 2);
+    const Pixel both = at(image, image.width / 2 + image.width * 3 / 32, image.height / 2);  // x = 0.25 in the view
+    EXPECT_NEAR(both.r, 128, 2);  // the near one over the far one
+    EXPECT_NEAR(both.g, 64, 2);
+    EXPECT_EQ(at(image, image.width / 2 - image.width * 6 / 16, image.height / 2).b, 255);  // x = -1
 }
 
 // A lit surface takes its light map's colour at its coordinates; an unlit one and a renderer

@@ -1,0 +1,77 @@
+#include "platform/render/RendererGrid.h"
+
+#include <algorithm>
+
+#include "platform/render/Renderer.h"
+
+namespace engine::render {
+
+std::vector<Renderer*>& RendererGrid::list(int index) {
+    if (index == kEverywhere) return everywhere_;
+    if (index == kFollowers) return followers_;
+    return cells_[index];
+}
+
+void RendererGrid::add(Renderer& renderer) {
+    if (renderer.followsContent()) {
+        renderer.gridPlace_ = {kFollowers, followers_.size(), false};
+        followers_.push_back(&renderer);
+        return;
+    }
+    moved(renderer);
+}
+
+void RendererGrid::remove(Renderer& renderer) {
+    Place& place = renderer.gridPlace_;
+    if (place.moved) {
+        auto it = std::find(moved_.begin(), moved_.end(), &renderer);
+        *it = moved_.back();
+        moved_.pop_back();
+        place.moved = false;
+    }
+    unlist(renderer);
+}
+
+void RendererGrid::moved(Renderer& renderer) {
+    Place& place = renderer.gridPlace_;
+    if (place.moved || place.list == kFollowers) return;
+    place.moved = true;
+    moved_.push_back(&renderer);
+}
+
+void RendererGrid::update() {
+    for (Renderer* r : moved_) {
+        r->gridPlace_.moved = false;
+        r->prepareFrame();
+        place(*r);
+    }
+    moved_.clear();
+    for (Renderer* r : followers_) r->prepareFrame();
+}
+
+void RendererGrid::place(Renderer& renderer) {
+    const Aabb& box = renderer.frameBounds();
+    const float centre = (box.min.z + box.max.z) * 0.5f;
+    const bool fits = std::isfinite(centre) && std::abs(centre) < 1e9f &&
+                      box.max.z - box.min.z <= 2 * kReach * kCellLength;
+    const int target = fits ? slotOf(cellOf(centre)) : kEverywhere;
+    if (target == renderer.gridPlace_.list) return;
+    unlist(renderer);
+    std::vector<Renderer*>& into = list(target);
+    renderer.gridPlace_.list = target;
+    renderer.gridPlace_.index = into.size();
+    into.push_back(&renderer);
+}
+
+void RendererGrid::unlist(Renderer& renderer) {
+    Place& place = renderer.gridPlace_;
+    if (place.list == kNoList) return;
+    std::vector<Renderer*>& from = list(place.list);
+    Renderer* last = from.back();
+    from[place.index] = last;
+    last->gridPlace_.index = place.index;
+    from.pop_back();
+    place.list = kNoList;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,166 @@
+// The local back end's database file: every signed score kept, older files upgraded, files it
+// cannot use left as they are.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BackendApi.h"
+#include "BackendStore.h"
+#include "TempDir.h"
+#include "platform/codec/Hmac.h"
+#include "platform/codec/Json.h"
+
+namespace {
+
+using engine::codec::Json;
+
+// A plain connection to the file, to set it up and read it as it is on disk.
+class RawFile {
+public:
+    explicit RawFile(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~RawFile() { sqlite3_close(db_); }
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+
+    void Execute(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    std::int64_t Number(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The tables as the first servers made them: a signature could be posted only once.
+constexpr const char* kFirstFormat =
+    "CREATE TABLE users (id TEXT PRIMARY KEY, name TEXT NOT NULL, social_key TEXT UNIQUE);"
+    "CREATE TABLE scores (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
+    " score INTEGER NOT NULL, country TEXT NOT NULL, signature TEXT NOT NULL, posted INTEGER NOT NULL,"
+    " UNIQUE (user_id, signature));"
+    "CREATE INDEX scores_by_board ON scores (leaderboard, posted);"
+    "CREATE TABLE best (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
+    " score INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY (user_id, leaderboard));"
+    "INSERT INTO users VALUES ('ann', 'Ann', NULL);"
+    "INSERT INTO scores VALUES ('ann', 'eu', 500, '', 'sig-500', 1000), ('ann', 'ny', 300, 'PT', 'sig-300', 1001);"
+    "INSERT INTO best VALUES ('ann', 'eu', 500, 1000), ('ann', 'ny', 300, 1001);";
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class BackendStoreTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Open() {
+        std::vector<std::string> lines;
+        BackendStore store(file, [&](const std::string& line) { lines.push_back(line); });
+        return lines;
+    }
+
+    testing_support::TempDir dir;
+    std::filesystem::path file = dir / "server.sqlite";
+};
+
+TEST_F(BackendStoreTest, EveryCorrectlySignedScoreIsKept) {
+    {
+        BackendStore store(file);
+        BackendApi api(store, {"client", "scores", 3600, [] { return std::int64_t{1'800'000'000}; }, {}});
+        const Json login = engine::codec::parseJson(api.Handle("user/authenticate", R"({"api_key":"client"})").body).value();
+        const std::string user = login["data"]["user_id"];
+        const auto post = [&](std::int64_t score, const std::string& board, const std::string& bacon) {
+            const Json body{{"token", login["data"]["token"]}, {"score", score}, {"bacon", bacon},
+                            {"leaderboard", board}, {"country", "current"}};
+            return engine::codec::parseJson(api.Handle("scores/store", engine::codec::writeJson(body)).body).value()["error"];
+        };
+        const std::string signature = engine::codec::hmacMd5Hex("scores", user + ":700");
+        EXPECT_EQ(post(700, "eu", signature), "ok");
+        EXPECT_EQ(post(700, "eu", signature), "ok");
+        EXPECT_EQ(post(700, "ny", signature), "ok");
+        EXPECT_EQ(post(701, "eu", signature), "bad_bacon");
+        EXPECT_EQ(post(700, "eu", engine::codec::hmacMd5Hex("other key", user + ":700")), "bad_bacon");
+    }
+    RawFile raw(file);
+    EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores WHERE leaderboard = 'eu' AND score = 700"), 2);
+    EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores WHERE leaderboard = 'ny' AND score = 700"), 1);
+    EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores"), 3);
+}
+
+TEST_F(BackendStoreTest, AFileOfTheFirstFormatKeepsItsRowsAndTakesAnEqualScore) {
+    RawFile(file).Execute(kFirstFormat);
+    const auto lines = Open();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("schema version 1"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("2 scores kept"), std::string::npos) << lines[0];
+    {
+        BackendStore store(file);
+        store.AddScore("ann", "eu", 500, "", "sig-500", 2000);  // refused by the first format
+        const auto board = store.RankedScores("eu", 0, "", 1, 10);
+        ASSERT_EQ(board.size(), 1u);
+        EXPECT_EQ(board[0].score, 500);
+        EXPECT_EQ(store.RankedScores("ny", 0, "PT", 1, 10).at(0).score, 300);
+    }
+    RawFile raw(file);
+    EXPECT_EQ(raw.Number("PRAGMA user_version"), 1);
+    EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores WHERE signature = 'sig-500'"), 2);
+    EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores WHERE leaderboard = 'ny' AND country = 'PT' AND posted = 1001"), 1);
+    EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'scores_by_board'"), 1);
+    EXPECT_TRUE(Open().empty());  // upgraded once
+}
+
+TEST_F(BackendStoreTest, AFileItCannotUseThrowsAClearErrorAndIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        std::function<void()> check;
+    };
+    const std::string garbage = std::string("not a database, ") + std::string(5000, 'x');
+    const std::vector<Case> cases{
+        {"broken", [&] { std::ofstream(file, std::ios::binary) << garbage; },
+         [&] { EXPECT_EQ(Contents(file), garbage); }},
+        {"from a newer server",
+         [&] { RawFile(file).Execute("CREATE TABLE scores (x INTEGER); INSERT INTO scores VALUES (7); PRAGMA user_version = 9;"); },
+         [&] {
+             RawFile raw(file);
+             EXPECT_EQ(raw.Number("PRAGMA user_version"), 9);
+             EXPECT_EQ(raw.Number("SELECT x FROM scores"), 7);
+         }},
+        {"a scores table the upgrade cannot read",
+         [&] {
+             RawFile(file).Execute("CREATE TABLE scores (user_id TEXT, score INTEGER, UNIQUE (user_id, score));"
+                                   "INSERT INTO scores VALUES ('ann', 5);");
+         },
+         [&] {
+             RawFile raw(file);
+             EXPECT_EQ(raw.Number("PRAGMA user_version"), 0);
+             EXPECT_EQ(raw.Number("SELECT score FROM scores WHERE user_id = 'ann'"), 5);
+             EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'scores_version0'"), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        c.write();
+        try {
+            BackendStore store(file);
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find("left as it is"), std::string::npos) << message;
+        }
+        c.check();
+    }
+}
+
+}  // namespace
