@@ -1,6 +1,7 @@
 #include "AutoplayRun.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "BootRun.h"
 #include "GameLoop.h"
 #include "PicturesTour.h"
+#include "ScreenFit.h"
 #include "ViewCheck.h"
 #include "core/DateTimeManager.h"
 #include "core/RandomSeeds.h"
@@ -155,12 +157,17 @@ std::string PoolSizes() {
     return sizes;
 }
 
+// Windows narrower than the reference 3:2 one that each page and popup is drawn in as well.
+constexpr std::array<std::array<int, 2>, 2> kNarrowWindows = {{{640, 640}, {600, 800}}};
+
 // Draws chosen frames in a hidden window, in place of the null drawing of every frame.
 class Photographer {
 public:
     // A hidden window may keep the drawable it was made with when it is resized, so it is made
-    // as large as the largest size asked for and drawn into at the size it is given.
-    Photographer(std::filesystem::path folder, int largestWidth, int largestHeight) : folder_(std::move(folder)) {
+    // as large as the largest size asked for and drawn into at the size it is given. With
+    // `narrowWindows` each page and popup drawn is drawn in the narrow windows too.
+    Photographer(std::filesystem::path folder, int largestWidth, int largestHeight, bool narrowWindows)
+        : folder_(std::move(folder)), narrowWindows_(narrowWindows) {
         std::error_code error;
         std::filesystem::create_directories(folder_, error);
         if (error) engine::logError("autoplay: cannot make the pictures folder ", folder_.string(), ": ", error.message());
@@ -172,6 +179,8 @@ public:
         settings.height = std::max(height, largestHeight);
         window_ = engine::render::Window::open(settings);
         if (window_) window_->resize(width, height);
+        referenceWidth_ = width;
+        referenceHeight_ = height;
         auto backend = window_ ? engine::render::GlBackend::create() : nullptr;
         if (backend) renderer_.emplace(std::move(backend));
     }
@@ -199,7 +208,10 @@ public:
         else if (moment != Autoplay::Moment::StartPage) name += location;
         name += ".png";
         if (!Write(name)) return false;
-        if (moment == Autoplay::Moment::Screen) screens_.insert(autoplay.ScreenName());
+        if (moment == Autoplay::Moment::Screen) {
+            screens_.insert(autoplay.ScreenName());
+            DrawInNarrowWindows(engine, autoplay.ScreenName());
+        }
         if (moment == Autoplay::Moment::Race)
             std::printf("picture: %s countdown=%s\n", (folder_ / name).string().c_str(),
                         engine::findObject("UIManager/UI/IngamePage/Time") ? "shown" : "none");
@@ -216,12 +228,41 @@ public:
         if (!Write(name)) return false;
         screens_.insert(screen);
         std::printf("picture: %s\n", (folder_ / name).string().c_str());
+        DrawInNarrowWindows(engine, screen);
         return true;
     }
     // The pages and popups drawn so far.
     const std::set<std::string>& Screens() const { return screens_; }
 
 private:
+    // The page or popup shown now, drawn in each narrow window into a folder "WxH", with a "fit:"
+    // line for each telling whether its buttons and texts stay inside the window; then the window
+    // takes the reference size again.
+    void DrawInNarrowWindows(engine::Engine& engine, const std::string& screen) {
+        if (!narrowWindows_) return;
+        constexpr int kLayoutFrames = 3;  // the UI lays itself out again in the frame after a resize
+        constexpr int kSlideFrames = 30;  // a page shown for the first time may still be sliding in
+        const auto settle = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) engine.step(1.0 / 60);
+            window_->pollEvents(engine);
+        };
+        settle(kSlideFrames);
+        fit_.TakeReference(screen);
+        for (const auto& [width, height] : kNarrowWindows) {
+            Resize(width, height);
+            settle(kLayoutFrames);
+            const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            const std::string fault = fit_.Fault(screen);
+            std::printf("fit: %s %s: %s\n", size.c_str(), screen.c_str(), fault.empty() ? "ok" : fault.c_str());
+            std::fflush(stdout);
+            std::error_code error;
+            std::filesystem::create_directories(folder_ / size, error);
+            Write((std::filesystem::path(size) / ("screen-" + screen + ".png")).string());
+        }
+        Resize(referenceWidth_, referenceHeight_);
+        settle(kLayoutFrames);
+    }
+
     bool Write(const std::string& name) {
         const engine::codec::Bytes png = engine::codec::encodePng(renderer_->screenshot());
         std::ofstream out(folder_ / name, std::ios::binary);
@@ -233,6 +274,9 @@ private:
 
     std::set<std::string> screens_;
     std::filesystem::path folder_;
+    int referenceWidth_ = 0, referenceHeight_ = 0;
+    bool narrowWindows_;
+    ScreenFit fit_;
     std::unique_ptr<engine::render::Window> window_;
     std::optional<engine::render::RenderSystem> renderer_;
 };
@@ -326,7 +370,14 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     if (!options.pictures.empty()) {
         int largestWidth = 0, largestHeight = 0;
         if (options.viewKilometres > 0) ViewCheck::LargestSize(largestWidth, largestHeight);
-        photographer.emplace(options.pictures, largestWidth, largestHeight);
+        // The tour's location draws the pages and popups in the narrow windows too.
+        const bool narrowWindows = options.tour && options.viewKilometres <= 0;
+        if (narrowWindows)
+            for (const auto& [width, height] : kNarrowWindows) {
+                largestWidth = std::max(largestWidth, width);
+                largestHeight = std::max(largestHeight, height);
+            }
+        photographer.emplace(options.pictures, largestWidth, largestHeight, narrowWindows);
         if (!photographer->Ready()) {
             engine::logError("autoplay: no window to draw pictures in");
             return 1;

@@ -79,9 +79,9 @@ void BuildAdPlaceholder(engine::GameObject& parent) {
     engine::GameObject& panel = Node("Panel", holder, {0, 0, 0.08f});
     panel.setActive(false);
     engine::GameObject& face = Node("Face", panel, {});
-    ui_nodes::Box(face, {2 * ui_nodes::kHalfWidth + 0.4f, 2 * ui_nodes::kHalfHeight + 0.4f, 0.01f}, {0.05f, 0.05f, 0.08f, 1});
+    ui_nodes::Box(face, {ui_nodes::kCoverWidth, ui_nodes::kCoverHeight, 0.01f}, {0.05f, 0.05f, 0.08f, 1});
     face.getComponent<engine::render::MeshRenderer>()->sortingOrder = kOrder - 1;
-    ui_nodes::Button(face, {2 * ui_nodes::kHalfWidth + 0.4f, 2 * ui_nodes::kHalfHeight + 0.4f}).inputLayer = kInputLayer;
+    ui_nodes::Button(face, {ui_nodes::kCoverWidth, ui_nodes::kCoverHeight}).inputLayer = kInputLayer;
     ui_nodes::Label(Node("Title", panel, {0, 0.1f, -0.03f}), "ADVERTISEMENT", 64, 2.0f,
                     engine::render::TextAnchor::MiddleCenter)
         .sortingOrder = kOrder;
@@ -101,7 +101,7 @@ void BuildAdPlaceholder(engine::GameObject& parent) {
 
     engine::GameObject& strip = Node("BannerStrip", holder, {0, -ui_nodes::kHalfHeight + kBannerHeight / 2, 0.09f});
     engine::GameObject& stripFace = Node("Face", strip, {});
-    ui_nodes::Box(stripFace, {2 * ui_nodes::kHalfWidth + 0.4f, kBannerHeight, 0.01f}, {0.85f, 0.85f, 0.8f, 1});
+    ui_nodes::Box(stripFace, {ui_nodes::kCoverWidth, kBannerHeight, 0.01f}, {0.85f, 0.85f, 0.8f, 1});
     stripFace.getComponent<engine::render::MeshRenderer>()->sortingOrder = kOrder - 1;
     ui_nodes::Label(Node("Title", strip, {0, 0, -0.01f}), "AD BANNER", 36, 2.0f, engine::render::TextAnchor::MiddleCenter,
                     {0.2f, 0.2f, 0.2f, 1})

@@ -18,7 +18,7 @@ GameObject& Content(UIPopup& popup) { return popup.transform().find("content")->
 void DimScreen(UIPopup& popup, float alpha) {
     GameObject& dim = popup.transform().find("background/bg_black_gradient")->gameObject();
     dim.transform().setLocalPosition({0, 0, 0.45f});
-    ui_nodes::Box(dim, {2 * ui_nodes::kHalfWidth + 0.4f, 2 * ui_nodes::kHalfHeight + 0.4f, 0.01f}, {0, 0, 0, alpha});
+    ui_nodes::Box(dim, {ui_nodes::kCoverWidth, ui_nodes::kCoverHeight, 0.01f}, {0, 0, 0, alpha});
     dim.getComponent<engine::render::MeshRenderer>()->sortingOrder = kTextOrder - 10;
 }
 

@@ -17,6 +17,8 @@ namespace ui_nodes {
 
 // The design screen is 3 x 2 units around the origin (960 x 640 pixels at 320 per unit).
 constexpr float kHalfWidth = 1.5f, kHalfHeight = 1.0f;
+// What a box must span to cover every window the UI is shown in, from 2.4:1 to a letterboxed 3:4.
+constexpr float kCoverWidth = 4 * kHalfWidth, kCoverHeight = 5 * kHalfHeight;
 
 // Drawing order inside a group: panels, bar tracks, fills, icons, texts, flyers.
 enum Order : int { kPanel = 1, kTrack, kFill, kIcon, kLabel, kFlyer = 8 };

@@ -84,6 +84,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFlyer.h"
+#include "ui/framework/UILetterbox.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
 
@@ -431,6 +432,7 @@ UIRoot& BuildUIRoot(UIManager& manager) {
     ui.addComponent<DurvantUITransitionManager>();
     ui.addComponent<UISharedData>();
     ui.addComponent<UIExpAnimation>();
+    ui.addComponent<UILetterbox>().fullScreen = {SharedUI::Child(ui, "IngamePage")};  // it keeps to the edges
     ui.setActive(true);
     return root;
 }

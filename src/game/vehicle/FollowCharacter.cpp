@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/level/LevelRoot.h"
 #include "core/math/QRTEasing.h"
@@ -55,11 +56,17 @@ void FollowCharacter::SetViews(EventView slideshow, EventView turbo, EventView f
 std::string FollowCharacter::ChangeCamera() {
     if (auto* camera = getComponent<engine::render::Camera>()) {
         camera->fieldOfView = CurrentFov();
-        camera->minHorizontalFieldOfView = kMinHorizontalFov;
+        camera->minHorizontalFieldOfView = MinHorizontalFovFor(0);
     }
     defaultSourceOffset_ = lastSourceOffset_ = goalSourceOffset_ = cameraSourceOffsets[cameraIndex - 1];
     defaultTargetOffset_ = lastTargetOffset_ = goalTargetOffset_ = cameraTargetOffsets[cameraIndex - 1];
     return "camera " + std::to_string(cameraIndex) + " on";
+}
+
+float FollowCharacter::MinHorizontalFovFor(float trail) {
+    const float depth = kStopCornerDepth - kCornerDepthPerTrail * std::min(trail, 0.f);
+    const float widest = 2 * std::atan(kStopCornerSlope * kStopCornerDepth / depth) * 180 / std::numbers::pi_v<float>;
+    return std::max(kMinHorizontalFov, widest);
 }
 
 void FollowCharacter::FindPlayer() {
@@ -95,6 +102,7 @@ void FollowCharacter::FollowStep(float dt) {
         if (interpolating_ && elapsed >= easeTimeDuration_) interpolating_ = false;
     }
 
+    if (auto* camera = getComponent<engine::render::Camera>()) camera->minHorizontalFieldOfView = MinHorizontalFovFor(trail.z);
     aimPoint_ = base + lastTargetOffset_ + trail;
     transform().setPosition(base + lastSourceOffset_ + trail + ShakeOffset());
     transform().lookAt(aimPoint_);

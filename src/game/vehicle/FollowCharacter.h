@@ -67,6 +67,14 @@ public:
     // The camera stays over the road's centre, so a window narrower than this horizontal field
     // widens the view to keep a car in an outer lane wholly on the screen.
     static constexpr float kMinHorizontalFov = 96;
+    // The trail brings the camera closer as the car slows, so the field widens further below about
+    // 25 m/s: at a stop the longest special vehicle's rear corner, turned outward in a crash, lies
+    // 1.3 m across per metre of its depth in the view, 6.25 m at a stop and 0.86 m more for each
+    // metre of trail.
+    static constexpr float kStopCornerSlope = 1.3f, kStopCornerDepth = 6.25f, kCornerDepthPerTrail = 0.86f;
+    // The narrowest horizontal field that keeps the car on the screen with the camera `trail`
+    // metres behind it (0 or less).
+    static float MinHorizontalFovFor(float trail);
     static constexpr engine::Vec3 cameraSourceOffsets[3] = {{0, 5.8f, -3.8f}, {0, 6.04f, -4}, {0, 8.5f, -6.7f}};
     static constexpr engine::Vec3 cameraTargetOffsets[3] = {{0, 2.2f, 2.5f}, {0, 1.35f, 3.36f}, {0, 1.45f, 5.3f}};
     static constexpr engine::Vec3 turboSourceOffset{0, 5.8f, -4};

@@ -306,6 +306,27 @@ TEST_P(Tour, TheWheelTheGarageAndTheShopsShowTheirButtonsAndRows) {
     EXPECT_GT(Count(currency, {144, 280, 304, 330}, White), 40) << "its price";
 }
 
+// The tour draws every page and popup again in windows narrower than 3:2, a square and a portrait
+// one: each button and text that lies on the 960 x 640 screen stays wholly inside them.
+TEST_P(Tour, EveryPageAndPopupFitsNarrowerWindows) {
+    const std::regex line("fit: ([0-9]+)x([0-9]+) ([A-Za-z]+): ([^\n]*)");
+    std::map<std::string, int> checked;
+    std::string faults;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+        const std::smatch& found = *it;
+        const std::string size = found[1].str() + "x" + found[2].str();
+        ++checked[size];
+        if (found[4] != "ok") faults += found.str() + "\n";
+        const std::optional<engine::codec::Image> image = Load(folder / size / ("screen-" + found[3].str() + ".png"));
+        ASSERT_TRUE(image) << size << " " << found[3];
+        EXPECT_EQ(image->width, std::stoi(found[1])) << found[3];
+        EXPECT_EQ(image->height, std::stoi(found[2])) << found[3];
+    }
+    EXPECT_EQ(faults, "");
+    EXPECT_GE(checked["640x640"], 45);
+    EXPECT_EQ(checked["640x640"], checked["600x800"]);
+}
+
 // Popups whose callers give them their texts show them: light letters in each text's band of the
 // panel, as the tour opens each one the way a caller does.
 TEST_P(Tour, PopupsOpenedAsTheirCallersOpenThemShowTheirTexts) {

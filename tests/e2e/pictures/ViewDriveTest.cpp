@@ -9,22 +9,31 @@
 
 namespace {
 
+// A location's roads, drawn from a seed.
+struct Roads {
+    std::string location;
+    int seed;
+    std::string Name() const { return seed == 12 ? location : location + "_seed" + std::to_string(seed); }
+};
+
 // The program plays runs in the location until DURVANT_VIEW_KM kilometres are behind, drawing a
 // frame every 100 m in a window it resizes every kilometre, and prints one line per frame.
-class ViewDrive : public testing::TestWithParam<std::string> {
+class ViewDrive : public testing::TestWithParam<Roads> {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(DURVANT_WORK_DIR) / ("view-" + GetParam());
+        const std::string& location = GetParam().location;
+        folder = std::filesystem::path(DURVANT_WORK_DIR) / ("view-" + GetParam().Name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
-        const std::string command = std::string("\"") + DURVANT_APP + "\" --headless --autoplay --skip-tutorial --seed 12 --runs 100" +
-                                    " --location " + GetParam() + " --pictures \"" + folder.string() +
+        const std::string command = std::string("\"") + DURVANT_APP + "\" --headless --autoplay --skip-tutorial --seed " +
+                                    std::to_string(GetParam().seed) + " --runs 100" + " --location " + location +
+                                    " --pictures \"" + folder.string() +
                                     "\" --view-check --km " + std::to_string(DURVANT_VIEW_KM) + " --data-dir \"" +
                                     (folder / "data").string() + "\" > \"" + (folder / "log.txt").string() + "\" 2>&1";
         exitCode = std::system(command.c_str());
         std::ifstream in(folder / "log.txt");
         log = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (log.find("view " + GetParam() + " ") != std::string::npos) return;
+        if (log.find("view " + location + " ") != std::string::npos) return;
         if (std::getenv("DURVANT_REQUIRE_GL"))
             FAIL() << "no view was drawn although a display was provided (exit " << exitCode << ")\n" << log;
         GTEST_SKIP() << "no display to draw the view on";
@@ -42,7 +51,7 @@ TEST_P(ViewDrive, EveryFrameShowsTheRoadAndTheWholeCar) {
     int frames = 0;
     std::string failed;
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("view " + GetParam() + " ", 0) != 0) continue;
+        if (line.rfind("view " + GetParam().location + " ", 0) != 0) continue;
         ++frames;
         if (line.find(": ok") == std::string::npos) failed += line + "\n";
     }
@@ -51,7 +60,10 @@ TEST_P(ViewDrive, EveryFrameShowsTheRoadAndTheWholeCar) {
     EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLocation, ViewDrive, testing::Values("eu", "ny", "us", "as"),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+// New York's seed 11 once crashed a special vehicle in an outer lane with its rear past the edge.
+INSTANTIATE_TEST_SUITE_P(EachLocation, ViewDrive,
+                         testing::Values(Roads{"eu", 12}, Roads{"ny", 12}, Roads{"us", 12}, Roads{"as", 12},
+                                         Roads{"ny", 11}),
+                         [](const testing::TestParamInfo<Roads>& info) { return info.param.Name(); });
 
 }  // namespace

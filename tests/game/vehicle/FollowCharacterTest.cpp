@@ -73,33 +73,56 @@ TEST_F(FollowCharacterTest, FollowsTheCarsDistanceButNotItsLane) {
 }
 
 // The camera stays over the centre line, so its field widens with a narrow window: the corners of
-// the longest, widest car stay on the screen in both outer lanes, even standing still.
+// the longest, widest car and of the fire truck, the longest special vehicle (its bed's rear corner
+// turned outward as in a crash), stay on the screen in both outer lanes standing still, where the
+// camera trails least.
 TEST_F(FollowCharacterTest, ACarInAnOuterLaneStaysWhollyInTheView) {
     auto& view = camera->gameObject().addComponent<engine::render::Camera>();
     camera->ChangeCamera();
     const struct {
         float aspect;
-        bool whole;  // else across only: a window wider than 2:1 keeps the vertical field of 55 degrees
-    } windows[] = {{1.5f, true}, {1.0f, true}, {0.6f, true}, {2.5f, false}};
+        bool whole;  // else across only: a window wider than 2:1 keeps a vertical field near 55 degrees
+    } windows[] = {{1.5f, true}, {1.0f, true}, {0.75f, true}, {0.6f, true}, {1200.f / 520, false}, {2.5f, false}};
+    const struct {
+        const char* name;
+        float halfWidth, height, rear, front, yawDegrees;
+    } vehicles[] = {{"car", 1.03f, 1.3f, -2.8f, 2.8f, 0}, {"fire truck", 1.15f, 2.16f, -3.5f, 3.5f, 0},
+                    {"fire truck's bed turned", 1.15f, 1.6f, -3.5f, 3.5f, 15}};
     for (const auto& window : windows)
-        for (float lane : {-6.475f, 6.475f}) {
-            view.setAspect(window.aspect);
-            car->transform().setPosition({lane, 0, 200});
-            frames(1);
-            for (float dx : {-1.03f, 1.03f})
-                for (float y : {0.0f, 1.3f})
-                    for (float dz : {-2.8f, 2.8f}) {
-                        const engine::Vec3 p = view.worldToViewportPoint({lane + dx, y, 200 + dz});
-                        const std::string where = "aspect " + std::to_string(window.aspect) + " lane x " +
-                                                  std::to_string(lane) + " corner " + std::to_string(dx) + "," +
-                                                  std::to_string(y) + "," + std::to_string(dz);
-                        EXPECT_GT(p.x, 0) << where;
-                        EXPECT_LT(p.x, 1) << where;
-                        if (!window.whole) continue;
-                        EXPECT_GT(p.y, 0) << where;
-                        EXPECT_LT(p.y, 1) << where;
-                    }
-        }
+        for (const auto& vehicle : vehicles)
+            for (float lane : {-6.475f, 6.475f}) {
+                view.setAspect(window.aspect);
+                car->transform().setPosition({lane, 0, 200});
+                frames(1);
+                // Turned with its rear toward the nearer road edge.
+                const float yaw = vehicle.yawDegrees * 3.14159265f / 180 * (lane > 0 ? -1 : 1);
+                for (float dx : {-vehicle.halfWidth, vehicle.halfWidth})
+                    for (float y : {0.0f, vehicle.height})
+                        for (float dz : {vehicle.rear, vehicle.front}) {
+                            const float x = lane + dx * std::cos(yaw) + dz * std::sin(yaw);
+                            const float z = 200 - dx * std::sin(yaw) + dz * std::cos(yaw);
+                            const engine::Vec3 p = view.worldToViewportPoint({x, y, z});
+                            const std::string where = std::string(vehicle.name) + " aspect " +
+                                                      std::to_string(window.aspect) + " lane x " + std::to_string(lane) +
+                                                      " corner " + std::to_string(dx) + "," + std::to_string(y) + "," +
+                                                      std::to_string(dz);
+                            EXPECT_GT(p.x, 0) << where;
+                            EXPECT_LT(p.x, 1) << where;
+                            if (!window.whole) continue;
+                            EXPECT_GT(p.y, 0) << where;
+                            EXPECT_LT(p.y, 1) << where;
+                        }
+            }
+}
+
+// At speed the view keeps its usual width; as the car slows and the camera closes in, it widens.
+TEST_F(FollowCharacterTest, TheFieldWidensOnlyAsTheCarSlowsDown) {
+    EXPECT_FLOAT_EQ(FollowCharacter::MinHorizontalFovFor(-2), FollowCharacter::kMinHorizontalFov);  // 40 m/s
+    EXPECT_FLOAT_EQ(FollowCharacter::MinHorizontalFovFor(-1.3f), FollowCharacter::kMinHorizontalFov);
+    const float slow = FollowCharacter::MinHorizontalFovFor(-0.5f), stop = FollowCharacter::MinHorizontalFovFor(0);
+    EXPECT_GT(slow, FollowCharacter::kMinHorizontalFov);
+    EXPECT_GT(stop, slow);
+    EXPECT_NEAR(stop, 104.9f, 0.1f);
 }
 
 TEST_F(FollowCharacterTest, EventViewsThatAreOffChangeNothing) {

@@ -4,7 +4,9 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Font.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/physics2d/HitBox2D.h"
 #include "ui/framework/UILayoutAndScaling.h"
+#include "ui/framework/UILetterbox.h"
 #include "ui/framework/UITextField.h"
 
 namespace {
@@ -123,6 +125,57 @@ TEST_F(LayoutTest, AStaticTextIsDrawnWhereTheLayoutMovedItsPanel) {
         screen(a.width, a.height);
         frames(1);
         EXPECT_NEAR(drawnX() - atReference, a.halfWidth - 1.5f, 1e-4f) << a.name;
+    }
+}
+
+// A UI root authored for 3:2 shrinks about the centre into a window narrower than 3:2, so that a
+// button and a text near its side edge stay inside and a press still finds the button; its
+// child that keeps to the screen's edges keeps its full size; on wider windows nothing changes.
+TEST_F(LayoutTest, TheLetterboxShrinksTheRootIntoNarrowerWindowsButNotItsEdgeChild) {
+    screen(960, 640);
+    auto& root = engine.createObject("Root");
+    root.setLayer(ui_test::kUILayer);
+    auto& button = engine.createObject("Button", &root.transform());
+    button.setLayer(ui_test::kUILayer);
+    button.transform().setLocalPosition({1.3f, -0.8f, 0});
+    button.addComponent<engine::HitBox2D>(engine::Vec2{0.3f, 0.2f});
+    button.addComponent<UIButton>();
+    auto& label = engine.createObject("Label", &button.transform()).addComponent<UITextField>();
+    label.font = engine::render::defaultFont();
+    label.text = "Play";
+    auto& hud = engine.createObject("Hud", &root.transform());
+    auto& corner = engine.createObject("Corner", &hud.transform());
+    corner.setActive(false);
+    corner.transform().setLocalPosition({1.4f, 0.9f, 0});
+    auto& layout = corner.addComponent<UILayoutAndScaling>();
+    layout.xLayout = Layout::Outer;
+    layout.scalingType = Scaling::KeepScreenSizeMin;
+    corner.setActive(true);
+    auto& letterbox = root.addComponent<UILetterbox>();
+    letterbox.fullScreen = {&hud};
+    frames(1);
+    ASSERT_NE(label.TextMesh(), nullptr);
+
+    const struct {
+        int width, height;
+        float scale;
+    } windows[] = {{600, 800, 0.5f}, {640, 640, 2.f / 3}, {1200, 520, 1}, {960, 640, 1}};
+    for (const auto& window : windows) {
+        screen(window.width, window.height);
+        frames(1);
+        const std::string size = std::to_string(window.width) + "x" + std::to_string(window.height);
+        EXPECT_NEAR(letterbox.Scale(), window.scale, 1e-4f) << size;
+        EXPECT_NEAR(button.transform().position().x, 1.3f * window.scale, 1e-4f) << size;
+        EXPECT_NEAR(label.TextMesh()->transform().position().x - button.transform().position().x, 0, 0.2f * window.scale)
+            << size << ": the text is drawn on its button";
+        const float halfWidth = static_cast<float>(window.width) / static_cast<float>(window.height);
+        const engine::Vec3 centre = button.transform().position();
+        const engine::Vec2 pixel{(centre.x / halfWidth + 1) * 0.5f * static_cast<float>(window.width),
+                                 (centre.y + 1) * 0.5f * static_cast<float>(window.height)};
+        EXPECT_EQ(manager->GetButton(pixel), button.getComponent<UIButton>()) << size;
+        // The edge child lays itself out as it would without the letterbox.
+        EXPECT_NEAR(corner.transform().position().x, halfWidth - 0.1f, 1e-4f) << size;
+        EXPECT_NEAR(corner.transform().lossyScale().x, std::min(manager->AspectScale(), 1.f), 1e-4f) << size;
     }
 }
 
