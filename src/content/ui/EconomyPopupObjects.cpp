@@ -151,7 +151,9 @@ void BuildFuelGiftPopup(UIFuelGiftPopup& popup) {
     popup.title = &TextAt(content, "popupTitle", {0, 0.32f, kTextZ}, 56, 1.4f, kGold);
     popup.description = &TextAt(content, "popupTextField", {0, 0.08f, kTextZ}, 36, 1.4f);
     Picture(Node("fuel", content, {0, -0.1f, kTextZ}), ingame_art::FuelCan(0.16f), kTextOrder);
-    Bind(PopupButton(content, "ResumeButton", {0, -0.32f, 0}, kOk), popup, "Signal_OnOkSingleButtonRelease");
+    GameObject& ok = PopupButton(content, "ResumeButton", {0, -0.32f, 0}, kOk);
+    ok.transform().find("TextField")->gameObject().getComponent<UITextField>()->text = "OK";  // the scene's own label
+    Bind(ok, popup, "Signal_OnOkSingleButtonRelease");
     Fireworks(popup.gameObject(), "fireworks", {0, 0.2f, kTextZ}, {1.4f, 0.6f}, 25);
     popup.onShow.AddTarget(&popup.gameObject(), "StartFireworks");
 }

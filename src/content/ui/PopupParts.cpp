@@ -39,7 +39,9 @@ GameObject& PopupButton(GameObject& parent, std::string_view name, engine::Vec3 
                         std::string_view caption) {
     GameObject& button = ui_nodes::FacedButton(parent, name, {at.x, at.y, kTextZ}, {0.5f, 0.16f}, color, kFaceZ, 40,
                                                kTextOrder);
-    if (caption != "TextField") button.transform().find("TextField")->gameObject().setName(std::string(caption));
+    GameObject& label = button.transform().find("TextField")->gameObject();
+    label.getComponent<UITextField>()->dynamic = true;  // openers write it while the popup slides in
+    if (caption != "TextField") label.setName(std::string(caption));
     return button;
 }
 

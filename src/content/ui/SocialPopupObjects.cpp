@@ -55,6 +55,8 @@ void BuildLoginRequestContent(UIFBRequestLoginPopup& popup) {
     UIButton& login = Buttons(popup, "LoginButton", "Signal_OnLoginWithRewardRelease");
     popup.loginButton = &login;
     popup.FBIcon = &SocialIcon(login);
+    // The popup writes only its login label; the skip label is the scene's own.
+    CaptionOf(*content.transform().find("SkipButton")->gameObject().getComponent<UIButton>()).text = "SKIP";
 }
 
 void BuildFacebookLoggedContent(UIFacebookLoggedPopup& popup) {

@@ -337,6 +337,9 @@ TEST_P(Tour, PopupsOpenedAsTheirCallersOpenThemShowTheirTexts) {
         int least;        // light pixels in it
     } texts[] = {
         {"SinglePopup", "the missing currency", 270, 305, 150},
+        {"SinglePopup", "the buttons' labels", 385, 415, 80},
+        {"FuelGiftPopup", "the button's label", 408, 438, 40},
+        {"FBLoginRequest", "the buttons' labels", 440, 470, 80},
         {"SingleButtonPopup", "what was bought", 270, 305, 150},
         {"NoMoreSpinsPopup", "the title", 175, 210, 150},
         {"NoMoreSpinsPopup", "the offer", 242, 272, 150},
