@@ -54,7 +54,7 @@ namespace {
 // world-aligned box would reach well past the paint).
 void AddPartCorners(const engine::render::Camera& camera, const engine::render::MeshRenderer& part,
                     ViewSample& sample) {
-    const engine::render::Mat4 toWorld = engine::render::localToWorld(part.transform());
+    const engine::render::Mat4 toWorld = part.transform().localToWorldMatrix();
     if (!part.mesh()) return;
     const engine::Aabb& box = part.mesh()->bounds();
     for (int corner = 0; corner < 8; ++corner) {

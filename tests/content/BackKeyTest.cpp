@@ -37,12 +37,6 @@ protected:
         for (const char* popup : popups) UI().PushPopup(popup, true);
         frames(2);
     }
-    void PressBack() {
-        engine.input().pressKey(engine::Key::Escape);
-        frames(1);
-        engine.input().releaseKey(engine::Key::Escape);
-        frames(1);
-    }
     // The home button shown (or not) and usable (or greyed out).
     static void SetHome(bool shown, bool usable = true) {
         Root().ShowTopLeftObjects(shown, true);
@@ -91,7 +85,7 @@ TEST_F(BackKey, RoutesTheKeyByPagePopupAndHomeButton) {
         Show(c.page, c.popups);
         SetHome(c.home != Home::Hidden, c.home != Home::Disabled);
         Root().lastPageShown = c.lastPageShown;
-        PressBack();
+        PressBackKey();
         Settle();
         EXPECT_EQ(ActivePage(), c.pageAfter);
         EXPECT_EQ(FrontPopup(), c.frontAfter);
@@ -108,7 +102,7 @@ TEST_F(BackKey, OnTheStartPageTheKeySavesAndAsksBeforeQuitting) {
     ASSERT_EQ(FrontPopup(), "");
     ASSERT_TRUE(StepUntil([] { return !UI().disableInputs; }, 600)) << "the start page takes no input";
     ASSERT_FALSE(Root().HomeButton()->gameObject().activeInHierarchy());
-    PressBack();
+    PressBackKey();
     ASSERT_EQ(NativeCalls(), std::vector<std::string>{"com.tavrix.AlertDialogBindings.open"});
     using engine::services::NativeValue;
     EXPECT_EQ(bridge->calls[0].arguments[1], NativeValue(SharedUI::Translate("quit_confirm")));
@@ -124,7 +118,7 @@ TEST_F(BackKey, OnTheStartPageTheKeySavesAndAsksBeforeQuitting) {
     EXPECT_FALSE(engine.quitRequested()) << "the first answer ended the question";
     EXPECT_EQ(ActivePage(), "StartPage");
 
-    PressBack();
+    PressBackKey();
     engine::send(dispatcher.gameObject(), "dispatch", "alertButtonClicked|" + SharedUI::Translate("yes"));
     EXPECT_TRUE(engine.quitRequested());
 }
@@ -137,8 +131,8 @@ TEST_F(BackKey, TheKeyDoesNothingWhileAPageChangeRuns) {
     Press(kHome);
     frames(1);
     ASSERT_TRUE(UI().disableInputs);
-    PressBack();
-    PressBack();
+    PressBackKey();
+    PressBackKey();
     Settle();
     EXPECT_EQ(ActivePage(), "StartPage");
     EXPECT_FALSE(UI().disableInputs);
@@ -225,7 +219,7 @@ TEST_F(BackKey, BackOnTheFriendsPopupStopsAListStillLoadingAndGoesHome) {
     SetHome(true);
     engine.findObject("UIManager/UI/FBFriendsPopup")->transform().find("content/stillLoading")->gameObject().setActive(true);
     ASSERT_FALSE(QxSocialApiManager::Instance()->RequestsWereAborted());
-    PressBack();
+    PressBackKey();
     Settle();
     EXPECT_TRUE(QxSocialApiManager::Instance()->RequestsWereAborted());
     EXPECT_EQ(FrontPopup(), "");
@@ -246,7 +240,6 @@ TEST_F(BackKey, TheSkipMissionPopupComesBackInFrontAfterHome) {
 class BackKeyInARun : public booted_run::BootedRun {
 protected:
     static UIManager& UI() { return *UIManager::Instance(); }
-    void PressBack() { Tap(engine::Key::Escape); }
 };
 
 // Losing focus in a race pauses it with the pause popup and turns the inputs off until the focus
@@ -268,7 +261,7 @@ TEST_F(BackKeyInARun, LosingFocusPausesTheRaceOnce) {
     EXPECT_EQ(UI().PopupsInStack(), 2);
     engine.applicationFocus(true);
     frames(1);
-    PressBack();  // the pause popup's own back action resumes
+    PressBackKey();  // the pause popup's own back action resumes
     EXPECT_EQ(Gameplay().GameState(), GameplayStates::Racing);
 }
 
@@ -280,12 +273,12 @@ TEST_F(BackKeyInARun, TheSaveMeTakesTheKeyAndTheCurrencyPopupOverItLeadsBackToIt
     RunOutOfTime();
     ASSERT_FALSE(Item().DoSaveMe(false));
     ASSERT_EQ(FrontPopup(), "CurrencyPopup");
-    PressBack();
+    PressBackKey();
     ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SaveMePopup"; }, 120));
     EXPECT_EQ(UI().PopupsInStack(), 1);
     EXPECT_EQ(ActivePage(), "IngamePage");
 
-    PressBack();
+    PressBackKey();
     EXPECT_TRUE(StepUntil([] { return ActivePage() == "RewardPage"; }, 600)) << "the save-me gave up the run";
 }
 

@@ -88,6 +88,14 @@ protected:
         button->onReleaseEvent.Invoke(button);
     }
 
+    // The device's back key (Escape) pressed for a frame and released.
+    void PressBackKey() {
+        engine.input().pressKey(engine::Key::Escape);
+        frames(1);
+        engine.input().releaseKey(engine::Key::Escape);
+        frames(1);
+    }
+
     // A finger's tap on the middle of the button at the path, through the UI manager's touch
     // routing: it reaches the button only when no other button takes that point.
     void TapButton(std::string_view path) {

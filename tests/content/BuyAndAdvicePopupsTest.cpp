@@ -22,12 +22,6 @@ protected:
         ASSERT_TRUE(StepUntil([popup] { return FrontPopup() == popup; }, 60));
         frames(30);
     }
-    void BackKey() {
-        engine.input().pressKey(engine::Key::Escape);
-        frames(1);
-        engine.input().releaseKey(engine::Key::Escape);
-        frames(1);
-    }
     static float LocalX(const engine::GameObject* object) { return object->transform().localPosition().x; }
 };
 
@@ -53,7 +47,7 @@ TEST_F(BuyAndAdvicePopups, TheBuyConfirmationShowsTheCarsCostAndTheBackKeyCancel
         EXPECT_EQ(popup.diamondIcon->activeSelf(), !c.coins);
         EXPECT_NEAR(LocalX(&popup.tfCost->gameObject()), c.x, 1e-5f);
         EXPECT_NEAR(LocalX(popup.coinIcon.get()), c.x + 0.4f, 1e-5f);
-        BackKey();
+        PressBackKey();
         EXPECT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
     }
 }
@@ -119,7 +113,7 @@ TEST_F(BuyAndAdvicePopups, TheAdvicePopupsShowTheirTextsAndCancelOnce) {
     EXPECT_FALSE(trucks.Closed());
     EXPECT_EQ(trucks.tfTextBig->text, SharedUI::Translate("you_know"));
     EXPECT_EQ(trucks.tfTextSmall->text, SharedUI::Translate("trucks_advise"));
-    BackKey();
+    PressBackKey();
     EXPECT_TRUE(trucks.Closed());
     EXPECT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
 }

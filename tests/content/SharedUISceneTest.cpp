@@ -66,10 +66,8 @@ protected:
         frames(1);
     }
     void PressEscape() {
-        engine.input().pressKey(engine::Key::Escape);
+        PressBackKey();
         frames(1);
-        engine.input().releaseKey(engine::Key::Escape);
-        frames(2);
     }
 
     UIRoot* root = nullptr;

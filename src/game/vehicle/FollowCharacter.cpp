@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/level/LevelRoot.h"
 #include "core/math/QRTEasing.h"
@@ -65,7 +64,7 @@ std::string FollowCharacter::ChangeCamera() {
 
 float FollowCharacter::MinHorizontalFovFor(float trail) {
     const float depth = kStopCornerDepth - kCornerDepthPerTrail * std::min(trail, 0.f);
-    const float widest = 2 * std::atan(kStopCornerSlope * kStopCornerDepth / depth) * 180 / std::numbers::pi_v<float>;
+    const float widest = 2 * std::atan(kStopCornerSlope * kStopCornerDepth / depth) * engine::kRadToDeg;
     return std::max(kMinHorizontalFov, widest);
 }
 

@@ -2,11 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Transform.h"
-
 namespace engine::render {
-
-Mat4 localToWorld(const Transform& transform) { return transform.localToWorldMatrix(); }
 
 Aabb transformBox(const Mat4& matrix, const Aabb& box) {
     // Centre and half extents: the new extents are the absolute matrix applied to the old ones.

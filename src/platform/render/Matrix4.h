@@ -3,16 +3,10 @@
 #include "platform/engine/Matrix4.h"
 #include "platform/engine/WorldBounds.h"
 
-namespace engine {
-class Transform;
-}
-
 namespace engine::render {
 
 using Mat4 = engine::Mat4;
 
-// The matrix that takes an object's local points into the world, through all its parents.
-Mat4 localToWorld(const Transform& transform);
 // The world box around a local box carried by a matrix.
 Aabb transformBox(const Mat4& matrix, const Aabb& box);
 

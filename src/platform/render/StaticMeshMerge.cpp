@@ -84,10 +84,8 @@ std::shared_ptr<const Mesh> joinMeshes(const std::vector<const Part*>& parts) {
         for (Vertex v : mesh.vertices()) {
             v.position = m.transformPoint(v.position);
             // The shader turns normals by the model matrix without its translation: the same here.
-            const Vec3 n = v.normal;
-            v.normal = {m.at(0, 0) * n.x + m.at(0, 1) * n.y + m.at(0, 2) * n.z,
-                        m.at(1, 0) * n.x + m.at(1, 1) * n.y + m.at(1, 2) * n.z,
-                        m.at(2, 0) * n.x + m.at(2, 1) * n.y + m.at(2, 2) * n.z};
+            const Vec4 n = m * Vec4{v.normal.x, v.normal.y, v.normal.z, 0};
+            v.normal = {n.x, n.y, n.z};
             vertices.push_back(v);
         }
         for (std::uint32_t i : mesh.indices()) indices.push_back(base + i);
