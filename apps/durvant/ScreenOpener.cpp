@@ -9,7 +9,10 @@
 #include "game/online/DurvantNotificationManager.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/ui/popups/UICurrencyPopup.h"
+#include "game/ui/popups/UIInAppFeedbackPopup.h"
+#include "game/ui/popups/UIMsgPopup.h"
 #include "game/ui/popups/UISkipMissionPopup.h"
+#include "game/ui/popups/UIVideoFeedbackPopup.h"
 #include "game/ui/popups/UIWheelPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
@@ -74,6 +77,50 @@ void OpenLevelUp() {
     }
 }
 
+// Writes the text field at `path` under the front popup, or the first one under that object.
+void WriteFrontText(std::string_view path, const std::string& text) {
+    const UIPopup* front = UIManager::Instance()->FrontPopup();
+    engine::Transform* child = front ? front->transform().find(path) : nullptr;
+    if (auto* field = child ? child->gameObject().getComponentInChildren<UITextField>(true) : nullptr) field->text = text;
+}
+
+// The first run's first step and its notice that the run moved to Europe, filled as the tutorial
+// fills them.
+void OpenTutorialStep() {
+    UIManager::Instance()->PushPopup("TutorialPopup", true);
+    WriteFrontText("content/popupTitle", SharedUI::Translate("popup_tutorial_subtitle1"));
+    WriteFrontText("content/popupTextField", SharedUI::Translate("popup_tutorial_beginningright"));
+}
+
+void OpenFirstRaceNotice() {
+    UIManager::Instance()->PushPopup("InitialTutorialPopup", false);
+    WriteFrontText("content/popupTitle", SharedUI::Translate("popup_tutorial_warning_title"));
+    WriteFrontText("content/popupTextField", SharedUI::Translate("popup_tutorial_warning"));
+    WriteFrontText("content/OkButton", SharedUI::Translate("ok"));
+}
+
+// Three popups nothing in the game opens, filled as an opener would: a message, a purchase's
+// result, and the free coins offer.
+void OpenMessage() {
+    DurvantUITransitionManager::Instance()->OpenPopup("MsgPopup");
+    if (auto* popup = PopupComponent<UIMsgPopup>("MsgPopup")) popup->SetPopupText(SharedUI::Translate("tips_tip10"));
+}
+
+void OpenPurchaseResult() {
+    DurvantUITransitionManager::Instance()->OpenPopup("InAppFeedbackPopup");
+    if (auto* popup = PopupComponent<UIInAppFeedbackPopup>("InAppFeedbackPopup")) {
+        popup->SetText(SharedUI::Translate("item_purchased"));
+        popup->ShowPurchaseIcon();
+        popup->ShowOkButton();
+    }
+}
+
+void OpenFreeCoinsOffer() {
+    DurvantUITransitionManager::Instance()->OpenPopup("VideoFeedbackPopup");
+    if (auto* popup = PopupComponent<UIVideoFeedbackPopup>("VideoFeedbackPopup"))
+        popup->SetupPopup(2, SharedUI::Translate("btFreeCoins"), SharedUI::Translate("watch_video"));
+}
+
 // The popups their callers fill, each opened the way one of its callers opens it; the others are
 // opened by name.
 const std::map<std::string, std::function<void()>, std::less<>>& Openers() {
@@ -98,6 +145,11 @@ const std::map<std::string, std::function<void()>, std::less<>>& Openers() {
          }},
         {"SkipMissionPopup", OpenSkipMission},
         {"RankFeedbackPopup", OpenLevelUp},
+        {"TutorialPopup", OpenTutorialStep},
+        {"InitialTutorialPopup", OpenFirstRaceNotice},
+        {"MsgPopup", OpenMessage},
+        {"InAppFeedbackPopup", OpenPurchaseResult},
+        {"VideoFeedbackPopup", OpenFreeCoinsOffer},
         {"RankBarPopup",
          [] {
              if (UILevelBar* bar = engine::find<UILevelBar>()) bar->Signal_OnLevelBarClicked(nullptr);

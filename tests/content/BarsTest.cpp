@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <regex>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/popups/UIWheelPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
+#include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/UICurrencyBarItem.h"
@@ -149,6 +151,42 @@ TEST_F(Bars, TheCoinsShowTheProfilesWholeCoinsGrouped) {
     Profile().SetCoins(12345.9f);
     Root().ShowCurrenciesItem(true);
     EXPECT_EQ(TextOf("CurrencyBar/CoinsItem/ValueTextField"), "12,345");
+}
+
+// The bars' texts go with their items as the items slide off the screen and back: none stays
+// behind where it was written.
+TEST_F(Bars, TheirTextsSlideWithTheItems) {
+    const struct {
+        const char* item;
+        const char* text;
+    } texts[] = {
+        {"CurrencyBar/CoinsItem", "ValueTextField"},
+        {"CurrencyBar/DiamondsItem", "ValueTextField"},
+        {"TopLeftObjects/LevelBar", "tfLevelValue"},
+        {"ButtonsBar/btRankings", "tfLabel"},
+    };
+    const auto offset = [](const engine::GameObject& item, const engine::GameObject& text) {
+        const UITextField* field = text.getComponent<UITextField>();
+        return field->TextMesh()->transform().position() - item.transform().position();
+    };
+    for (const auto& expected : texts) {
+        engine::GameObject* item = Find(expected.item);
+        ASSERT_NE(item, nullptr) << expected.item;
+        engine::GameObject* text = Find(std::string(expected.item) + "/" + expected.text);
+        ASSERT_NE(text, nullptr) << expected.text;
+        const engine::Vec3 home = item->transform().position(), before = offset(*item, *text);
+        auto* slides = item->getComponent<UIEnterExitAnimations>();
+        ASSERT_NE(slides, nullptr) << expected.item;
+        slides->StartEnterExitAnimation(UIEnterExitAnimations::AnimationType::ExitNavBar);
+        frames(60);
+        EXPECT_GT(std::abs(item->transform().position().y - home.y), 0.3f) << expected.item << " slid out";
+        const engine::Vec3 after = offset(*item, *text);
+        EXPECT_NEAR(after.x, before.x, 1e-4f) << expected.text;
+        EXPECT_NEAR(after.y, before.y, 1e-4f) << expected.text;
+        slides->StartEnterExitAnimation(UIEnterExitAnimations::AnimationType::EnterNavBar);
+        frames(60);
+        EXPECT_NEAR(item->transform().position().y, home.y, 1e-4f) << expected.item << " came back";
+    }
 }
 
 // Each plus button opens the currency popup on its tab; with the popup open another changes the

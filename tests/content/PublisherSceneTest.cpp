@@ -77,6 +77,8 @@ TEST_F(HostedGame, ThePhonesPromotionShowsOnTheFirstPlayThenEveryThirdUpToTwice)
         frames(1);
         if (FrontPopup() != "PlatformsPopup") continue;
         shownOnPlay.push_back(play);
+        EXPECT_EQ(TextAt("UIManager/UI/PlatformsPopup/content/popupTextField"), SharedUI::Translate("web_mobilepromo_tag"));
+        EXPECT_EQ(TextAt("UIManager/UI/PlatformsPopup/content/OkButton"), SharedUI::Translate("ok"));
         Press("UIManager/UI/PlatformsPopup/content/OkButton");
         ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
     }

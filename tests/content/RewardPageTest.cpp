@@ -87,6 +87,28 @@ TEST_F(RewardPage, TheRunIsCreditedWhenItEndsAndThePageOnlyShowsIt) {
     EXPECT_FALSE(UIRewardPage::alreadyEntered);
 }
 
+// A record slides the "NEW RECORD!" label into the figures' panel, its letters with it; without a
+// record it stays off the screen.
+class RecordLabel : public RewardPage {
+protected:
+    // How far right of the figures the label's letters are drawn once the page has played.
+    float DrawnOffsetAfterARunWithBest(int best) {
+        Profile().SetBestMeters(best);
+        EndRun(0);
+        frames(60 * 3);
+        engine::GameObject* label = engine::findObject("UIManager/UI/RewardPage/CenterScreenAnchor/AnimAnchor/Meters/NewRecord");
+        EXPECT_NE(label, nullptr);
+        if (!label) return 0;
+        const UITextField& field = *label->getComponent<UITextField>();
+        EXPECT_EQ(field.text, SharedUI::Translate("new_record"));
+        return field.TextMesh()->transform().position().x - label->transform().parent()->position().x;
+    }
+};
+
+TEST_F(RecordLabel, ARecordSlidesItIntoThePanel) { EXPECT_NEAR(DrawnOffsetAfterARunWithBest(0), 0, 0.8f); }
+
+TEST_F(RecordLabel, WithoutARecordItStaysOffTheScreen) { EXPECT_LT(DrawnOffsetAfterARunWithBest(100000), -3); }
+
 // The first return to the garage sets up the daily bonus: this player took today's already.
 TEST_F(RewardPage, LeftInItsFirstFrameThePageLeavesTheCreditAsItIs) {
     using Bonus = DurvantDailyBonusManager;

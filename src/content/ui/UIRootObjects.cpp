@@ -1,5 +1,7 @@
 #include "content/ui/UIRootObjects.h"
 
+#include <algorithm>
+
 #include "content/ui/PausePopupObjects.h"
 #include "content/ui/QuestionAndHelpPopupObjects.h"
 #include "content/ui/RankFeedbackPopupObjects.h"
@@ -410,6 +412,20 @@ UIFlyer& BuildSimpleFlyer(GameObject& ui) {
     return object.addComponent<UIFlyer>();
 }
 
+// A text field is placed where its object stands only when its text is written, unless it is
+// dynamic: every text on a bar, page or panel that slides is, so that it goes with it.
+void TextsFollowTheirSlides(GameObject& ui) {
+    for (const UIEnterExitAnimations* slides : ui.getComponentsInChildren<UIEnterExitAnimations>(true)) {
+        const bool moves = std::ranges::any_of(slides->animations, [](const Record& record) {
+            return record.coordinateToMove == "x" || record.coordinateToMove == "y";
+        });
+        if (!moves) continue;
+        for (const auto& object : slides->objectsToMove)
+            if (object)
+                for (UITextField* field : object->getComponentsInChildren<UITextField>(true)) field->dynamic = true;
+    }
+}
+
 }  // namespace
 
 UIRoot& BuildUIRoot(UIManager& manager) {
@@ -433,6 +449,7 @@ UIRoot& BuildUIRoot(UIManager& manager) {
     ui.addComponent<UISharedData>();
     ui.addComponent<UIExpAnimation>();
     ui.addComponent<UILetterbox>().fullScreen = {SharedUI::Child(ui, "IngamePage")};  // it keeps to the edges
+    TextsFollowTheirSlides(ui);
     ui.setActive(true);
     return root;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/PopupPanels.h"
+#include "content/ui/PopupParts.h"
 #include "content/ui/UINodes.h"
 #include "game/ui/popups/UIHighscoresPopup.h"
 #include "game/ui/popups/UIPlatformsPopup.h"
@@ -48,6 +49,7 @@ void BuildHighscoresPopup(UIHighscoresPopup& popup) {
 }
 
 void BuildPlatformsPopup(UIPlatformsPopup& popup) {
-    Panel(popup, {1.6f, 0.9f});
+    GameObject& content = Panel(popup, {1.6f, 0.9f});
+    popup_parts::TextAt(content, "popupTextField", {0, 0.1f, kTextZ}, 40, 1.4f);
     Button(popup, "OkButton", {0, -0.28f, kTextZ}, {0.55f, 0.16f}, kOkGreen, "Signal_OnOkButtonRelease");
 }

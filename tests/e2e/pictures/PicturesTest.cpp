@@ -186,7 +186,7 @@ TEST_P(Pictures, TheSaveMeOfferShowsItsTextItsPictureAndBothButtons) {
 // The figures' panel with its labels and numbers, the mission's result below them, and the
 // bar's Play button with its label.
 TEST_P(Pictures, TheRewardPageShowsItsFiguresItsMissionAndItsPlayButton) {
-    ExpectColour(At(*reward, 190, 130), kRewardPanel, 12, "the panel's upper left");
+    ExpectColour(At(*reward, 190, 240), kRewardPanel, 12, "the panel's left side");  // below the record label
     ExpectColour(At(*reward, 770, 460), kRewardPanel, 12, "the panel's lower right");
     EXPECT_GT(Count(*reward, {208, 174, 496, 222}, White), 200) << "the distance label";
     EXPECT_GT(Count(*reward, {528, 174, 720, 222}, White), 100) << "the distance";
@@ -356,6 +356,14 @@ TEST_P(Tour, PopupsOpenedAsTheirCallersOpenThemShowTheirTexts) {
         {"BuyConfirmPopup", "the buttons' labels", 415, 445, 80},
         {"RankFeedbackPopup", "the level", 158, 192, 150},
         {"RankFeedbackPopup", "the reward's line", 236, 262, 80},
+        {"InitialTutorialPopup", "the title", 205, 230, 150},
+        {"InitialTutorialPopup", "the notice", 280, 320, 150},
+        {"PlatformsPopup", "the promotion", 275, 300, 150},
+        // Popups nothing in the game opens, filled as an opener would fill them.
+        {"MsgPopup", "the message", 275, 300, 150},
+        {"InAppFeedbackPopup", "the purchase's result", 245, 265, 100},
+        {"VideoFeedbackPopup", "the title", 170, 200, 150},
+        {"VideoFeedbackPopup", "the offer", 245, 265, 150},
     };
     const auto light = [](Pixel p) { return White(p) || Gold(p); };
     for (const auto& expected : texts) {
