@@ -13,6 +13,7 @@
 #include "game/traffic/OpponentKinematics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "ui/framework/UIManager.h"
 
 namespace {
 
@@ -79,6 +80,21 @@ TEST_F(AudioScene, TheSoundsSwitchReachesEverySourceOfTheScene) {
     for (const AudioSource* source : DurvantInterfaceSounds::Instance()->gameObject().getComponents<AudioSource>())
         EXPECT_FALSE(source->mute());
     EXPECT_FALSE(DurvantInterfaceSounds::Instance()->MusicSource()->mute());
+}
+
+// The location buttons of the rankings page, like the garage's, play the change-location sound.
+TEST_F(AudioScene, TheRankingsPagesLocationButtonsPlayTheChangeLocationSound) {
+    const DurvantInterfaceSounds& interface = *DurvantInterfaceSounds::Instance();
+    auto changeLocationPlays = [&] {
+        for (const AudioSource* source : interface.gameObject().getComponents<AudioSource>())
+            if (source->isPlaying() && ClipName(source) == "change_location") return true;
+        return false;
+    };
+    UIManager::Instance()->GoToPage("RankingsPage");
+    frames(2);
+    ASSERT_FALSE(changeLocationPlays());
+    Press("UIManager/UI/RankingsPage/Locations/location2");
+    EXPECT_TRUE(changeLocationPlays());
 }
 
 // The first run is the tutorial: the clock's pauses hold no sound then, and stopping a sound

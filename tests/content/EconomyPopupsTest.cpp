@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EconomyPopupsWorld.h"
+#include "EditedConfiguration.h"
 
 namespace {
 
@@ -41,6 +42,29 @@ TEST_F(EconomyPopups, TheCoinsTabShowsThePacksLargestFirstWithTheirBonusAndTags)
     EXPECT_TRUE(Shown(shop->Row(2)->gameObject(), "SpecialOffer"));
     EXPECT_EQ(Text(shop->Row(2)->gameObject(), "SpecialOffer/label"), SharedUI::Translate("popular_tag"));
     EXPECT_FALSE(Shown(shop->Row(1)->gameObject(), "BestValue"));
+}
+
+// A pack set to 0 coins hides its row; when it is the reference row the other rows show no bonus
+// rather than one worked out against nothing.
+class EconomyPopupsWithoutTheReferencePack : public EconomyPopups {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(config.Install("<pack quantity=\"1200\" price=\"2\"/>", "<pack quantity=\"0\" price=\"2\"/>"));
+        EconomyPopups::SetUp();
+    }
+    content_testing::EditedConfiguration config;
+};
+
+TEST_F(EconomyPopupsWithoutTheReferencePack, TheOtherRowsShowNoBonus) {
+    OpenShop(Tab::Money);
+    EXPECT_FALSE(shop->Row(4)->gameObject().activeSelf());
+    for (int i : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(i);
+        const UICurrencyShopItem& row = *shop->Row(i);
+        EXPECT_TRUE(row.gameObject().activeSelf());
+        EXPECT_EQ(row.BonusText()->gameObject().activeSelf(), Shown(row.gameObject(), "SpecialOffer"));
+        EXPECT_EQ(row.BonusText()->text, "");
+    }
 }
 
 // Exactly the price buys; one diamond less opens the diamonds tab instead and buys nothing.

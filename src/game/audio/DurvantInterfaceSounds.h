@@ -42,6 +42,7 @@ public:
         c.message("PanelEnter", &DurvantInterfaceSounds::PanelEnter);
         c.message("PanelExit", &DurvantInterfaceSounds::PanelExit);
         c.message("PlayUnlockSound", &DurvantInterfaceSounds::PlayUnlockSound);
+        c.message("ChangeLocation", &DurvantInterfaceSounds::ChangeLocation);
         c.message("CounterCoin", &DurvantInterfaceSounds::CounterCoin);
         c.message("CounterStar", &DurvantInterfaceSounds::CounterStar);
         c.message("WheelExtraSpin", &DurvantInterfaceSounds::WheelExtraSpin);

@@ -110,7 +110,12 @@ void UICurrencyPopup::Initialize(ShopPopupTypes tab) {
     }
     const ShopPopupTypes shown = currentPopupType;
     const auto at = [](const auto& values, int row) { return values[static_cast<std::size_t>(row)]; };
-    const float referenceValue = static_cast<float>(at(*quantities, reference)) / at(*prices, reference);
+    // Quantity per unit of price of the reference pack; without a usable one no bonus is shown.
+    float referenceValue = static_cast<float>(at(*quantities, reference)) / at(*prices, reference);
+    if (!(referenceValue > 0) || !std::isfinite(referenceValue)) {
+        engine::logWarning("CurrencyPopup: reference pack ", reference + 1, " has no quantity or price; no bonus shown");
+        referenceValue = 0;
+    }
     for (engine::Ref<engine::GameObject>& icon : freeMoneyIcons) SharedUI::SetActive(icon.get(), false);
     for (int row = 0; row < kRows; ++row) {
         UICurrencyShopItem* item = Row(row);
@@ -121,7 +126,7 @@ void UICurrencyPopup::Initialize(ShopPopupTypes tab) {
         item->ActivateSpecialOffer(false);
         item->SetItemType(shown == ShopPopupTypes::Fuel && row == kRows - 1 ? ShopPopupTypes::FuelFreeze : shown);
         const float value = referenceValue * at(*prices, row);
-        const float bonus = std::ceil((static_cast<float>(quantity) - value) / value * 100.0f);
+        const float bonus = value > 0 ? std::ceil((static_cast<float>(quantity) - value) / value * 100.0f) : 0;
         if (quantity <= 0) continue;
         item->SetType(shown, shown != ShopPopupTypes::Diamonds);
         item->EnableButton();
