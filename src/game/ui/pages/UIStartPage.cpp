@@ -4,6 +4,7 @@
 #include "data/PlayerPersistentData.h"
 #include "data/ProgressionLink.h"
 #include "game/ads/AdmobControl.h"
+#include "game/ads/DurvantCoinsService.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/SocialLogin.h"
@@ -262,9 +263,10 @@ void UIStartPage::Signal_OnInviteFBFriendsRelease(UIButton*) {
     });
 }
 
-// The rewarded video comes with the advertising services; a drag the press began is undone.
+// The coins service plays a rewarded video for coins; a drag the press began is undone.
 void UIStartPage::Signal_OnFreeCoinsRelease(UIButton*) {
     SharedUI::PlayClick(interfaceSounds.get());
+    if (const DurvantCoinsService* coins = DurvantCoinsService::Instance()) coins->OnFreeCoinsSelected();
     if (UIScroller* scroller = tierScroller.get(); scroller && scroller->IsDragging()) {
         scroller->SetIsDragging(false);
         scroller->EaseToSnapX(scroller->SnapX());
