@@ -7,6 +7,7 @@
 #include "game/ads/DurvantCoinsService.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/DurvantNewsIntegration.h"
 #include "game/online/SocialLogin.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/run/DurvantEnvironment.h"
@@ -219,8 +220,22 @@ void UIStartPage::RefreshVideoButton(bool) {
         button->SetState(UIButton::StateType::Normal);
 }
 
-// The native message board reports no news on this platform: the button stays disabled.
-void UIStartPage::UpdateNewsfeedButton() { SetNewsButtonState(UIButton::StateType::Disabled); }
+// The news board's counts: none at all disables the button; unread news show on its badge.
+void UIStartPage::UpdateNewsfeedButton() {
+    const DurvantNewsIntegration* news = DurvantNewsIntegration::Instance();
+    if (!news || news->TotalNews() <= 0) {
+        SetNewsButtonState(UIButton::StateType::Disabled);
+        return;
+    }
+    SetNewsButtonState(UIButton::StateType::Normal);
+    engine::GameObject* unreadLabel = NewsItem ? SharedUI::Child(*NewsItem, "Notification/tfNotification") : nullptr;
+    SharedUI::SetActive(unreadLabel, false);
+    const int unread = news->UnreadNews();
+    SharedUI::SetActive(newsBadge.get(), unread > 0);
+    if (unread <= 0) return;
+    SharedUI::SetActive(unreadLabel, true);
+    SharedUI::SetText(unreadLabel ? unreadLabel->getComponent<UITextField>() : nullptr, std::to_string(unread));
+}
 
 void UIStartPage::SetNewsButtonState(UIButton::StateType state) {
     if (auto* button = NewsItem ? NewsItem->getComponent<UIButton>() : nullptr) button->SetState(state);

@@ -57,6 +57,7 @@ public:
         c.message("Signal_OnFBLoginRelease", &UIStartPage::Signal_OnFBLoginRelease);
         c.message("RefreshSpinWheelButton", &UIStartPage::RefreshSpinWheelButton);
         c.message("RefreshVideoButton", &UIStartPage::RefreshVideoButton);
+        c.message("UpdateNewsfeedButton", &UIStartPage::UpdateNewsfeedButton);
         c.routine("AnimationReset", &UIStartPage::AnimationReset);
         c.routine("StartPlayImmediatly", &UIStartPage::StartPlayImmediatly);
         c.reference(&UIStartPage::FreeCoinsItem);
