@@ -3,6 +3,8 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "BootedGame.h"
 #include "EditedConfiguration.h"
@@ -192,6 +194,22 @@ TEST_F(StartPage, TheNewsButtonFollowsTheBoardsCounts) {
     ObjCDispatcher::Instance().dispatch("QXUtilsAvailabilityChanged");
     EXPECT_EQ(news.State(), State::Disabled);
     EXPECT_FALSE(page->NewsItem->activeSelf());
+    engine::services::installNativeBridge(nullptr);
+}
+
+// The more-games button opens the publisher's page in the application store.
+TEST_F(StartPage, TheMoreGamesButtonOpensThePublishersStorePage) {
+    EXPECT_EQ(Text(Child("AnchorBottomRight/btMoreGames/tfOptionsLabel")), "MORE GAMES");
+    auto bridge = std::make_unique<engine::services::LocalNativeBridge>();
+    std::vector<std::string> opened;
+    bridge->setHandler("com.tavrix.Utils", "openURL", [&](const std::vector<engine::services::NativeValue>& arguments) {
+        if (!arguments.empty())
+            if (const auto* address = std::get_if<std::string>(&arguments.front())) opened.push_back(*address);
+        return engine::services::NativeCallResult{};
+    });
+    engine::services::installNativeBridge(std::move(bridge));
+    Release(Child("AnchorBottomRight/btMoreGames").getComponent<UIButton>());
+    EXPECT_EQ(opened, std::vector<std::string>{page->moreGamesAddress});
     engine::services::installNativeBridge(nullptr);
 }
 

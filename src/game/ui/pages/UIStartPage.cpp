@@ -2,6 +2,7 @@
 
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
+#include "core/native/NativeCalls.h"
 #include "data/ProgressionLink.h"
 #include "game/ads/AdmobControl.h"
 #include "game/ads/DurvantCoinsService.h"
@@ -81,6 +82,7 @@ void UIStartPage::start() {
     tfLogin = SharedUI::ChildComponent<UITextField>(gameObject(), "AnchorBottomLeft/btFBLogin/tfOptionsLabel");
     UpdateFacebookButtonText(false);
     LabelChild("AnchorBottomRight/btRankings/tfOptionsLabel", "ranking");
+    LabelChild("AnchorBottomRight/btMoreGames/tfOptionsLabel", "moregames");
     if (FBFriendsButton)
         SharedUI::SetText(SharedUI::ChildComponent<UITextField>(*FBFriendsButton, "tfOptionsLabel"), SharedUI::Translate("friends"));
     SharedUI::SetActive(topBar.get(), false);
@@ -286,6 +288,11 @@ void UIStartPage::Signal_OnFreeCoinsRelease(UIButton*) {
         scroller->SetIsDragging(false);
         scroller->EaseToSnapX(scroller->SnapX());
     }
+}
+
+void UIStartPage::Signal_OnMoreGamesRelease(UIButton*) {
+    SharedUI::PlayClick(interfaceSounds.get());
+    QRT::Tavrix::CallStatic("com.tavrix.Utils", "openURL", {moreGamesAddress});
 }
 
 void UIStartPage::Signal_OnShopBtnOn(UIButton*) { SharedUI::SetActive(ShopPanelOn.get(), true); }
