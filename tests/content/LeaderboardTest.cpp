@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BootedRace.h"
+#include "EditedConfiguration.h"
 #include "data/DurvantDataLoader.h"
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/PlayFabManager.h"
@@ -307,6 +308,32 @@ TEST_F(SocialNetworkPlayer, SeesHerNameAndPictureOnTheRankingsUntilTheNetworkLog
     engine::services::socialNetwork().logout();
     ASSERT_TRUE(StepUntil([&] { return wrapper.PlayFabID() != ada; }, 120));
     ASSERT_TRUE(StepUntil([&] { return wrapper.PlayFabName() == PlayFabManager::GetNameByID(wrapper.PlayFabID()); }, 120));
+}
+
+// The booted game with New York and the USA marked as coming soon.
+class ComingSoonLocations : public content_testing::BootedGame {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(soon.Install("<tiers_coming_soon value=\"0,0,0,0\"/>", "<tiers_coming_soon value=\"0,0,1,1\"/>"));
+        Boot();
+        frames(2);
+    }
+    content_testing::EditedConfiguration soon;
+};
+
+// The rankings page marks the locations the garage reports as coming soon, and their buttons
+// change nothing.
+TEST_F(ComingSoonLocations, TheRankingsPageMarksThemAndTheirButtonsChangeNothing) {
+    UIManager& ui = *UIManager::Instance();
+    ui.GoToPage("GaragePage");
+    frames(2);
+    ui.GoToPage("RankingsPage");
+    frames(2);
+    auto& page = *engine.findObject("UIManager/UI/RankingsPage")->getComponent<UIRankingsPage>();
+    for (int i = 0; i < UIRankingsPage::kLocations; ++i)
+        EXPECT_EQ(page.comingSoonObjects[static_cast<std::size_t>(i)]->activeSelf(), i >= 2) << i;
+    Press("UIManager/UI/RankingsPage/Locations/location3");
+    EXPECT_EQ(page.CurrentLocation(), 0);
 }
 
 }  // namespace

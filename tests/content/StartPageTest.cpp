@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "BootedGame.h"
 #include "EditedConfiguration.h"
 #include "LogCapture.h"
+#include "core/native/ObjCDispatcher.h"
 #include "data/DurvantDataLoader.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/GameDataManager.h"
@@ -19,6 +23,7 @@
 #include "game/ui/pages/UITierItem.h"
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/widgets/UIPageIndicators.h"
+#include "platform/services/LocalNativeBridge.h"
 #include "ui/framework/UIScroller.h"
 #include "ui/framework/UITextField.h"
 
@@ -163,6 +168,49 @@ TEST_F(StartPage, ALaterPlayGoesToTheGarageForTheCardsLocation) {
     EXPECT_FALSE(StepUntilPage("GaragePage", "IngamePage"));
     EXPECT_EQ(Environment(), Environments::Asia);
     EXPECT_FALSE(DurvantGameplay::Instance()->Gameplaystarted());
+}
+
+// The news board's counts reach the (hidden) news button: unread news on its badge, no news at
+// all disables it.
+TEST_F(StartPage, TheNewsButtonFollowsTheBoardsCounts) {
+    auto bridge = std::make_unique<engine::services::LocalNativeBridge>();
+    int unread = 4, total = 9;
+    bridge->setHandler("com.tavrix.QXUtilsBindings", "getUnreadMessages",
+                       [&](const auto&) { return engine::services::NativeCallResult{unread, ""}; });
+    bridge->setHandler("com.tavrix.QXUtilsBindings", "getTotalMessages",
+                       [&](const auto&) { return engine::services::NativeCallResult{total, ""}; });
+    engine::services::installNativeBridge(std::move(bridge));
+    const UIButton& news = *page->NewsItem->getComponent<UIButton>();
+    engine::GameObject& badge = Child("AnchorBottomRight/News/Notification");
+    ObjCDispatcher::Instance().dispatch("QXUtilsNewMessages");
+    EXPECT_EQ(news.State(), State::Normal);
+    EXPECT_TRUE(badge.activeSelf());
+    EXPECT_EQ(Text(Child("AnchorBottomRight/News/Notification/tfNotification")), "4");
+    unread = 0;
+    ObjCDispatcher::Instance().dispatch("QXUtilsNewMessages");
+    EXPECT_EQ(news.State(), State::Normal);
+    EXPECT_FALSE(badge.activeSelf());
+    total = 0;
+    ObjCDispatcher::Instance().dispatch("QXUtilsAvailabilityChanged");
+    EXPECT_EQ(news.State(), State::Disabled);
+    EXPECT_FALSE(page->NewsItem->activeSelf());
+    engine::services::installNativeBridge(nullptr);
+}
+
+// The more-games button opens the publisher's page in the application store.
+TEST_F(StartPage, TheMoreGamesButtonOpensThePublishersStorePage) {
+    EXPECT_EQ(Text(Child("AnchorBottomRight/btMoreGames/tfOptionsLabel")), "MORE GAMES");
+    auto bridge = std::make_unique<engine::services::LocalNativeBridge>();
+    std::vector<std::string> opened;
+    bridge->setHandler("com.tavrix.Utils", "openURL", [&](const std::vector<engine::services::NativeValue>& arguments) {
+        if (!arguments.empty())
+            if (const auto* address = std::get_if<std::string>(&arguments.front())) opened.push_back(*address);
+        return engine::services::NativeCallResult{};
+    });
+    engine::services::installNativeBridge(std::move(bridge));
+    Release(Child("AnchorBottomRight/btMoreGames").getComponent<UIButton>());
+    EXPECT_EQ(opened, std::vector<std::string>{page->moreGamesAddress});
+    engine::services::installNativeBridge(nullptr);
 }
 
 TEST_F(StartPage, ThePlainPlayGoesToTheGarageKeepingTheLocation) {

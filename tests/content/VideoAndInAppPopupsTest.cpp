@@ -151,6 +151,18 @@ TEST_F(VideoAndInAppPopups, TheVideoOfferShowsAndPaysTheConfiguredCoinsOnce) {
     EXPECT_FLOAT_EQ(Profile().Coins(), before + static_cast<float>(coins.FreeCoinsReward()));
 }
 
+// The start page's free-coins button plays a rewarded video that pays the configured coins once.
+TEST_F(VideoAndInAppPopups, TheStartPagesFreeCoinsButtonPaysTheVideosCoinsOnce) {
+    const DurvantCoinsService& coins = *DurvantCoinsService::Instance();
+    ASSERT_TRUE(VideoLoaded());
+    ASSERT_EQ(UI().ActivePageName(), "StartPage");
+    const float before = Profile().Coins();
+    Press("UIManager/UI/StartPage/AnchorBottomLeft/btFreeCoins");
+    ASSERT_TRUE(StepUntil([&] { return Profile().Coins() != before; }, 120));
+    frames(30);
+    EXPECT_FLOAT_EQ(Profile().Coins(), before + static_cast<float>(coins.FreeCoinsReward()));
+}
+
 // The back key presses "later" while it shows; with the single OK (which does nothing) it stays;
 // with neither button shown it still closes the popup.
 TEST_F(VideoAndInAppPopups, TheVideoOffersBackKeyPressesLaterOrOkOrClosesItAnyway) {

@@ -242,7 +242,8 @@ void ButtonRows(GameObject& page, UIStartPage& start) {
     GameObject& friends = RowButton(right, "btFBFriends", 0.9f, page, "Signal_OnInviteFBFriendsRelease");
     Badge(friends);
     start.FBFriendsButton = &friends;
-    GameObject& news = RowButton(right, "News", 1.28f, page, {});
+    RowButton(right, "btMoreGames", 1.28f, page, "Signal_OnMoreGamesRelease");
+    GameObject& news = RowButton(right, "News", 1.28f, page, {});  // always hidden on this page
     Picture(Node("option_med", news, {-0.14f, 0, -0.01f}), ingame_art::Glow(0.05f), kTextOrder);
     Node("stroke", *SharedUIChild(news, "tfOptionsLabel"));
     GameObject& badge = Node("Notification", news, {0.16f, 0.07f, -0.01f});

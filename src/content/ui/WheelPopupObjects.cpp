@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ui/IngameArt.h"
+#include "content/ui/PopupParts.h"
 #include "content/ui/UINodes.h"
 #include "core/FiniteStateMachine.h"
 #include "game/ui/popups/UIWheelActiveElement.h"
@@ -213,7 +214,7 @@ void BuildWheelPopup(UIWheelPopup& popup) {
     Picture(Node("diamond", extra, {0.17f, 0, -0.03f}), ingame_art::Diamond(0.1f), kTextOrder);
     popup.extraSpinButton = extra.getComponent<UIButton>();
     popup.extraSpinButton->onReleaseEvent.AddTarget(&object, "Signal_OnExtraSpinRelease");
-    Node("fireworks", content, {0, 0.3f, kTextZ});
+    popup_parts::Fireworks(content, "fireworks", {0, 0.3f, kTextZ}, {2.4f, 1.2f}, UIWheelPopup::kFireworks);
     popup.wheelGO = &content;
     popup.onShow.AddTarget(&object, "Signal_OnEnter");
     popup.onHide.AddTarget(&object, "Signal_OnExit");

@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "BootedGame.h"
+#include "EditedConfiguration.h"
 #include "core/MersenneRandomGenerator.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/EnumMembers.h"
 #include "data/PlayerPersistentData.h"
 #include "game/audio/DurvantInterfaceSounds.h"
+#include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/progression/WheelSpinRecord.h"
 #include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/popups/DurvantFireworks.h"
 #include "game/ui/popups/UIWheelArrow.h"
 #include "game/ui/popups/UIWheelFeedbackPopup.h"
 #include "game/ui/popups/UIWheelPopup.h"
@@ -209,6 +212,37 @@ TEST_F(BootedWheel, ButtonSpinsStopOnTheDrawnSliceAndPayItOnce) {
         ExpectStopOnTheGoal(c.offset);
         CollectAndExpectThePrize();
     }
+}
+
+// A wheel whose one rich slice is always ten diamonds.
+class DiamondWheel : public BootedWheel {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(rich.Install("<prize type=\"Car\" quantity=\"1\"/>\n      <prize type=\"FuelFreeze\" quantity=\"1\"/>\n", ""));
+        BootedWheel::SetUp();
+    }
+    content_testing::EditedConfiguration rich;
+};
+
+// The won prize is celebrated with fireworks until the wheel closes, and a diamond prize counts
+// towards its achievement once.
+TEST_F(DiamondWheel, AWonPrizeFiresFireworksAndDiamondsCountForTheirAchievement) {
+    Achievement& diamonds = *DurvantAchievements::Instance()->GetAchievement(AchievementType::SPIN_DIAMOND);
+    const float counted = diamonds.Counter();
+    wheel->random = std::make_unique<ScriptedOdds>(std::deque<int>{99, 999, 0});  // the rich slice, no near miss
+    PressSpin();
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "WheelFeedbackPopup"; }, 60 * 25));
+    ASSERT_EQ(wheel->WheelItems()[static_cast<std::size_t>(wheel->LastPrizeIndex())].item, WheelItemType::Diamond);
+    EXPECT_FLOAT_EQ(diamonds.Counter(), counted + 1);
+    const DurvantFireworks& fireworks = *DurvantFireworks::Instance();
+    EXPECT_TRUE(fireworks.IsFiring() || fireworks.BurstsWaiting() > 0);
+    engine.find<UIWheelFeedbackPopup>(true)->OnBackButtonAction();
+    frames(30);
+    EXPECT_FLOAT_EQ(diamonds.Counter(), counted + 1);
+    ASSERT_EQ(FrontPopup(), "WheelPopup");
+    UIManager::Instance()->PopPopup();  // leaving the wheel ends the celebration
+    frames(2);
+    EXPECT_EQ(fireworks.BurstsWaiting(), 0);
 }
 
 // A near miss aims next to the rich slice: at R x 45 - 9.5 on one side, R x 45 + 43.5 on the

@@ -6,6 +6,7 @@
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/PlayFabManager.h"
 #include "game/online/QxSocialApiManager.h"
+#include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/SocialUILink.h"
@@ -105,10 +106,19 @@ void UIRankingsPage::Signal_OnEnter() {
     DestroyScroller();
     RequestScores();
     ResetIcons();
-    for (const auto& marker : comingSoonObjects) SharedUI::SetActive(marker.get(), false);
+    ShowComingSoonMarkers();
     for (const auto& [path, key] : kButtonTexts)
         if (auto* text = SharedUI::ChildComponent<UITextField>(gameObject(), std::string(path) + "/tfTextfield"))
             text->ApplyParameters();
+}
+
+// The garage knows which locations are not playable yet.
+void UIRankingsPage::ShowComingSoonMarkers() {
+    const UIManager* ui = UIManager::Instance();
+    const UIPage* page = ui ? ui->GetPage("GaragePage") : nullptr;
+    const UIGaragePage* garage = page ? page->gameObject().getComponent<UIGaragePage>() : nullptr;
+    for (int i = 0; i < kLocations; ++i)
+        SharedUI::SetActive(comingSoonObjects[static_cast<std::size_t>(i)].get(), garage && garage->IsComingSoonActive(i));
 }
 
 void UIRankingsPage::Signal_OnExit() {

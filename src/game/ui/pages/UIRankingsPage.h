@@ -91,6 +91,7 @@ private:
     void DestroyScroller();
     void SetRankingDataForElement(engine::GameObject& row, const ScoreData& data);
     void ResetIcons();
+    void ShowComingSoonMarkers();
     void Choose(QxSocialApiUtils::ScoreFilter filter, const char* logLine);
     void Choose(QxSocialApiUtils::ScoreType type, const char* logLine);
     void ChooseToggleButtons();

@@ -2,10 +2,13 @@
 
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
+#include "core/native/NativeCalls.h"
 #include "data/ProgressionLink.h"
 #include "game/ads/AdmobControl.h"
+#include "game/ads/DurvantCoinsService.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/online/DurvantFacebookManager.h"
+#include "game/online/DurvantNewsIntegration.h"
 #include "game/online/SocialLogin.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/run/DurvantEnvironment.h"
@@ -79,6 +82,7 @@ void UIStartPage::start() {
     tfLogin = SharedUI::ChildComponent<UITextField>(gameObject(), "AnchorBottomLeft/btFBLogin/tfOptionsLabel");
     UpdateFacebookButtonText(false);
     LabelChild("AnchorBottomRight/btRankings/tfOptionsLabel", "ranking");
+    LabelChild("AnchorBottomRight/btMoreGames/tfOptionsLabel", "moregames");
     if (FBFriendsButton)
         SharedUI::SetText(SharedUI::ChildComponent<UITextField>(*FBFriendsButton, "tfOptionsLabel"), SharedUI::Translate("friends"));
     SharedUI::SetActive(topBar.get(), false);
@@ -218,8 +222,22 @@ void UIStartPage::RefreshVideoButton(bool) {
         button->SetState(UIButton::StateType::Normal);
 }
 
-// The native message board reports no news on this platform: the button stays disabled.
-void UIStartPage::UpdateNewsfeedButton() { SetNewsButtonState(UIButton::StateType::Disabled); }
+// The news board's counts: none at all disables the button; unread news show on its badge.
+void UIStartPage::UpdateNewsfeedButton() {
+    const DurvantNewsIntegration* news = DurvantNewsIntegration::Instance();
+    if (!news || news->TotalNews() <= 0) {
+        SetNewsButtonState(UIButton::StateType::Disabled);
+        return;
+    }
+    SetNewsButtonState(UIButton::StateType::Normal);
+    engine::GameObject* unreadLabel = NewsItem ? SharedUI::Child(*NewsItem, "Notification/tfNotification") : nullptr;
+    SharedUI::SetActive(unreadLabel, false);
+    const int unread = news->UnreadNews();
+    SharedUI::SetActive(newsBadge.get(), unread > 0);
+    if (unread <= 0) return;
+    SharedUI::SetActive(unreadLabel, true);
+    SharedUI::SetText(unreadLabel ? unreadLabel->getComponent<UITextField>() : nullptr, std::to_string(unread));
+}
 
 void UIStartPage::SetNewsButtonState(UIButton::StateType state) {
     if (auto* button = NewsItem ? NewsItem->getComponent<UIButton>() : nullptr) button->SetState(state);
@@ -262,13 +280,19 @@ void UIStartPage::Signal_OnInviteFBFriendsRelease(UIButton*) {
     });
 }
 
-// The rewarded video comes with the advertising services; a drag the press began is undone.
+// The coins service plays a rewarded video for coins; a drag the press began is undone.
 void UIStartPage::Signal_OnFreeCoinsRelease(UIButton*) {
     SharedUI::PlayClick(interfaceSounds.get());
+    if (const DurvantCoinsService* coins = DurvantCoinsService::Instance()) coins->OnFreeCoinsSelected();
     if (UIScroller* scroller = tierScroller.get(); scroller && scroller->IsDragging()) {
         scroller->SetIsDragging(false);
         scroller->EaseToSnapX(scroller->SnapX());
     }
+}
+
+void UIStartPage::Signal_OnMoreGamesRelease(UIButton*) {
+    SharedUI::PlayClick(interfaceSounds.get());
+    QRT::Tavrix::CallStatic("com.tavrix.Utils", "openURL", {moreGamesAddress});
 }
 
 void UIStartPage::Signal_OnShopBtnOn(UIButton*) { SharedUI::SetActive(ShopPanelOn.get(), true); }

@@ -49,6 +49,7 @@ public:
         c.message("Signal_OnOptionsRelease", &UIStartPage::Signal_OnOptionsRelease);
         c.message("Signal_OnInviteFBFriendsRelease", &UIStartPage::Signal_OnInviteFBFriendsRelease);
         c.message("Signal_OnFreeCoinsRelease", &UIStartPage::Signal_OnFreeCoinsRelease);
+        c.message("Signal_OnMoreGamesRelease", &UIStartPage::Signal_OnMoreGamesRelease);
         c.message("Signal_OnFreeLevelUpRelease", &UIStartPage::Signal_OnFreeLevelUpRelease);
         c.message("Signal_OnShopBtnOn", &UIStartPage::Signal_OnShopBtnOn);
         c.message("Signal_OnShopBtnOff", &UIStartPage::Signal_OnShopBtnOff);
@@ -57,6 +58,7 @@ public:
         c.message("Signal_OnFBLoginRelease", &UIStartPage::Signal_OnFBLoginRelease);
         c.message("RefreshSpinWheelButton", &UIStartPage::RefreshSpinWheelButton);
         c.message("RefreshVideoButton", &UIStartPage::RefreshVideoButton);
+        c.message("UpdateNewsfeedButton", &UIStartPage::UpdateNewsfeedButton);
         c.routine("AnimationReset", &UIStartPage::AnimationReset);
         c.routine("StartPlayImmediatly", &UIStartPage::StartPlayImmediatly);
         c.reference(&UIStartPage::FreeCoinsItem);
@@ -89,6 +91,8 @@ public:
     engine::Ref<UIPageIndicators> scrollerDots;
     engine::Ref<engine::GameObject> ShopPanelOn;
     engine::Ref<engine::GameObject> tierTemplate;  // a UITierItem, copied once per location
+    // The publisher's developer page in the application store, opened by the more-games button.
+    std::string moreGamesAddress = "market://search?q=pub:Durvant";
 
     int TiersCount() const { return tiersCount; }
     const std::vector<engine::Ref<UITierItem>>& Tiers() const { return tiers; }
@@ -138,6 +142,7 @@ public:
     void Signal_OnOptionsRelease(UIButton* button);
     void Signal_OnInviteFBFriendsRelease(UIButton* button);
     void Signal_OnFreeCoinsRelease(UIButton* button);
+    void Signal_OnMoreGamesRelease(UIButton* button);
     void Signal_OnFreeLevelUpRelease(UIButton* button);
     void Signal_OnShopBtnOn(UIButton* button);
     void Signal_OnShopBtnOff(UIButton* button);

@@ -11,7 +11,9 @@
 #include "data/PlayerPersistentData.h"
 #include "game/ads/AdmobControl.h"
 #include "game/audio/DurvantInterfaceSounds.h"
+#include "game/progression/DurvantAchievements.h"
 #include "game/progression/WheelSpinRecord.h"
+#include "game/ui/popups/DurvantFireworks.h"
 #include "game/ui/popups/UIWheelArrow.h"
 #include "game/ui/popups/UIWheelFeedbackPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
@@ -102,6 +104,7 @@ void UIWheelPopup::awake() {
 // ---- Showing
 
 void UIWheelPopup::Signal_OnEnter(UIPopup*) {
+    ClearFireworks();
     UIRoot* root = UIRoot::Instance();
     if (root) {
         root->SetCanSpinWheelButtonBounce(false);
@@ -116,6 +119,16 @@ void UIWheelPopup::Signal_OnEnter(UIPopup*) {
 }
 
 void UIWheelPopup::Signal_OnExit(UIPopup*) { OnExitWheelPopup(); }
+
+// The hide signal's message cannot reach the object it deactivates: the celebration ends here.
+void UIWheelPopup::onDisable() {
+    UIPopup::onDisable();
+    ClearFireworks();
+}
+
+void UIWheelPopup::ClearFireworks() {
+    if (DurvantFireworks* fireworks = DurvantFireworks::Instance()) fireworks->ClearFireworks();
+}
 
 void UIWheelPopup::OnExitWheelPopup() {
     if (UIRoot* root = UIRoot::Instance()) {
@@ -321,6 +334,12 @@ void UIWheelPopup::OnCollectRewardEnter() {
     }
     if (UIButton* collect = SharedUI::ChildComponent<UIButton>(popup->gameObject(), "content/CollectButton"))
         collect->onReleaseEvent.AddTarget(&gameObject(), "OnPopupClosed");
+    if (prize.item == WheelItemType::Diamond)
+        if (DurvantAchievements* achievements = DurvantAchievements::Instance())
+            achievements->AchievementEvent(AchievementType::SPIN_DIAMOND, 1);
+    engine::GameObject* placeholders = SharedUI::Child(gameObject(), "content/fireworks");
+    if (DurvantFireworks* fireworks = DurvantFireworks::Instance(); fireworks && placeholders)
+        fireworks->StartFireworksEffect(kFireworks, placeholders->transform());
 }
 
 void UIWheelPopup::OnPopupClosed(UIButton* button) {

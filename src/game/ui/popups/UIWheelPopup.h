@@ -44,6 +44,7 @@ public:
     static constexpr int kDots = 24;
     static constexpr float kSliceDegrees = 45;
     static constexpr float kPointerRestDegrees = 22;
+    static constexpr int kFireworks = 25;  // bursts when a prize is won
 
     static void describe(auto& c) {
         c.message("Signal_OnEnter", &UIWheelPopup::Signal_OnEnter);
@@ -138,6 +139,7 @@ public:
     void OnCollectRewardExit();
 
     void awake() override;
+    void onDisable() override;
     void update() override;
     void fixedUpdate() override;
 
@@ -148,6 +150,8 @@ public:
     std::optional<float> nextLandingOffset;
 
 private:
+    static void ClearFireworks();
+
     // Prizes.
     void DrawLevel(std::vector<WheelItem>& working, int count, bool rich);
     bool RestoreWheel();
