@@ -36,6 +36,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFlyer.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UINineSlice.h"
 #include "ui/framework/UITextField.h"
 
 namespace {
@@ -233,10 +234,10 @@ TEST_F(SharedUISceneTest, CoinsPulseTheIconAndAPassedMissionShowsItsBadgeAndTheP
     frames(3);
     ASSERT_TRUE(Shown("IngamePage/TopLeft/MissionStatus/MissionPassed"));
     EXPECT_TRUE(Find("IngamePage/TopLeft/MissionStatus/MissionPassed")->getComponent<engine::render::Animation>()->isPlaying());
-    EXPECT_GT(Find("IngamePage/TopLeft/MissionStatus/MissionPassed/Sparks")
-                  ->getComponent<engine::render::ParticleSystem>()
-                  ->particleCount(),
-              0);
+    const auto& sparks = *Find("IngamePage/TopLeft/MissionStatus/MissionPassed/Sparks")->getComponent<engine::render::ParticleSystem>();
+    EXPECT_GT(sparks.particleCount(), 0);
+    EXPECT_GT(sparks.sortingOrder, Find("IngamePage/TopLeft/MissionStatus/MissionPassed/bg")->getComponent<UINineSlice>()->sortingOrder)
+        << "the sparks are drawn over the badge";
     frames(30);
     EXPECT_FLOAT_EQ(panel.transform().localPosition().x, home) << "the badge shows a while first";
     EXPECT_TRUE(StepUntil([&] { return panel.transform().localPosition().x < home - 0.9f; }, 120));

@@ -200,7 +200,7 @@ TEST_F(ShippedDocuments, MakeAPlayableGame) {
         EXPECT_LE(count, static_cast<int>(loader.GetWheelData(enumName(level)).size()));
     }
     EXPECT_EQ(slices, 8);
-    EXPECT_GT(loader.GetActiveDailyBonusesNumber(), 0);
+    EXPECT_EQ(loader.GetActiveDailyBonusesNumber(), 5);  // a reward for each day of the five-day streak
     for (const auto tab : {ShopPopupTypes::Money, ShopPopupTypes::Diamonds, ShopPopupTypes::Fuel}) {
         EXPECT_EQ(loader.GetShopData(tab).size(), 6u);
     }

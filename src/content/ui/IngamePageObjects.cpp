@@ -9,6 +9,7 @@
 
 #include "content/ui/IngameArt.h"
 #include "content/ui/UINodes.h"
+#include "core/ChangeParticleSystemSortingOrder.h"
 #include "game/ui/root/UIEnterExitAnimations.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/ui/shared/UIIngameRanks.h"
@@ -174,7 +175,9 @@ void BuildRanks(GameObject& page) {
 // The passed badge pops in with a spray of gold sparks.
 void MissionPassedBadge(GameObject& badge) {
     ScaleClip(badge, "MissionPassed", {{0, 0.5f}, {0.2f, 1.1f}, {0.35f, 1}});
-    auto& sparks = Node("Sparks", badge).addComponent<engine::render::ParticleSystem>();
+    GameObject& spray = Node("Sparks", badge);
+    auto& sparks = spray.addComponent<engine::render::ParticleSystem>();
+    spray.addComponent<ChangeParticleSystemSortingOrder>().NewSortingOrder = kIcon;  // over the badge's panel
     sparks.playOnAwake = false;
     sparks.loop = false;
     sparks.duration = 0.2f;
