@@ -20,6 +20,9 @@
 #include "game/traffic/HelicopterBehaviour.h"
 #include "game/traffic/HelicopterTargetBehaviour.h"
 #include "game/traffic/PoliceBehaviour.h"
+#include "game/traffic/SeekForPlayerBehaviour.h"
+#include "game/traffic/ShooterBehaviour.h"
+#include "game/traffic/ShooterModifiedBehaviour.h"
 #include "game/traffic/SpawnableObjectType.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
@@ -120,6 +123,41 @@ TEST_F(TrafficTemplatesTest, ThePoliceCarAndTheHelicopterCarryTheirPartsAndCompo
     EXPECT_TRUE(disc.getComponent<engine::BoxCollider>()->isTrigger());
     EXPECT_NE(disc.getComponent<HelicopterTargetBehaviour>(), nullptr);
     EXPECT_NE(disc.transform().find("Disc"), nullptr);
+}
+
+// Some police models hold the player's lane: a seeker that also clears the traffic behind it, and
+// a gunner that fires at the player's car; a copy's gun flashes with its own muzzle, hidden at first.
+TEST_F(TrafficTemplatesTest, PoliceModelsCarryTheSeekerAndTheShootersWithTheirOwnMuzzles) {
+    const auto& models = KindOf(ObjectType::Police).obj_Prefab;
+    int seekers = 0, gunners = 0, rearGunners = 0;
+    for (const auto& model : models) {
+        seekers += model->getComponent<SeekForPlayerBehaviour>() != nullptr;
+        gunners += model->getComponent<ShooterBehaviour>() != nullptr;
+        rearGunners += model->getComponent<ShooterModifiedBehaviour>() != nullptr;
+        EXPECT_NE(model->getComponent<PoliceBehaviour>(), nullptr);
+    }
+    EXPECT_EQ(seekers, 1);
+    EXPECT_EQ(gunners, 1);
+    EXPECT_EQ(rearGunners, 1);
+
+    auto& managers = engine.createObject("GameplayManagers");
+    managers.setTag("GameplayManagers");
+    managers.addComponent<DurvantEnvironment>();
+    for (const auto& model : models) {
+        engine::GameObject& copy = engine::instantiate(*model);
+        copy.setActive(true);
+        frames(1);
+        const engine::GameObject* muzzle = nullptr;
+        if (const auto* gun = copy.getComponent<ShooterBehaviour>()) muzzle = gun->shooterMuzzle.get();
+        if (const auto* gun = copy.getComponent<ShooterModifiedBehaviour>()) muzzle = gun->shooterMuzzle.get();
+        if (model->getComponent<SeekForPlayerBehaviour>() || model->getComponent<ShooterBehaviour>()) {
+            ASSERT_NE(muzzle, nullptr) << model->name();
+            EXPECT_EQ(muzzle->transform().parent(), &copy.transform());
+            EXPECT_FALSE(muzzle->activeSelf());
+        }
+        engine::destroy(copy);
+        frames(1);
+    }
 }
 
 std::string Suffix(Environments environment) {

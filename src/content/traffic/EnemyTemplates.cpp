@@ -9,6 +9,9 @@
 #include "game/traffic/HelicopterTargetBehaviour.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "game/traffic/PoliceBehaviour.h"
+#include "game/traffic/SeekForPlayerBehaviour.h"
+#include "game/traffic/ShooterBehaviour.h"
+#include "game/traffic/ShooterModifiedBehaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -51,8 +54,8 @@ engine::render::ParticleSystem& Flashes(engine::GameObject& object, Color colour
 }
 
 // A white and dark car with a red and blue light bar on its roof; the body's paint follows the location.
-DurvantObjectsPool::PoolData PoliceCar(engine::Transform& templates, Materials& materials) {
-    auto& object = engine::createObject("PoliceCar", &templates);
+engine::GameObject& PoliceModel(engine::Transform& templates, Materials& materials, const char* name) {
+    auto& object = engine::createObject(name, &templates);
     object.setActive(false);
     object.setTag("Police");
     object.addComponent<engine::BoxCollider>(kPoliceSize);
@@ -82,10 +85,36 @@ DurvantObjectsPool::PoolData PoliceCar(engine::Transform& templates, Materials& 
     police.shadow = &shadow;
     police.policeMaterials = {materials.Lit({0.15f, 0.2f, 0.45f}), materials.Lit({0.95f, 0.95f, 0.95f}),
                               materials.Lit({0.1f, 0.1f, 0.12f}), materials.Lit({0.85f, 0.85f, 0.9f})};
+    return object;
+}
+
+// A gun on the boot that fires backward, with its flash (hidden until a shot).
+engine::GameObject& RearGun(engine::GameObject& car, Materials& materials) {
+    const Vec3 s = kPoliceSize;
+    Box(car.transform(), "RearGun", {0, s.y * 0.7f, -s.z * 0.45f}, {0.25f, 0.25f, 0.6f}, materials.Lit({0.1f, 0.1f, 0.1f}));
+    auto& muzzle = Box(car.transform(), "Muzzle", {0, s.y * 0.7f, -s.z * 0.5f - 0.3f}, {0.3f, 0.3f, 0.3f},
+                       materials.Unlit({1.0f, 0.85f, 0.3f}));
+    muzzle.setActive(false);
+    return muzzle;
+}
+
+// Three models of one pool: a plain patrol car; one that moves into the player's lane and clears
+// the traffic behind it; one that moves over and fires at the player's car.
+DurvantObjectsPool::PoolData PoliceCars(engine::Transform& templates, Materials& materials) {
     DurvantObjectsPool::PoolData data;
     data.objType = ObjectType::Police;
-    data.obj_Prefab.emplace_back(&object);
-    data.quantity = 3;
+    data.obj_Prefab.emplace_back(&PoliceModel(templates, materials, "PoliceCar"));
+
+    auto& seeker = PoliceModel(templates, materials, "PoliceCarSeeker");
+    seeker.addComponent<SeekForPlayerBehaviour>();
+    seeker.addComponent<ShooterModifiedBehaviour>().shooterMuzzle = &RearGun(seeker, materials);
+    data.obj_Prefab.emplace_back(&seeker);
+
+    auto& gunner = PoliceModel(templates, materials, "PoliceCarGunner");
+    gunner.addComponent<ShooterBehaviour>().shooterMuzzle = &RearGun(gunner, materials);
+    data.obj_Prefab.emplace_back(&gunner);
+
+    data.quantity = 2;  // per model
     return data;
 }
 
@@ -144,7 +173,7 @@ DurvantObjectsPool::PoolData Helicopter(engine::Transform& templates, Materials&
 
 std::vector<DurvantObjectsPool::PoolData> EnemyPoolKinds(engine::Transform& templates, Materials& materials) {
     std::vector<DurvantObjectsPool::PoolData> kinds;
-    kinds.push_back(PoliceCar(templates, materials));
+    kinds.push_back(PoliceCars(templates, materials));
     kinds.push_back(Helicopter(templates, materials));
     return kinds;
 }

@@ -10,6 +10,6 @@ class Transform;
 class Materials;
 
 // The pool kinds of the run's enemies, built from boxes under `templates` (kept inactive): the
-// police car with its light bar, and the news helicopter with its rotor, its searchlight cone and
-// the target disc its light shines on.
+// police cars with their light bars (a plain one, a seeker with a rear gun and a gunner), and the
+// news helicopter with its rotor, its searchlight cone and the target disc its light shines on.
 std::vector<DurvantObjectsPool::PoolData> EnemyPoolKinds(engine::Transform& templates, Materials& materials);
