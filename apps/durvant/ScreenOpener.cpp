@@ -9,6 +9,7 @@
 #include "game/online/DurvantNotificationManager.h"
 #include "game/progression/DurvantBooster.h"
 #include "game/ui/popups/UICurrencyPopup.h"
+#include "game/ui/popups/UIFeedbackPopup.h"
 #include "game/ui/popups/UIInAppFeedbackPopup.h"
 #include "game/ui/popups/UIMsgPopup.h"
 #include "game/ui/popups/UISkipMissionPopup.h"
@@ -99,8 +100,8 @@ void OpenFirstRaceNotice() {
     WriteFrontText("content/OkButton", SharedUI::Translate("ok"));
 }
 
-// Three popups nothing in the game opens, filled as an opener would: a message, a purchase's
-// result, and the free coins offer.
+// Popups nothing in the game opens, filled as an opener would: a message, a purchase's result,
+// the free coins offer and a notice to share.
 void OpenMessage() {
     DurvantUITransitionManager::Instance()->OpenPopup("MsgPopup");
     if (auto* popup = PopupComponent<UIMsgPopup>("MsgPopup")) popup->SetPopupText(SharedUI::Translate("tips_tip10"));
@@ -119,6 +120,14 @@ void OpenFreeCoinsOffer() {
     DurvantUITransitionManager::Instance()->OpenPopup("VideoFeedbackPopup");
     if (auto* popup = PopupComponent<UIVideoFeedbackPopup>("VideoFeedbackPopup"))
         popup->SetupPopup(2, SharedUI::Translate("btFreeCoins"), SharedUI::Translate("watch_video"));
+}
+
+void OpenShareNotice() {
+    DurvantUITransitionManager::Instance()->OpenPopup("FeedbackPopup");
+    if (auto* popup = PopupComponent<UIFeedbackPopup>("FeedbackPopup")) {
+        popup->SetPopupText(SharedUI::Translate("popup_amazing"), SharedUI::Translate("popup_unlocked_car"));
+        popup->SetButtonIcons(true, true);
+    }
 }
 
 // The popups their callers fill, each opened the way one of its callers opens it; the others are
@@ -150,6 +159,7 @@ const std::map<std::string, std::function<void()>, std::less<>>& Openers() {
         {"MsgPopup", OpenMessage},
         {"InAppFeedbackPopup", OpenPurchaseResult},
         {"VideoFeedbackPopup", OpenFreeCoinsOffer},
+        {"FeedbackPopup", OpenShareNotice},
         {"RankBarPopup",
          [] {
              if (UILevelBar* bar = engine::find<UILevelBar>()) bar->Signal_OnLevelBarClicked(nullptr);

@@ -7,10 +7,17 @@
 #include "BootedRace.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
+#include "LogCapture.h"
 #include "game/online/DurvantFBLoginPopupManager.h"
+#include "game/online/DurvantFacebookManager.h"
+#include "game/ui/popups/UIFeedbackPopup.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
+#include "game/ui/shared/SharedUI.h"
 #include "game/ui/popups/UIFacebookLoggedPopup.h"
 #include "game/ui/root/UIRoot.h"
 #include "platform/services/LocalSocialNetwork.h"
+#include "platform/services/ServicePolling.h"
+#include "ui/framework/UITextField.h"
 
 namespace {
 
@@ -106,6 +113,63 @@ TEST_F(LoginPopups, TheLoginRewardComesOnceAfterACompletedLogin) {
     LogIn();
     frames(2);
     EXPECT_EQ(profile.Diamonds(), before + 5);
+}
+
+// The share notice with the social network's answers polled each frame.
+class ShareNotice : public LoginPopups {
+protected:
+    void SetUp() override {
+        LoginPopups::SetUp();
+        engine.addSystem(services);
+        DurvantFacebookManager::Instance()->InitFacebook();
+        ASSERT_TRUE(StepUntil([] { return DurvantFacebookManager::Instance()->IsInitialized(); }, 600));
+        DurvantUITransitionManager::Instance()->OpenPopup("FeedbackPopup");
+        ASSERT_TRUE(StepUntil([] { return FrontPopup() == "FeedbackPopup"; }, 60));
+        frames(30);
+    }
+    void TearDown() override {
+        engine.removeSystem(services);
+        LoginPopups::TearDown();
+    }
+    static UIFeedbackPopup& Popup() {
+        return *UIManager::Instance()->GetPopup("FeedbackPopup")->gameObject().getComponent<UIFeedbackPopup>();
+    }
+    static constexpr const char* kShare = "UIManager/UI/FeedbackPopup/content/ShareButton";
+
+    engine::services::ServicePolling services;
+};
+
+// Logged out, Share asks for the login (the post waits for the back end's login, which this
+// game has not) and posts nothing; the back key then closes the request and the notice in turn.
+TEST_F(ShareNotice, LoggedOutShareAsksForTheLoginFirst) {
+    EXPECT_EQ(Popup().okButtonText->text, SharedUI::Translate("ok"));
+    ASSERT_EQ(Popup().ShareButton()->State(), UIButton::StateType::Normal);
+    testing_support::LogCapture log;
+    Press(kShare);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "FBLoginRequest"; }, 60));
+    frames(60);
+    EXPECT_FALSE(log.contains("SHARE ON FACEBOOK PRESSED"));
+    EXPECT_EQ(Popup().ShareButton()->State(), UIButton::StateType::Normal);
+    PressBackKey();
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "FeedbackPopup"; }, 120));
+    frames(30);
+    PressBackKey();
+    EXPECT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("FeedbackPopup"); }, 120));
+}
+
+// Logged in, Share posts at once; the notice shows again with its button usable.
+TEST_F(ShareNotice, LoggedInShareIsPostedAtOnceAndTheButtonComesBackWithTheNotice) {
+    LogIn();
+    testing_support::LogCapture log;
+    Press(kShare);
+    ASSERT_TRUE(StepUntil([] { return Popup().ShareButton()->State() == UIButton::StateType::Disabled; }, 120));
+    EXPECT_TRUE(log.contains("SHARE ON FACEBOOK PRESSED"));
+    EXPECT_NE(FrontPopup(), "FBLoginRequest");
+    Press("UIManager/UI/FeedbackPopup/content/ResumeButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 60));
+    DurvantUITransitionManager::Instance()->OpenPopup("FeedbackPopup");
+    frames(2);
+    EXPECT_EQ(Popup().ShareButton()->State(), UIButton::StateType::Normal);
 }
 
 }  // namespace

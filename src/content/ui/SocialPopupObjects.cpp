@@ -8,6 +8,7 @@
 #include "game/ui/popups/UIFBRequestLoginPopup.h"
 #include "game/ui/popups/UIFacebookLoggedPopup.h"
 #include "game/ui/popups/UIFacebookLoginPopup.h"
+#include "game/ui/popups/UIFeedbackPopup.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UITextField.h"
 
@@ -69,4 +70,20 @@ void BuildFacebookLoggedContent(UIFacebookLoggedPopup& popup) {
     popup.skipButtonText = &CaptionOf(*content.transform().find("SkipButton")->gameObject().getComponent<UIButton>());
     popup.inviteButtonText = &CaptionOf(invite);
     popup.FBIcon = &SocialIcon(invite);
+}
+
+void BuildFeedbackContent(UIFeedbackPopup& popup) {
+    GameObject& content = Panel(popup, {1.8f, 1.1f});
+    popup.titleText = &Line(content, "tfTitle", 0.36f, 52, ui_nodes::palette::kGold);
+    popup.descriptionText = &Line(content, "tfDescription", 0.1f, 36);
+    UIButton& share = FacedButton(content, "ShareButton", {-0.45f, -0.34f, kTextZ}, {0.55f, 0.16f}, kSocialBlue);
+    share.onReleaseEvent.AddTarget(&popup.gameObject(), "Signal_OnShareButtonRelease");
+    CaptionOf(share).text = "SHARE";  // the popup writes only its OK label
+    popup.facebookIcon = &SocialIcon(share);
+    popup.facebookIcon->transform().setLocalPosition({-0.2f, 0, -0.04f});  // either side of the label
+    popup.shareIcon = &SocialIcon(share, "ShareIcon");
+    popup.shareIcon->transform().setLocalPosition({0.2f, 0, -0.04f});
+    UIButton& ok = FacedButton(content, "ResumeButton", {0.45f, -0.34f, kTextZ}, {0.55f, 0.16f}, kOkGreen);
+    ok.onReleaseEvent.AddTarget(&popup.gameObject(), "Signal_OnResumeButtonRelease");
+    popup.okButtonText = &CaptionOf(ok);
 }

@@ -43,6 +43,7 @@
 #include "game/ui/popups/UIDailyBonusPopup.h"
 #include "game/ui/popups/UIDailyBonusSequencePopup.h"
 #include "game/ui/popups/UIFBFeedbackPopup.h"
+#include "game/ui/popups/UIFeedbackPopup.h"
 #include "game/ui/popups/UIFBFriendsPopup.h"
 #include "game/ui/popups/UIFBGiftPopup.h"
 #include "game/ui/popups/UIFBRequestLoginPopup.h"
@@ -382,6 +383,7 @@ void BuildPopups(GameObject& ui) {
     BuildFriendsPopupContent(AddPopup<UIFBFriendsPopup>(ui, "FBFriendsPopup"));
     BuildFBGiftContent(AddPopup<UIFBGiftPopup>(ui, "FBGiftReceivedPopup"));
     BuildFBFeedbackContent(AddPopup<UIFBFeedbackPopup>(ui, "FBFeedbackPopup"));
+    BuildFeedbackContent(AddPopup<UIFeedbackPopup>(ui, "FeedbackPopup"));
     BuildVideoFeedbackContent(AddPopup<UIVideoFeedbackPopup>(ui, "VideoFeedbackPopup"));
     BuildInAppFeedbackContent(AddPopup<UIInAppFeedbackPopup>(ui, "InAppFeedbackPopup"));
     BuildInAppPopupContent(AddPopup<UIInAppPopup>(ui, "InAppPopup"));

@@ -364,6 +364,8 @@ TEST_P(Tour, PopupsOpenedAsTheirCallersOpenThemShowTheirTexts) {
         {"InAppFeedbackPopup", "the purchase's result", 245, 265, 100},
         {"VideoFeedbackPopup", "the title", 170, 200, 150},
         {"VideoFeedbackPopup", "the offer", 245, 265, 150},
+        {"FeedbackPopup", "the title", 195, 215, 150},
+        {"FeedbackPopup", "the text", 280, 295, 150},
     };
     const auto light = [](Pixel p) { return White(p) || Gold(p); };
     for (const auto& expected : texts) {
