@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BackEndServers.h"
@@ -159,6 +160,14 @@ TEST_F(OnlineManager, ASocialNetworkLoginIsRefreshedBeforeItsTokenExpires) {
     EXPECT_EQ(calls, 1);  // only the second callback, once
     EXPECT_TRUE(answer);
 
+    // The callback came with the first answer; the other login's answer, when it comes later,
+    // brings a session of its own. The server answers within milliseconds.
+    const std::string answered = social.SessionLoginData().Token();
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (social.SessionLoginData().Token() == answered && std::chrono::steady_clock::now() < settled) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const std::string ada = social.SessionLoginData().Id();
     std::string token = social.SessionLoginData().Token();
     frames(1, QxSocialApiManager::refreshPeriodInSeconds - engine::time().realtimeSinceStartup - 1);
