@@ -231,12 +231,10 @@ void UIStartPage::UpdateNewsfeedButton() {
     }
     SetNewsButtonState(UIButton::StateType::Normal);
     engine::GameObject* unreadLabel = NewsItem ? SharedUI::Child(*NewsItem, "Notification/tfNotification") : nullptr;
-    SharedUI::SetActive(unreadLabel, false);
     const int unread = news->UnreadNews();
     SharedUI::SetActive(newsBadge.get(), unread > 0);
-    if (unread <= 0) return;
-    SharedUI::SetActive(unreadLabel, true);
-    SharedUI::SetText(unreadLabel ? unreadLabel->getComponent<UITextField>() : nullptr, std::to_string(unread));
+    SharedUI::SetActive(unreadLabel, unread > 0);
+    if (unread > 0) SharedUI::SetText(unreadLabel ? unreadLabel->getComponent<UITextField>() : nullptr, std::to_string(unread));
 }
 
 void UIStartPage::SetNewsButtonState(UIButton::StateType state) {
