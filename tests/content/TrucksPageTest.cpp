@@ -114,6 +114,31 @@ TEST_F(TrucksPage, APurchaseIsChargedAndStoredAtOnceAndOneAtATime) {
     EXPECT_EQ(profile.Diamonds(), tankCost - 1);
 }
 
+// Home tapped while the lock panel's unlock animation plays: the bought popup shows at once and
+// the page sells again when it is entered next.
+TEST_F(TrucksPage, LeavingDuringTheUnlockAnimationEndsThePurchaseAndThePageSellsAgain) {
+    PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    profile.SetDiamonds(Vehicle(TrasformType::Ufo).cost);
+    Select(TrasformType::Ufo);
+    TapButton(std::string(kPage) + "/LockItem/BuyPanelLocked/PurchaseButton");
+    ASSERT_FALSE(Vehicle(TrasformType::Ufo).locked);
+    UITrucksPage& page = Page();  // found while it is shown
+    ASSERT_TRUE(page.LockAnimPlaying());
+    TapButton("UIManager/UI/TopLeftObjects/btHome");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 300));
+    EXPECT_FALSE(page.LockAnimPlaying());
+    EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("SingleButtonFeedbackPopup"));
+
+    UIManager::Instance()->PopPopup();
+    UIManager::Instance()->GoToPage("TrucksPage");
+    frames(2);
+    Select(TrasformType::Ufo);
+    profile.SetCoins(1e6f);
+    const int level = Vehicle(TrasformType::Ufo).level;
+    TapButton(std::string(kPage) + "/" + kPanel + "UpgradePanel/InfoItem/UpgradeButton");
+    EXPECT_EQ(Vehicle(TrasformType::Ufo).level, level + 1);
+}
+
 // Upgrades cost coins, fill one more bar element each and stop at level 10 with the maxed text.
 TEST_F(TrucksPage, DurationUpgradesFillTheBarUpToLevelTen) {
     PlayerPersistentData& profile = PlayerPersistentData::Instance();

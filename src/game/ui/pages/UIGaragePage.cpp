@@ -321,6 +321,8 @@ void UIGaragePage::RestoreTutorialBackup() {
 }
 
 void UIGaragePage::Signal_OnExit() {
+    stopRoutine("LockAnimation");
+    FinishAnimatedPurchase();
     if (engine::GameObject* car = selectedCar.get()) car->transform().setLocalScale(engine::Vec3::one());
     SaveGarageSelection();
     if (!cameraPlaced) return;

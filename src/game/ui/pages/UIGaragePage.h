@@ -124,7 +124,7 @@ public:
     void SetShowUnlockedCarPopup(bool show) { showCarUnlockedPopup = show; }
     bool CanShowAdvicePopup() const { return canShowReachRankAdvise; }
     bool IsComingSoonActive(int index) const;
-    bool IsPurchaseRunning() const { return purchaseRunning; }
+    bool IsPurchaseRunning() const { return animatedPurchase != CarId::None; }
     // The coins that raise every stat of the selected car to its maximum, step by step at the
     // economy's upgrade prices.
     int AllUpgradesCost() const { return allUpgradesCost; }
@@ -211,6 +211,7 @@ private:
     void BuyCarFor(CurrencyType currency, int price, UIButton* button);
     void CompletePurchase(CarId id);
     engine::Routine LockAnimation();
+    void FinishAnimatedPurchase();
     int ComputeAllUpgradesCost(const PlayerPersistentData::PlayerData& record, const PlayerGameData& data) const;
     PlayerPersistentData::PlayerData* SelectedRecord() const;
     const PlayerGameData* SelectedTemplate() const;
@@ -267,7 +268,6 @@ private:
     CarId m_eOldCarID = CarId::None;
     int allUpgradesCost = 0;
     // A car purchase is paid and stored at the press; the padlock's animation that follows blocks
-    // every other purchase until it has shown the car as bought.
-    bool purchaseRunning = false;
+    // every other purchase until it has shown the car as bought, or the page is left.
     CarId animatedPurchase = CarId::None;
 };

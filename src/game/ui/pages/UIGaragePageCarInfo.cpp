@@ -1,5 +1,6 @@
 // The garage's info panel: the selected car's name and stat bars, its upgrades and buying it.
 #include <algorithm>
+#include <utility>
 
 #include "data/ProfileServices.h"
 #include "data/ProgressionLink.h"
@@ -307,7 +308,7 @@ void UIGaragePage::Signal_OnStatButtonPressed(UIButton* button) {
         if (item->gameObject().name() == "CarInfoItem" + std::to_string(k + 1)) bar = k;
     Record* record = SelectedRecord();
     const PlayerGameData* data = SelectedTemplate();
-    if (bar < 0 || !record || !data || purchaseRunning) return;
+    if (bar < 0 || !record || !data || IsPurchaseRunning()) return;
     // Only an owned car below its maximum has an upgrade to sell.
     if (!record->owned || record->GetStatAmountByIndex(bar) >= RangeOf(*data, bar).maximum) return;
     const DurvantEconomy* economy = DurvantEconomy::Instance();
@@ -332,7 +333,7 @@ void UIGaragePage::Signal_OnStatButtonPressed(UIButton* button) {
 void UIGaragePage::Signal_OnBuyAllUpgradesReleased(UIButton*) {
     Record* record = SelectedRecord();
     const PlayerGameData* data = SelectedTemplate();
-    if (!record || !data || !record->owned || purchaseRunning) return;
+    if (!record || !data || !record->owned || IsPurchaseRunning()) return;
     allUpgradesCost = ComputeAllUpgradesCost(*record, *data);
     if (allUpgradesCost <= 0) return;  // every stat is at its maximum already
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
@@ -368,7 +369,7 @@ void UIGaragePage::Signal_OnBuyAlternativeCarButtonPressed(UIButton*) {
 // the car owned, or the padlock's animation running, and buys nothing.
 void UIGaragePage::BuyCarFor(CurrencyType currency, int price, UIButton* button) {
     Record* record = SelectedRecord();
-    if (!record || record->owned || price < 0 || purchaseRunning) return;
+    if (!record || record->owned || price < 0 || IsPurchaseRunning()) return;
     const bool animate = record->locked && StarObject && StarObject->activeInHierarchy();
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
     if (!profile.CanAfford(currency, static_cast<float>(price))) {
@@ -387,7 +388,6 @@ void UIGaragePage::BuyCarFor(CurrencyType currency, int price, UIButton* button)
         CompletePurchase(record->carId);
         return;
     }
-    purchaseRunning = true;
     animatedPurchase = record->carId;
     startRoutine("LockAnimation");
 }
@@ -398,10 +398,17 @@ engine::Routine UIGaragePage::LockAnimation() {
     co_await engine::endOfFrame();
     Show(LockAnimationBump.get(), false);
     co_await engine::seconds(lockAnimationSeconds);
+    FinishAnimatedPurchase();
+}
+
+// The padlock's animation only delays what a purchase shows: a page left meanwhile (whose
+// routines end with it) shows it at once.
+void UIGaragePage::FinishAnimatedPurchase() {
+    if (animatedPurchase == CarId::None) return;
+    const CarId car = std::exchange(animatedPurchase, CarId::None);
     if (ProfileServices* services = ProfileServices::Installed())
         services->OpenBuyPopup(Locale("popup_amazing"), Locale("popup_unlocked_car"), ItemBought::Car, "");
-    purchaseRunning = false;
-    CompletePurchase(animatedPurchase);
+    CompletePurchase(car);
 }
 
 void UIGaragePage::CompletePurchase(CarId) {

@@ -128,7 +128,7 @@ void UIGaragePage::FillLocationStrip() {
 
 void UIGaragePage::BuyParkingLot(CurrencyType currency, int price) {
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
-    if (purchaseRunning || !profile.IsParkingLotLocked(currentSetIndex)) return;
+    if (IsPurchaseRunning() || !profile.IsParkingLotLocked(currentSetIndex)) return;
     if (!profile.CanAfford(currency, static_cast<float>(price))) {
         const bool coins = currency == CurrencyType::FirstCurrency;
         if (UIRoot* root = UIRoot::Instance()) root->ShowWarningPopup(coins ? UIRoot::ShopPopupTypes::Money : UIRoot::ShopPopupTypes::Diamonds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/FiniteStateMachine.h"
 #include "data/DurvantDataLoader.h"
@@ -110,6 +111,8 @@ void UITrucksPage::Signal_OnEnter() {
 }
 
 void UITrucksPage::Signal_OnExit() {
+    stopRoutine(kBuyTruckTask);
+    FinishAnimatedPurchase();
     DestroyScroller();
     PlayerPersistentData::Instance().SaveSpecialCarSelection(currentSpecialCarSelected);
     RestoreCamera();
@@ -340,19 +343,24 @@ bool UITrucksPage::Buy(int index, Charge charge) {
 
 void UITrucksPage::OnBuyPressed(int index, GameObject* instance) {
     SharedUI::PlayClick(sounds.get());
-    if (lockAnimPlaying) return;
+    if (LockAnimPlaying()) return;
     const SpecialCarData* record = RecordOf(index);
     if (!record) return;
     const bool fromLockPanel = record->locked && Shown(lockItem);
     if (!Buy(index, {record->currency, record->cost})) return;
     SetShown(BuyPanelLocked, false);
-    if (fromLockPanel) startRoutine(BuyTruckTask(index, instance));
-    else CompletePurchase(index, instance, true);
+    if (!fromLockPanel) {
+        CompletePurchase(index, instance, true);
+        return;
+    }
+    animatedPurchase = index;
+    animatedInstance = instance;
+    startRoutine(BuyTruckTask(), kBuyTruckTask);
 }
 
 void UITrucksPage::OnBuyAlternativePressed(int index, GameObject* instance) {
     SharedUI::PlayClick(sounds.get());
-    if (lockAnimPlaying) return;
+    if (LockAnimPlaying()) return;
     const SpecialCarData* record = RecordOf(index);
     if (!record || !Buy(index, {record->alternativeCurrency, record->alternativeCost})) return;
     CompletePurchase(index, instance, true);
@@ -371,20 +379,26 @@ void UITrucksPage::CompletePurchase(int index, GameObject* instance, bool showPo
     if (UIBuyPopup* buyPanel = panel.get()) buyPanel->UpdatePopupStatus();
 }
 
-engine::Routine UITrucksPage::BuyTruckTask(int index, engine::Ref<GameObject> instance) {
-    lockAnimPlaying = true;
+engine::Routine UITrucksPage::BuyTruckTask() {
     SharedUI::ReplayFromStart(LockAnimationUnlock.get());
     co_await engine::endOfFrame();
     SetShown(LockAnimationBump, false);
     co_await engine::seconds(kUnlockAnimationSeconds);
-    lockAnimPlaying = false;
-    CompletePurchase(index, instance.get(), true);
+    FinishAnimatedPurchase();
+}
+
+// The unlock animation only delays what a purchase shows: a page left meanwhile (whose routines
+// end with it) shows it at once.
+void UITrucksPage::FinishAnimatedPurchase() {
+    if (animatedPurchase < 0) return;
+    const int index = std::exchange(animatedPurchase, -1);
+    CompletePurchase(index, std::exchange(animatedInstance, {}).get(), true);
 }
 
 void UITrucksPage::OnMoreDurationPressed(int index) {
     SharedUI::PlayClick(sounds.get());
     SpecialCarData* record = RecordOf(index);
-    if (lockAnimPlaying || !record || record->locked || record->level >= kMaxDurationLevel) return;
+    if (LockAnimPlaying() || !record || record->locked || record->level >= kMaxDurationLevel) return;
     const int cost = record->upgradeCost();
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
     if (!profile.CanAfford(CurrencyType::FirstCurrency, static_cast<float>(cost))) {
@@ -411,7 +425,7 @@ void UITrucksPage::SetupLockedPanel(const SpecialCarData& record) {
     const bool locked = !buyable && record.locked;
     SetShown(lockItem, locked);
     SetShown(buyButtons, buyable);
-    if (locked && !lockAnimPlaying) {
+    if (locked && !LockAnimPlaying()) {
         SetShown(BuyPanelLocked, true);
         SetShown(LockAnimationBump, true);
         SetShown(LockAnimationUnlock, false);

@@ -59,7 +59,7 @@ public:
     float minScale = 0.65f, maxScale = 0.9f;
 
     int CurrentSpecialCarSelected() const { return currentSpecialCarSelected; }
-    bool LockAnimPlaying() const { return lockAnimPlaying; }
+    bool LockAnimPlaying() const { return animatedPurchase >= 0; }
     const std::vector<engine::Ref<engine::GameObject>>& ScrollerCarsList() const { return scrollerCarsList; }
     const std::vector<engine::Ref<engine::GameObject>>& ElementsEffects() const { return m_kElementsEffects; }
     UIScroller* VehiclesScroller() const { return vehiclesScroller.get(); }
@@ -100,7 +100,9 @@ private:
     void MoveSelection(int step);
     bool Buy(int index, Charge charge);
     void CompletePurchase(int index, engine::GameObject* instance, bool showPopup);
-    engine::Routine BuyTruckTask(int index, engine::Ref<engine::GameObject> instance);
+    static constexpr const char* kBuyTruckTask = "BuyTruckTask";
+    engine::Routine BuyTruckTask();
+    void FinishAnimatedPurchase();
     engine::Routine DestroyEffect(engine::Ref<engine::GameObject> group);
     void PlayBarElementEffectTrucks(engine::Vec3 position);
     void CheckForSpecialTruckAdvise();
@@ -124,5 +126,7 @@ private:
     float invisibleButtonsTimer = -1;
     float backupFOV = 60;
     int m_eOldCarID = -1;
-    bool lockAnimPlaying = false;
+    // The vehicle bought from the lock panel whose unlock animation plays, and its display truck.
+    int animatedPurchase = -1;
+    engine::Ref<engine::GameObject> animatedInstance;
 };

@@ -7,6 +7,7 @@
 #include "BootedRace.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantAchievements.h"
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantEnvironment.h"
@@ -302,6 +303,32 @@ TEST_F(BootedGarage, TheLockedCarIsChargedOnceWhateverIsPressedDuringItsPadlockA
     EXPECT_FALSE(Visible("AnchorCenter/LockedPanel"));
     EXPECT_EQ(FrontPopup(), "SingleButtonFeedbackPopup");
     EXPECT_GE(Profile().Coins(), 0.f);
+}
+
+// Home tapped while the padlock opens: the purchase shows itself at once (the bought popup, the
+// bought-car event) and the garage sells again when it is entered next.
+TEST_F(BootedGarage, LeavingDuringThePadlockAnimationEndsThePurchaseAndTheGarageSellsAgain) {
+    const float boughtCars = DurvantAchievements::Instance()->GetAchievement(AchievementType::BUY_CAR)->Counter();
+    Show(0, 2);
+    ASSERT_TRUE(Selected().locked);
+    Profile().SetCoins(14000);
+    TapButton(std::string(kGarage) + "/AnchorCenter/LockedPanel/purchaseLockedCar/PurchaseButton");
+    UIGaragePage& garage = Garage();  // found while it is shown
+    ASSERT_TRUE(garage.IsPurchaseRunning());
+    TapButton("UIManager/UI/TopLeftObjects/btHome");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage" && !InTransition(); }, 300));
+    EXPECT_FALSE(garage.IsPurchaseRunning());
+    EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("SingleButtonFeedbackPopup"));
+    EXPECT_FLOAT_EQ(DurvantAchievements::Instance()->GetAchievement(AchievementType::BUY_CAR)->Counter(), boughtCars + 1);
+
+    UIManager::Instance()->PopPopup();
+    EnterGarage();
+    Show(0, 2);
+    ASSERT_TRUE(Selected().owned);
+    Profile().SetCoins(1e6f);
+    const int speed = Selected().maxSpeed;
+    TapButton(std::string(kGarage) + "/LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem2/GreenButtonSquare");
+    EXPECT_EQ(Selected().maxSpeed, speed + 1);
 }
 
 // ---- parking lots
