@@ -362,10 +362,31 @@ TEST_F(BootedWheel, ACarWonOnTheWheelIsNewsForTheGarageUntilItIsEntered) {
     EXPECT_TRUE(Profile().GetPlayerData(car)->canBeBought);  // won: it can be bought now
     EXPECT_FALSE(Profile().GetPlayerData(car)->lockedByDaily);
     EXPECT_EQ(UIGaragePage::lastWonCarId, car);
+    // A buyable car is no prize: Europe's was the only wheel car, so its slice pays another prize.
+    EXPECT_EQ(wheel->NextCarToWin(), CarId::None);
+    for (const WheelItem& prize : wheel->WheelItems()) EXPECT_NE(prize.item, WheelItemType::Car);
     UIManager::Instance()->GoToPage("GaragePage");
     frames(2);
     EXPECT_EQ(ActivePage(), "GaragePage");
     EXPECT_EQ(UIGaragePage::lastWonCarId, CarId::None);
+}
+
+// A car the player's level already lets them buy is no wheel prize either: a stored wheel with
+// its slice is drawn anew without it.
+TEST_F(BootedWheel, ACarAtItsUnlockLevelIsNoWheelPrize) {
+    const CarId car = CarId::Car_4_europe;  // Europe's wheel car, the only one of a new profile
+    Profile().GetPlayerData(car)->canBeBought = false;  // the process's profile may keep a win
+    while (Profile().Level() < Profile().GetPlayerData(car)->unlockAtLevel)
+        Profile().UpdateExperiencePoints(Profile().NextExperienceLevelThreshold(), false);
+    for (int slice = 0; slice < 8; ++slice) {
+        const std::string n = std::to_string(slice);
+        EncryptedPlayerPrefs::SetString("wspin_item_" + n, slice == 5 ? "Car" : "Coin");
+        EncryptedPlayerPrefs::SetInt("wspin_item_q_" + n, slice == 5 ? 1 : 500);
+        EncryptedPlayerPrefs::SetInt("wspin_item_l_" + n, slice == 5 ? 2 : 0);
+    }
+    wheel->InitializeWheel();
+    EXPECT_EQ(wheel->NextCarToWin(), CarId::None);
+    for (const WheelItem& prize : wheel->WheelItems()) EXPECT_NE(prize.item, WheelItemType::Car);
 }
 
 // What a killed process leaves is the store as last written: the drawn prize and the spent spin

@@ -27,6 +27,12 @@ using Level = WheelItem::Level;
 
 namespace {
 
+// A win unlocks the car for purchase: a car the player may buy already (won before, or at its
+// unlock level) is no prize, and its slice falls back to another one.
+bool StillLockedForTheWheel(const PlayerPersistentData::PlayerData& car, int playerLevel) {
+    return !car.owned && !car.canBeBought && playerLevel < car.unlockAtLevel;
+}
+
 constexpr int kLocations = 4;
 constexpr int kWheelCarPosition = 3;  // a location's fourth car may be a wheel prize
 constexpr const char* kLayoutDateKey = "wspin_date";
@@ -67,7 +73,7 @@ void UIWheelPopup::SetupAvailableWheelCars() {
             if (cars.size() <= kWheelCarPosition || !cars[kWheelCarPosition]) continue;
             const auto* car = cars[kWheelCarPosition]->getComponent<PlayerKinematics>();
             const PlayerPersistentData::PlayerData* record = car ? profile.GetPlayerData(car->carId) : nullptr;
-            if (record && !record->owned) carAvailableForReward.push_back(car->carId);
+            if (record && StillLockedForTheWheel(*record, profile.Level())) carAvailableForReward.push_back(car->carId);
         }
     }
     nextCarToWin = carAvailableForReward.empty()
