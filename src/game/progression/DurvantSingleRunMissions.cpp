@@ -97,11 +97,13 @@ void DurvantSingleRunMissions::Init(bool /*flag*/) {
 
     std::array<std::string, numActiveMissions> savedIds;
     for (int slot = 0; slot < numActiveMissions; ++slot) savedIds[static_cast<std::size_t>(slot)] = EncryptedPlayerPrefs::GetString(SlotKey(slot));
-    for (DriverMission* mission : missions) {
-        const int slot = mission->Active();
-        if (slot < 0 || slot >= numActiveMissions || activeMissions[static_cast<std::size_t>(slot)]) continue;
-        if (std::ranges::find(savedIds, mission->id) != savedIds.end()) activeMissions[static_cast<std::size_t>(slot)] = mission;
-    }
+    // The first slot may hold a first-time mission, which is not among the regular ones.
+    for (const std::vector<DriverMission*>* list : {&firstTimeMissions, &missions})
+        for (DriverMission* mission : *list) {
+            const int slot = mission->Active();
+            if (slot < 0 || slot >= numActiveMissions || activeMissions[static_cast<std::size_t>(slot)]) continue;
+            if (std::ranges::find(savedIds, mission->id) != savedIds.end()) activeMissions[static_cast<std::size_t>(slot)] = mission;
+        }
     LogSlots("restored");
     const bool anyEmpty = std::ranges::find(activeMissions, nullptr) != activeMissions.end();
     missionPassedInGame.clear();

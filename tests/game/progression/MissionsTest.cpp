@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -220,6 +221,20 @@ TEST_F(BootedMissions, AFreshInstallFillsEverySlot) {
         if (slot > 0) {
             EXPECT_EQ(mission.id.find("_first"), std::string::npos);
         }
+    }
+}
+
+// A restart (a crash keeps only what was stored) finds every slot's mission again, the first
+// slot's first-time mission too.
+TEST_F(BootedMissions, ARestartRestoresEverySlotsMission) {
+    std::array<std::string, 4> ids;
+    for (int slot = 0; slot < 4; ++slot) ids[static_cast<std::size_t>(slot)] = Missions().ActiveMissions()[static_cast<std::size_t>(slot)]->id;
+    ASSERT_NE(ids[0].find("_first"), std::string::npos) << ids[0];
+    Missions().Init(false);
+    for (int slot = 0; slot < 4; ++slot) {
+        const Mission* mission = Missions().ActiveMissions()[static_cast<std::size_t>(slot)];
+        ASSERT_NE(mission, nullptr) << slot;
+        EXPECT_EQ(mission->id, ids[static_cast<std::size_t>(slot)]) << slot;
     }
 }
 
