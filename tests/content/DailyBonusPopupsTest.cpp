@@ -93,6 +93,17 @@ TEST_F(DailyBonusPopups, TheCalendarPaysACountedDayOnceHoweverOftenItShows) {
     EXPECT_FLOAT_EQ(Profile().Coins(), coins + 500);
 }
 
+// A store written before the paid mark existed: the calendar it has due pays its day once.
+TEST_F(DailyBonusPopups, ADueCalendarWithoutAPaidMarkPaysItsDay) {
+    CountedDay(1);
+    Prefs::DeleteKey(Daily::kDayPaidKey);
+    Prefs::SetInt(Daily::kShowDailyKey, 1);
+    const float coins = Profile().Coins();
+    Open("DailyBonusPopup");
+    EXPECT_FLOAT_EQ(Profile().Coins(), coins + 500);
+    EXPECT_FALSE(Daily::Instance()->IsDayUnpaid());
+}
+
 // Later days show the days before as passed, with yellow texts and no prize.
 TEST_F(DailyBonusPopups, ALaterDayMarksTheDaysBeforeAsPassedAndPaysItsOwnReward) {
     CountedDay(4);

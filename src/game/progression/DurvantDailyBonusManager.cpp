@@ -53,7 +53,10 @@ int DurvantDailyBonusManager::DaysRemaining() const {
 
 int DurvantDailyBonusManager::DaysInARow() const { return Prefs::GetInt(kDaysInARowKey, 0); }
 
-bool DurvantDailyBonusManager::IsDayUnpaid() const { return Prefs::GetInt(kDayPaidKey, 1) == 0; }
+// A store without the paid mark (written before it existed) owes the day its calendar is due for.
+bool DurvantDailyBonusManager::IsDayUnpaid() const {
+    return Prefs::GetInt(kDayPaidKey, Prefs::GetInt(kShowDailyKey, 0) == 1 ? 0 : 1) == 0;
+}
 
 DurvantGameplay* DurvantDailyBonusManager::Gameplay() {
     if (!gameplayManager)
@@ -150,13 +153,13 @@ bool DurvantDailyBonusManager::CheckDay(UtcDateTime sessionBegin, bool sessionBe
     engine::logInfo("*** 1 - DAILY BONUS, last day played: ", FormatUtcDate(lastDay), ", days passed: ", daysPassed,
                     ", daysCounter: ", counter);
     if (daysPassed < 1) return false;
-    if (DurvantNotificationManager* notifications = DurvantNotificationManager::Instance())
-        notifications->ResetGiftAndInviteDone(static_cast<int>(daysPassed));
     // Two dates the trusted clock did not back never move a running streak.
     if (!lastDayValid && !sessionBeginValid && counter >= 0) return false;
     if (lastDay != minDate) {
         ForceActiveMissionsUpdate = true;
         NewsBadgdesActive = true;
+        if (DurvantNotificationManager* notifications = DurvantNotificationManager::Instance())
+            notifications->ResetGiftAndInviteDone(static_cast<int>(daysPassed));
     }
     CountDay(counter, static_cast<int>(daysPassed));
     Prefs::SetUtcDate(kLastDayKey, sessionBegin);
