@@ -67,14 +67,15 @@ TEST_F(LevelUpPopup, ADiamondsLevelShowsAndGrantsTheDiamondsItShows) {
     EXPECT_EQ(fireworks.BurstsWaiting(), 0);
 }
 
-// A level with a bonus shows the bonus's name in place of the diamonds; the bonus is granted once.
+// A level with a bonus shows the bonus's amount and name in place of the diamonds; the bonus is
+// granted once.
 TEST_F(LevelUpPopup, ABonusLevelShowsItsBonusAndGrantsItOnce) {
     ReachWithPopup(2);  // a coins pack of 1000
     UIRankFeedbackPopup& popup = Popup();
     EXPECT_TRUE(popup.IsBonusAvailable());
     EXPECT_FALSE(popup.normalItem->activeSelf());
     EXPECT_TRUE(popup.bonusItem->activeSelf());
-    EXPECT_EQ(popup.bonusRewardText->text, SharedUI::Translate("coins_pack"));
+    EXPECT_EQ(popup.bonusRewardText->text, SharedUI::FormatTextNumber(1000) + " " + SharedUI::Translate("coins_pack"));
     EXPECT_EQ(popup.bonusYouWinText->text, "");
     EXPECT_FLOAT_EQ(Profile().Coins(), coinsBefore + 1000);
     CollectTwice();

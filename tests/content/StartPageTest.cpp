@@ -14,6 +14,7 @@
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerPersistentData.h"
+#include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/run/DurvantGameplay.h"
@@ -21,7 +22,9 @@
 #include "game/ui/pages/TimedOfferwall.h"
 #include "game/ui/pages/UIStartPage.h"
 #include "game/ui/pages/UITierItem.h"
+#include "game/ui/popups/DurvantFireworks.h"
 #include "game/ui/popups/UICurrencyPopup.h"
+#include "game/ui/shared/SharedUI.h"
 #include "game/ui/widgets/UIPageIndicators.h"
 #include "platform/services/LocalNativeBridge.h"
 #include "ui/framework/UIScroller.h"
@@ -315,6 +318,24 @@ TEST_F(StartPage, TheFreeLevelUpGivesOneLevelOnceAndWaitsItsMinutes) {
     Release(&LevelUpButton());
     EXPECT_EQ(Profile().Diamonds(), 0);
     EXPECT_EQ(Profile().Level(), level + 2);
+}
+
+// The level it gives shows in the rank popup with what that level pays, and fireworks.
+TEST_F(StartPage, TheFreeLevelUpsPopupShowsTheLevelAndItsReward) {
+    frames(120);
+    const int level = Profile().Level();
+    TapButton("UIManager/UI/StartPage/AnchorBottomLeft/btLevelUp");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "RankFeedbackPopup"; }, 120));
+    EXPECT_TRUE(DurvantFireworks::Instance()->IsFiring() || DurvantFireworks::Instance()->BurstsWaiting() > 0);
+    frames(30);
+    engine::GameObject& popup = UIManager::Instance()->FrontPopup()->gameObject();
+    EXPECT_EQ(Text(SharedChild(popup, "content/tfGreat")), SharedUI::Translate("level") + " " + std::to_string(level + 1));
+    const auto* bonus = DurvantConsumableBonusManager::Instance()->IsConsumableBounsAvailable();
+    ASSERT_NE(bonus, nullptr);  // the second level pays a coins pack
+    ASSERT_TRUE(SharedChild(popup, "content/BonusItem").activeInHierarchy());
+    EXPECT_NE(Text(SharedChild(popup, "content/BonusItem/tfBonusReward")).find(SharedUI::FormatTextNumber(bonus->quantity)),
+              std::string::npos)
+        << Text(SharedChild(popup, "content/BonusItem/tfBonusReward"));
 }
 
 // The wait is counted on the trusted date: a device clock set forward does not end it.

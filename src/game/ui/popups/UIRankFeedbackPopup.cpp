@@ -24,6 +24,12 @@
 
 namespace {
 
+// A pack's reward reads with its amount ("500 COINS"); an unlock reads alone.
+bool IsPack(ConsumableType type) {
+    return type == ConsumableType::GemsPack || type == ConsumableType::CoinsPack || type == ConsumableType::FuelPack ||
+           type == ConsumableType::FreeSpinsPack;
+}
+
 using ConsumableType = DurvantConsumableBonusManager::ConsumableType;
 using UnlockableType = DurvantRankManager::UnlockableType;
 
@@ -153,7 +159,9 @@ void UIRankFeedbackPopup::ShowBonus() {
     SharedUI::SetText(bonusYouWinText.get(), "");
     const std::string_view key =
         bonus->type == ConsumableType::Other ? FirstUnlockedAt(PlayerPersistentData::Instance().Level()) : BonusKey(bonus->type);
-    SharedUI::SetText(bonusRewardText.get(), key.empty() ? std::string() : SharedUI::Translate(key));
+    std::string reward = key.empty() ? std::string() : SharedUI::Translate(key);
+    if (IsPack(bonus->type) && bonus->quantity > 0) reward = SharedUI::FormatTextNumber(bonus->quantity) + " " + reward;
+    SharedUI::SetText(bonusRewardText.get(), reward);
     if (bonusSprite) bonusSprite->sprite = bonuses->GetConsumableSprite(bonus->type);
 }
 
