@@ -115,6 +115,9 @@ public:
 
     int CurrentSetIndex() const { return currentSetIndex; }
     int SelectedPosition() const;  // the selected car's position in the shown location
+    // The middle car of a location is the one sold below its level, from the locked panel.
+    static constexpr int kSoldBelowItsLevel = 2;
+    bool SellsBelowItsLevel() const { return SelectedPosition() == kSoldBelowItsLevel; }
     const std::vector<engine::Ref<engine::GameObject>>& CurrentCarsList() const;
     // The selected car's template; null before the first entry.
     engine::GameObject* SelectedCarObject() const;

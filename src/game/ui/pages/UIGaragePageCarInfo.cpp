@@ -1,6 +1,8 @@
 // The garage's info panel: the selected car's name and stat bars, its upgrades and buying it.
 #include <algorithm>
+#include <cctype>
 #include <utility>
+#include <vector>
 
 #include "data/ProfileServices.h"
 #include "data/ProgressionLink.h"
@@ -134,7 +136,7 @@ void UIGaragePage::FillCarInfo(bool carChanged) {
     Show(kStatsPanel, false);
     Show(kStatsPanel, true);
     ActivatePanel("LockedPanel", false);
-    if (SelectedPosition() == 2) {
+    if (SellsBelowItsLevel()) {
         if (lockedByLevel) {
             ActivatePanel("LockedPanel", true);
             ActivatePanel("PurchasePanel", true);
@@ -191,11 +193,16 @@ void UIGaragePage::UpdatePlayButtonArrows(bool owned) {
 
 void UIGaragePage::FillCarTexts(const Record& record) {
     if (record.locked) {
-        const std::string parts[] = {Locale("buy_for"), std::to_string(record.cost), Locale("diamonds"), Locale("or"),
-                                     Locale("unlock_specials_prefix"), std::to_string(record.unlockAtLevel),
-                                     Locale("buy_with_coins_postfix")};
+        // Only the locked panel sells a car below its level: elsewhere the level is the one way.
+        std::vector<std::string> parts;
+        if (SellsBelowItsLevel())
+            parts = {Locale("buy_for"), std::to_string(record.cost),
+                     Locale(record.currency == CurrencyType::FirstCurrency ? "coins" : "diamonds"), Locale("or")};
+        for (std::string part : {Locale("unlock_specials_prefix"), std::to_string(record.unlockAtLevel), Locale("buy_with_coins_postfix")})
+            parts.push_back(std::move(part));
         std::string text;
         for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
+        if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         SetText(unlockCarText.get(), text);
     } else {
         SetText(buyCarText.get(), Locale("buy_car"));

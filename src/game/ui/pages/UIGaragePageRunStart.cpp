@@ -104,6 +104,8 @@ void UIGaragePage::Signal_OnPlayRelease(UIButton* button) {
     const auto* kinematics = cars[static_cast<std::size_t>(position)]->getComponent<PlayerKinematics>();
     const PlayerPersistentData::PlayerData* record = kinematics ? profile.GetPlayerData(kinematics->carId) : nullptr;
     if (record && !record->owned) {
+        // A car below its level is for sale only where the locked panel sells it.
+        if (profile.Level() < record->unlockAtLevel && position != kSoldBelowItsLevel) return;
         lastButton = button;
         SharedUI::OpenPopup("BuyConfirmPopup");
         if (const UIManager* ui = UIManager::Instance(); ui && ui->FrontPopup())

@@ -331,6 +331,25 @@ TEST_F(BootedGarage, LeavingDuringThePadlockAnimationEndsThePurchaseAndTheGarage
     EXPECT_EQ(Selected().maxSpeed, speed + 1);
 }
 
+// Below its level a car not sold from the locked panel reads only how it unlocks, and Play offers
+// no purchase; the locked panel's car names its price in its own currency.
+TEST_F(BootedGarage, ACarBelowItsLevelSaysHowItIsHadAndPlayOffersNoPurchase) {
+    ASSERT_EQ(Profile().Level(), 1);
+    Show(0, 1);  // Europe's second car, 6,000 coins from level 2
+    ASSERT_TRUE(Selected().locked);
+    const auto* text = Garage().unlockCarText->getComponentInChildren<UITextField>(true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "Unlock at level 2 to buy it with coins");
+    const float coins = Profile().Coins();
+    TapButton(kGaragePlay);
+    frames(30);
+    EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("BuyConfirmPopup"));
+    EXPECT_FLOAT_EQ(Profile().Coins(), coins);
+
+    Show(0, 2);  // the locked panel's car: 14,000 coins, or its level
+    EXPECT_EQ(text->text, "Buy for 14000 coins or unlock at level 4 to buy it with coins");
+}
+
 // ---- parking lots
 
 TEST_F(BootedGarage, ALotBelowItsLevelSellsForDiamondsOnlyWhenTheyAreEnough) {

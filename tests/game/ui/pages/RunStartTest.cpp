@@ -29,6 +29,10 @@ protected:
         Profile().SelectedGarageCars() = {};  // a new profile's, not what an earlier test chose
         ToGarage();
     }
+    // Europe's second car is for sale from level 2 on.
+    void ReachTheSecondCarsLevel() const {
+        while (Profile().Level() < 2) Profile().UpdateExperiencePoints(Profile().NextExperienceLevelThreshold(), false);
+    }
     void ToGarage() {
         Press(UIStartPage::CardPlayPath(0));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
@@ -140,6 +144,7 @@ TEST_F(GarageRunStart, ARunningFuelFreezeStartsTheRunForNothing) {
 }
 
 TEST_F(GarageRunStart, ACarThePlayerDoesNotOwnStartsNoRun) {
+    ReachTheSecondCarsLevel();
     Profile().SelectedGarageCars()[0] = 1;  // Europe's second car, not yet bought
     Press(kGaragePlay);
     frames(120);
@@ -150,6 +155,7 @@ TEST_F(GarageRunStart, ACarThePlayerDoesNotOwnStartsNoRun) {
 // Buying the offered car without the money: the warning shows, and once it is cancelled the
 // page's and the bars' buttons work again.
 TEST_F(GarageRunStart, ACarOfferedWithoutTheMoneyWarnsAndLeavesTheButtonsWorking) {
+    ReachTheSecondCarsLevel();
     Profile().SelectedGarageCars()[0] = 1;  // Europe's second car, not yet bought
     Profile().SetCoins(0);
     Profile().SetDiamonds(0);
