@@ -7,6 +7,7 @@
 #include "data/ProfileServices.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/popups/UIBuyFeedbackPopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -204,15 +205,21 @@ void UIGaragePage::UnlockCarsByXP() {
 void UIGaragePage::ShowTierUnlockedPopup() {
     showParkingLotUnlockedPopup = false;
     if (garageTitles.empty()) return;
-    if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance())
-        transitions->OpenBuyPopup(Locale("popup_amazing"), garageTitles[static_cast<std::size_t>(currentSetIndex)] +
-                                                               " " + Locale("parkinglot_unlocked"));
+    const std::string& title = garageTitles[static_cast<std::size_t>(currentSetIndex)];
+    if (ProfileServices* services = ProfileServices::Installed())
+        services->OpenBuyPopup(Locale("popup_amazing"), title + " " + Locale("parkinglot_unlocked"), ItemBought::ParkingLot,
+                               title);
 }
 
+// A car a level unlocked is not bought yet: nothing to share.
 void UIGaragePage::ShowCarUnlockedPopup() {
     showCarUnlockedPopup = false;
-    if (DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance())
-        transitions->OpenBuyPopup(Locale("popup_amazing"), Locale("popup_unlocked_car"));
+    if (ProfileServices* services = ProfileServices::Installed())
+        services->OpenBuyPopup(Locale("popup_amazing"), Locale("popup_unlocked_car"), ItemBought::Car, "");
+    const UIManager* ui = UIManager::Instance();
+    UIPopup* front = ui ? ui->FrontPopup() : nullptr;
+    if (auto* feedback = front ? front->gameObject().getComponent<UIBuyFeedbackPopup>() : nullptr)
+        feedback->SetShareButtonVisibility(false);
 }
 
 // ---- the reach-level advice

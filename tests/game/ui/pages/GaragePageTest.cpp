@@ -12,6 +12,8 @@
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantEnvironment.h"
 #include "game/ui/pages/UIGaragePage.h"
+#include "game/ui/popups/UIBuyFeedbackPopup.h"
+#include "game/ui/shared/SharedUI.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerGameData.h"
@@ -348,6 +350,27 @@ TEST_F(BootedGarage, ACarBelowItsLevelSaysHowItIsHadAndPlayOffersNoPurchase) {
 
     Show(0, 2);  // the locked panel's car: 14,000 coins, or its level
     EXPECT_EQ(text->text, "Buy for 14000 coins or unlock at level 4 to buy it with coins");
+}
+
+// The popups of what a level unlocked name their item: the lot's shares its title, the car's
+// (not bought yet) has no share button.
+TEST_F(BootedGarage, TheUnlockedByLevelPopupsNameTheirItemAndOnlyTheLotsShares) {
+    const auto feedback = [] { return UIManager::Instance()->FrontPopup()->gameObject().getComponent<UIBuyFeedbackPopup>(); };
+    const auto shares = [&] { return feedback()->transform().find("content/ShareButton")->gameObject().activeSelf(); };
+    Garage().SetShowUnlockedCarPopup(true);
+    LeaveGarage();
+    EnterGarage();
+    ASSERT_EQ(FrontPopup(), "SingleButtonFeedbackPopup");
+    EXPECT_FALSE(shares());
+    EXPECT_EQ(feedback()->FeedMessage(), SharedUI::Translate("facebook_feed_buy_car"));
+    UIManager::Instance()->PopPopup();
+
+    engine::send(Garage().gameObject(), "ShowTierUnlockedPopup");
+    ASSERT_EQ(FrontPopup(), "SingleButtonFeedbackPopup");
+    EXPECT_TRUE(shares());
+    const std::string& title = Text("AnchorCenter/Locations/tfGarageTitle");
+    EXPECT_NE(feedback()->FeedMessage().find(SharedUI::Translate("facebook_feed_buy_tier")), std::string::npos);
+    EXPECT_GT(feedback()->FeedMessage().size(), SharedUI::Translate("facebook_feed_buy_tier").size()) << title;
 }
 
 // ---- parking lots
