@@ -259,6 +259,7 @@ void UIGaragePage::Signal_OnEnter() {
     if (root) root->ActivateBackground(true);
     const bool firstEntry = garageTitles.empty();
     if (firstEntry) InitializeOnFirstEntry();
+    ShowDailyBonusDueAfterPause();
     if (engine::GameObject* european = Cars_EU_Scroller.get(); european && backupSliderPosition != engine::Vec3{}) {
         european->transform().setLocalPosition(backupSliderPosition);
         backupSliderPosition = {};
@@ -338,7 +339,11 @@ void UIGaragePage::Signal_OnExit() {
 }
 
 void UIGaragePage::onApplicationPause(bool paused) {
-    if (paused || !gameObject().activeInHierarchy()) return;
+    if (!paused && gameObject().activeInHierarchy()) ShowDailyBonusDueAfterPause();
+}
+
+// A pause away from the start page may have brought a new day: its calendar shows here.
+void UIGaragePage::ShowDailyBonusDueAfterPause() {
     const DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (gameplay && gameplay->checkForDailyBonusAfterPause)
         if (UIRoot* root = UIRoot::Instance()) root->ShowDailyBonusPopup();

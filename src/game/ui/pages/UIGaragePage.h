@@ -215,6 +215,7 @@ private:
     void CompletePurchase(CarId id);
     engine::Routine LockAnimation();
     void FinishAnimatedPurchase();
+    void ShowDailyBonusDueAfterPause();
     int ComputeAllUpgradesCost(const PlayerPersistentData::PlayerData& record, const PlayerGameData& data) const;
     PlayerPersistentData::PlayerData* SelectedRecord() const;
     const PlayerGameData* SelectedTemplate() const;

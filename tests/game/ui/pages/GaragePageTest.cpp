@@ -8,9 +8,11 @@
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
 #include "game/progression/DurvantAchievements.h"
+#include "game/progression/DurvantDailyBonusManager.h"
 #include "game/progression/DurvantEconomy.h"
 #include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantEnvironment.h"
+#include "game/run/DurvantGameplay.h"
 #include "game/ui/pages/UIGaragePage.h"
 #include "game/ui/popups/UIBuyFeedbackPopup.h"
 #include "game/ui/shared/SharedUI.h"
@@ -371,6 +373,16 @@ TEST_F(BootedGarage, TheUnlockedByLevelPopupsNameTheirItemAndOnlyTheLotsShares) 
     const std::string& title = Text("AnchorCenter/Locations/tfGarageTitle");
     EXPECT_NE(feedback()->FeedMessage().find(SharedUI::Translate("facebook_feed_buy_tier")), std::string::npos);
     EXPECT_GT(feedback()->FeedMessage().size(), SharedUI::Translate("facebook_feed_buy_tier").size()) << title;
+}
+
+// Back from a pause on another page with a new day due, the garage's entry shows its calendar.
+TEST_F(BootedGarage, EnteredAfterAPauseWithADayDueTheGarageShowsTheCalendar) {
+    LeaveGarage();
+    DurvantGameplay::Instance()->checkForDailyBonusAfterPause = true;
+    DurvantDailyBonusManager::Instance()->DailyPopupHasToShow = true;
+    EnterGarage();
+    EXPECT_TRUE(StepUntil([] { return FrontPopup() == "DailyBonusPopup"; }, 60)) << FrontPopup();
+    EXPECT_FALSE(DurvantGameplay::Instance()->checkForDailyBonusAfterPause);
 }
 
 // ---- parking lots
