@@ -15,6 +15,7 @@
 #include "game/online/DurvantNotificationManager.h"
 #include "game/online/HttpQxSocialApiImplementation.h"
 #include "game/online/QxSocialApiManager.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "game/ui/popups/UIFBFriendsPopup.h"
 #include "game/ui/shared/SharedUI.h"
 #include "platform/render/Renderer.h"
@@ -165,6 +166,26 @@ TEST_F(FriendsPopup, TheHomeButtonShowsAboveThePopupAndATapOnItClosesIt) {
     TapButton("UIManager/UI/TopLeftObjects/btHome");
     ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("FBFriendsPopup"); }, 120));
     EXPECT_EQ(ActivePage(), "StartPage");
+}
+
+// Bob's two gifts wait in Ann's mailbox: back on the start page, its friends button counts them.
+TEST_F(FriendsPopup, TheStartPagesFriendsBadgeCountsTheGiftsWaiting) {
+    BootAs(0);
+    const LoginData ann = NetworkLogin("t-100");
+    NetworkLogin("t-200");
+    notifications->SendFuelGift(ann.Id());
+    notifications->SendFuelGift(ann.Id());
+    ASSERT_TRUE(WaitFor([&] { return server.store.MessageCount(ann.Id()) == 2; }));
+    NetworkLogin("t-100");
+    notifications->OnLoginSuccessuful();
+    ASSERT_TRUE(WaitFor([&] { return notifications->PendingNotifications() == 2; }));
+    UIManager::Instance()->GoToPage("GaragePage");
+    frames(2);
+    UIManager::Instance()->GoToPage("StartPage");
+    frames(2);
+    const engine::GameObject& friends = *UIStartPage::Instance()->FBFriendsButton;
+    ASSERT_TRUE(Shown(friends, "Remaining"));
+    EXPECT_EQ(Text(friends, "Remaining/tfRemaining"), "2");
 }
 
 // The Friends tab lists Bob, who plays; his gift goes through the mailbox and leaves the check.

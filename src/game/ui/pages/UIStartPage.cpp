@@ -9,6 +9,7 @@
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/DurvantNewsIntegration.h"
+#include "game/online/DurvantNotificationManager.h"
 #include "game/online/SocialLogin.h"
 #include "game/progression/DurvantAchievements.h"
 #include "game/run/DurvantEnvironment.h"
@@ -196,8 +197,12 @@ void UIStartPage::UpdateFacebookButtonText(bool /*onlyRefreshText*/) {
     } else {
         SharedUI::SetText(tfLogin.get(), SharedUI::Translate("login"));
     }
-    // No fuel gifts arrive without the social back end's mailbox: the badge stays hidden.
-    SharedUI::SetActive(remaining, false);
+    // Fuel gifts that friends sent wait in the mailbox: logged in, their count shows on the badge.
+    const DurvantNotificationManager* notifications = DurvantNotificationManager::Instance();
+    const int pending = social->IsLoggedIn() && notifications ? notifications->PendingNotifications() : 0;
+    SharedUI::SetActive(remaining, pending > 0);
+    if (pending > 0 && remaining)
+        SharedUI::SetText(SharedUI::ChildComponent<UITextField>(*remaining, "tfRemaining"), std::to_string(pending));
     SharedUI::SetActive(FacebookItem.get(), false);
     SharedUI::SetActive(FBFriendsButton.get(), true);
 }
