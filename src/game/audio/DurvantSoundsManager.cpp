@@ -6,6 +6,7 @@
 #include "core/level/LevelRoot.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/MasterClock.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/settings/CurrentSettings.h"
 
@@ -21,10 +22,8 @@ bool TutorialRunning() {
     return tutorial && tutorial->TutorialActiveAndIngame();
 }
 
-engine::Vec3 MainCameraPosition() {
-    const engine::GameObject* camera = engine::findWithTag("MainCamera");
-    return camera ? camera->transform().position() : engine::Vec3::zero();
-}
+// The camera the player hears from: the chase camera in a race, the UI camera off it.
+engine::Vec3 ListenerPosition() { return engine::audio::audioSystem().listenerPose().position; }
 
 }  // namespace
 
@@ -72,7 +71,7 @@ void DurvantSoundsManager::PlaySource(AudioSource& source, bool playInPause) {
         source.setTime(0);
         source.play();
     } else if (playInPause && soundsOn_ && source.clip()) {
-        AudioSource::playClipAtPoint(source.clip(), MainCameraPosition(), 1);
+        AudioSource::playClipAtPoint(source.clip(), ListenerPosition(), 1);
     }
     // Sources outside the level root miss the switch's toggle, so each play applies it.
     if (!IsMusic(source)) source.setMute(!soundsOn_);
