@@ -3,26 +3,16 @@
 #include <algorithm>
 
 #include "core/Asserts.h"
-#include "core/level/LevelRoot.h"
+#include "game/audio/SoundSwitches.h"
 #include "game/run/MasterClock.h"
 #include "platform/engine/Engine.h"
-#include "platform/settings/CurrentSettings.h"
 
 using engine::audio::AudioSource;
 
-namespace {
-
-constexpr const char* kMusicKey = "sm_mu";
-constexpr const char* kSoundsKey = "sm_sf";
-
-bool StoredOn(const char* key) { return engine::settings().getInt(key, 1) == 1; }
-
-void Store(const char* key, bool on) {
-    engine::settings().setInt(key, on ? 1 : 0);
-    engine::settings().save();
-}
-
-}  // namespace
+using SoundSwitches::kMusicKey;
+using SoundSwitches::kSoundsKey;
+using SoundSwitches::Store;
+using SoundSwitches::StoredOn;
 
 void SoundsManager::awake() {
     QRT::Core::Asserts::Assert(instance_ == nullptr, "a second SoundsManager woke");
@@ -73,9 +63,7 @@ void SoundsManager::UpdateMusicOnOff() {
 }
 
 std::vector<AudioSource*> SoundsManager::SourceSet() const {
-    if (useLevelRootToFindSources && LevelRoot::Instance())
-        return LevelRoot::Instance()->gameObject().getComponentsInChildren<AudioSource>(true);
-    return engine::findAll<AudioSource>(true);
+    return SoundSwitches::Sources(useLevelRootToFindSources);
 }
 
 void SoundsManager::PlaySource(AudioSource& source, bool forced) {
