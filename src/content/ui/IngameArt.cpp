@@ -310,6 +310,38 @@ Sprite Home(float size) {
                 size);
 }
 
+namespace {
+
+Distance CrossShape() {
+    return Union({Polygon({{16, 10}, {54, 48}, {48, 54}, {10, 16}}), Polygon({{48, 10}, {54, 16}, {16, 54}, {10, 48}})});
+}
+
+Shader OnDisc(Color fill, Color rim, Distance mark) {
+    return Over(Filled(Circle({32, 32}, 29), fill, rim, 4), Filled(std::move(mark), Color::white()));
+}
+
+}  // namespace
+
+Sprite Close(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] { return Filled(CrossShape(), Color::white()); }), size);
+}
+
+Sprite SwitchOn(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    return OnDisc({0.2f, 0.7f, 0.25f, 1}, {0.05f, 0.35f, 0.1f, 1},
+                                  Polygon({{12, 34}, {20, 26}, {28, 36}, {46, 14}, {54, 22}, {28, 50}}));
+                }),
+                size);
+}
+
+Sprite SwitchOff(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] { return OnDisc({0.8f, 0.2f, 0.15f, 1}, {0.4f, 0.08f, 0.05f, 1}, CrossShape()); }),
+                size);
+}
+
 Sprite Vehicle(VehicleShape shape, Color paint, float size) {
     const Color glass{0.7f, 0.85f, 0.95f, 1}, rim{paint.r * 0.5f, paint.g * 0.5f, paint.b * 0.5f, 1};
     Shader picture;

@@ -37,6 +37,9 @@ engine::render::Sprite FuelCan(float size);  // a red fuel can
 engine::render::Sprite Plus(float size);     // a white plus on a green disc
 engine::render::Sprite Star(float size);     // a gold five-pointed star
 engine::render::Sprite Home(float size);     // a white house
+engine::render::Sprite Close(float size);    // a white cross
+engine::render::Sprite SwitchOn(float size);  // a white tick on a green disc
+engine::render::Sprite SwitchOff(float size); // a white cross on a red disc
 // Side views for the rank ladder's unlocks, in the paint given.
 enum class VehicleShape { Car, Truck, Ufo, Plane };
 engine::render::Sprite Vehicle(VehicleShape shape, engine::render::Color paint, float size);

@@ -72,8 +72,8 @@ UIButton& Switch(GameObject& parent, std::string_view name, std::string_view lab
                  std::string_view on, std::string_view off, std::string_view released, GameObject& popup) {
     Caption(Node(labelName, parent, {-0.6f, y, kTextZ}), label, 40, 0.7f, TextAnchor::MiddleRight);
     GameObject& object = PopupButton(parent, name, {-0.35f, y, kTextZ}, {0.24f, 0.16f}, kButtonBlue);
-    ui_nodes::Picture(Node(on, object, {0, 0, -0.04f}), ingame_art::Star(0.12f), kTextOrder);
-    ui_nodes::Picture(Node(off, object, {0, 0, -0.04f}), ingame_art::BoltGhost(0.12f), kTextOrder);
+    ui_nodes::Picture(Node(on, object, {0, 0, -0.04f}), ingame_art::SwitchOn(0.12f), kTextOrder);
+    ui_nodes::Picture(Node(off, object, {0, 0, -0.04f}), ingame_art::SwitchOff(0.12f), kTextOrder);
     auto& button = *object.getComponent<UIButton>();
     button.onReleaseEvent.AddTarget(&popup, released);
     return button;
@@ -146,5 +146,5 @@ void BuildOptionsContent(UIOptionsPopup& options) {
     Credits(options, content);
     GameObject& close = PopupButton(content, "CloseButton", {0, -0.68f, kTextZ}, {0.4f, 0.16f}, kOkGreen);
     close.getComponent<UIButton>()->onReleaseEvent.AddTarget(&object, "Signal_OnCloseRelease");
-    ui_nodes::Picture(Node("icon", close, {0, 0, -0.04f}), ingame_art::Resume(0.1f), kTextOrder);
+    ui_nodes::Picture(Node("icon", close, {0, 0, -0.04f}), ingame_art::Close(0.1f), kTextOrder);
 }
