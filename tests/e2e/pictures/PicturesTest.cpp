@@ -332,9 +332,9 @@ TEST_P(Tour, EveryPageAndPopupFitsNarrowerWindows) {
 // buttons, no texts over each other, no caption empty, no key or ungrouped large number shown.
 TEST_P(Tour, EveryPageAndPopupIsLaidOutInEachWindow) {
     // Still drawn wrongly, each for a fault the check names: the start page's next card is cut
-    // by the window's edge, the wheel's prizes stand past their slots, the garage's locked
-    // locations' levels past their buttons, and the save-me video button's "FREE" past its face.
-    const std::set<std::string> stillToMend = {"StartPage", "WheelPopup", "GaragePage", "SaveMePopup"};
+    // by the window's edge, the wheel's prizes stand past their slots, and the garage's locked
+    // locations' levels past their buttons.
+    const std::set<std::string> stillToMend = {"StartPage", "WheelPopup", "GaragePage"};
     const std::regex line("layout: ([0-9]+x[0-9]+) ([A-Za-z]+): ([^\n]*)");
     std::map<std::string, int> checked;
     std::set<std::string> screens;
