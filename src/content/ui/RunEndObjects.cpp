@@ -142,9 +142,10 @@ void BuildSaveMeContent(UISaveMePopup& popup) {
     popup.onShow.AddTarget(&popup.gameObject(), "OnLaunchYourMetersFlyer");
 }
 
-// A dark panel behind the figures keeps them readable over whatever the final camera shows.
+// A dark panel behind the figures keeps them readable over whatever the final camera shows; its
+// top leaves room above the record line and the share button.
 void BuildRewardFigures(GameObject& animAnchor) {
-    Box(Node("Panel", animAnchor, {0, 0.08f, 0.55f}), {1.9f, 1.1f, 0.01f}, {0.08f, 0.12f, 0.25f, 1});
+    Box(Node("Panel", animAnchor, {0, 0.13f, 0.55f}), {1.9f, 1.2f, 0.01f}, {0.08f, 0.12f, 0.25f, 1});
     GameObject& meters = Node("Meters", animAnchor, {0, 0.38f, 0.5f});
     Text(Node("NewRecord", meters, {0, 0.2f, 0}), 56, 1.4f, kGold);
     Text(Node("LabelTextField", meters, {-0.4f, 0, 0}), 44, 0.9f);
