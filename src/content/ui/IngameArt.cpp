@@ -327,6 +327,15 @@ Sprite Close(float size) {
     return Icon(Cached(texture, [] { return Filled(CrossShape(), Color::white()); }), size);
 }
 
+Sprite Shield(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    return Filled(Polygon({{32, 60}, {56, 52}, {54, 26}, {32, 4}, {10, 26}, {8, 52}}), Color::white(),
+                                  {0.2f, 0.3f, 0.45f, 1}, 4);
+                }),
+                size);
+}
+
 Sprite SwitchOn(float size) {
     static std::shared_ptr<Texture> texture;
     return Icon(Cached(texture, [] {
