@@ -336,11 +336,22 @@ Sprite Shield(float size) {
                 size);
 }
 
+Sprite SocialMark(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Distance letter = Union({RoundedBox({36, 26}, {5, 20}, 2), RoundedBox({43, 44}, {9, 4}, 2),
+                                                   RoundedBox({36, 34}, {11, 3}, 1)});
+                    return Over(Filled(RoundedBox({32, 32}, {28, 28}, 8), Color::white(), {0.6f, 0.6f, 0.65f, 1}, 3),
+                                Filled(letter, {0.15f, 0.25f, 0.55f, 1}));
+                }),
+                size);
+}
+
 Sprite SwitchOn(float size) {
     static std::shared_ptr<Texture> texture;
     return Icon(Cached(texture, [] {
                     return OnDisc({0.2f, 0.7f, 0.25f, 1}, {0.05f, 0.35f, 0.1f, 1},
-                                  Polygon({{12, 34}, {20, 26}, {28, 36}, {46, 14}, {54, 22}, {28, 50}}));
+                                  Polygon({{10, 30}, {18, 38}, {28, 26}, {46, 50}, {54, 42}, {28, 12}}));
                 }),
                 size);
 }
