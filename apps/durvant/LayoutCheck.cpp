@@ -153,7 +153,7 @@ void CollectTexts(const engine::render::Camera& camera, const engine::Transform&
         if (blank) {  // draws nothing; on a button without an icon it is a caption missing
             box.Add(camera, field->transform().position());
             if (own && button && !HasIcon(*button) && Screen().Contains(box.left, box.bottom))
-                faults.push_back(name + " empty on a button without an icon");
+                faults.push_back(name + " empty on button " + button->gameObject().name() + ", which has no icon");
             continue;
         }
         box.Add(camera, mesh->worldBounds());
