@@ -18,7 +18,9 @@
 #include "BootRun.h"
 #include "GameLoop.h"
 #include "PicturesTour.h"
+#include "LayoutCheck.h"
 #include "ScreenFit.h"
+#include "platform/render/Screen.h"
 #include "ViewCheck.h"
 #include "core/DateTimeManager.h"
 #include "core/RandomSeeds.h"
@@ -247,6 +249,7 @@ private:
             window_->pollEvents(engine);
         };
         settle(kSlideFrames);
+        PrintLayout(screen);
         fit_.TakeReference(screen);
         for (const auto& [width, height] : kNarrowWindows) {
             Resize(width, height);
@@ -254,13 +257,20 @@ private:
             const std::string size = std::to_string(width) + "x" + std::to_string(height);
             const std::string fault = fit_.Fault(screen);
             std::printf("fit: %s %s: %s\n", size.c_str(), screen.c_str(), fault.empty() ? "ok" : fault.c_str());
-            std::fflush(stdout);
+            PrintLayout(screen);
             std::error_code error;
             std::filesystem::create_directories(folder_ / size, error);
             Write((std::filesystem::path(size) / ("screen-" + screen + ".png")).string());
         }
         Resize(referenceWidth_, referenceHeight_);
         settle(kLayoutFrames);
+    }
+
+    // A "layout:" line with the window's size and the layout's faults, or "ok".
+    static void PrintLayout(const std::string& screen) {
+        std::printf("layout: %dx%d %s: %s\n", engine::render::screenWidth(), engine::render::screenHeight(), screen.c_str(),
+                    LayoutCheck::Summary(screen).c_str());
+        std::fflush(stdout);
     }
 
     bool Write(const std::string& name) {

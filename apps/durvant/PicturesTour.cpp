@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScreenOpener.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -16,6 +17,18 @@ constexpr int kCloseFrames = 30;
 
 void Steps(engine::Engine& engine, int frames) {
     for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) engine.step(kFrameSeconds);
+}
+
+// Until the page change or popup opening that the transition manager sequences has ended (ten
+// seconds at most), then until the enter animations it started are over.
+void Settle(engine::Engine& engine) {
+    constexpr int kLongestTransitionFrames = 600;
+    for (int frame = 0; frame < kLongestTransitionFrames && !engine.quitRequested(); ++frame) {
+        const DurvantUITransitionManager* transitions = DurvantUITransitionManager::Instance();
+        if (!transitions || !transitions->IsInTransition()) break;
+        engine.step(kFrameSeconds);
+    }
+    Steps(engine, kSettleFrames);
 }
 
 }  // namespace
@@ -34,7 +47,7 @@ bool RunPicturesTour(engine::Engine& engine, const std::set<std::string>& drawn,
         BackToTheStartPage();
         Steps(engine, kCloseFrames);
         const bool opened = OpenScreen(name);
-        Steps(engine, kSettleFrames);
+        Settle(engine);
         if (opened && ScreenShown(name) && draw(name)) {
             ++pictured;
         } else {

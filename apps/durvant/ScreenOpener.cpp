@@ -100,6 +100,13 @@ void OpenFirstRaceNotice() {
     WriteFrontText("content/OkButton", SharedUI::Translate("ok"));
 }
 
+// The garage's advice on the level that unlocks New York.
+void OpenReachRank() {
+    DurvantUITransitionManager::Instance()->OpenPopup("ReachRankPopup");
+    WriteFrontText("content/tfLevelText", "5");
+    WriteFrontText("content/tfText2", SharedUI::Translate("reach_lvl_tounlock") + " New York");
+}
+
 // Popups nothing in the game opens, filled as an opener would: a message, a purchase's result,
 // the free coins offer and a notice to share.
 void OpenMessage() {
@@ -156,6 +163,7 @@ const std::map<std::string, std::function<void()>, std::less<>>& Openers() {
         {"RankFeedbackPopup", OpenLevelUp},
         {"TutorialPopup", OpenTutorialStep},
         {"InitialTutorialPopup", OpenFirstRaceNotice},
+        {"ReachRankPopup", OpenReachRank},
         {"MsgPopup", OpenMessage},
         {"InAppFeedbackPopup", OpenPurchaseResult},
         {"VideoFeedbackPopup", OpenFreeCoinsOffer},

@@ -10,6 +10,8 @@
 #include "game/ui/popups/UITrucksAdvisePopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/shared/SharedUI.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "ui/framework/UITextField.h"
 
@@ -93,13 +95,30 @@ TEST_F(BuyAndAdvicePopups, TheBoughtItemIsSharedOnceAfterALogin) {
     engine::services::installSocialNetwork(nullptr);
 }
 
-// The advice popups fill their texts; the first line is centred on its length with the stars after
-// it; a tap anywhere cancels, once, and so does the back key.
+// The advice popups fill their texts inside their panels; the first line moves by its length with
+// the star after it; a tap anywhere cancels, once, and so does the back key.
 TEST_F(BuyAndAdvicePopups, TheAdvicePopupsShowTheirTextsAndCancelOnce) {
     Open("ReachRankPopup");
     UIReachRankPopup& reach = *engine.find<UIReachRankPopup>(true);
     EXPECT_EQ(reach.tfText1->text, SharedUI::Translate("unlock_tier_prefix"));
     EXPECT_EQ(reach.tfTap->text, SharedUI::Translate("popup_tutorial_tap"));
+    // Filled as the garage fills it, the sentence and its star lie inside the panel, in that order.
+    const engine::Transform& content = *reach.transform().find("content");
+    for (const auto& [field, text] : {std::pair{"tfLevelText", "5"}, std::pair{"tfText2", "to unlock New York"}}) {
+        content.find(field)->gameObject().getComponent<UITextField>()->text = text;
+        content.find(field)->gameObject().getComponent<UITextField>()->ApplyParameters();
+    }
+    frames(2);
+    const engine::Aabb panel = content.find("Panel")->gameObject().getComponent<engine::render::Renderer>()->worldBounds();
+    const auto inside = [&](const engine::Aabb& box) {
+        return box.min.x >= panel.min.x && box.max.x <= panel.max.x && box.min.y >= panel.min.y && box.max.y <= panel.max.y;
+    };
+    for (UITextField* field : {reach.tfText1.get(), reach.tfLevelText.get(), reach.tfText2.get(), reach.tfTap.get()})
+        EXPECT_TRUE(inside(field->TextMesh()->worldBounds())) << field->text;
+    const engine::Aabb star = reach.starsGo->getComponent<engine::render::Renderer>()->worldBounds();
+    EXPECT_TRUE(inside(star));
+    EXPECT_GT(star.min.x, reach.tfText1->TextMesh()->worldBounds().max.x);
+    EXPECT_LT(star.min.x - reach.tfText1->TextMesh()->worldBounds().max.x, 0.1f) << "the star reads with the sentence";
     reach.tfText1->text = "0123456789";
     reach.OnResizeDone(reach.tfText1.get());
     EXPECT_NEAR(LocalX(&reach.tfText1->gameObject()), 0.8f, 1e-5f);

@@ -236,7 +236,7 @@ protected:
                 .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         }
         auto network = std::make_unique<engine::services::LocalSocialNetwork>();
-        network->setUser({"10001", "Ada", "ada-network-token", "en_US", {}, {}, "", pictures, true});
+        network->setUser({"10001", "Ada", "ada-network-token", "en_US", Friends(), {}, "", pictures, true});
         engine::services::installSocialNetwork(std::move(network));
         LocalLeaderboard::SetUp();
     }
@@ -246,8 +246,30 @@ protected:
         engine::services::installSocialNetwork(nullptr);
     }
 
+    virtual std::vector<engine::services::LocalSocialNetwork::Friend> Friends() const { return {}; }
+
     engine::web::WebPolling web;
 };
+
+// Ann is also Ada's friend on the social network.
+class FriendOfAnn : public SocialNetworkPlayer {
+protected:
+    std::vector<engine::services::LocalSocialNetwork::Friend> Friends() const override { return {{"20002", "Ann", ""}}; }
+};
+
+// Once the chase reaches Ann's row, she is the friend to beat (the save-me offer's "beat_score"
+// challenge) while both the back end and the social network are logged in.
+TEST_F(FriendOfAnn, AnnIsTheFriendToBeatOnceBothServicesAreLoggedIn) {
+    DurvantFacebookManager::Instance()->GetFacebookFriends();
+    frames(30);
+    StartRace();
+    ASSERT_TRUE(StepUntil([] { return Chase().IsInGameplay(); }, 60));
+    ASSERT_TRUE(StepUntil([] { return Chase().NextOpponentsName() == "Ann"; }, 3600));
+    EXPECT_FALSE(Chase().IsNextOpponentFacebookFriend()) << "the back end is not logged in";
+    QxSocialApiManager::Instance()->OnFetchPlayerDataAtLoginSuccess({});
+    ASSERT_TRUE(QxSocialApiManager::Instance()->IsLoggedIn());
+    EXPECT_TRUE(Chase().IsNextOpponentFacebookFriend());
+}
 
 // The wrapper logs in by her network's token and gives the service her name and picture address,
 // so her row on the rankings page carries her name and picture; when the network logs out, the

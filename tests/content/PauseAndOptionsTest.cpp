@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BootedRun.h"
 #include "data/EncryptedPlayerPrefs.h"
@@ -11,8 +12,11 @@
 #include "game/ui/popups/UIPausePopup.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/shared/SharedUI.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/settings/CurrentSettings.h"
 #include "ui/framework/UIScroller.h"
+#include "ui/framework/UITextField.h"
 
 namespace {
 
@@ -162,6 +166,35 @@ TEST_F(Options, TheCreditsStartFromTheTopEachTimeAndTheVersionShows) {
         Close();
         Open();
     }
+}
+
+// The credits list is longer than the panel: only the lines inside the scroller's area are drawn,
+// and dragging it up brings the last line in.
+TEST_F(Options, TheCreditsAreDrawnOnlyInsideThePanel) {
+    Open();
+    UIOptionsPopup& popup = *engine.find<UIOptionsPopup>(true);
+    const engine::Aabb panel =
+        popup.transform().find("content/Panel")->gameObject().getComponent<engine::render::Renderer>()->worldBounds();
+    const auto drawn = [&] {
+        std::vector<const UITextField*> lines;
+        for (const UITextField* field : {popup.tfProduction.get(), popup.tfDesign.get(), popup.tfProgramming.get(),
+                                         popup.tf3DArt.get(), popup.tf2DArt.get(), popup.tfSound.get(), popup.tfQa.get(),
+                                         popup.tfSpecial.get(), popup.tfLast.get(), popup.tfDevelopedBy.get()})
+            if (field->TextMesh()->color().a > 0) lines.push_back(field);
+        return lines;
+    };
+    const auto lines = drawn();
+    EXPECT_FALSE(lines.empty());
+    EXPECT_LT(lines.size(), 10u);
+    for (const UITextField* field : lines) {
+        const engine::Aabb box = field->TextMesh()->worldBounds();
+        EXPECT_GE(box.min.y, panel.min.y) << field->text;
+        EXPECT_LE(box.max.y, panel.max.y) << field->text;
+    }
+    EXPECT_EQ(popup.tfLast->TextMesh()->color().a, 0) << "the last line waits below the panel";
+    popup.creditsScroller->SetOffset({0, 0.8f});
+    frames(2);
+    EXPECT_GT(popup.tfLast->TextMesh()->color().a, 0) << "dragged up, the last line shows";
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(RewardPage, TheLadderGivesWayToTheBarAfterTheMissionsResult) {
     ASSERT_TRUE(StepUntil([] { return !UIRewardPage::firstStep; }, 60 * 4)) << "no second step within five seconds";
     EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/MissionRewardPanel/Description"), "MISSION FAILED");
     const auto field = [this](const char* name) {
-        return engine.findObject(std::string("UIManager/UI/RewardPage/CenterScreenAnchor/MissionRewardPanel/Progress/") + name)
+        return engine.findObject(std::string("UIManager/UI/RewardPage/CenterScreenAnchor/MissionRewardPanel/ProgressLine/Progress/") + name)
             ->getComponent<UITextField>();
     };
     const UITextField *goal = field("Goal"), *postfix = field("Postfix");

@@ -306,20 +306,20 @@ TEST_F(PauseMissionPanel, ShowsTheProgressTheRunShows) {
     UIIngamePage::Instance()->tfMissionPartial->text = "7";
     Pause();
     EXPECT_EQ(PanelText("tfTitle"), SharedUI::Translate("run_goal"));
-    EXPECT_EQ(PanelText("Progress/tfPrefix"), "[ 7 / ");
+    EXPECT_EQ(PanelText("ProgressLine/Progress/tfPrefix"), "[ 7 / ");
     Missions::DriverMission& mission = *DurvantSingleRunMissions::Instance()->CurrentTierMission();
-    EXPECT_EQ(PanelText("Progress/tfGoal"), std::to_string(mission.checkCounter));
+    EXPECT_EQ(PanelText("ProgressLine/Progress/tfGoal"), std::to_string(mission.checkCounter));
     EXPECT_FALSE(PanelShows("iconCompleted"));
     Tap(engine::Key::Escape);
 
     UIIngamePage::Instance()->tfMissionPartial->text = "";
     Pause();
-    EXPECT_EQ(PanelText("Progress/tfPrefix"), "[ " + std::to_string(static_cast<int>(mission.Counter())) + " / ");
+    EXPECT_EQ(PanelText("ProgressLine/Progress/tfPrefix"), "[ " + std::to_string(static_cast<int>(mission.Counter())) + " / ");
     Tap(engine::Key::Escape);
 
     mission.SetDone(true);
     Pause();
-    EXPECT_EQ(PanelText("Progress/tfGoal"), " ");
+    EXPECT_EQ(PanelText("ProgressLine/Progress/tfGoal"), " ");
     EXPECT_TRUE(PanelShows("iconCompleted"));
     EXPECT_EQ(PanelShows("iconDiamond"), mission.DiamondRewardActive());
 }

@@ -15,9 +15,11 @@
 #include "game/ui/popups/GamePlayManager.h"
 #include "game/ui/popups/UILoadingPopup.h"
 #include "game/ui/popups/UISkipMissionPopup.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/NativeBridge.h"
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/framework/UITextField.h"
 
 namespace {
 
@@ -116,6 +118,23 @@ TEST_F(SmallPopups, TheFuelGiftIsGivenOnceAndTheRefillPopupLeadsToTheFuelTab) {
     EXPECT_TRUE(StepUntil([] { return FrontPopup() == "CurrencyPopup"; }, 240));
     EXPECT_FALSE(UI().IsPopupInStack("FuelRefillPopup"));
     EXPECT_EQ(Popup<UICurrencyPopup>("CurrencyPopup").Tab(), Tab::Fuel);
+}
+
+// Step 1 suggests upgrading the car, not buying the skip, over a dimmed page.
+TEST_F(SmallPopups, TheFirstSkipStepSuggestsUpgradingTheCar) {
+    Open("SkipMissionPopup");
+    auto& skip = Popup<UISkipMissionPopup>("SkipMissionPopup");
+    engine::send(skip.gameObject(), "SetupPopup", UIRewardPage::SkipMissionOffer{1, -1});
+    EXPECT_TRUE(skip.Step1Item->activeSelf());
+    const auto text = [&](const char* path) {
+        return skip.transform().find(path)->gameObject().getComponent<UITextField>()->text;
+    };
+    EXPECT_EQ(text("content/step1/OkButton/tfTextField"), "UPGRADE");
+    EXPECT_NE(skip.description_step1->text.find("upgrade"), std::string::npos) << skip.description_step1->text;
+    EXPECT_EQ(skip.description_step1->text.find("diamond"), std::string::npos) << skip.description_step1->text;
+    const auto* dim = skip.transform().find("background/bg_black_gradient")->gameObject().getComponent<engine::render::Renderer>();
+    ASSERT_NE(dim, nullptr) << "the page behind is dimmed";
+    EXPECT_TRUE(dim->isActiveAndEnabled());
 }
 
 // Step 2 sells the location's mission for its price; the back key presses step 1's OK, which

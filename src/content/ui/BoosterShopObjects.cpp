@@ -55,7 +55,7 @@ void Icons(GameObject& item) {
     GameObject& icons = Node("Icons", item, {0, 0.08f, 0});
     const std::array<engine::render::Sprite, 8> pictures{
         ingame_art::Flag(0.18f),    ingame_art::Plus(0.18f), ingame_art::Coin(0.18f), ingame_art::Clock(0.18f),
-        ingame_art::Star(0.18f),    ingame_art::Bolt(0.18f), ingame_art::Star(0.18f), ingame_art::Glow(0.2f)};
+        ingame_art::Star(0.18f),    ingame_art::Bolt(0.18f), ingame_art::Star(0.18f), ingame_art::Shield(0.18f)};
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Color tint = i == 6 ? kGreen : i == 7 ? kShieldBlue : Color::white();
         Picture(Node("Icon" + std::to_string(i + 1), icons), pictures[i], kIcon, tint).gameObject().setActive(false);
@@ -116,7 +116,9 @@ void ShopRow(GameObject& buttons, int index, Vec3 at) {
 
 void BuildBoosterShop(UIInAppPage& shop) {
     GameObject& page = shop.gameObject();
-    shop.getBoosterText = &Label(Node("tfTitle", page, {0, kHalfHeight - 0.3f, 0}), "", 64, 2.4f, TextAnchor::MiddleCenter, kGold);
+    GameObject& title = Node("tfTitle", page, {0, kHalfHeight - 0.3f, 0});
+    shop.getBoosterText = &Label(title, "", 64, 2.4f, TextAnchor::MiddleCenter, kGold);
+    Backdrop(Node("bg", title, {0, 0, 0.01f}), {1.3f, 0.2f});  // over the street behind the page
     GameObject& buttons = Path(page, "CenterAnchor/Buttons");
     for (int i = 0; i < UIInAppPage::kRows; ++i) {
         const float x = (static_cast<float>(i % 3) - 1) * (kRowWidth + 0.1f);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/ui/IngameArt.h"
+#include "content/ui/PopupPanels.h"
 #include "content/ui/PopupParts.h"
 #include "content/ui/UINodes.h"
 #include "game/progression/IAPConfig.h"
@@ -182,6 +183,7 @@ void BuildFuelRefillPopup(UIFuelRefillPopup& popup) {
 }
 
 void BuildSkipMissionPopup(UISkipMissionPopup& popup) {
+    popup_panels::DimScreen(popup);  // the result page and its ladder behind
     GameObject& content = Content(popup);
     Panel(content, {1.8f, 1.1f});
     GameObject& step1 = Node("step1", content);

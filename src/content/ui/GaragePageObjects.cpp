@@ -151,8 +151,8 @@ void BuildLocations(GameObject& center, UIGaragePage& page) {
         Rectangle(Node("face", item, {0, 0, kBackZ}), {0.3f, 0.12f}, Color::white(), kPanel);
         Label(Node("label", item, {0, 0, kFrontZ}), kLocations[static_cast<std::size_t>(i)].label, 40, 0.3f,
               TextAnchor::MiddleCenter, {0.05f, 0.05f, 0.1f, 1});
-        GameObject& lock = Node("lockGroup", item, {0.13f, 0.06f, kFrontZ});
-        Picture(Node("star", lock), ingame_art::Star(0.09f), kIcon);
+        GameObject& lock = Node("lockGroup", item, {0.11f, 0, kFrontZ});  // inside the button, right of its label
+        Picture(Node("star", lock), ingame_art::Star(0.08f), kIcon);
         Label(Node("levelToUnlock", lock, {0, 0, -0.01f}), "", 28, 0.1f, TextAnchor::MiddleCenter, {0, 0, 0, 1});
         item.addComponent<UILocationTrigger>();
         button.onReleaseEvent.AddTarget(&item, "Signal_OnLocationButtonPressed");

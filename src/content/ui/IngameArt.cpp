@@ -310,6 +310,58 @@ Sprite Home(float size) {
                 size);
 }
 
+namespace {
+
+Distance CrossShape() {
+    return Union({Polygon({{16, 10}, {54, 48}, {48, 54}, {10, 16}}), Polygon({{48, 10}, {54, 16}, {16, 54}, {10, 48}})});
+}
+
+Shader OnDisc(Color fill, Color rim, Distance mark) {
+    return Over(Filled(Circle({32, 32}, 29), fill, rim, 4), Filled(std::move(mark), Color::white()));
+}
+
+}  // namespace
+
+Sprite Close(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] { return Filled(CrossShape(), Color::white()); }), size);
+}
+
+Sprite Shield(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    return Filled(Polygon({{32, 60}, {56, 52}, {54, 26}, {32, 4}, {10, 26}, {8, 52}}), Color::white(),
+                                  {0.2f, 0.3f, 0.45f, 1}, 4);
+                }),
+                size);
+}
+
+Sprite SocialMark(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Distance letter = Union({RoundedBox({36, 26}, {5, 20}, 2), RoundedBox({43, 44}, {9, 4}, 2),
+                                                   RoundedBox({36, 34}, {11, 3}, 1)});
+                    return Over(Filled(RoundedBox({32, 32}, {28, 28}, 8), Color::white(), {0.6f, 0.6f, 0.65f, 1}, 3),
+                                Filled(letter, {0.15f, 0.25f, 0.55f, 1}));
+                }),
+                size);
+}
+
+Sprite SwitchOn(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    return OnDisc({0.2f, 0.7f, 0.25f, 1}, {0.05f, 0.35f, 0.1f, 1},
+                                  Polygon({{10, 30}, {18, 38}, {28, 26}, {46, 50}, {54, 42}, {28, 12}}));
+                }),
+                size);
+}
+
+Sprite SwitchOff(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] { return OnDisc({0.8f, 0.2f, 0.15f, 1}, {0.4f, 0.08f, 0.05f, 1}, CrossShape()); }),
+                size);
+}
+
 Sprite Vehicle(VehicleShape shape, Color paint, float size) {
     const Color glass{0.7f, 0.85f, 0.95f, 1}, rim{paint.r * 0.5f, paint.g * 0.5f, paint.b * 0.5f, 1};
     Shader picture;

@@ -37,6 +37,11 @@ engine::render::Sprite FuelCan(float size);  // a red fuel can
 engine::render::Sprite Plus(float size);     // a white plus on a green disc
 engine::render::Sprite Star(float size);     // a gold five-pointed star
 engine::render::Sprite Home(float size);     // a white house
+engine::render::Sprite Close(float size);    // a white cross
+engine::render::Sprite Shield(float size);
+engine::render::Sprite SocialMark(float size);  // the social network's mark: a white "f" on a rounded square (tint it)   // a white shield with a dark rim (tint it)
+engine::render::Sprite SwitchOn(float size);  // a white tick on a green disc
+engine::render::Sprite SwitchOff(float size); // a white cross on a red disc
 // Side views for the rank ladder's unlocks, in the paint given.
 enum class VehicleShape { Car, Truck, Ufo, Plane };
 engine::render::Sprite Vehicle(VehicleShape shape, engine::render::Color paint, float size);

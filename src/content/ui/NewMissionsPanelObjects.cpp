@@ -46,11 +46,17 @@ UINewMissionsPanel& BuildMissionRewardPanel(GameObject& object) {
     panel.titleText = &Text(object, "Title", At(kLeft, kTopLine), 34, 1.15f, TextAnchor::MiddleLeft);
     panel.descriptionText = &Text(object, "Description", At(kLeft, kBottomLine), 28, 0.8f, TextAnchor::MiddleLeft, kGold);
 
-    GameObject& progress = Node("Progress", object, At(0.3f, kBottomLine));
+    // The panel moves the closing bracket 0.2 after the goal and the group by half the goal's
+    // width: drawn at a quarter scale, that is a space's width.
+    constexpr float kLine = 0.25f, kLineUnits = 1 / kLine;
+    GameObject& line = Node("ProgressLine", object, At(0.3f, kBottomLine));
+    line.transform().setLocalScale({kLine, kLine, 1});
+    GameObject& progress = Node("Progress", line);
     panel.progressGroup = &progress;
-    panel.progressTextPrefix = &Text(progress, "Prefix", {}, 28, 0.4f, TextAnchor::MiddleRight);
-    panel.progressTextGoal = &Text(progress, "Goal", {}, 28, 0.2f, TextAnchor::MiddleLeft);
-    panel.progressTextPostfix = &Text(progress, "Postfix", At(0.1f, 0), 28, 0.1f, TextAnchor::MiddleLeft);
+    panel.progressTextPrefix = &Text(progress, "Prefix", {}, 28 * 4, 0.4f * kLineUnits, TextAnchor::MiddleRight);
+    panel.progressTextGoal = &Text(progress, "Goal", {}, 28 * 4, 0.2f * kLineUnits, TextAnchor::MiddleLeft);
+    panel.progressTextPostfix =
+        &Text(progress, "Postfix", At(0.1f * kLineUnits, 0), 28 * 4, 0.1f * kLineUnits, TextAnchor::MiddleLeft);
 
     panel.rewardText = &Text(object, "RewardLabel", At(0.6f, kTopLine), 26, 0.3f, TextAnchor::MiddleCenter);
     panel.rewardValue = &Text(object, "RewardValue", At(0.6f, kBottomLine), 34, 0.4f, TextAnchor::MiddleCenter, kGold);

@@ -47,11 +47,17 @@ void MissionPanel(GameObject& layout) {
     mission.titleText = &Caption(Node("tfTitle", panel, {0, 0.15f, 0}), "", 40, 1.8f, TextAnchor::MiddleCenter,
                                  ui_nodes::palette::kGold);
     mission.descriptionText = &Caption(Node("tfDescription", panel, {0, 0.02f, 0}), "", 32, 1.8f);
-    GameObject& progress = Node("Progress", panel, {0, -0.13f, 0});
+    // The panel puts the goal after the prefix, the closing bracket 0.13 after the goal and the
+    // group back by half the goal's width and 0.16: at this scale 0.13 is a space's width.
+    constexpr float kLine = 0.15f;
+    constexpr int kLineSize = static_cast<int>(32 / kLine);
+    GameObject& line = Node("ProgressLine", panel, {0, -0.13f, 0});
+    line.transform().setLocalScale({kLine, kLine, 1});
+    GameObject& progress = Node("Progress", line);
     mission.progressGroup = &progress;
-    mission.progressTextPrefix = &Caption(Node("tfPrefix", progress, {-0.3f, 0, 0}), "", 32, 0.6f, TextAnchor::MiddleRight);
-    mission.progressTextGoal = &Caption(Node("tfGoal", progress), "", 32, 0.6f);
-    mission.progressTextPostfix = &Caption(Node("tfPostfix", progress, {0.3f, 0, 0}), "", 32, 0.6f, TextAnchor::MiddleLeft);
+    mission.progressTextPrefix = &Caption(Node("tfPrefix", progress), "", kLineSize, 4, TextAnchor::MiddleRight);
+    mission.progressTextGoal = &Caption(Node("tfGoal", progress), "", kLineSize, 4, TextAnchor::MiddleLeft);
+    mission.progressTextPostfix = &Caption(Node("tfPostfix", progress), "", kLineSize, 4, TextAnchor::MiddleLeft);
     mission.specialText = &Caption(Node("tfSpecial", panel, {0, -0.13f, 0}), "", 32, 1.8f);
     GameObject& done = Node("iconCompleted", panel, {0.85f, 0.15f, 0});
     ui_nodes::Picture(done, ingame_art::Star(0.12f), kTextOrder);
@@ -66,8 +72,8 @@ UIButton& Switch(GameObject& parent, std::string_view name, std::string_view lab
                  std::string_view on, std::string_view off, std::string_view released, GameObject& popup) {
     Caption(Node(labelName, parent, {-0.6f, y, kTextZ}), label, 40, 0.7f, TextAnchor::MiddleRight);
     GameObject& object = PopupButton(parent, name, {-0.35f, y, kTextZ}, {0.24f, 0.16f}, kButtonBlue);
-    ui_nodes::Picture(Node(on, object, {0, 0, -0.04f}), ingame_art::Star(0.12f), kTextOrder);
-    ui_nodes::Picture(Node(off, object, {0, 0, -0.04f}), ingame_art::BoltGhost(0.12f), kTextOrder);
+    ui_nodes::Picture(Node(on, object, {0, 0, -0.04f}), ingame_art::SwitchOn(0.12f), kTextOrder);
+    ui_nodes::Picture(Node(off, object, {0, 0, -0.04f}), ingame_art::SwitchOff(0.12f), kTextOrder);
     auto& button = *object.getComponent<UIButton>();
     button.onReleaseEvent.AddTarget(&popup, released);
     return button;
@@ -140,5 +146,5 @@ void BuildOptionsContent(UIOptionsPopup& options) {
     Credits(options, content);
     GameObject& close = PopupButton(content, "CloseButton", {0, -0.68f, kTextZ}, {0.4f, 0.16f}, kOkGreen);
     close.getComponent<UIButton>()->onReleaseEvent.AddTarget(&object, "Signal_OnCloseRelease");
-    ui_nodes::Picture(Node("icon", close, {0, 0, -0.04f}), ingame_art::Resume(0.1f), kTextOrder);
+    ui_nodes::Picture(Node("icon", close, {0, 0, -0.04f}), ingame_art::Close(0.1f), kTextOrder);
 }

@@ -49,8 +49,8 @@ UITextField& CaptionOf(UIButton& button) {
 
 GameObject& SocialIcon(UIButton& button, std::string_view name, bool greyed) {
     GameObject& icon = Node(name, button.gameObject(), {0, 0, -0.04f});
-    const engine::render::Color tint = greyed ? engine::render::Color{0.5f, 0.5f, 0.5f, 1} : engine::render::Color{0.3f, 0.5f, 1, 1};
-    ui_nodes::Picture(icon, ingame_art::Glow(0.08f), kTextOrder, tint);
+    const engine::render::Color tint = greyed ? engine::render::Color{0.5f, 0.5f, 0.5f, 1} : engine::render::Color::white();
+    ui_nodes::Picture(icon, ingame_art::SocialMark(0.08f), kTextOrder, tint);
     return icon;
 }
 

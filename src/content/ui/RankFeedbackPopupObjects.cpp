@@ -59,9 +59,18 @@ void BuildRankFeedbackContent(UIRankFeedbackPopup& popup) {
 
 void BuildReachRankContent(UIReachRankPopup& popup) {
     GameObject& content = AdvicePanel(popup);
-    popup.tfText1 = &Caption(Node("tfText1", content, {0, 0.25f, kTextZ}), 48, 1.6f, kGold);
-    GameObject& stars = Node("Stars", content, {0.4f, 0.25f, kTextZ});
-    ui_nodes::Picture(stars, ingame_art::Star(0.12f), kTextOrder);
+    // The popup moves the first line's right end by its length and puts the star 0.4 after it:
+    // drawn at 0.3 scale from the left of the panel's middle, the line and its star stay together
+    // and inside the panel for any line up to 30 characters.
+    constexpr float kLine = 0.3f;
+    GameObject& line = Node("Line", content, {-0.15f, 0.25f, kTextZ});
+    line.transform().setLocalScale({kLine, kLine, 1});
+    popup.tfText1 = &ui_nodes::Label(Node("tfText1", line), "", static_cast<int>(48 / kLine), 1.6f / kLine,
+                                     engine::render::TextAnchor::MiddleRight, kGold);
+    popup.tfText1->sortingOrder = kTextOrder;
+    popup.tfText1->dynamic = true;
+    GameObject& stars = Node("Stars", line, {0.4f, 0, 0});
+    ui_nodes::Picture(stars, ingame_art::Star(0.12f / kLine), kTextOrder);
     popup.starsGo = &stars;
     popup.tfLevelText = &Caption(Node("tfLevelText", content, {0, 0.05f, kTextZ}), 72, 1.6f, kGold);
     popup.tfText2 = &Caption(Node("tfText2", content, {0, -0.15f, kTextZ}), 40, 1.8f);

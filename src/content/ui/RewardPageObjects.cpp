@@ -78,7 +78,7 @@ void ShareButton(UIRewardPage& reward, GameObject& animAnchor) {
     reward.shareButton = &button;
     for (const bool greyed : {false, true}) {
         GameObject& icon = Node(greyed ? "FBIconGhost" : "FBIcon", animAnchor, {at.x - 0.15f, at.y, at.z + frontZ});
-        Picture(icon, ingame_art::Glow(0.06f), kShareOrder + 1, greyed ? Color{0.5f, 0.5f, 0.5f, 1} : Color{0.75f, 0.85f, 1, 1});
+        Picture(icon, ingame_art::SocialMark(0.08f), kShareOrder + 1, greyed ? Color{0.5f, 0.5f, 0.5f, 1} : Color::white());
         (greyed ? reward.FBIconGhost : reward.FBIcon) = &icon;
     }
     reward.FBIconGhost->setActive(false);

@@ -101,7 +101,7 @@ GameObject& SaveMeRowTemplate(UISaveMePopup& popup) {
     Box(Node("bar_orange_bg", Node("Bar", bar, {}), {}), {1.2f, 0.05f, 0.01f}, {1, 0.55f, 0.1f, 1});
     PriceButton(row, "BuyButton", {0.1f, 0.5f, 0.15f, 1});
     GameObject& video = PriceButton(row, "VideoButton", {0.45f, 0.2f, 0.55f, 1});
-    Text(Node("FreeVideoText", video, {0, 0.13f, -0.03f}), 28, 0.5f, kGold);
+    Text(Node("FreeVideoText", video, {-0.19f, 0, -0.03f}), 24, 0.1f, kGold);  // on the face, left of the price
     ui_nodes::FacedButton(row, "SkipButton", {-0.35f, -0.38f, kTextZ}, {0.5f, 0.16f}, {0.45f, 0.12f, 0.12f, 1},
                           kFaceZ, 36, kTextOrder);
     Text(Node("tfSkipWeb", Node("SkipButtonWeb", row, {-0.35f, -0.38f, kTextZ})), 36, 0.5f);
@@ -142,9 +142,10 @@ void BuildSaveMeContent(UISaveMePopup& popup) {
     popup.onShow.AddTarget(&popup.gameObject(), "OnLaunchYourMetersFlyer");
 }
 
-// A dark panel behind the figures keeps them readable over whatever the final camera shows.
+// A dark panel behind the figures keeps them readable over whatever the final camera shows; its
+// top leaves room above the record line and the share button.
 void BuildRewardFigures(GameObject& animAnchor) {
-    Box(Node("Panel", animAnchor, {0, 0.08f, 0.55f}), {1.9f, 1.1f, 0.01f}, {0.08f, 0.12f, 0.25f, 1});
+    Box(Node("Panel", animAnchor, {0, 0.13f, 0.55f}), {1.9f, 1.2f, 0.01f}, {0.08f, 0.12f, 0.25f, 1});
     GameObject& meters = Node("Meters", animAnchor, {0, 0.38f, 0.5f});
     Text(Node("NewRecord", meters, {0, 0.2f, 0}), 56, 1.4f, kGold);
     Text(Node("LabelTextField", meters, {-0.4f, 0, 0}), 44, 0.9f);

@@ -246,9 +246,9 @@ void BuildWheelFeedbackPopup(UIWheelFeedbackPopup& popup) {
     share.getComponent<UIButton>()->onReleaseEvent.AddTarget(&object, "Signal_OnShareRelease");
     popup.shareButtonText = share.transform().find("TextField")->gameObject().getComponent<UITextField>();
     GameObject& mark = Node("FBIcon", share, {-0.2f, 0, -0.03f});
-    Picture(mark, ingame_art::Glow(0.08f), kTextOrder, {0.4f, 0.55f, 1, 1});
+    Picture(mark, ingame_art::SocialMark(0.08f), kTextOrder);
     GameObject& ghost = Node("FBIconGhost", share, {-0.2f, 0, -0.03f});
-    Picture(ghost, ingame_art::Glow(0.08f), kTextOrder, {0.5f, 0.5f, 0.5f, 1});
+    Picture(ghost, ingame_art::SocialMark(0.08f), kTextOrder, {0.5f, 0.5f, 0.5f, 1});
     popup.FBIcon = &mark;
     popup.FBIconGhost = &ghost;
     popup.onShow.AddTarget(&object, "Signal_OnShow");

@@ -50,6 +50,13 @@ std::int64_t DurvantIngameHiScoreCheck::MetersToBeatNextOpponent() const {
     return NextOpponentsScore() - static_cast<std::int64_t>(ShownDistance());
 }
 
+bool DurvantIngameHiScoreCheck::IsNextOpponentFacebookFriend() const {
+    const QxSocialApiManager* social = QxSocialApiManager::Instance();
+    const DurvantFacebookManager* facebook = DurvantFacebookManager::Instance();
+    return currentScoreToBeat && social && social->IsLoggedIn() && facebook && facebook->IsLoggedIn() &&
+           currentScoreToBeat->LoginType == LoginType::Facebook && facebook->UserIsFriend(currentScoreToBeat->LoginTypeId);
+}
+
 bool DurvantIngameHiScoreCheck::IsNextOpponentMe() const {
     const QxSocialApiManager* social = QxSocialApiManager::Instance();
     return currentScoreToBeat && social && social->IsLoggedIn() && currentScoreToBeat->Id == social->UserLoginData().Id();

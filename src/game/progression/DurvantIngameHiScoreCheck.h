@@ -49,6 +49,8 @@ public:
     std::int64_t NextOpponentsScore() const;
     std::int64_t MetersToBeatNextOpponent() const;
     engine::render::Sprite NextOpponentsPicture() const { return GetCurrentOpponentsPicture(); }
+    // The row to beat is a friend of the player on the social network (both services logged in).
+    bool IsNextOpponentFacebookFriend() const;
     bool IsNextOpponentMe() const;
 
     // The in-run page and its rank box; the first rank box stays. A run's start finds them when

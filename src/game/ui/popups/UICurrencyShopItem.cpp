@@ -111,7 +111,7 @@ void UICurrencyShopItem::SetQuantityText(const std::string& quantity, float bonu
         SharedUI::SetText(tfFuelQuantity.get(), SharedUI::FormatTextNumber(value));
         Show(field, false);
     } else {
-        SharedUI::SetText(field, quantity);
+        SharedUI::SetText(field, SharedUI::FormatTextNumber(value));  // grouped as every number shown
     }
     if (UITextField* old = tfOldQuantity.get()) {
         Show(old, bonus > 0);

@@ -33,6 +33,8 @@ void UIFacebookLoginPopup::onEnable() {
         PopupSteps::SetKey(TitleTextfield, "facebook_login_popup_title");
         PopupSteps::SetKey(GetTextfield, "facebook_login_popup_get");
     }
+    // A login that earns nothing has no line saying what it gets.
+    if (GetTextfield) SharedUI::SetActive(&GetTextfield->gameObject(), rewardValue > 0);
     PopupSteps::PlaceBesideButton(FBIcon.get(), loginButton ? &loginButton->gameObject() : nullptr);
     if (RewardTextfield) {
         PopupSteps::SetKey(DescriptionTextfield1, "facebook_login_popup_description_1");

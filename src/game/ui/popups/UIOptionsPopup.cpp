@@ -8,6 +8,7 @@
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/shared/SharedUI.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/TextRenderer.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroller.h"
 #include "ui/framework/UITextField.h"
@@ -30,6 +31,27 @@ void UIOptionsPopup::awake() {
 }
 
 void UIOptionsPopup::start() { SetUp(); }
+
+void UIOptionsPopup::lateUpdate() { ClipCredits(); }
+
+void UIOptionsPopup::ClipCredits() {
+    const UIScroller* scroller = creditsScroller.get();
+    if (!scroller) return;
+    const engine::render::Rect area = scroller->ScrollArea();
+    const engine::Transform& frame = scroller->transform();
+    for (const engine::Ref<UITextField>* ref : {&tfProduction, &tfDesign, &tfProgramming, &tf3DArt, &tf2DArt, &tfSound,
+                                                 &tfQa, &tfSpecial, &tfLast, &tfDevelopedBy}) {
+        UITextField* field = ref->get();
+        const engine::render::TextRenderer* mesh = field ? field->TextMesh() : nullptr;
+        if (!mesh) continue;
+        const engine::Aabb box = mesh->worldBounds();
+        const float bottom = frame.inverseTransformPoint(box.min).y, top = frame.inverseTransformPoint(box.max).y;
+        const float alpha = bottom >= area.y && top <= area.yMax() ? 1.0f : 0.0f;
+        if (field->color.a == alpha) continue;
+        field->color.a = alpha;
+        field->ApplyParameters();
+    }
+}
 
 // Each switch shows its owner's current value.
 void UIOptionsPopup::SetUp() {

@@ -52,6 +52,7 @@ public:
 
     void awake() override;
     void start() override;
+    void lateUpdate() override;
 
 private:
     struct Switch {
@@ -61,6 +62,8 @@ private:
 
     void SetUp();
     void ResetCredits();
+    // Shows only the credits lines wholly inside the scroller's area, so the list ends at the panel.
+    void ClipCredits();
     void Signal_OnPageEnter(UIPopup* popup);
     void Signal_OnPageExit(UIPopup* popup);
     void Signal_OnSoundsRelease(UIButton* button);

@@ -134,10 +134,12 @@ void UISaveMeItem::SetOpponentValues(bool active, const engine::render::Sprite& 
     metersText += " ";
     metersText += SharedUI::Translate("more_meters");
     SetText("OpponentPopup/tfMetersMore", metersText);
-    // Friends are not known to the chase: a row is the player's own record or a rival's.
     const DurvantIngameHiScoreCheck* chase = DurvantIngameHiScoreCheck::Instance();
-    SetText("OpponentPopup/tfBeat",
-            SharedUI::Translate(chase && chase->IsNextOpponentMe() ? "beat_your_score" : "beat_non_friend_score"));
+    const char* challenge = !chase                                 ? "beat_non_friend_score"
+                            : chase->IsNextOpponentFacebookFriend() ? "beat_score"
+                            : chase->IsNextOpponentMe()             ? "beat_your_score"
+                                                                    : "beat_non_friend_score";
+    SetText("OpponentPopup/tfBeat", SharedUI::Translate(challenge));
 }
 
 bool UISaveMeItem::IsOfferShown() const {
