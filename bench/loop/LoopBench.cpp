@@ -178,6 +178,12 @@ void BusyRunFrame(benchmark::State& state) {
     game.Crowd(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) game.Frame();  // the placed cars start driving
     const Game::Counts start = Game::Count();
+    // As many frames again as are timed, untimed, so that the effects' pools and the coins' flyers
+    // grow to what so many crashes need before timing begins.
+    for (int i = 0; i < kBusyFrames; ++i) {
+        game.Frame();
+        game.Refill(start.cars, start.coins);
+    }
     StepCounter steps;
     game.e.addSystem(steps);
     double bodies = 0, moving = 0, triggers = 0, renderers = 0, looked = 0, drawn = 0;
