@@ -143,6 +143,16 @@ struct Footprint {
     int pooled = 0;
 };
 
+// The mean resident memory after the runs of one quarter of the play (0 to 3); at least one run.
+double QuarterResidentMegabytes(const std::vector<Footprint>& footprints, std::size_t quarter) {
+    const std::size_t n = footprints.size();
+    const std::size_t from = std::min(n - 1, n * quarter / 4);
+    const std::size_t to = std::max(from + 1, n * (quarter + 1) / 4);
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += footprints[i].residentMegabytes;
+    return sum / static_cast<double>(to - from);
+}
+
 // The objects each pool holds, in use or free: "Kind:count,...", the empty pools left out.
 std::string PoolSizes() {
     const DurvantObjectsPool* pools = DurvantObjectsPool::Instance();
@@ -431,9 +441,11 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     if (!footprints.empty()) {
         std::size_t mostObjects = 0;
         for (const Footprint& footprint : footprints) mostObjects = std::max(mostObjects, footprint.objects);
-        std::printf("soak: peak_rss_mb=%.1f first_rss_mb=%.1f last_rss_mb=%.1f first_objects=%zu last_objects=%zu "
-                    "most_objects=%zu first_pooled=%d largest_pooled=%d pools=\"%s\"\n",
+        std::printf("soak: peak_rss_mb=%.1f first_rss_mb=%.1f last_rss_mb=%.1f second_quarter_rss_mb=%.1f "
+                    "last_quarter_rss_mb=%.1f first_objects=%zu last_objects=%zu most_objects=%zu first_pooled=%d "
+                    "largest_pooled=%d pools=\"%s\"\n",
                     PeakResidentMegabytes(), footprints.front().residentMegabytes, footprints.back().residentMegabytes,
+                    QuarterResidentMegabytes(footprints, 1), QuarterResidentMegabytes(footprints, 3),
                     footprints.front().objects, footprints.back().objects, mostObjects, footprints.front().pooled,
                     mostPooled, PoolSizes().c_str());
     }

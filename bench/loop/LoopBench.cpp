@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,11 +13,14 @@
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/DurvantObjectsPool.h"
+#include "game/traffic/BonusBehaviour.h"
 #include "game/traffic/DurvantSpawnManager.h"
+#include "game/traffic/OpponentKinematics.h"
 #include "game/traffic/SpawnableObjectClass.h"
 #include "game/ui/pages/UIStartPage.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
@@ -72,25 +76,50 @@ struct Game : HeadlessGame {
     // `cars` traffic cars in rows along the road ahead in every lane but the car's own, and the
     // coins in the car's lane, so that the car drives past the cars and through the coins.
     void Crowd(int cars) {
+        PlaceCars(cars, 0);
+        PlaceCoins(kBusyTriggers, 0);
+    }
+
+    // Puts back, at the far end of the crowd, the cars and coins the car has left behind or
+    // collected, so that every timed frame has as many of them.
+    void Refill(int cars, int coins) {
+        const Counts now = Count();
+        if (now.cars < cars) PlaceCars(cars - now.cars, cars);
+        if (now.coins < coins) PlaceCoins(coins - now.coins, coins);
+    }
+
+    // `cars` cars in rows from the `after`th place of the crowd on.
+    void PlaceCars(int cars, int after) {
         auto* spawner = engine::find<DurvantSpawnManager>();
-        const int carLane = engine::findWithTag("Player")->getComponent<PlayerKinematics>()->CurrentLane();
+        const int carLane = CarLane();
         const SpawnableObjectClass traffic(DurvantObjectsPool::ObjectType::TrafficVehicle, 0, 0, 0, 0, 0);
-        for (int i = 0, slot = 0; i < cars; ++slot) {
-            const int lane = slot % 5;
+        const int firstSlot = after / 4 * 5;
+        for (int i = 0, slot = firstSlot; i < cars; ++slot) {
+            const int lane = (slot + nextLane_) % 5;
             if (lane == carLane) continue;
             const float ahead = 15 + kRowSpacing * static_cast<float>(slot / 5);
             spawner->SpawnObject(traffic, 1, 0, lane, {0, 0, ahead - kSpawnAhead});
             ++i;
         }
-        const SpawnableObjectClass coins(DurvantObjectsPool::ObjectType::BonusMoney, 0, 0, 0, 0, 0);
-        spawner->SpawnObject(coins, kBusyTriggers, kCoinSpacing, carLane, {0, 0, 20 - kSpawnAhead});
+        nextLane_ = (nextLane_ + cars) % 5;  // refills spread over the lanes
     }
 
+    void PlaceCoins(int coins, int after) {
+        auto* spawner = engine::find<DurvantSpawnManager>();
+        const SpawnableObjectClass kind(DurvantObjectsPool::ObjectType::BonusMoney, 0, 0, 0, 0, 0);
+        const float ahead = 20 + kCoinSpacing * static_cast<float>(after);
+        spawner->SpawnObject(kind, coins, kCoinSpacing, CarLane(), {0, 0, ahead - kSpawnAhead});
+    }
+
+    static int CarLane() { return engine::findWithTag("Player")->getComponent<PlayerKinematics>()->CurrentLane(); }
+
     struct Counts {
-        int bodies = 0, moving = 0, triggers = 0;
+        int bodies = 0, moving = 0, triggers = 0, cars = 0, coins = 0;
     };
     static Counts Count() {
         Counts counts;
+        for (const OpponentKinematics* car : engine::findAll<OpponentKinematics>()) counts.cars += car->isActiveAndEnabled();
+        for (const BonusBehaviour* coin : engine::findAll<BonusBehaviour>()) counts.coins += coin->isActiveAndEnabled();
         for (const engine::Rigidbody* body : engine::findAll<engine::Rigidbody>()) {
             if (!body->isActiveAndEnabled()) continue;
             ++counts.bodies;
@@ -103,6 +132,15 @@ struct Game : HeadlessGame {
     void KeepTheClock() { gameplay->SetGameplayTime(60); }
 
     DurvantGameplay* gameplay = nullptr;
+
+private:
+    int nextLane_ = 0;
+};
+
+// Counts the engine's fixed steps, so that a frame with a physics step is told from one without.
+struct StepCounter : engine::FrameSystem {
+    void fixedStep(float) override { ++steps; }
+    int steps = 0;
 };
 
 // A new player's boot as the program does it: a fresh data folder and settings file each time,
@@ -129,44 +167,80 @@ BENCHMARK(BootToStartPage)->Name("BootToStartPage/later")->Unit(benchmark::kMill
 
 // One frame of a busy run in Europe: the car among rows of traffic (the argument: how many cars)
 // it drives past and 40 coins it drives through, the spawn manager, the run controller, the in-run
-// page, the camera and the UI; physics included. The road is filled once, untimed; the counters
-// give the bodies, moving bodies and triggers in use, on average over the timed frames.
+// page, the camera and the UI; physics included. The road is filled once, untimed, and refilled
+// after every frame, untimed, with what the car left behind, so that the counts stay as they were
+// when timing began. The counters give the bodies, moving bodies and triggers in use, on average
+// over the timed frames, and the time of a frame with a physics step apart from one without.
 void BusyRunFrame(benchmark::State& state) {
     Game game;
     game.BootToStartPage();
     game.StartRace();
     game.Crowd(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) game.Frame();  // the placed cars start driving
-    double bodies = 0, moving = 0, triggers = 0, renderers = 0, looked = 0, drawn = 0;
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = HeapAllocations();
+    const Game::Counts start = Game::Count();
+    // As many frames again as are timed, untimed, so that the effects' pools and the coins' flyers
+    // grow to what so many crashes need before timing begins.
+    for (int i = 0; i < kBusyFrames; ++i) {
         game.Frame();
-        allocations += HeapAllocations() - before;
+        game.Refill(start.cars, start.coins);
+    }
+    StepCounter steps;
+    game.e.addSystem(steps);
+    double bodies = 0, moving = 0, triggers = 0, renderers = 0, looked = 0, drawn = 0;
+    double stepTime = 0, plainTime = 0;
+    int stepFrames = 0, fewestBodies = start.bodies, mostBodies = start.bodies;
+    std::uint64_t allocations = 0, burst = 0;
+    for (auto _ : state) {
+        const int stepsBefore = steps.steps;
+        const std::uint64_t before = HeapAllocations();
+        const auto began = std::chrono::steady_clock::now();
+        game.Frame();
+        const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
+        const std::uint64_t made = HeapAllocations() - before;
         state.PauseTiming();
+        allocations += made;
+        burst = std::max(burst, made);
+        if (steps.steps != stepsBefore) {
+            stepTime += took;
+            ++stepFrames;
+        } else {
+            plainTime += took;
+        }
         const Game::Counts now = Game::Count();
         bodies += now.bodies;
         moving += now.moving;
         triggers += now.triggers;
+        fewestBodies = std::min(fewestBodies, now.bodies);
+        mostBodies = std::max(mostBodies, now.bodies);
         const engine::render::FrameStats& frame = engine::render::RenderSystem::current()->lastFrame();
         renderers += static_cast<double>(engine::render::Renderer::all().size());
         looked += frame.drawn + frame.culled;
         drawn += frame.drawn;
+        game.Refill(start.cars, start.coins);
         state.ResumeTiming();
     }
+    game.e.removeSystem(steps);
     const auto perFrame = [&](double total) {
         return benchmark::Counter(total / static_cast<double>(state.iterations()));
     };
 #ifndef __SANITIZE_ADDRESS__
     state.counters["allocs_per_frame"] = perFrame(static_cast<double>(allocations));
+    state.counters["allocs_most"] = static_cast<double>(burst);
 #endif
     state.counters["bodies"] = perFrame(bodies);
+    state.counters["bodies_min"] = fewestBodies;
+    state.counters["bodies_max"] = mostBodies;
     state.counters["moving"] = perFrame(moving);
     state.counters["triggers"] = perFrame(triggers);
     // Live renderers, those the cameras tested (near their views) and those drawn.
     state.counters["renderers"] = perFrame(renderers);
     state.counters["tested"] = perFrame(looked);
     state.counters["drawn"] = perFrame(drawn);
+    // Microseconds of a frame with a physics step and of one without, and how many had one.
+    const int plainFrames = static_cast<int>(state.iterations()) - stepFrames;
+    state.counters["step_frame_us"] = stepFrames ? stepTime / stepFrames : 0;
+    state.counters["plain_frame_us"] = plainFrames ? plainTime / plainFrames : 0;
+    state.counters["step_frames"] = stepFrames;
 }
 BENCHMARK(BusyRunFrame)->Arg(60)->Arg(120)->Arg(200)->Iterations(kBusyFrames)->Unit(benchmark::kMicrosecond);
 

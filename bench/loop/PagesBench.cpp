@@ -7,7 +7,9 @@
 #include "HeadlessGame.h"
 #include "HeapCounter.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
+#include "game/ui/root/UIEnterExitAnimations.h"
 #include "platform/engine/Engine.h"
+#include "platform/tween/TweenSystem.h"
 #include "ui/framework/UIManager.h"
 
 namespace {
@@ -39,20 +41,49 @@ void GoTo(Game& game, std::string_view page) {
     SettleOn(game, page);
 }
 
-// The garage page's change to the booster shop: the call and the frames until the shop is the
-// active page with its rows filled; the way back to the garage untimed.
+// Frames until the page change's tweens are over: as many running as before it began.
+int SettleTweens(Game& game, std::size_t resting) {
+    int frames = 0;
+    while (engine::tween::tweens().count() > resting && frames < kSettleFrameLimit) {
+        game.e.step(kFrame);
+        ++frames;
+    }
+    return frames;
+}
+
+// Changes page as the pages do: the exit animations, the wait for them, the change, the enter
+// animations; the frames until the enter tweens are over.
+int ChangePage(Game& game, std::string_view from, std::string_view to, std::size_t restingTweens) {
+    DurvantUITransitionManager& transitions = *DurvantUITransitionManager::Instance();
+    transitions.OnPageExiting(from, to);
+    int frames = 0;
+    while (UIEnterExitAnimations::ActiveAnimationsCounter() > 0 && frames < kSettleFrameLimit) {
+        game.e.step(kFrame);
+        ++frames;
+    }
+    UIManager::Instance()->GoToPage(to);
+    transitions.OnPageChanged(to, from);
+    frames += SettleTweens(game, restingTweens);
+    if (!OnPage(to)) throw std::runtime_error("the page did not open");
+    return frames;
+}
+
+// The garage page's change to the booster shop: its frames from the exit animations to the end of
+// the enter animations, the shop's rows filled; the way back to the garage untimed.
 void GarageToBoosterShop(benchmark::State& state) {
     Game game;
     game.BootToStartPage();
     GoTo(game, "GaragePage");
+    for (int i = 0; i < 120; ++i) game.e.step(kFrame);
+    const std::size_t resting = engine::tween::tweens().count();
     int frames = 0;
     for (auto _ : state) {
-        UIManager::Instance()->GoToPage("InAppPage");
-        frames = SettleOn(game, "InAppPage");
+        frames = ChangePage(game, "GaragePage", "InAppPage", resting);
         state.PauseTiming();
-        GoTo(game, "GaragePage");
+        ChangePage(game, "InAppPage", "GaragePage", resting);
         state.ResumeTiming();
     }
+    if (frames == 0) state.SkipWithError("the change took no frame");
     state.counters["frames"] = frames;
 }
 BENCHMARK(GarageToBoosterShop)->Unit(benchmark::kMillisecond);

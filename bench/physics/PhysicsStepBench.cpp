@@ -1,5 +1,6 @@
 // One fixed step of 200 boxes on a floor, through the physics components and through Bullet
-// directly with the same solver, shapes and settings: the difference is what the wrapper costs.
+// directly with the same solver, shapes, settings and allocator: the difference is what the wrapper
+// costs, whichever of the two runs first.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -10,6 +11,7 @@
 #include "HeapCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletAllocator.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -76,9 +78,14 @@ void touchesBeginAndEnd(benchmark::State& state) {
 }
 BENCHMARK(touchesBeginAndEnd)->Name("PhysicsStep/touchesBeginAndEnd");
 
+// Bullet takes its memory from the wrapper's allocator before the raw scene allocates anything.
+struct WrapperAllocator {
+    WrapperAllocator() { engine::bullet::installBulletAllocator(); }
+};
+
 // The same scene as the components build it: the floor a static object of its own, the boxes
-// awake for good, the wrapper's broadphase groups and default angular drag.
-class RawScene {
+// awake for good, the wrapper's broadphase groups, default angular drag and allocator.
+class RawScene : WrapperAllocator {
 public:
     RawScene() {
         world_.setGravity(btVector3(0, -9.81f, 0));

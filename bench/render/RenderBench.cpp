@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "DiscardingBackend.h"
 #include "HeapCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -10,10 +11,11 @@
 namespace {
 
 // A road of 2,000 boxes on one moving track under a chase camera, some behind it and a tenth
-// blended. Measures a frame's bookkeeping (matrices, culling, sorting) with the null backend.
+// blended. Measures a frame's bookkeeping (matrices, culling, sorting) with a backend that
+// discards the draws.
 void BookkeepingOfTwoThousandMeshRenderers(benchmark::State& state) {
     engine::Engine e;
-    engine::render::RenderSystem system;
+    engine::render::RenderSystem system(std::make_unique<DiscardingBackend>());
     auto& camera = e.createObject("Camera").addComponent<engine::render::Camera>();
     camera.transform().setPosition({0, 6, -12});
     camera.transform().setEulerAngles({15, 0, 0});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "DiscardingBackend.h"
 #include "HeapCounter.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
@@ -159,7 +160,7 @@ BENCHMARK(FrameOfAStillUIPage)->Unit(benchmark::kMicrosecond);
 // One 60-character label on screen whose text changes every `period` frames (0: never).
 void FrameOfOneLabel(benchmark::State& state) {
     engine::Engine e;
-    engine::render::RenderSystem renderer;
+    engine::render::RenderSystem renderer(std::make_unique<DiscardingBackend>());
     e.addSystem(renderer);
     e.createObject("Camera").addComponent<engine::render::Camera>();
     auto& object = e.createObject("Label");

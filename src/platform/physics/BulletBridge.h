@@ -27,11 +27,30 @@ inline Vec3 absolute(Vec3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.
 // collider's shape, or a compound of its colliders.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
-// Broadphase groups: static colliders never meet each other. A switched-off object is in none
-// and meets nothing.
-constexpr int kMovingGroup = 1;
-constexpr int kStaticGroup = 2;
-constexpr int kAllGroups = kMovingGroup | kStaticGroup;
+// Broadphase groups by what an object is, so that the broadphase never pairs two objects that
+// cannot meet: solid colliders meet only when one of them is a dynamic body, and a trigger meets
+// anything as long as one of the two has a body. A switched-off object is in none and meets nothing.
+struct Filter {
+    int group;
+    int mask;
+};
+constexpr int kDynamicGroup = 1;
+constexpr int kKinematicGroup = 2;
+constexpr int kStaticGroup = 4;          // a solid collider without a body
+constexpr int kBodyTriggerGroup = 8;     // a trigger that moves with a body
+constexpr int kStaticTriggerGroup = 16;  // a trigger without a body
+constexpr int kAllGroups = 31;
+
+constexpr Filter bodyFilter(bool kinematic) {
+    return kinematic ? Filter{kKinematicGroup, kDynamicGroup | kBodyTriggerGroup | kStaticTriggerGroup}
+                     : Filter{kDynamicGroup, kAllGroups};
+}
+// A collider's object of its own: a static collider, or a trigger.
+constexpr Filter ownObjectFilter(bool onBody, bool trigger) {
+    if (trigger) return onBody ? Filter{kBodyTriggerGroup, kAllGroups}
+                               : Filter{kStaticTriggerGroup, kDynamicGroup | kKinematicGroup | kBodyTriggerGroup};
+    return {kStaticGroup, kDynamicGroup | kBodyTriggerGroup};
+}
 inline bool switchedOff(const btBroadphaseProxy& proxy) { return proxy.m_collisionFilterGroup == 0; }
 
 Rigidbody* bodyOf(const btCollisionObject& object);

@@ -15,10 +15,9 @@
 
 namespace engine {
 
+using bullet::bodyFilter;
 using bullet::fromBt;
-using bullet::kAllGroups;
-using bullet::kMovingGroup;
-using bullet::kStaticGroup;
+using bullet::ownObjectFilter;
 using bullet::toBt;
 
 namespace {
@@ -43,6 +42,10 @@ Pose Between(const Pose& from, const Pose& to, float share) {
     const Quat blend{u * a.x + t * sign * b.x, u * a.y + t * sign * b.y, u * a.z + t * sign * b.z, u * a.w + t * sign * b.w};
     return {from.position + (to.position - from.position) * share, blend.normalized()};
 }
+
+// Objects without a body rest, so that the step leaves their boxes alone; they are updated
+// when they move. Bodies stay awake for good.
+int restingState(const Rigidbody* body) { return body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING; }
 
 // Casts of unlimited length stop this far away.
 constexpr float kLongestCast = 1e6f;
@@ -227,6 +230,8 @@ struct PhysicsWorld::Simulation {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    bool stepping = false;             // taking in moved transforms before a step
+    bool showingBetweenSteps = false;  // some body shows a pose between two steps
 };
 
 std::unique_ptr<PhysicsWorld::Simulation> PhysicsWorld::newSimulation() {
@@ -298,7 +303,8 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     body.stepped_ = body.showing_ = false;
     bodies_.push_back(&body);
     body.createBody();
-    simulation_->world.addRigidBody(body.body_.get(), kMovingGroup, kAllGroups);
+    const bullet::Filter filter = bodyFilter(body.kinematic_);
+    simulation_->world.addRigidBody(body.body_.get(), filter.group, filter.mask);
     takeCollidersBelow(body);
 }
 
@@ -337,11 +343,13 @@ void PhysicsWorld::reinsertBody(Rigidbody& body) {
     bt.setLinearVelocity(btVector3(0, 0, 0));
     bt.setAngularVelocity(btVector3(0, 0, 0));
     bt.setInterpolationWorldTransform(bt.getWorldTransform());
-    simulation_->world.addRigidBody(&bt, kMovingGroup, kAllGroups);
+    const bullet::Filter filter = bodyFilter(body.kinematic_);
+    simulation_->world.addRigidBody(&bt, filter.group, filter.mask);
 }
 
+// The step brings every moved box up to date itself: only moves between steps need it at once.
 void PhysicsWorld::bodyMoved(Rigidbody& body) {
-    simulation_->world.updateSingleAabb(body.body_.get());
+    if (!simulation_->stepping) simulation_->world.updateSingleAabb(body.body_.get());
     syncTriggersOf(body);
 }
 
@@ -382,12 +390,12 @@ void PhysicsWorld::attach(Collider& collider, Rigidbody* body) {
     int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (collider.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    object.setActivationState(DISABLE_DEACTIVATION);
+    object.setActivationState(restingState(body));
     collider.syncedPosition_ = collider.worldCenter();
     collider.syncedRotation_ = collider.transform().rotation();
     object.setWorldTransform(toBt(collider.syncedPosition_, collider.syncedRotation_));
-    simulation_->world.addCollisionObject(&object, body ? kMovingGroup : kStaticGroup,
-                                          body ? kAllGroups : kMovingGroup);
+    const bullet::Filter filter = ownObjectFilter(body != nullptr, collider.trigger_);
+    simulation_->world.addCollisionObject(&object, filter.group, filter.mask);
 }
 
 void PhysicsWorld::detach(Collider& collider) {
@@ -409,7 +417,7 @@ void PhysicsWorld::syncOwnObject(Collider& collider) {
     collider.syncedPosition_ = position;
     collider.syncedRotation_ = rotation;
     collider.object_->setWorldTransform(toBt(position, rotation));
-    simulation_->world.updateSingleAabb(collider.object_.get());
+    if (!simulation_->stepping || !collider.body_) simulation_->world.updateSingleAabb(collider.object_.get());
 }
 
 // ---------------------------------------------------------------- stepping
@@ -422,15 +430,20 @@ void PhysicsWorld::syncTransforms() {
         if (collider->object_) syncOwnObject(*collider);
 }
 
+// The poses at a step's start and end are kept only while frames show what lies between them.
 void PhysicsWorld::fixedStep(float dt) {
-    for (Rigidbody* body : bodies_) body->stepStart_ = PoseOf(body->transform());
+    const bool interpolating = engine_.renderInterpolation();
+    if (interpolating)
+        for (Rigidbody* body : bodies_) body->stepStart_ = PoseOf(body->transform());
+    simulation_->stepping = true;
     syncTransforms();
+    simulation_->stepping = false;
     for (Rigidbody* body : bodies_) body->prepareStep(dt);
     simulation_->world.stepSimulation(dt, 0);
     for (Rigidbody* body : bodies_) {
         body->writeBack();
-        body->stepEnd_ = PoseOf(body->transform());
-        body->stepped_ = true;
+        if (interpolating) body->stepEnd_ = PoseOf(body->transform());
+        body->stepped_ = interpolating;
         syncTriggersOf(*body);
     }
     contacts_.update(simulation_->dispatcher, layers_);
@@ -441,6 +454,8 @@ void PhysicsWorld::fixedStep(float dt) {
 
 // Puts back the last step's pose before anything else of the frame reads the transforms.
 void PhysicsWorld::frameStart() {
+    if (!simulation_->showingBetweenSteps) return;
+    simulation_->showingBetweenSteps = false;
     for (Rigidbody* body : bodies_) {
         if (body->showing_ && PoseOf(body->transform()) == body->shown_) SetPose(body->transform(), body->stepEnd_);
         body->showing_ = false;
@@ -456,6 +471,7 @@ void PhysicsWorld::afterFixedSteps(float stepShare) {
         SetPose(body->transform(), body->shown_);
         body->shown_ = PoseOf(body->transform());  // as the transform keeps it
         body->showing_ = true;
+        simulation_->showingBetweenSteps = true;
     }
 }
 

@@ -9,9 +9,8 @@
 
 namespace engine {
 
-using bullet::kAllGroups;
-using bullet::kMovingGroup;
-using bullet::kStaticGroup;
+using bullet::bodyFilter;
+using bullet::ownObjectFilter;
 using bullet::toBt;
 
 namespace {
@@ -31,11 +30,13 @@ void PhysicsWorld::switchOffObject(btCollisionObject& object) {
     object.forceActivationState(DISABLE_SIMULATION);
 }
 
+// Objects without a body rest (see attach); bodies and their triggers stay awake.
 void PhysicsWorld::switchOnObject(btCollisionObject& object, int group, int mask) {
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     proxy->m_collisionFilterGroup = group;
     proxy->m_collisionFilterMask = mask;
-    object.forceActivationState(DISABLE_DEACTIVATION);
+    const bool resting = group == bullet::kStaticGroup || group == bullet::kStaticTriggerGroup;
+    object.forceActivationState(resting ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     dynamics().updateSingleAabb(&object);
 }
 
@@ -44,7 +45,8 @@ void PhysicsWorld::switchOnOwnObject(Collider& collider) {
     collider.syncedPosition_ = collider.worldCenter();
     collider.syncedRotation_ = collider.transform().rotation();
     collider.object_->setWorldTransform(toBt(collider.syncedPosition_, collider.syncedRotation_));
-    switchOnObject(*collider.object_, moving ? kMovingGroup : kStaticGroup, moving ? kAllGroups : kMovingGroup);
+    const bullet::Filter filter = ownObjectFilter(moving, collider.trigger_);
+    switchOnObject(*collider.object_, filter.group, filter.mask);
 }
 
 // ---------------------------------------------------------------- off
@@ -103,7 +105,8 @@ void PhysicsWorld::switchOn(Rigidbody& body) {
     bt.setCenterOfMassTransform(toBt(body.transform().position(), body.transform().rotation()));
     bt.setInterpolationWorldTransform(bt.getWorldTransform());
     body.noteTransform();
-    switchOnObject(bt, kMovingGroup, kAllGroups);
+    const bullet::Filter filter = bodyFilter(body.kinematic_);
+    switchOnObject(bt, filter.group, filter.mask);
 
     // Its colliders come along, unless they stay off or changed meanwhile: those are built afresh.
     reattaching_ = body.colliders_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -29,6 +30,10 @@ std::pair<float, float> viewDepthRange(const Camera& camera) {
             }
     return {zMin, zMax};
 }
+
+// The null backend itself (not a backend made from it) shows nothing: its frames only count what
+// the cameras see, without building, sorting or drawing a list.
+bool showsNothing(const RenderBackend& backend) { return typeid(backend) == typeid(NullBackend); }
 
 }  // namespace
 
@@ -83,12 +88,17 @@ void RenderSystem::drawCamera(const Camera& camera) {
     const Vec3 eye = camera.transform().position();
     const Vec3 forward = camera.transform().forward();
     items_.clear();
+    const bool countOnly = showsNothing(*backend_);
     const auto [zMin, zMax] = viewDepthRange(camera);
     Renderer::grid().forEachNear(zMin, zMax, [&](Renderer& r) {
         if (!camera.seesLayer(r.gameObject().layer())) return;
         const Aabb& box = r.frameBounds();
         if (!frustum.intersects(box)) {
             ++stats_.culled;
+            return;
+        }
+        if (countOnly) {
+            ++stats_.drawn;
             return;
         }
         items_.push_back({&r, dot((box.min + box.max) * 0.5f - eye, forward), r.sortingLayer, r.sortingOrder,

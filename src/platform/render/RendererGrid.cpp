@@ -5,6 +5,13 @@
 #include "platform/render/Renderer.h"
 
 namespace engine::render {
+namespace {
+
+// Room every cell gets with the first renderer, so that the cells the road moves into while it
+// streams do not grow one push at a time.
+constexpr std::size_t kCellRoom = 64;
+
+}  // namespace
 
 std::vector<Renderer*>& RendererGrid::list(int index) {
     if (index == kEverywhere) return everywhere_;
@@ -13,6 +20,8 @@ std::vector<Renderer*>& RendererGrid::list(int index) {
 }
 
 void RendererGrid::add(Renderer& renderer) {
+    if (cells_[0].capacity() == 0)
+        for (std::vector<Renderer*>& cell : cells_) cell.reserve(kCellRoom);
     if (renderer.followsContent()) {
         renderer.gridPlace_ = {kFollowers, followers_.size(), false};
         followers_.push_back(&renderer);

@@ -249,6 +249,8 @@ TEST(OnlineOnOneMachine, TwoPlayersSeeEachOthersScoresAndExchangeAFuelGift) {
 // DURVANT_SOAK_RACE_SECONDS, else the suite's short version of short races): no error line, memory, the engine's objects and the pools bounded after the
 // first run, and the server's board of each location holding exactly the distances its career
 // posted.
+constexpr std::size_t kRunsToTellGrowth = 4;
+
 TEST(OnlineSoak, LongCareersKeepTheirFootprintAndTheServerHoldsEveryPostedScore) {
     const char* minutesSetting = std::getenv("DURVANT_SOAK_MINUTES");
     const char* locationsSetting = std::getenv("DURVANT_SOAK_LOCATIONS");
@@ -288,14 +290,20 @@ TEST(OnlineSoak, LongCareersKeepTheirFootprintAndTheServerHoldsEveryPostedScore)
         EXPECT_NE(output.text.find(", 0 error lines"), std::string::npos) << output.text;
         const auto soak = Fields(output.text, "soak:");
         ASSERT_FALSE(soak.empty()) << output.text;
-        std::printf("%s: %zu runs; soak: peak_rss_mb=%s first_rss_mb=%s last_rss_mb=%s first_objects=%s last_objects=%s "
-                    "most_objects=%s first_pooled=%s largest_pooled=%s pools=%s\n",
+        std::printf("%s: %zu runs; soak: peak_rss_mb=%s first_rss_mb=%s last_rss_mb=%s second_quarter_rss_mb=%s "
+                    "last_quarter_rss_mb=%s first_objects=%s last_objects=%s most_objects=%s first_pooled=%s "
+                    "largest_pooled=%s pools=%s\n",
                     location.c_str(), EachFields(output.text, "run:").size(), soak.at("peak_rss_mb").c_str(),
-                    soak.at("first_rss_mb").c_str(), soak.at("last_rss_mb").c_str(), soak.at("first_objects").c_str(),
+                    soak.at("first_rss_mb").c_str(), soak.at("last_rss_mb").c_str(),
+                    soak.at("second_quarter_rss_mb").c_str(), soak.at("last_quarter_rss_mb").c_str(),
+                    soak.at("first_objects").c_str(),
                     soak.at("last_objects").c_str(), soak.at("most_objects").c_str(), soak.at("first_pooled").c_str(),
                     soak.at("largest_pooled").c_str(), soak.at("pools").c_str());
-        // Bounded: what the first run left grows by little over the career.
+        // Bounded: what the first run left grows by little over the career, and a career long
+        // enough to tell (a run a quarter) holds its memory from its second quarter to its last.
         EXPECT_LT(std::stod(soak.at("last_rss_mb")), std::stod(soak.at("first_rss_mb")) + 64);
+        if (EachFields(output.text, "run:").size() >= kRunsToTellGrowth)
+            EXPECT_LE(std::stod(soak.at("last_quarter_rss_mb")), std::stod(soak.at("second_quarter_rss_mb")) * 1.05);
         EXPECT_LE(std::stoul(soak.at("most_objects")), std::stoul(soak.at("first_objects")) * 5 / 4 + 200);
         EXPECT_LE(std::stoi(soak.at("largest_pooled")), std::stoi(soak.at("first_pooled")) * 2 + 100);
 
