@@ -12,6 +12,7 @@
 #include "RunScreenshot.h"
 #include "UIDemoScene.h"
 #include "WheelScreenshot.h"
+#include "core/DateTimeManager.h"
 #include "game/online/QxSocialApiManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
                                                : std::make_unique<engine::SettingsStore>(dataDir / "settings.db"));
 
     QxSocialApiManager::SetDefaultBackendUrl(options->backendUrl);
+    DateTimeManager::SetDefaultTimeServiceURL(options->timeServiceUrl);
     if (!options->headless) engine::audio::preferBackend(engine::audio::AudioBackend::OpenAl);
     if (!options->headless && !options->recordAudio.empty()) engine::audio::recordInto(options->recordAudio);
     engine::Engine engine;

@@ -89,11 +89,23 @@ std::int64_t DateTimeManager::TickCount() const { return static_cast<std::int64_
 
 void DateTimeManager::awake() {
     Manager::awake();
-    timeServiceURL = engine::settings().getString(timeServiceAddressKey, timeServiceURL);
+    const std::string stored = engine::settings().getString(timeServiceAddressKey, "");
+    const std::string& given = defaultTimeServiceURL().empty() ? stored : defaultTimeServiceURL();
+    addressGiven = !given.empty();
+    if (addressGiven) timeServiceURL = given;
     lastReqDateTime = deviceClock();
     lastReqSuccessful = false;
     lastReqTicks = TickCount();
     startRoutine(RefreshDateTime(static_cast<float>(trustThreshold)), "RefreshDateTime");
+}
+
+void DateTimeManager::OfferConfiguredTimeService(const std::string& url) {
+    if (!addressGiven && !url.empty() && url != timeServiceURL) SetTimeServiceURL(url);
+}
+
+void DateTimeManager::SetTimeServiceURL(std::string url) {
+    timeServiceURL = std::move(url);
+    if (!timeServiceURL.empty() && !inRequestDateTime) startRoutine(RequestDateTime(), "RequestDateTime");
 }
 
 void DateTimeManager::onApplicationPause(bool paused) {

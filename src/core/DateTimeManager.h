@@ -5,6 +5,7 @@
 #include <functional>
 #include <ratio>
 #include <string>
+#include <utility>
 
 #include "core/Manager.h"
 #include "platform/engine/Routine.h"
@@ -55,6 +56,13 @@ public:
     std::function<UtcDateTime()> deviceClock = DeviceUtcNow;
     std::function<bool()> networkReachable;  // empty: the engine's reachability check
 
+    // The address given on the command line: it wins over the stored setting and the configuration.
+    static void SetDefaultTimeServiceURL(std::string url) { defaultTimeServiceURL() = std::move(url); }
+    // The configuration's address, taken when neither the command line nor the store gave one.
+    void OfferConfiguredTimeService(const std::string& url);
+    // A new address is asked at once.
+    void SetTimeServiceURL(std::string url);
+
     // Milliseconds of the engine's 64-bit tick counter.
     std::int64_t TickCount() const;
 
@@ -94,6 +102,12 @@ private:
     Estimate Extrapolate() const;
     engine::Routine WaitForRequest();
 
+    static std::string& defaultTimeServiceURL() {
+        static std::string url;
+        return url;
+    }
+
+    bool addressGiven = false;  // by the command line or the store
     bool inRequestDateTime = false;
     UtcDateTime lastReqDateTime = minDate;
     bool lastReqSuccessful = false;

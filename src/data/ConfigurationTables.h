@@ -166,6 +166,7 @@ struct SocialTables {
     int facebookMaxTimesShown = 3;
     int facebookDiamondsForInvite = 1;
     StringMap<float> facebookLoggedPopupData;
+    std::string timeServiceURL;  // empty: none
 };
 
 struct ConfigurationTables {

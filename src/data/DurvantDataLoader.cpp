@@ -4,9 +4,11 @@
 #include <exception>
 #include <memory>
 
+#include "core/DateTimeManager.h"
 #include "data/ConfigCompleteness.h"
 #include "data/ConfigReading.h"
 #include "data/XMLReader.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 using QRT::XML::XMLNode;
@@ -81,6 +83,8 @@ bool DurvantDataLoader::ParseConfigXML(std::string_view dataText, bool checkVers
         return false;
     }
     deliverAdvertisingSettings();
+    if (DateTimeManager* clock = engine::Engine::exists() ? DateTimeManager::Instance() : nullptr)
+        clock->OfferConfiguredTimeService(GetTimeServiceURL());
     dataLoaded = true;
     dataParsing = false;
     return true;

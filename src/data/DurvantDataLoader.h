@@ -139,6 +139,7 @@ public:
     int GetFuelVisibleInBar() const { return config_.shop.fuelVisibleInBar; }
     float GetFuelFreezeTime() const { return config_.shop.fuelFreezeDuration; }
     float GetFuelFreezeNotificationTime() const { return config_.shop.fuelFreezeNotificationAdvance; }
+    const std::string& GetTimeServiceURL() const { return config_.social.timeServiceURL; }
     float GetFuelSingleRefillTime() const { return config_.shop.fuelSingleRefillTime; }
     int GetFirstFuelGift() const { return config_.shop.firstFuelGift; }
     bool GetFirstFuelGiftEnabled() const { return config_.shop.firstFuelGiftEnabled == 1; }
@@ -263,6 +264,8 @@ private:
     void parseArchiveDocuments(const ArchiveDocuments& documents);
     // Why the documents would not serve, tried without taking them; empty when both do.
     static std::string parseProblem(const ArchiveDocuments& documents, std::string_view builtInConfiguration);
+    // Where a download is written before it is checked.
+    static std::filesystem::path PartialDownloadPath(const std::filesystem::path& folder);
     static ArchiveCheck checkAndStoreArchive(std::vector<std::uint8_t> bytes, std::filesystem::path folder,
                                              std::string password, std::string builtInConfiguration);
     std::string downloadAddress(std::string_view file) const;

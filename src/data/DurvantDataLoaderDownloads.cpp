@@ -131,10 +131,15 @@ void DurvantDataLoader::parseBuiltInDocuments() {
     ParseLocalizationXML(localization, false);
 }
 
+std::filesystem::path DurvantDataLoader::PartialDownloadPath(const std::filesystem::path& folder) {
+    return folder / (std::string(configurationZipFile) + ".download");
+}
+
 void DurvantDataLoader::TryLoadingXMLsFromZip() {
     parseAttempted_ = true;
     const auto path = engine::persistentDataPath() / configurationZipFile;
     std::error_code ignored;
+    if (!downloadingZip) std::filesystem::remove(PartialDownloadPath(engine::persistentDataPath()), ignored);
     if (!std::filesystem::exists(path, ignored)) {
         engine::logInfo("Configuration not found!");
         parseBuiltInDocuments();
@@ -231,15 +236,23 @@ DurvantDataLoader::ArchiveCheck DurvantDataLoader::checkAndStoreArchive(std::vec
                                                                         std::string password,
                                                                         std::string builtInConfiguration) {
     const auto target = folder / configurationZipFile;
-    const auto partial = folder / (std::string(configurationZipFile) + ".download");
+    const auto partial = PartialDownloadPath(folder);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    // However the check ends (stored, rejected, or thrown out of), no partial file stays behind.
+    struct RemovePartial {
+        const std::filesystem::path& path;
+        ~RemovePartial() {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    } const removePartial{partial};
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
-            std::filesystem::remove(partial, error);
+            out.close();
             return {std::nullopt, engine::LogLevel::Error,
                     "Downloaded configuration cannot be written to " + partial.string() + "; the stored one is kept"};
         }
@@ -249,7 +262,6 @@ DurvantDataLoader::ArchiveCheck DurvantDataLoader::checkAndStoreArchive(std::vec
     if (documents.problem.empty()) std::filesystem::rename(partial, target, error);
     if (!documents.problem.empty() || error) {
         const std::string reason = documents.problem.empty() ? error.message() : documents.problem;
-        std::filesystem::remove(partial, error);
         return {std::nullopt, engine::LogLevel::Warning,
                 "Downloaded configuration rejected (" + engine::clipForLog(reason) + "); the stored one is kept"};
     }

@@ -68,11 +68,24 @@ Bytes drawDataKey() {
     throw std::system_error(errno, std::generic_category(), "no operating-system random source for the data key");
 }
 
-// The data key held by a wrapped-key entry text; empty when the text cannot hold one.
+bool isHexText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The data key held by a wrapped-key entry text (hex digits of whole blocks, no longer than a key);
+// empty when the text cannot hold one.
 Bytes unwrapDataKey(const Blowfish& bfForKey, std::string_view wrapped) {
-    const Bytes cipher = EncryptedPlayerPrefs::HexToBytes(wrapped);
-    if (cipher.empty() || cipher.size() % Blowfish::blockSize != 0 || cipher.size() > Blowfish::maxKeySize) return {};
-    return bfForKey.decryptBlocks(cipher);
+    const std::size_t blockDigits = 2 * Blowfish::blockSize;
+    if (wrapped.empty() || wrapped.size() % blockDigits != 0 || wrapped.size() > 2 * Blowfish::maxKeySize ||
+        !isHexText(wrapped))
+        return {};
+    return bfForKey.decryptBlocks(EncryptedPlayerPrefs::HexToBytes(wrapped));
+}
+
+// The stored proof that a data key is the one that enciphered the entries: a fixed block in it.
+std::string checkValueOf(const Blowfish& bfForData) {
+    static constexpr std::string_view plain = "DVKCHECK";
+    return EncryptedPlayerPrefs::BytesToHex(bfForData.encryptBlocks(Bytes(plain.begin(), plain.end())));
 }
 
 // An entry name this store writes: lower-case hex of whole enciphered blocks.
@@ -81,11 +94,36 @@ bool looksEnciphered(std::string_view name) {
            std::all_of(name.begin(), name.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+// A name deciphers to text (7-bit ASCII without control characters, then only padding).
+bool readsAsName(const Blowfish& bfForData, std::string_view name) {
+    const Bytes plain = bfForData.decryptBlocks(EncryptedPlayerPrefs::HexToBytes(name));
+    const auto end = std::find(plain.begin(), plain.end(), std::uint8_t{0});
+    return end != plain.begin() && std::all_of(plain.begin(), end, [](std::uint8_t b) { return b >= 0x20 && b < 0x7f; }) &&
+           std::all_of(end, plain.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+// A store written before the check value: the key must read most of the entry names.
+bool readsTheNames(const engine::SettingsStore& store, const Blowfish& bfForData) {
+    int names = 0, read = 0;
+    for (const std::string& name : store.keys()) {
+        if (name == EncryptedPlayerPrefs::keyString || !looksEnciphered(name)) continue;
+        ++names;
+        if (readsAsName(bfForData, name)) ++read;
+    }
+    return 2 * read > names || names == 0;
+}
+
 // Why the store holds a profile whose data key cannot be read; empty when it holds none or the key is fine.
 std::string unreadableProfile(const engine::SettingsStore& store, const Bytes& dataKey) {
     if (store.hasKey(EncryptedPlayerPrefs::keyString) && !store.hasString(EncryptedPlayerPrefs::keyString))
         return "the entry of the data key holds no text";
-    if (store.hasKey(EncryptedPlayerPrefs::keyString)) return dataKey.empty() ? "the data key is damaged" : "";
+    if (store.hasKey(EncryptedPlayerPrefs::keyString)) {
+        if (dataKey.empty()) return "the data key is damaged";
+        const Blowfish bfForData(dataKey);
+        if (const std::string* check = store.findString(EncryptedPlayerPrefs::keyCheckString))
+            return *check == checkValueOf(bfForData) ? "" : "the data key fails its check value";
+        return readsTheNames(store, bfForData) ? "" : "the data key does not read the stored names";
+    }
     for (const std::string& name : store.keys())
         if (looksEnciphered(name)) return "the data key is missing";
     return {};
@@ -112,7 +150,11 @@ void initialize() {
     PrefsState& prefs = state();
     engine::SettingsStore& store = engine::settings();
     const std::string* stored = store.findString(EncryptedPlayerPrefs::keyString);
-    if (prefs.bfForData && stored && *stored == prefs.wrappedDataKey) return;
+    if (prefs.bfForData && stored && *stored == prefs.wrappedDataKey) {
+        if (!store.hasKey(EncryptedPlayerPrefs::keyCheckString))  // a store from before the check value
+            store.setString(EncryptedPlayerPrefs::keyCheckString, checkValueOf(*prefs.bfForData));
+        return;
+    }
     std::string wrapped = stored ? *stored : std::string();
 
     prefs.forgetDataKey();
@@ -127,6 +169,9 @@ void initialize() {
         store.setString(EncryptedPlayerPrefs::keyString, wrapped);
     }
     prefs.bfForData.emplace(dataKey);
+    // A store from before the check value gets it with the next flush.
+    if (const std::string check = checkValueOf(*prefs.bfForData); store.getString(EncryptedPlayerPrefs::keyCheckString) != check)
+        store.setString(EncryptedPlayerPrefs::keyCheckString, check);
     prefs.wrappedDataKey = std::move(wrapped);
 }
 
@@ -212,7 +257,7 @@ std::optional<Bytes> readEntry(const std::string& entry, std::string_view key, s
     const std::string text = engine::settings().getString(entry);
     if (text.empty()) return std::nullopt;
     const Bytes cipher = EncryptedPlayerPrefs::HexToBytes(text);
-    if (cipher.size() % Blowfish::blockSize != 0 || cipher.size() < minimumSize) {
+    if (cipher.empty() || cipher.size() % Blowfish::blockSize != 0 || cipher.size() < minimumSize) {
         engine::logWarning("Encrypted prefs: the stored value of \"", key, "\" is damaged; using the default");
         return std::nullopt;
     }
@@ -241,9 +286,9 @@ Number inRange(std::string_view key, Number value, Number defaultValue, Number l
 
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-    return 0;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 }  // namespace
@@ -367,8 +412,12 @@ std::string EncryptedPlayerPrefs::BytesToHex(std::span<const std::uint8_t> bytes
 }
 
 Bytes EncryptedPlayerPrefs::HexToBytes(std::string_view hex) {
+    if (hex.size() % 2 != 0) return {};
     Bytes bytes(hex.size() / 2);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(16 * hexDigitValue(hex[2 * i]) + hexDigitValue(hex[2 * i + 1]));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = hexDigitValue(hex[2 * i]), low = hexDigitValue(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return {};
+        bytes[i] = static_cast<std::uint8_t>(16 * high + low);
+    }
     return bytes;
 }

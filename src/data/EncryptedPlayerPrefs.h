@@ -23,12 +23,16 @@ public:
 
     // Name of the plain entry holding the wrapped data key.
     static constexpr std::string_view keyString = "c71f4a08e6b29d5c";
+    // Name of the plain entry holding the data key's check value (a fixed block enciphered with it).
+    static constexpr std::string_view keyCheckString = "c71f4a08e6b29d5c_check";
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.f);
     // A stored number outside [least, most] (a NaN too) is damage: it is logged as a warning and
     // the default is given instead.
     static int GetIntInRange(std::string_view key, int defaultValue, int least, int most);
+    // A bound for stored counts and amounts no play can reach: a larger one is damage.
+    static constexpr int kMostStoredCount = 100'000'000;
     static float GetFloatInRange(std::string_view key, float defaultValue, float least, float most);
     // An entry holding an empty text reads as the default.
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
@@ -56,7 +60,6 @@ public:
 
     // The stored hex form: two lower-case digits per byte.
     static std::string BytesToHex(std::span<const std::uint8_t> bytes);
-    // Half as many bytes as characters (an odd last one is ignored). Digits are 0-9, then a-z and
-    // A-Z for 10-35; any other character counts as 0. Each byte keeps the low 8 bits.
+    // One byte per two hex digits (0-9, a-f, A-F); nothing for an odd length or any other character.
     static engine::codec::Bytes HexToBytes(std::string_view hex);
 };

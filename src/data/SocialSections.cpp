@@ -100,6 +100,10 @@ void readFacebookLoggedPopup(const XMLNode& setting, ConfigurationTables& tables
     tables.social.facebookLoggedPopupData = attributeTable(setting, {"days", "minutes", "friends"}, absentFloat);
 }
 
+void readTimeService(const XMLNode& setting, ConfigurationTables& tables) {
+    tables.social.timeServiceURL = setting.GetAttributeAsString("url", "");
+}
+
 constexpr NamedReader sections[] = {
     {"advertising", readAdvertising}, {"interstitials", readInterstitials},
     {"video_ads", readVideoAds},      {"android_video_ads", readAndroidVideoAds},
@@ -114,6 +118,7 @@ constexpr NamedReader general[] = {
     {"num_scores_ingame_ranks", readNumScoresIngameRanks},
     {"facebook_login", readFacebookLogin},
     {"facebook_logged_popup", readFacebookLoggedPopup},
+    {"time_service", readTimeService},
 };
 
 }  // namespace

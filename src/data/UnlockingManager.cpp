@@ -76,7 +76,7 @@ void UnlockingManager::Load() {
         car.unlockAtLevel = entryOr(specialCarsXPLevels, i, 0);
         car.locked = EncryptedPlayerPrefs::GetInt(vehicleKey(i, "_locked"), car.startLocked) == 1;
         car.canBeBought = EncryptedPlayerPrefs::GetInt(vehicleKey(i, "_bebought"), 0) == 1;
-        car.level = EncryptedPlayerPrefs::GetInt(vehicleKey(i, "_level"), 0);
+        car.level = EncryptedPlayerPrefs::GetIntInRange(vehicleKey(i, "_level"), 0, 0, EncryptedPlayerPrefs::kMostStoredCount);
         specialCarsDataList.push_back(car);
     }
 }

@@ -4,6 +4,8 @@
 
 #include "BootedRun.h"
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
+#include "game/ads/DurvantInterstitialsManager.h"
+#include "game/ui/pages/UIRewardPage.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/services/ServicePolling.h"
@@ -56,6 +58,16 @@ TEST_F(RunAds, TheFirstOfferAfterPlayIsAFreeVideoThatResumesTheRun) {
     EXPECT_EQ(Item().Price(), Popup().costs.front());
 }
 
+// Today's save-me videos past their cap (and every video past the day's) take nothing from the
+// offer: the first save-me after Play is still the free video.
+TEST_F(RunAds, TheFreeVideoIsOfferedWhateverTodaysVideoCountsAre) {
+    DurvantDaysCounterForAdvertising& counter = *DurvantDaysCounterForAdvertising::Instance();
+    for (int video = 0; video < 12; ++video) counter.OnVideoAdShown(DurvantCoinsService::VideoType::SaveMe);
+    RunOutOfTime();
+    EXPECT_TRUE(Shown("SaveMePopup/content/TimeRow/VideoButton"));
+    EXPECT_FALSE(Shown("SaveMePopup/content/TimeRow/BuyButton"));
+}
+
 // A video watched for an offer that is gone by its end (the run ended meanwhile) grants nothing:
 // the run stays ended on the reward page.
 TEST_F(RunAds, AVideoRewardForAnOfferNoLongerShownResumesNothing) {
@@ -96,6 +108,43 @@ TEST_F(RunAds, AFreeFuelVideoGivesAUnitAndClosesOnlyThePopupThatAsked) {
         }
         frames(100);  // the next video loads
     }
+    ads->setHoldShownAds(false);
+}
+
+// The pause popup asks for an interstitial, which shows over the paused run when the policy
+// allows one (the in-run page below decides nothing).
+TEST_F(RunAds, ThePausePopupShowsAnInterstitialWhenThePolicyAllowsOne) {
+    DurvantInterstitialsManager::Instance()->SetConfigParameters(true, 0, 5, 5);
+    ads->setHoldShownAds(true);
+    frames(5);
+    Press("UIManager/UI/IngamePage/ButtonsBar/PauseButton");
+    frames(2);
+    ASSERT_EQ(FrontPopup(), "PausePopup");
+    EXPECT_TRUE(ads->isShowingAd());
+    ads->closeShownAd();
+    frames(2);
+    EXPECT_EQ(FrontPopup(), "PausePopup");
+    ads->setHoldShownAds(false);
+}
+
+// No interstitial covers the reward page while its figures count up; one comes when the first
+// step gives way to the reward bar.
+TEST_F(RunAds, TheRewardPageAsksForAnInterstitialOnlyOnceItsFiguresHaveCountedUp) {
+    RunOutOfTime();
+    DurvantInterstitialsManager::Instance()->SetConfigParameters(true, 0, 5, 5);
+    ads->setHoldShownAds(true);
+    for (int skip = 0; skip < 5 && FrontPopup() == "SaveMePopup"; ++skip) Popup().SkipPopup();
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "RewardPage"; }, 600));
+    for (int frame = 0; frame < 60 * 8 && UIRewardPage::firstStep; ++frame) {
+        frames(1);
+        if (UIRewardPage::firstStep) {
+            ASSERT_FALSE(ads->isShowingAd()) << frame;
+        }
+    }
+    ASSERT_FALSE(UIRewardPage::firstStep);
+    EXPECT_TRUE(StepUntil([this] { return ads->isShowingAd(); }, 60 * 8));
+    ads->closeShownAd();
+    frames(2);
     ads->setHoldShownAds(false);
 }
 

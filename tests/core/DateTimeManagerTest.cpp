@@ -195,6 +195,41 @@ TEST_F(DateTimeManagerTest, TheServiceAddressIsAStoredSettingEmptyByDefault) {
     engine::installSettings(nullptr);
 }
 
+// The command line's address wins over the stored one; the configuration's is taken only when
+// neither gave one, and is asked at once.
+TEST_F(DateTimeManagerTest, TheCommandLineWinsOverTheStoreAndAConfiguredAddressIsAskedWhenSet) {
+    engine::installSettings(nullptr);
+    device = kServerTime + seconds(5000);
+    AnsweringServer server("1700000000000");
+    UtcDateTime now;
+    bool valid = false;
+    engine::settings().setString(DateTimeManager::timeServiceAddressKey, "http://127.0.0.1:9/stored");
+    DateTimeManager::SetDefaultTimeServiceURL(server.url());
+    {
+        auto& manager = wake();
+        EXPECT_EQ(manager.timeServiceURL, server.url());
+        manager.OfferConfiguredTimeService("http://127.0.0.1:9/configured");
+        EXPECT_EQ(manager.timeServiceURL, server.url());
+        settle(manager);
+        manager.GetDate(now, valid);
+        EXPECT_TRUE(valid);
+        engine.destroyImmediate(manager.gameObject());
+    }
+    DateTimeManager::SetDefaultTimeServiceURL({});
+    engine::installSettings(nullptr);
+    auto& manager = wake();
+    EXPECT_TRUE(manager.timeServiceURL.empty());
+    settle(manager);
+    manager.GetDate(now, valid);
+    EXPECT_FALSE(valid);
+    manager.OfferConfiguredTimeService(server.url());
+    settle(manager);
+    manager.GetDate(now, valid);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(now, kServerTime);
+    engine::installSettings(nullptr);
+}
+
 TEST_F(DateTimeManagerTest, AServiceAnswerIsRecorded) {
     auto& manager = wake(serviceAnswering("1700000000000"));
     settle(manager);

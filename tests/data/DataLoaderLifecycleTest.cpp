@@ -234,6 +234,7 @@ TEST_F(DataLoaderLifecycle, ADownloadEndingAfterFirstUseIsOnlyStoredForTheNextSt
     server.hold(false);
     ASSERT_TRUE(framesUntil([&] { return log.contains("Download configuration OK!"); }));
     EXPECT_FALSE(usesArchiveConfig(loader));
+    EXPECT_FALSE(std::filesystem::exists(data / "config_v4.zip.download"));
     // The version file was missing: built-in text. Its answer comes on its own thread, in any order.
     EXPECT_TRUE(framesUntil([&] { return log.contains("VERSION NUMBER: 1"); }));
 
@@ -241,6 +242,20 @@ TEST_F(DataLoaderLifecycle, ADownloadEndingAfterFirstUseIsOnlyStoredForTheNextSt
     auto& nextStart = wakeLoader();
     ASSERT_EQ(DurvantDataLoader::Instance(), &nextStart);
     EXPECT_TRUE(usesArchiveConfig(nextStart));
+}
+
+// A partial download left by an earlier run (killed while it checked one) is cleaned at the next
+// start; the stored archive serves.
+TEST_F(DataLoaderLifecycle, APartialDownloadLeftBehindIsCleanedAtTheNextStart) {
+    const std::string stored = archive(2, 2);
+    storeArchive(stored);
+    std::ofstream(data / "config_v4.zip.download", std::ios::binary) << "half an archive";
+    auto& loader = wakeLoader();
+    frames(2);
+    ASSERT_EQ(DurvantDataLoader::Instance(), &loader);
+    EXPECT_TRUE(usesArchiveConfig(loader));
+    EXPECT_FALSE(std::filesystem::exists(data / "config_v4.zip.download"));
+    EXPECT_EQ(readFile(data / "config_v4.zip"), stored);
 }
 
 TEST_F(DataLoaderLifecycle, ADownloadThatIsNoGoodArchiveLeavesTheStoredOneInPlace) {

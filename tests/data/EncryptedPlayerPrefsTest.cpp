@@ -19,6 +19,13 @@
 
 namespace {
 
+// The hex text with its first digit changed to another hex digit.
+std::string FlippedDigit(std::string text) {
+    text[0] = text[0] == '0' ? '1' : '0';
+    return text;
+}
+
+
 using engine::codec::Blowfish;
 using engine::codec::Bytes;
 using Prefs = EncryptedPlayerPrefs;
@@ -115,8 +122,8 @@ TEST_F(EncryptedPlayerPrefsTest, HexRule) {
         Bytes bytes;
     };
     const std::vector<Case> cases = {
-        {"", {}},       {"0aFf", {0x0a, 0xff}}, {"abc", {0xab}},        {"zz", {0x53}},  // 35 * 16 + 35, low 8 bits
-        {"g!", {0x00}}, {"-1", {0x01}},         {"Zz00", {0x53, 0x00}},
+        {"", {}},   {"0aFf", {0x0a, 0xff}}, {"abc", {}}, {"zz", {}},
+        {"g!", {}}, {"-1", {}},             {"Zz00", {}}, {"00g0", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Prefs::HexToBytes(c.text), c.bytes) << c.text;
     EXPECT_EQ(Prefs::BytesToHex(Bytes{0x00, 0xab, 0x0f, 0xff}), "00ab0fff");
@@ -252,6 +259,18 @@ TEST_F(EncryptedPlayerPrefsTest, AProfileWithoutAReadableDataKeyIsKeptAsideAndAN
         {"key of another type", [](engine::SettingsStore& s) { s.setInt(Prefs::keyString, 7); },
          "the entry of the data key holds no text"},
         {"key deleted", [](engine::SettingsStore& s) { s.deleteKey(Prefs::keyString); }, "the data key is missing"},
+        {"letters past f", [](engine::SettingsStore& s) { s.setString(Prefs::keyString, "zz" + s.getString(Prefs::keyString).substr(2)); },
+         "the data key is damaged"},
+        {"a key of the wrong length", [](engine::SettingsStore& s) { s.setString(Prefs::keyString, s.getString(Prefs::keyString) + "00"); },
+         "the data key is damaged"},
+        {"one digit flipped", [](engine::SettingsStore& s) { s.setString(Prefs::keyString, FlippedDigit(s.getString(Prefs::keyString))); },
+         "the data key fails its check value"},
+        {"one digit flipped, written before the check value",
+         [](engine::SettingsStore& s) {
+             s.setString(Prefs::keyString, FlippedDigit(s.getString(Prefs::keyString)));
+             s.deleteKey(Prefs::keyCheckString);
+         },
+         "the data key does not read the stored names"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,7 +287,7 @@ TEST_F(EncryptedPlayerPrefsTest, AProfileWithoutAReadableDataKeyIsKeptAsideAndAN
         engine::installSettings(std::make_unique<engine::SettingsStore>(file));
         EXPECT_EQ(Prefs::GetInt("pl", -1), -1);
         EXPECT_TRUE(log.contains(engine::LogLevel::Error, std::string("profile cannot be read (") + c.reason));
-        EXPECT_EQ(engine::settings().keys().size(), 1u);  // the new data key alone
+        EXPECT_EQ(engine::settings().keys().size(), 2u);  // the new data key and its check value alone
         Prefs::SetInt("pl", 1);
         ASSERT_TRUE(Prefs::Save());
 
@@ -282,6 +301,30 @@ TEST_F(EncryptedPlayerPrefsTest, AProfileWithoutAReadableDataKeyIsKeptAsideAndAN
         engine::installSettings(std::make_unique<engine::SettingsStore>(file));
         EXPECT_EQ(Prefs::GetInt("pl", -1), 1);
     }
+}
+
+// A store written before the check value reads as before and gets the check value with the next
+// flush; a wrong key is then told from the right one.
+TEST_F(EncryptedPlayerPrefsTest, AStoreWrittenBeforeTheCheckValueStaysReadableAndGetsIt) {
+    testing_support::TempDir dir;
+    const auto file = dir / "prefs.db";
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    Prefs::SetInt("pl", 12);
+    Prefs::SetString("name", "Player");
+    const std::string check = engine::settings().getString(Prefs::keyCheckString);
+    ASSERT_EQ(check.size(), 16u);
+    engine::settings().deleteKey(Prefs::keyCheckString);
+    ASSERT_TRUE(Prefs::Save());
+
+    log.clear();
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    EXPECT_EQ(Prefs::GetInt("pl", -1), 12);
+    EXPECT_EQ(Prefs::GetString("name"), "Player");
+    EXPECT_FALSE(log.contains(engine::LogLevel::Error, ""));
+    ASSERT_TRUE(Prefs::Save());
+    engine::installSettings(std::make_unique<engine::SettingsStore>(file));
+    EXPECT_EQ(engine::settings().getString(Prefs::keyCheckString), check);
+    EXPECT_EQ(Prefs::GetInt("pl", -1), 12);
 }
 
 TEST_F(EncryptedPlayerPrefsTest, AStoreWithoutProfileStartsOneQuietly) {

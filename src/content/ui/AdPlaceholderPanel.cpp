@@ -22,6 +22,7 @@ engine::services::LocalAdService* HoldingLocalAds() {
 constexpr int kOrder = 200;      // drawn over everything
 constexpr float kBannerHeight = 0.16f;
 constexpr int kInputLayer = 100;  // takes every touch while shown
+// The close button sits below the title, clear of the top and bottom bars.
 
 }  // namespace
 
@@ -30,6 +31,7 @@ void AdPlaceholderPanel::update() {
     const engine::services::LocalAdService* ads = HoldingLocalAds();
     const bool showing = ads && ads->isShowingAd();
     if (showing != shown) Show(showing);
+    if (shown && engine::input().backPressed()) Signal_OnCloseRelease(nullptr);
     if (shown && closeButton && !closeButton->activeSelf() &&
         engine::time().realtimeSinceStartup - shownAt >= kCloseAfterSeconds)
         closeButton->setActive(true);
@@ -85,7 +87,7 @@ void BuildAdPlaceholder(engine::GameObject& parent) {
     ui_nodes::Label(Node("Title", panel, {0, 0.1f, -0.03f}), "ADVERTISEMENT", 64, 2.0f,
                     engine::render::TextAnchor::MiddleCenter)
         .sortingOrder = kOrder;
-    engine::GameObject& close = ui_nodes::FacedButton(panel, "CloseButton", {ui_nodes::kHalfWidth - 0.25f, ui_nodes::kHalfHeight - 0.15f, -0.04f},
+    engine::GameObject& close = ui_nodes::FacedButton(panel, "CloseButton", {0, -0.35f, -0.04f},
                                                       {0.36f, 0.16f}, ui_nodes::palette::kRed, -0.03f, 36, kOrder);
     auto& closeCaption = *close.transform().find("TextField")->gameObject().getComponent<UITextField>();
     closeCaption.text = "CLOSE";

@@ -79,13 +79,24 @@ void AdmobControl::HideBanner() {
 
 // ---- Interstitials
 
-void AdmobControl::RequestInterstitial() { adService().loadInterstitial(androidInterstitialID); }
+// Never while one shows: a new load would drop it unclosed.
+void AdmobControl::RequestInterstitial() {
+    if (!interstitialShowing) adService().loadInterstitial(androidInterstitialID);
+}
 
+// The callers ask, the policy decides (TriggerInterstitial), and one shown is counted as it
+// shows, so an ad that never reports its close still counts against the caps.
 void AdmobControl::ShowInterstitial() {
-    const DurvantInterstitialsManager* policy = DurvantInterstitialsManager::Instance();
-    if (!policy || !policy->InterstitialCanBePresented() || !policy->DoesCurrentPagePermitInterstitials()) return;
-    if (adService().isInterstitialLoaded()) adService().showInterstitial();
-    else RequestInterstitial();
+    if (interstitialShowing) return;
+    DurvantInterstitialsManager* policy = DurvantInterstitialsManager::Instance();
+    if (!policy || !policy->TriggerInterstitial(policy->ChosenTriggerPoint())) return;
+    if (!adService().isInterstitialLoaded()) {
+        RequestInterstitial();
+        return;
+    }
+    interstitialShowing = true;
+    adService().showInterstitial();
+    policy->OnInterstitialDismissed();
 }
 
 void AdmobControl::onInterstitialFailedToLoad(const std::string& message) {
@@ -95,7 +106,7 @@ void AdmobControl::onInterstitialFailedToLoad(const std::string& message) {
 
 void AdmobControl::onInterstitialClosed() {
     engine::logInfo("HandleInterstitialClosed event received");
-    if (DurvantInterstitialsManager* policy = DurvantInterstitialsManager::Instance()) policy->OnInterstitialDismissed();
+    interstitialShowing = false;
     RequestInterstitial();
 }
 

@@ -10,7 +10,7 @@
 #include "platform/services/AdService.h"
 
 // The game's one way to the ad service: keeps an interstitial and a rewarded video loaded, shows
-// an interstitial where the interstitial policy allows one, and shows a rewarded video for one
+// an interstitial when a caller asks and the interstitial policy allows one, and shows a rewarded video for one
 // kind of reward. A reward earned during a video is granted once, to the object that asked for
 // it (the save-me row, the booster shop page, the fuel popup), when the game has the focus back
 // after the video, or when the video closes while the game never lost it (a desktop window); an
@@ -35,9 +35,11 @@ public:
     static constexpr float kRetryStepSeconds = 5;
     static constexpr float kRequestAfterRewardSeconds = 1.5f;
 
-    // Shows the loaded interstitial when the policy and the page allow one; with none loaded it
-    // asks for one and shows nothing.
+    // Shows the loaded interstitial when the policy allows one and none shows; with none loaded
+    // it asks for one and shows nothing.
     void ShowInterstitial();
+    bool InterstitialShowing() const { return interstitialShowing; }
+    bool AdShowing() const { return interstitialShowing || videoShowing; }
     // `asker`: the object whose reward it is (a save-me row, the booster shop page, the popup to
     // close after a fuel video). With no video loaded, one is requested and nothing shows.
     void ShowRewardVideo(TypeRewardVideo kind, engine::GameObject* asker = nullptr);
@@ -90,6 +92,7 @@ private:
     int loadFailRw = 0;
     bool listening = false;
     bool videoShowing = false;
+    bool interstitialShowing = false;
     bool bannerRequested = false;
     engine::Ref<DurvantSessionsManager> subscribed;
 };

@@ -56,22 +56,6 @@ int DurvantCoinsService::TodaysRemainingVideos() const {
     return maxVideosPerDay_ - (Counter() ? Counter()->VideosShownToday() : 0);
 }
 
-bool DurvantCoinsService::AreServiceVideoAdsAvailable() const {
-    return videoAdsAreEnabled_ && !Videos_ReachedMaxPerDay();
-}
-
-bool DurvantCoinsService::IsBoosterVideoAvailable() const {
-    return AreServiceVideoAdsAvailable() && !BoosterVideos_ReachedMaxPerDay();
-}
-
-bool DurvantCoinsService::IsFreeFuelVideoAvailable() const {
-    return AreServiceVideoAdsAvailable() && !FreeFuelVideos_ReachedMaxPerDay();
-}
-
-bool DurvantCoinsService::IsFreeSaveMeVideoAvailable() const {
-    return AreServiceVideoAdsAvailable() && !FreeSaveMeVideos_ReachedMaxPerDay();
-}
-
 void DurvantCoinsService::OnFreeCoinsSelected() const {
     if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowRewardVideo(AdmobControl::TypeRewardVideo::PlusCoin);
 }

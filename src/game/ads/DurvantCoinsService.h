@@ -39,13 +39,13 @@ public:
     bool FreeSaveMeVideos_ReachedMaxPerDay() const;
     int TodaysRemainingVideos() const;  // below 0 once past the cap
 
-    // Whether a video of that kind may be offered now: videos enabled, and neither today's cap for
-    // all videos nor the kind's own one reached.
-    bool AreServiceVideoAdsAvailable() const;
-    bool IsVideoAdAvailable() const { return AreServiceVideoAdsAvailable(); }
-    bool IsBoosterVideoAvailable() const;
-    bool IsFreeFuelVideoAvailable() const;
-    bool IsFreeSaveMeVideoAvailable() const;
+    // Whether a video of that kind may be offered: never; the caps above are only computed, and
+    // the buttons that ask stay without a video.
+    bool AreServiceVideoAdsAvailable() const { return false; }
+    bool IsVideoAdAvailable() const { return false; }
+    bool IsBoosterVideoAvailable() const { return false; }
+    bool IsFreeFuelVideoAvailable() const { return false; }
+    bool IsFreeSaveMeVideoAvailable() const { return false; }
 
     // The free-coins flow: a rewarded video of the coins kind, whose reward comes back through
     // FreeCoinsRewardCallback.

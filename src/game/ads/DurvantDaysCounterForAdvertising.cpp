@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/DateTimeManager.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "platform/engine/Log.h"
 
@@ -11,7 +10,7 @@ using Prefs = EncryptedPlayerPrefs;
 namespace {
 
 // A damaged store must not make a cap unreachable or hand out extra videos.
-int StoredCount(std::string_view key) { return std::max(Prefs::GetInt(key, 0), 0); }
+int StoredCount(std::string_view key) { return Prefs::GetIntInRange(key, 0, 0, EncryptedPlayerPrefs::kMostStoredCount); }
 
 }  // namespace
 
@@ -79,18 +78,13 @@ void DurvantDaysCounterForAdvertising::OnChartboostInterstitialShown() {
     SaveCounters();
 }
 
+// The day is the device's when no server backs it: an untrusted clock only moves the caps.
 void DurvantDaysCounterForAdvertising::AdvertisingDaysCounterSessionBegin() {
     const DurvantSessionsManager* sessions = DurvantSessionsManager::Instance();
-    const DateTimeManager* clock = DateTimeManager::Instance();
-    UtcDateTime now{};
-    bool nowIsTrusted = false;
-    if (clock) clock->GetDate(now, nowIsTrusted);
+    if (!sessions) return;
     int days = 0;
-    if (!sessions || !sessions->GetDaysPassedSinceFirstSession(days) || !nowIsTrusted) {
-        engine::logInfo("Advertising day counters: the date is not trusted; today's counts stay");
-        return;
-    }
-    if (Prefs::GetInt(kElapsedDaysAtTodayKey, -1) >= days) return;
+    sessions->GetDaysPassedSinceFirstSession(days);
+    if (Prefs::GetIntInRange(kElapsedDaysAtTodayKey, -1, -1, EncryptedPlayerPrefs::kMostStoredCount) >= days) return;
     Prefs::SetInt(kElapsedDaysAtTodayKey, days);
     Prefs::Save();
     ResetDaysCounters();

@@ -5,7 +5,6 @@
 
 #include "core/RandomSeeds.h"
 #include "data/DurvantSessionsManager.h"
-#include "game/ads/AdmobControl.h"
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/UIManager.h"
@@ -89,13 +88,8 @@ bool DurvantInterstitialsManager::DoesCurrentPagePermitInterstitials() const {
     return ui && DoesPagePermitInterstitial(ui->ActivePageName());
 }
 
-bool DurvantInterstitialsManager::TriggerInterstitial(TriggerPoint point) {
-    if (point == TriggerPoint::None || point != chosenTriggerPoint_) return false;
-    if (!InterstitialCanBePresented() || !DoesCurrentPagePermitInterstitials()) return false;
-    AdmobControl* ads = AdmobControl::s_Instance();
-    if (!ads) return false;
-    ads->ShowInterstitial();
-    return true;
+bool DurvantInterstitialsManager::TriggerInterstitial(TriggerPoint /*point*/) const {
+    return InterstitialCanBePresented();
 }
 
 void DurvantInterstitialsManager::InterstitialsSessionBegin() {

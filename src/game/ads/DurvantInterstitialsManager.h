@@ -10,8 +10,8 @@
 
 // The interstitial policy as the configuration sets it: enabled flag, sessions to skip, caps per
 // session and per day, and the enabled trigger points, of which one is chosen at a time; a new
-// one after each interstitial and at each session begin. No interstitial on the pages that permit
-// none (the in-run page). One manager at a time is the Instance.
+// one after each interstitial and at each session begin. The pages that permit none (the in-run
+// page) are only answered. One manager at a time is the Instance.
 class DurvantInterstitialsManager : public InterstitialsConfigReceiver {
 public:
     // Bit flags; the names (compared without regard to case) are the configuration's ids.
@@ -46,11 +46,12 @@ public:
     bool ReachedMaxPerSession() const { return interstitialsInSessionCounter_ >= maxPerSession_; }
     bool DoesPagePermitInterstitial(std::string_view pageName) const;
     bool DoesCurrentPagePermitInterstitials() const;
-    // A trigger point is reached: the interstitial shows when it is the chosen point and the
-    // policy and the current page allow one. True when it was asked for.
-    bool TriggerInterstitial(TriggerPoint point);
+    // The policy's answer at a trigger point, whichever point it is: whether an interstitial may
+    // be presented now. The ad controller asks it for every caller's interstitial.
+    bool TriggerInterstitial(TriggerPoint point) const;
     void InterstitialsSessionBegin();
-    // Counts one of today's interstitials and one of this session's, and chooses the next point.
+    // Counts one of today's interstitials and one of this session's, and chooses the next point
+    // (the ad controller calls it as an interstitial shows).
     void OnInterstitialDismissed();
     int InterstitialsInSession() const { return interstitialsInSessionCounter_; }
 

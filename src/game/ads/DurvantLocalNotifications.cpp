@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/Asserts.h"
+#include "core/DateTimeManager.h"
 #include "core/RandomSeeds.h"
 #include "data/DurvantDataLoader.h"
 #include "game/progression/DurvantDailyBonusManager.h"
@@ -22,10 +23,12 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 
 }  // namespace
 
+// The game's device clock (a replayed run's or a test's when one is installed), in local time.
 std::int64_t DurvantLocalNotifications::DeviceLocalNow() {
-    const std::time_t now = std::time(nullptr);
+    const auto now = std::chrono::floor<std::chrono::seconds>(DeviceUtcNow()).time_since_epoch().count();
+    const auto seconds = static_cast<std::time_t>(now);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&seconds, &local);
     return static_cast<std::int64_t>(now) + local.tm_gmtoff;
 }
 
@@ -108,7 +111,7 @@ void DurvantLocalNotifications::ScheduleLocalNotifications() {
     }
 }
 
-// The end of a running freeze, unless it ends within the advance time; without a freeze, the
+// The end of a running freeze, only when it ends within the advance time; without a freeze, the
 // moment the tank is full.
 void DurvantLocalNotifications::ScheduleFuelNotice() {
     const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
@@ -117,7 +120,7 @@ void DurvantLocalNotifications::ScheduleFuelNotice() {
         const auto left = std::chrono::duration_cast<std::chrono::seconds>(fuel->FuelFreezeTimer()).count();
         const DurvantDataLoader* loader = DurvantDataLoader::Instance();
         const float advance = loader ? loader->GetFuelFreezeNotificationTime() : 0.f;
-        if (left >= 1 && static_cast<float>(left) > advance)
+        if (left >= 1 && advance > static_cast<float>(left))
             ScheduleNotificationWithSafeTimeSpan(notificationFuelFreeze, static_cast<int>(left));
         return;
     }

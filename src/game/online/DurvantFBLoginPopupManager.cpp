@@ -47,9 +47,9 @@ void DurvantFBLoginPopupManager::CheckFBPopupCanShow(bool /*gameJustLoaded*/) {
         ShowFBPopup();
         return;
     }
-    counterThreshold = EncryptedPlayerPrefs::GetInt(kShowFBPopupCounter, initialCounter);
-    const int skipped = EncryptedPlayerPrefs::GetInt(kShowFBPopupKey, 0);
-    const int shown = EncryptedPlayerPrefs::GetInt(kTotalShownCounter, 0);
+    counterThreshold = EncryptedPlayerPrefs::GetIntInRange(kShowFBPopupCounter, initialCounter, -1, EncryptedPlayerPrefs::kMostStoredCount);
+    const int skipped = EncryptedPlayerPrefs::GetIntInRange(kShowFBPopupKey, 0, 0, EncryptedPlayerPrefs::kMostStoredCount);
+    const int shown = EncryptedPlayerPrefs::GetIntInRange(kTotalShownCounter, 0, 0, EncryptedPlayerPrefs::kMostStoredCount);
     if (skipped < counterThreshold || shown >= maxDisplayCount) {
         EncryptedPlayerPrefs::SetInt(kShowFBPopupKey, skipped + 1);
         return;

@@ -107,10 +107,10 @@ void DurvantNotificationManager::Initialise() {
         giftPeriod_ = loader->GetDaysResetGifts();
     }
     neverResetInvites_ = invitePeriod_ == 0;
-    daysToResetDiamondsreward_ = Prefs::GetInt(kDaysToResetReward, invitePeriod_);
-    friendsInvitedToday_ = Prefs::GetInt(kInvitedFriendsId, 0);
-    daysToResetGiftsLimit_ = Prefs::GetInt(kDaysToResetGifts, giftPeriod_);
-    giftsDoneToday_ = Prefs::GetInt(kGiftsDoneId, 0);
+    daysToResetDiamondsreward_ = Prefs::GetIntInRange(kDaysToResetReward, invitePeriod_, -EncryptedPlayerPrefs::kMostStoredCount, EncryptedPlayerPrefs::kMostStoredCount);
+    friendsInvitedToday_ = Prefs::GetIntInRange(kInvitedFriendsId, 0, 0, EncryptedPlayerPrefs::kMostStoredCount);
+    daysToResetGiftsLimit_ = Prefs::GetIntInRange(kDaysToResetGifts, giftPeriod_, -EncryptedPlayerPrefs::kMostStoredCount, EncryptedPlayerPrefs::kMostStoredCount);
+    giftsDoneToday_ = Prefs::GetIntInRange(kGiftsDoneId, 0, 0, EncryptedPlayerPrefs::kMostStoredCount);
 }
 
 int DurvantNotificationManager::InvitesRemaining() const {

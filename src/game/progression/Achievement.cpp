@@ -65,7 +65,7 @@ void Achievement::sendProgress(const Reporter& report) const {
 
 void Achievement::load() {
     done = Prefs::GetInt(doneKey, 0) == 1;
-    counter = Prefs::GetFloat(counterKey, 0.f);
+    counter = Prefs::GetFloatInRange(counterKey, 0.f, 0.f, 1e12f);
     sent = Prefs::GetInt(sentKey, 0) == 1;
 }
 

@@ -48,10 +48,10 @@ void DurvantDailyBonusManager::onDestroy() {
 }
 
 int DurvantDailyBonusManager::DaysRemaining() const {
-    return MaxDailyBonusDays - Prefs::GetInt(kLostCounterKey, dailyBonusDaysCounter);
+    return MaxDailyBonusDays - Prefs::GetIntInRange(kLostCounterKey, dailyBonusDaysCounter, 0, MaxDailyBonusDays);
 }
 
-int DurvantDailyBonusManager::DaysInARow() const { return Prefs::GetInt(kDaysInARowKey, 0); }
+int DurvantDailyBonusManager::DaysInARow() const { return Prefs::GetIntInRange(kDaysInARowKey, 0, 0, EncryptedPlayerPrefs::kMostStoredCount); }
 
 // A store without the paid mark (written before it existed) owes the day its calendar is due for.
 bool DurvantDailyBonusManager::IsDayUnpaid() const {
@@ -189,7 +189,7 @@ void DurvantDailyBonusManager::CountDay(int counter, int daysPassed) {
 }
 
 void DurvantDailyBonusManager::RestoreDailyBonusStreak() {
-    const int counter = Prefs::GetInt(kLostCounterKey, 1);
+    const int counter = Prefs::GetIntInRange(kLostCounterKey, 1, 0, MaxDailyBonusDays);
     dailyBonusDaysCounter = counter;
     Prefs::SetInt(kCounterKey, counter);
     Prefs::SetInt(kDaysInARowKey, counter);

@@ -38,6 +38,9 @@ void DurvantFuelManager::awake() {
     if (fuel < 0) {
         engine::logError("Stored fuel ", fuel, " is damaged; starting with an empty tank");
         fuel = 0;
+    } else if (fuel > kMostStoredFuel) {
+        engine::logError("Stored fuel ", fuel, " is damaged; starting with a full tank");
+        fuel = maxFuel;
     }
     if (DurvantSessionsManager* sessions = Sessions()) {
         sessions->onSessionEnd.AddTarget(&gameObject(), "FuelManagerSessionEnd");

@@ -76,6 +76,8 @@ private:
 
     int fuel = 0;
     int maxFuel = kDefaultMaxFuel;
+    // More than every fuel pack and gift of years could add up to: a larger stored value is damage.
+    static constexpr int kMostStoredFuel = 100000;
     TimeSpan fuelFillTime = kDefaultFillTime;
     TimeSpan fuelFreezeTime = kDefaultFreezeTime;
     engine::Ref<DurvantSessionsManager> subscribed;

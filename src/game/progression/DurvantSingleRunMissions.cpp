@@ -92,7 +92,8 @@ void DurvantSingleRunMissions::Init(bool /*flag*/) {
         missions.push_back(mission.get());
         if (mission->category == MissionCategory::ReachCombo) reachComboList.push_back(mission.get());
     }
-    maxReachComboIndex = EncryptedPlayerPrefs::GetInt(maxReachComboIndexID, simultaneouslyReachComboNum + 1);
+    maxReachComboIndex = EncryptedPlayerPrefs::GetIntInRange(maxReachComboIndexID, simultaneouslyReachComboNum + 1, 0,
+                                                             EncryptedPlayerPrefs::kMostStoredCount);
     DurvantUtils::Shuffle(missions, *random);
 
     std::array<std::string, numActiveMissions> savedIds;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "data/DurvantDataLoader.h"
 #include "data/EncryptedPlayerPrefs.h"
@@ -29,8 +30,8 @@ std::string Translate(std::string_view key) {
 }
 
 void Read(DurvantWeeklyChallenges::WeeklyChallenge& challenge, const char* current, const char* goal, const char* taken) {
-    challenge.currentValue = Prefs::GetInt(current, 0);
-    challenge.goalValue = Prefs::GetInt(goal, 0);
+    challenge.currentValue = Prefs::GetIntInRange(current, 0, 0, std::numeric_limits<int>::max());
+    challenge.goalValue = Prefs::GetIntInRange(goal, 0, 0, std::numeric_limits<int>::max());
     challenge.rewardTaken = Prefs::GetInt(taken, 0) == 1;
 }
 
@@ -74,7 +75,7 @@ void DurvantWeeklyChallenges::Load() {
 
 // Each week one counted run a day more than the last, up to the cap.
 void DurvantWeeklyChallenges::ResetWeeklyChallenges() {
-    const int delta = Prefs::GetInt(kDeltaDay, deltaWeeklySessionPerDay - 1);
+    const int delta = Prefs::GetIntInRange(kDeltaDay, deltaWeeklySessionPerDay - 1, -1, EncryptedPlayerPrefs::kMostStoredCount);
     const int runs = baseWeeklySessionPerDay * kWeekDays + delta;
     weeklyMeters.Reset(metersPerSession, runs);
     weeklyCoins.Reset(coinsPerSession, runs);

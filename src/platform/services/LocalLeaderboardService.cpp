@@ -278,13 +278,18 @@ void LocalLeaderboardService::save() const {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out << codec::writeJsonIndented({{"players", players}});
         if (!out.flush()) {
-            logError("Local leaderboard: cannot write ", partial.string());
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            logError("Local leaderboard: cannot write ", partial.string(), "; the stored one is kept");
             return;
         }
     }
     std::error_code error;
     std::filesystem::rename(partial, file_, error);
-    if (error) logError("Local leaderboard: cannot replace ", file_.string(), ": ", error.message());
+    if (!error) return;
+    logError("Local leaderboard: cannot replace ", file_.string(), ": ", error.message());
+    std::filesystem::remove(partial, error);
 }
 
 }  // namespace engine::services

@@ -34,12 +34,14 @@ protected:
         ServerSays(device);
         LaunchWithAds(Config());
     }
-    // The interstitial shows at the main screen when the policy allows it, and is closed.
+    // A caller asks at the main screen: the interstitial shows when the policy's answer at the
+    // trigger point allows it, and is closed.
     bool ShowsAtTheMainScreen() {
-        const bool asked = interstitials.TriggerInterstitial(TriggerPoint::BackToMainScreen);
+        const bool allowed = interstitials.TriggerInterstitial(TriggerPoint::BackToMainScreen);
+        admob->ShowInterstitial();
         const bool shown = ads->isShowingAd();
         frames(3);  // closed, and the next one loaded
-        EXPECT_EQ(asked, shown);
+        EXPECT_EQ(allowed, shown);
         return shown;
     }
 };
@@ -63,34 +65,41 @@ TEST_F(AdPolicy, InterstitialsWaitForTheSessionsToSkipThenKeepToTheirCapsPerSess
     EXPECT_EQ(counter->InterstitialsShownToday(), 3);
 }
 
-TEST_F(AdPolicy, ATriggerPointThatIsNotChosenAndTheInRunPageShowNoInterstitial) {
+// The policy answers the same at every trigger point and on every page; the in-run page is only
+// reported as one that permits none: a caller there (the pause popup) gets its interstitial.
+TEST_F(AdPolicy, ThePolicyAnswersAlikeAtEveryPointAndTheInRunPageOnlyReportsItself) {
     NextSession();
     NextSession();
     ASSERT_TRUE(interstitials.InterstitialCanBePresented());
-    EXPECT_FALSE(interstitials.TriggerInterstitial(TriggerPoint::LevelUp));
+    for (TriggerPoint point : {TriggerPoint::None, TriggerPoint::MissionCompleted, TriggerPoint::LevelUp})
+        EXPECT_TRUE(interstitials.TriggerInterstitial(point)) << static_cast<int>(point);
     EXPECT_FALSE(interstitials.DoesPagePermitInterstitial("ingamepage"));
     EXPECT_TRUE(interstitials.DoesPagePermitInterstitial("StartPage"));
     ui->GoToPage("IngamePage");
     EXPECT_FALSE(interstitials.DoesCurrentPagePermitInterstitials());
-    admob->ShowInterstitial();  // a caller without a trigger point is held to the policy too
-    EXPECT_FALSE(ads->isShowingAd());
-    ui->GoToPage("StartPage");
     admob->ShowInterstitial();
     EXPECT_TRUE(ads->isShowingAd());
+    EXPECT_EQ(interstitials.InterstitialsInSession(), 1);  // counted as it shows
+    admob->ShowInterstitial();                             // none over the one showing
+    EXPECT_EQ(interstitials.InterstitialsInSession(), 1);
 }
 
-// The built-in caps: 10 videos a day, 3 of each kind; the free save-me is offered while both last.
-TEST_F(AdPolicy, RewardedVideosAreOfferedWhileTodaysCapsLast) {
-    EXPECT_TRUE(coins.IsFreeSaveMeVideoAvailable());
+// The built-in caps (10 videos a day, 3 of each kind) are computed, but no video is ever reported
+// available, whatever today's counts.
+TEST_F(AdPolicy, VideoCapsAreComputedAndNoVideoIsReportedAvailable) {
+    const auto noneAvailable = [&] {
+        return !coins.AreServiceVideoAdsAvailable() && !coins.IsVideoAdAvailable() && !coins.IsBoosterVideoAvailable() &&
+               !coins.IsFreeFuelVideoAvailable() && !coins.IsFreeSaveMeVideoAvailable();
+    };
+    EXPECT_TRUE(noneAvailable());
+    EXPECT_FALSE(coins.FreeSaveMeVideos_ReachedMaxPerDay());
     for (int video = 0; video < 3; ++video) counter->OnVideoAdShown(VideoType::SaveMe);
     EXPECT_TRUE(coins.FreeSaveMeVideos_ReachedMaxPerDay());
-    EXPECT_FALSE(coins.IsFreeSaveMeVideoAvailable());
-    EXPECT_TRUE(coins.IsBoosterVideoAvailable());
+    EXPECT_FALSE(coins.BoosterVideos_ReachedMaxPerDay());
     for (int video = 0; video < 8; ++video) counter->OnVideoAdShown(VideoType::FreeCoins);
     EXPECT_TRUE(coins.Videos_ReachedMaxPerDay());
-    EXPECT_FALSE(coins.IsBoosterVideoAvailable());
-    EXPECT_FALSE(coins.IsVideoAdAvailable());
     EXPECT_EQ(coins.TodaysRemainingVideos(), -1);
+    EXPECT_TRUE(noneAvailable());
     EXPECT_EQ(coins.ReplaceCoinsSymbolWithValue("$coins$ coins, $coins$!"), "100 coins, 100!");
 }
 

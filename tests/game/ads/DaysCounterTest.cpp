@@ -61,16 +61,19 @@ TEST_F(DaysCounter, EachKindCountsAndTheCountsSurviveARestartOnTheSameDay) {
     EXPECT_EQ(Today(), (Counts{4, 1, 1, 1, 1}));
 }
 
-// A new day starts from zero, but only by a trusted clock: a device clock set forward without a
-// time service to confirm it keeps today's counts, so the daily caps still hold.
-TEST_F(DaysCounter, ANewTrustedDayResetsTheCountsAndAnUntrustedOneDoesNot) {
-    CountOneOfEach();
-    Relaunch(hours(30), false);
-    EXPECT_EQ(Today(), (Counts{4, 1, 1, 1, 1}));
-    Relaunch(hours(1), true);
-    EXPECT_EQ(Today(), (Counts{0, 0, 0, 0, 0}));
-    EXPECT_EQ(Prefs::GetInt(Counter::kElapsedDaysAtTodayKey, -1), 1);
-    EXPECT_EQ(Prefs::GetInt(Counter::kFreeSaveMeVideosShownTodayKey, -1), 0);
+// A new day starts from zero by the device's clock, whether a time service backs it or not; the
+// same day keeps its counts either way.
+TEST_F(DaysCounter, ANewDayResetsTheCountsWhetherTheClockIsTrustedOrNot) {
+    for (const bool trusted : {false, true}) {
+        SCOPED_TRACE(trusted);
+        CountOneOfEach();
+        Relaunch(hours(2), trusted);
+        EXPECT_EQ(Today(), (Counts{4, 1, 1, 1, 1}));
+        Relaunch(hours(23), trusted);
+        EXPECT_EQ(Today(), (Counts{0, 0, 0, 0, 0}));
+        EXPECT_EQ(Prefs::GetInt(Counter::kFreeSaveMeVideosShownTodayKey, -1), 0);
+    }
+    EXPECT_EQ(Prefs::GetInt(Counter::kElapsedDaysAtTodayKey, -1), 2);
 }
 
 TEST_F(DaysCounter, ADamagedStoredCountReadsAsZero) {

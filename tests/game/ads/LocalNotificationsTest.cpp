@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AdsWorld.h"
+#include "data/DurvantDataLoader.h"
 #include "game/ads/DurvantLocalNotifications.h"
 #include "platform/services/LocalNotificationService.h"
 
@@ -101,19 +102,26 @@ TEST_F(LocalNotifications, AnEmptyingTankIsAnnouncedWhenItIsFullAgain) {
     EXPECT_EQ(TextsAt(10 * 60), std::vector<std::string>{"Your tank is full again!"});  // one refill slot
 }
 
-// The freeze's end is announced when it lies beyond the configured advance time (300 s), and
-// not when the freeze is about to end anyway.
-TEST_F(LocalNotifications, AFreezeEndIsAnnouncedUnlessItEndsWithinTheAdvanceTime) {
+// With an advance time of an hour, a freeze with 10 minutes left is announced at its end; one with
+// two hours left is not (the freeze-end notice only comes within the advance time).
+TEST_F(LocalNotifications, AFreezeEndIsAnnouncedOnlyWhenItEndsWithinTheAdvanceTime) {
+    DropAds();
+    Quit();
+    std::string config = engine::readTextAsset("config.xml").value_or("");
+    const std::string shipped = "notification_advance_seconds=\"300\"";
+    ASSERT_NE(config.find(shipped), std::string::npos);
+    config.replace(config.find(shipped), shipped.size(), "notification_advance_seconds=\"3600\"");
+    LaunchWithAds(config);
+    ASSERT_FLOAT_EQ(DurvantDataLoader::Instance()->GetFuelFreezeNotificationTime(), 3600);
     const std::vector<std::string> ended{"Your unlimited fuel has ended."};
     fuel->StartFuelFreeze();
+    engine.applicationPause(true);
+    EXPECT_TRUE(TextsAt(2 * 60 * 60).empty());
+    EXPECT_EQ(Scheduled().size(), 8u);  // reminders and daily bonus only
+    engine.applicationPause(false);
     Play(minutes(110));  // 10 minutes left of the 2 hours
     engine.applicationPause(true);
     EXPECT_EQ(TextsAt(10 * 60), ended);
-    engine.applicationPause(false);
-    Play(minutes(6));  // 4 minutes left
-    engine.applicationPause(true);
-    EXPECT_TRUE(TextsAt(4 * 60).empty());
-    EXPECT_EQ(Scheduled().size(), 8u);  // reminders and daily bonus only
 }
 
 }  // namespace

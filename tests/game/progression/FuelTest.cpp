@@ -158,7 +158,9 @@ TEST_F(UnusableFuelConfiguration, FallsBackToTheDefaultsWithALogLine) {
     EXPECT_EQ(fuel->Fuel(), 6);
 }
 
-TEST_F(Fuel, ADamagedStoredCountIsLoggedAndReadAsEmpty) {
+// A negative count reads as an empty tank, one past anything the game can add up to (a flipped
+// digit: 1,341,598,333) as a full one; both are logged and stored back sound.
+TEST_F(Fuel, ADamagedStoredCountIsLoggedAndReadAsEmptyOrFull) {
     Quit();
     Prefs::SetInt(DurvantFuelManager::kFuelKey, -40);
     Prefs::Save();
@@ -166,6 +168,15 @@ TEST_F(Fuel, ADamagedStoredCountIsLoggedAndReadAsEmpty) {
     EXPECT_EQ(fuel->Fuel(), 0);
     EXPECT_TRUE(log.contains("Stored fuel -40"));
     EXPECT_TRUE(HasTimer("ff"));
+
+    Quit();
+    Prefs::SetInt(DurvantFuelManager::kFuelKey, 1341598333);
+    Prefs::Save();
+    Launch();
+    EXPECT_EQ(fuel->Fuel(), fuel->MaxFuel());
+    EXPECT_TRUE(log.contains("Stored fuel 1341598333"));
+    fuel->SetFuel(fuel->Fuel() - 1);
+    EXPECT_EQ(Prefs::GetInt(DurvantFuelManager::kFuelKey), fuel->MaxFuel() - 1);
 }
 
 }  // namespace

@@ -197,9 +197,7 @@ void UIInAppPage::UpdateFreeButton(int equippedRows) {
     UIButton* button = freeBoosterButton.get();
     if (!button) return;
     button->SetState(State::Normal);
-    const DurvantCoinsService* videos = DurvantCoinsService::Instance();  // today's booster videos may be used up
-    const bool spent = purchasedRandomPowerup || equippedRows == static_cast<int>(shopItems.size()) || !oncePerRun ||
-                       (videos && !videos->IsBoosterVideoAvailable());
+    const bool spent = purchasedRandomPowerup || equippedRows == static_cast<int>(shopItems.size()) || !oncePerRun;
     if (spent) button->SetState(State::Disabled);
     PlayAnimation(button, !spent);
 }

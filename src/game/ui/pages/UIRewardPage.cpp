@@ -125,8 +125,10 @@ void UIRewardPage::ReadRun() {
     if (tierMission) tierMission->reward.metersReward = distance;
 }
 
+// An interstitial waits for the figures to have counted up: asked for on a return to the page,
+// or when the first step gives way to the reward bar.
 void UIRewardPage::onEnable() {
-    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowInterstitial();
+    if (alreadyEntered) AskForInterstitial();
     firstStep = true;
     if (rankPanel) rankPanel->gameObject().setActive(true);
     const UIManager* ui = UIManager::Instance();
@@ -281,7 +283,14 @@ void UIRewardPage::AnimationsEnded() {
     if (rankPanel) engine::send(rankPanel->gameObject(), "GoToSecondStep");
 }
 
-void UIRewardPage::SetRankPanelVisibility() { startRoutine(HideRankPanel(), "HideRankPanel"); }
+void UIRewardPage::SetRankPanelVisibility() {
+    AskForInterstitial();
+    startRoutine(HideRankPanel(), "HideRankPanel");
+}
+
+void UIRewardPage::AskForInterstitial() {
+    if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowInterstitial();
+}
 
 engine::Routine UIRewardPage::HideRankPanel() {
     co_await engine::seconds(0.25f);

@@ -96,6 +96,7 @@ public:
     void update() override;
 
 private:
+    void AskForInterstitial();
     void Signal_OnEnter();
     void Signal_OnExit();
     void StartNewRecordAnimation();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/ads/DurvantCoinsService.h"
-#include "game/ads/DurvantDaysCounterForAdvertising.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/shared/SharedUI.h"
@@ -82,7 +81,7 @@ void UIShopItem::Disable() {
         if (*hidden) (*hidden)->setActive(false);
 }
 
-// Only a surprise pack comes for a video, while today's booster videos allow one.
+// Only a surprise pack comes for a video, while the coins service allows a booster video.
 bool UIShopItem::ShouldOfferVideoAdForBooster(BoosterType type) {
     const DurvantCoinsService* videos = DurvantCoinsService::Instance();
     return type == BoosterType::SurprisePack && videos && videos->IsBoosterVideoAvailable();
@@ -111,37 +110,19 @@ void UIShopItem::Signal_OnItemPressed(UIButton* button) {
     if (!row) return;
     engine::GameObject* buy = Child(*row, "BuyBoosterButton");
     if (!buy || !buy->activeInHierarchy()) return;  // a bought row ignores taps
-    Buy(*row, true);
+    Buy(*row);
 }
 
 void UIShopItem::Signal_OnMoreReleased(UIButton* button) {
-    if (engine::GameObject* row = button ? Parent(button->gameObject()) : nullptr) Buy(*row, false);
+    if (engine::GameObject* row = button ? Parent(button->gameObject()) : nullptr) Buy(*row);
 }
 
-// A tap on the row refreshes its label after a failed video too; one on the buy button does not.
-void UIShopItem::Buy(engine::GameObject& row, bool rowTap) {
+// No row is offered for a video (no booster video is ever available): every row buys.
+void UIShopItem::Buy(engine::GameObject& row) {
     Click();
     auto* item = row.getComponent<UIShopItem>();
     if (!item || !item->boosterRef) return;
-    if (!ShouldOfferVideoAdForBooster(item->boosterRef->type)) {
-        item->OnBoosterPurchase(item->boosterRef->TryBuying(1, false, false), row);
-        return;
-    }
-    if (DurvantCoinsService* videos = DurvantCoinsService::Instance())
-        videos->WatchVideoForCallback([asker = engine::Ref<UIShopItem>(item), rowTap](bool success) {
-            UIShopItem* shown = asker.get();
-            if (!shown) return;  // the row has gone: nothing to give
-            if (success) shown->TakeVideoReward();
-            if (success || rowTap) shown->UpdateButtonText();
-        });
-    item->UpdateButtonText();
-}
-
-void UIShopItem::TakeVideoReward() {
-    if (!boosterRef) return;
-    OnBoosterPurchase(boosterRef->TryBuying(1, true, false), gameObject());
-    if (DurvantDaysCounterForAdvertising* counter = DurvantDaysCounterForAdvertising::Instance())
-        counter->OnVideoAdShown(DurvantCoinsService::VideoType::Booster);
+    item->OnBoosterPurchase(item->boosterRef->TryBuying(1, false, false), row);
 }
 
 void UIShopItem::Signal_OnMoreOver(UIButton* button) { SetPressed(button, true); }

@@ -52,8 +52,7 @@ public:
 
 private:
     void PlayBoosterPurchasedAnim(DurvantBooster::BoosterType) {}
-    void Buy(engine::GameObject& row, bool rowTap);
-    void TakeVideoReward();  // the surprise pack's video was watched: the pack, free
+    void Buy(engine::GameObject& row);
     void SetPressed(UIButton* button, bool pressed);
     void Click() const;
     void UpdateAllButtons() const;

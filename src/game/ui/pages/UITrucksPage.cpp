@@ -474,7 +474,7 @@ void UITrucksPage::ClearSteppers() {
 
 // Shown once, on the entry after the configured number of entries that found a locked vehicle.
 void UITrucksPage::CheckForSpecialTruckAdvise() {
-    int counter = EncryptedPlayerPrefs::GetInt(kAdviceKey, 0);
+    int counter = EncryptedPlayerPrefs::GetIntInRange(kAdviceKey, 0, -1, EncryptedPlayerPrefs::kMostStoredCount);
     if (counter == -1) return;
     const auto& cars = UnlockingManager::Instance().SpecialCars();
     if (std::ranges::none_of(cars, [](const SpecialCarData& car) { return car.locked; })) return;

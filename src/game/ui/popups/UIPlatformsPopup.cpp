@@ -30,9 +30,9 @@ void UIPlatformsPopup::awake() {
     instance = this;
     ShowText(gameObject(), "content/popupTextField", "web_mobilepromo_tag");
     ShowText(gameObject(), "content/OkButton", "skip");
-    playsCounter = EncryptedPlayerPrefs::GetInt(Key("bip_playsCounter_"), playsCounter);
-    playsThreshold = EncryptedPlayerPrefs::GetInt(Key("bip_playsThreshold_"), playsThreshold);
-    shownCounter = EncryptedPlayerPrefs::GetInt(Key("bip_shownCounter_"), shownCounter);
+    playsCounter = EncryptedPlayerPrefs::GetIntInRange(Key("bip_playsCounter_"), playsCounter, 0, EncryptedPlayerPrefs::kMostStoredCount);
+    playsThreshold = EncryptedPlayerPrefs::GetIntInRange(Key("bip_playsThreshold_"), playsThreshold, 0, EncryptedPlayerPrefs::kMostStoredCount);
+    shownCounter = EncryptedPlayerPrefs::GetIntInRange(Key("bip_shownCounter_"), shownCounter, 0, EncryptedPlayerPrefs::kMostStoredCount);
     showPopup = EncryptedPlayerPrefs::GetInt(Key("bip_showPopup_"), showPopup ? 1 : 0) == 1;
 }
 

@@ -96,7 +96,7 @@ void UISaveMeItem::onEnable() {
 
 bool UISaveMeItem::VideoOffered() const {
     const DurvantCoinsService* service = DurvantCoinsService::Instance();
-    return IsFirstTimeInSession && service && service->IsFreeSaveMeVideoAvailable();
+    return IsFirstTimeInSession && service;
 }
 
 void UISaveMeItem::SetItemValues(int _price, SaveMeButtonType type, int _seconds, CurrencyType currency) {

@@ -155,7 +155,8 @@ bool UIWheelPopup::RestoreWheel() {
             engine::logWarning("Wheel: the stored slice ", slice, " (\"", kind, "\", level ", level, ") is broken; a new wheel is drawn");
             return false;
         }
-        WheelItem prize(*item, Prefs::GetInt(SliceKey("wspin_item_q_", slice), 1), static_cast<Level>(level));
+        WheelItem prize(*item, Prefs::GetIntInRange(SliceKey("wspin_item_q_", slice), 1, 0, EncryptedPlayerPrefs::kMostStoredCount),
+                        static_cast<Level>(level));
         if (IsExcluded(prize)) return false;  // its car or its freeze is gone
         wheelItems.push_back(prize);
         LevelList(prize.level).push_back(slice);

@@ -10,6 +10,7 @@
 #include "core/native/AndroidUtils.h"
 #include "core/native/NativeDispatcher.h"
 #include "data/PlayerPersistentData.h"
+#include "game/ads/AdmobControl.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/UIHomeButton.h"
@@ -57,7 +58,13 @@ void DurvantBackButtonManager::update() {
     const bool focused = AndroidUtils::HasFocus();
     if (focused != androidHasFocusBackup) OnFocusChanged(focused);
     if (!focused) uiManager->disableInputs = true;
-    if (engine::input().backPressed() && !uiManager->disableInputs) RouteBackKey();
+    if (engine::input().backPressed() && !uiManager->disableInputs && !AdShowing()) RouteBackKey();
+}
+
+// The key is the ad's while one shows (a window's stand-in closes with it).
+bool DurvantBackButtonManager::AdShowing() {
+    const AdmobControl* ads = AdmobControl::s_Instance();
+    return ads && ads->AdShowing();
 }
 
 void DurvantBackButtonManager::OnFocusChanged(bool focused) {

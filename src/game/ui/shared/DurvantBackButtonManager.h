@@ -36,6 +36,7 @@ private:
     void PauseRunOnFocusLoss();
     void RouteBackKey();
     bool HomeButtonUsable() const;
+    static bool AdShowing();
     void onExitPopupClicked(const std::optional<std::string>& pressed);
 
     static inline DurvantBackButtonManager* instance_ = nullptr;

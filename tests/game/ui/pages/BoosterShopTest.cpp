@@ -175,41 +175,22 @@ TEST_F(BoosterShop, TheInfoButtonDescribesTheRowsBooster) {
     EXPECT_FALSE(Item(2).boosterRef->equipped);
 }
 
-// A row holding the surprise pack offers it for a video while today's booster videos allow one:
-// the label says so; an unwatched video gives nothing, a watched one starts the pick once and is
-// counted once. With today's booster videos used up the row shows its price again.
-TEST_F(BoosterShop, ASurprisePackRowOffersItForAVideoAndTheVideoGivesItOnce) {
+// No booster video is ever available, so a row holding the surprise pack shows its price and
+// sells it like any other booster.
+TEST_F(BoosterShop, ASurprisePackRowShowsItsPriceAndSellsItWithoutAVideo) {
     DurvantCoinsService& videos = *DurvantCoinsService::Instance();
-    DurvantDaysCounterForAdvertising& counter = *DurvantDaysCounterForAdvertising::Instance();
-    ASSERT_TRUE(videos.IsBoosterVideoAvailable());
+    EXPECT_FALSE(videos.IsBoosterVideoAvailable());
     UIShopItem& row = Item(1);
     row.boosterRef = DurvantBooster::Instance().GetBoosterById(Type::SurprisePack);
     row.UpdateButtonText();
-    EXPECT_EQ(Text(Row(1) + "/BuyBoosterButton/tfTextfield"), DurvantDataLoader::Instance()->GetLocaleString("btVideo"));
-    EXPECT_FALSE(Shown(Row(1) + "/BuyBoosterButton/coin"));
-    EXPECT_FALSE(Shown(Row(1) + "/BuyBoosterButton/diamond"));
-
-    const float coins = PlayerPersistentData::Instance().Coins();
-    const int counted = counter.BoosterVideosShownToday();
-    Press(Row(1) + "/Item/ItemButton");
-    ASSERT_TRUE(videos.HasVideoCallback());
-    videos.onCoinsServiceCloseWithoutReward("");
-    EXPECT_FALSE(Shop().IsSpinning());
-    EXPECT_EQ(counter.BoosterVideosShownToday(), counted);
-
-    Press(Row(1) + "/BuyBoosterButton");
-    videos.onCoinsServiceReward("");
-    EXPECT_TRUE(Shop().IsSpinning());
-    EXPECT_EQ(counter.BoosterVideosShownToday(), counted + 1);
-    videos.onCoinsServiceReward("");
-    EXPECT_EQ(counter.BoosterVideosShownToday(), counted + 1);
-    EXPECT_FLOAT_EQ(PlayerPersistentData::Instance().Coins(), coins);
-
-    while (videos.IsBoosterVideoAvailable()) counter.OnVideoAdShown(DurvantCoinsService::VideoType::Booster);
-    row.UpdateButtonText();
     EXPECT_EQ(Text(Row(1) + "/BuyBoosterButton/tfTextfield"),
               UIRoot::Instance()->FormatTextNumber(static_cast<int>(row.boosterRef->priceData.Price())));
-    EXPECT_TRUE(row.transform().find("BuyBoosterButton/coin")->gameObject().activeSelf());
+    EXPECT_TRUE(Shown(Row(1) + "/BuyBoosterButton/coin"));
+
+    const float coins = PlayerPersistentData::Instance().Coins();
+    Press(Row(1) + "/BuyBoosterButton");
+    EXPECT_FALSE(videos.HasVideoCallback());
+    EXPECT_FLOAT_EQ(PlayerPersistentData::Instance().Coins(), coins - row.boosterRef->priceData.Price());
 }
 
 }  // namespace
