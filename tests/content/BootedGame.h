@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics2d/HitBox2D.h"
 #include "platform/physics2d/Physics2DWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/services/LocalSocialNetwork.h"
@@ -79,13 +80,84 @@ protected:
         engine::services::installSocialNetwork(std::move(network));
         return scripted;
     }
-    // A tap on the button at the path, as its release gives.
+    // A player's tap on the middle of the button at the path, through the touch routing that SDL
+    // mouse and touch events take: it waits (up to 3 s) until a finger there would reach that
+    // button (shown, enabled, on screen, not under a popup or another button, inputs on) and
+    // fails when it never does.
     void Press(std::string_view path) {
-        engine::GameObject* object = engine.findObject(path);
-        ASSERT_NE(object, nullptr) << path;
-        auto* button = object->getComponent<UIButton>();
+        UIButton* button = ButtonAt(path);
+        ASSERT_NE(button, nullptr) << path;
+        const bool reachable = StepUntil([button] { return Reachable(*button); }, 180);
+        ASSERT_TRUE(reachable) << path << " cannot be tapped: " << WhatTakes(*button);
+        Tap(ScreenPointOf(*button));
+    }
+    // The shortcut for a button a finger cannot reach (off screen, disabled, inputs off): its
+    // release signal, as if it had been tapped. Only where a real tap cannot reach.
+    void InvokeReleaseSignal(std::string_view path) {
+        UIButton* button = ButtonAt(path);
         ASSERT_NE(button, nullptr) << path;
         button->onReleaseEvent.Invoke(button);
+    }
+
+    // Finger 0 at screen pixels, a frame each.
+    void TouchDown(engine::Vec2 pixel) {
+        engine::input().touchDown(0, pixel);
+        frames(1);
+    }
+    void TouchMove(engine::Vec2 pixel) {
+        engine::input().touchMove(0, pixel);
+        frames(1);
+    }
+    void TouchUp(engine::Vec2 pixel) {
+        engine::input().touchUp(0, pixel);
+        frames(1);
+    }
+    void Tap(engine::Vec2 pixel) {
+        TouchDown(pixel);
+        TouchUp(pixel);
+    }
+    // Down at one point, moved there in even steps, lifted there.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
+        TouchDown(from);
+        for (int i = 1; i <= steps; ++i) TouchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        TouchUp(to);
+    }
+
+    UIButton* ButtonAt(std::string_view path) {
+        engine::GameObject* object = engine.findObject(path);
+        return object ? object->getComponent<UIButton>() : nullptr;
+    }
+    // The middle of the button's hit box, in screen pixels.
+    static engine::Vec2 ScreenPointOf(const UIButton& button) {
+        const auto* box = button.gameObject().getComponent<engine::HitBox2D>();
+        const engine::Vec2 offset = box ? box->offset() : engine::Vec2{};
+        const engine::Vec3 world = button.transform().transformPoint({offset.x, offset.y, 0});
+        const engine::Vec3 pixel = UIManager::Instance()->UICamera()->worldToScreenPoint(world);
+        return {pixel.x, pixel.y};
+    }
+    static bool OnScreen(engine::Vec2 pixel) {
+        const engine::render::Camera* camera = UIManager::Instance()->UICamera();
+        return pixel.x >= 0 && pixel.y >= 0 && pixel.x < static_cast<float>(camera->pixelWidth()) &&
+               pixel.y < static_cast<float>(camera->pixelHeight());
+    }
+    // Whether a finger on the button's middle would press it now.
+    static bool Reachable(const UIButton& button) {
+        UIManager& ui = *UIManager::Instance();
+        if (ui.disableInputs || !button.gameObject().activeInHierarchy() || button.State() == UIButton::StateType::Disabled)
+            return false;
+        const engine::Vec2 pixel = ScreenPointOf(button);
+        return OnScreen(pixel) && ui.GetButton(pixel) == &button;
+    }
+    // Why a finger cannot reach the button, for a failure's message.
+    static std::string WhatTakes(const UIButton& button) {
+        UIManager& ui = *UIManager::Instance();
+        if (ui.disableInputs) return "inputs are off";
+        if (!button.gameObject().activeInHierarchy()) return "it is hidden";
+        if (button.State() == UIButton::StateType::Disabled) return "it is disabled";
+        const engine::Vec2 pixel = ScreenPointOf(button);
+        if (!OnScreen(pixel)) return "it is off screen";
+        const UIButton* taker = ui.GetButton(pixel);
+        return taker ? "\"" + taker->gameObject().name() + "\" takes the point" : "no button takes the point";
     }
 
     // The device's back key (Escape) pressed for a frame and released.
@@ -93,20 +165,6 @@ protected:
         engine.input().pressKey(engine::Key::Escape);
         frames(1);
         engine.input().releaseKey(engine::Key::Escape);
-        frames(1);
-    }
-
-    // A finger's tap on the middle of the button at the path, through the UI manager's touch
-    // routing: it reaches the button only when no other button takes that point.
-    void TapButton(std::string_view path) {
-        engine::GameObject* object = engine.findObject(path);
-        ASSERT_NE(object, nullptr) << path;
-        UIManager& ui = *UIManager::Instance();
-        const engine::Vec3 pixel = ui.UICamera()->worldToScreenPoint(object->transform().position());
-        ASSERT_EQ(ui.GetButton({pixel.x, pixel.y}), object->getComponent<UIButton>()) << path << " is not the button there";
-        engine::input().touchDown(0, {pixel.x, pixel.y});
-        frames(1);
-        engine::input().touchUp(0, {pixel.x, pixel.y});
         frames(1);
     }
 

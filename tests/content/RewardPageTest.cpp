@@ -399,7 +399,7 @@ TEST_F(SocialLoginOnPages, ATapOnTheShareButtonPostsTheDistanceAndGreysTheButton
     EXPECT_EQ(SharedUI::ChildComponent<UITextField>(share.gameObject(), "tfTextfield")->text, SharedUI::Translate("share"));
     ASSERT_TRUE(Page().FBIcon->activeInHierarchy());
     testing_support::LogCapture log;
-    TapButton(kShare);
+    Press(kShare);
     ASSERT_TRUE(StepUntil([&] { return log.contains("Local social network: feed post"); }, 120));
     std::string shared = "SHARE ON FACEBOOK PRESSED - ";
     shared += SharedUI::Translate("facebook_feed_distance");

@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/LocalAdService.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
 
 namespace {
@@ -54,6 +55,7 @@ void AdPlaceholderPanel::Show(bool showing) {
     shownAt = engine::time().realtimeSinceStartup;
     if (panel) panel->setActive(showing);
     if (closeButton) closeButton->setActive(false);
+    if (UIManager* ui = UIManager::Instance()) ui->touchOverlay = showing ? panel.get() : nullptr;
     TimeManager* time = TimeManager::Instance();
     if (showing && time && !pausedTheGame) {
         time->MasterSource()->Pause();

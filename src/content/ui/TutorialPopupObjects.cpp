@@ -22,6 +22,7 @@ UITextField& WrappedText(GameObject& content, const char* name, engine::Vec3 at,
 }  // namespace
 
 void BuildTutorialPopup(UIPopup& popup) {
+    popup.passesTouches = true;  // the run's touch areas below it take the player's taps
     GameObject& content = Content(popup);
     ui_nodes::Box(ui_nodes::Node("Panel", content, {0, kBandY, kPanelZ}), {2.3f, 0.5f, 0.01f},
                   engine::render::Color{kPanel.r, kPanel.g, kPanel.b, 0.8f});

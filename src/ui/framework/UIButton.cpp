@@ -50,10 +50,13 @@ UIButton::UIButton(const UIButton& other)
 void UIButton::SetState(StateType value) {
     if (value == state_) return;
     const int thisChange = ++inStateChange_;
-    if (Signal* signal = signalFor(state_, value)) signal->Invoke(this);
+    const StateType from = state_;
+    // The new state is taken before anyone is told: a handler that sets it again changes nothing,
+    // and one that sets another state makes a change of its own from the new one.
+    state_ = value;
+    if (Signal* signal = signalFor(from, value)) signal->Invoke(this);
     // A handler changed the state again: that nested change has already been applied.
     if (inStateChange_ > thisChange) return;
-    state_ = value;
     showPictures(value);
     if (engine::HitBox2D* box = hitBox()) box->setEnabled(value != StateType::Disabled);
 }

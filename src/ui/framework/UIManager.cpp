@@ -116,8 +116,25 @@ float UIManager::AspectScale() const {
                   : 1.f;
 }
 
-// The registered hit box under the point that belongs to a button, highest input layer first;
-// on equal layers the topmost box wins. A button inside a scroller counts only inside its window.
+UIPopup* UIManager::TouchHoldingPopup() const {
+    for (auto entry = popupsStack_.rbegin(); entry != popupsStack_.rend(); ++entry)
+        if (UIPopup* popup = entry->get(); popup && !popup->passesTouches) return popup;
+    return nullptr;
+}
+
+bool UIManager::TakesTouches(const engine::GameObject& object) const {
+    if (const engine::GameObject* overlay = touchOverlay.get(); overlay && overlay->activeInHierarchy()) {
+        for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+            if (&t->gameObject() == overlay) return true;
+        return false;
+    }
+    const UIPopup* holder = TouchHoldingPopup();
+    return !holder || object.getComponentInParent<UIPopup>() == holder;
+}
+
+// The registered hit box under the point that belongs to a button of the front-most popup or
+// page, highest input layer first; on equal layers the topmost box wins. A button inside a
+// scroller counts only inside its window.
 UIButton* UIManager::GetButton(engine::Vec2 screenPos) {
     const engine::Vec3 world = ScreenToWorld({screenPos.x, screenPos.y, 0});
     const std::size_t count =
@@ -125,7 +142,7 @@ UIButton* UIManager::GetButton(engine::Vec2 screenPos) {
     UIButton* best = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         UIButton* button = buttonsBuffer_[i]->gameObject().getComponent<UIButton>();
-        if (!button) continue;
+        if (!button || !TakesTouches(button->gameObject())) continue;
         if (const UIScroller* scroller = button->gameObject().getComponentInParent<UIScroller>();
             scroller && !inside(scroller->ScrollArea(), xy(ToCameraFrame(world - scroller->transform().position()))))
             continue;
@@ -140,7 +157,7 @@ UIScroller* UIManager::GetScroller(engine::Vec3 localPos, engine::Vec2 screenPos
     const UIScroller* buttonsScroller = button ? button->gameObject().getComponentInParent<UIScroller>() : nullptr;
     UIScroller* best = nullptr;
     forEachRegistered(scrollers_, [&](UIScroller& scroller) {
-        if (!scroller.ScrollX() && !scroller.ScrollY()) return;
+        if ((!scroller.ScrollX() && !scroller.ScrollY()) || !TakesTouches(scroller.gameObject())) return;
         const engine::Vec3 offset = localPos - ToCameraFrame(scroller.transform().position());
         if (!inside(scroller.ScrollArea(), xy(offset))) return;
         if (button && buttonsScroller != &scroller && scroller.InputLayer() <= button->inputLayer) return;
@@ -414,7 +431,8 @@ void UIManager::scrollerTouch(const engine::Touch& touch) {
             const float dt = uiTimeSource_ ? uiTimeSource_->DeltaTime() : 0.f;
             if (dt > 0)
                 scroller->SetOffsetVelocity(scroller->OffsetVelocity() + scrollerLastDelta_[f] * (scroller->inputVelMult / dt));
-            if (!scroller->IsDragging()) scroller->onClickEvent.Invoke(touch.position);
+            // A tap whose scroller a popup has covered since the press clicks nothing.
+            if (!scroller->IsDragging() && TakesTouches(scroller->gameObject())) scroller->onClickEvent.Invoke(touch.position);
             scroller->SetIsDragging(false);
             slot = nullptr;
             return;
@@ -483,7 +501,9 @@ void UIManager::releaseButton(int finger, engine::Vec2 position, bool cancelled)
     };
     if (UIButton* button = heldButton()) {
         button->mouseOrTouchPosition = position;
-        const bool inside = !cancelled && button->Contains(ScreenToWorld({position.x, position.y, 0}));
+        // A popup that has come over the button since the press leaves it a release outside.
+        const bool inside = !cancelled && TakesTouches(button->gameObject()) &&
+                            button->Contains(ScreenToWorld({position.x, position.y, 0}));
         button->SetState(inside ? UIButton::StateType::MouseOver : UIButton::StateType::Normal);
         if (UIButton* stillHeld = heldButton()) stillHeld->SetState(UIButton::StateType::Normal);
     }

@@ -52,6 +52,8 @@ public:
     bool dontDestroyOnLoad = false;
     bool disableEngineMouseEvents = true;  // pointer events off on every camera, not only the UI camera
     bool disableInputs = false;  // touches reach no button while set (scrollers still get them)
+    // While set and shown, only its buttons take touches: a cover over every page and popup (an ad).
+    engine::Ref<engine::GameObject> touchOverlay;
 
     static UIManager* Instance() { return Get(); }
     engine::render::Camera* UICamera() const { return uiCamera_.get(); }
@@ -67,6 +69,12 @@ public:
     bool IsPopupInStack(std::string_view name) const;
     // Whether a popup in the stack holds the master time source paused.
     bool PausingPopupInStack() const;
+    // The front-most stacked popup that keeps touches to itself, or none (then the page and the
+    // bars beside it take them).
+    UIPopup* TouchHoldingPopup() const;
+    // Whether the object lies in the front-most popup or page, the only ones touches reach (or,
+    // while the touch overlay is shown, in that overlay).
+    bool TakesTouches(const engine::GameObject& object) const;
     UIButton* GetButton(engine::Vec2 screenPos);
     UIScroller* GetScroller(engine::Vec3 localPos, engine::Vec2 screenPos);
     engine::Vec3 ScreenToWorld(engine::Vec3 screenPos) const;

@@ -16,7 +16,8 @@ UIPopup::UIPopup(const UIPopup& other)
       onHide(other.onHide),
       onRemoveFromStack(other.onRemoveFromStack),
       showOnAwake(other.showOnAwake),
-      pausesGame(other.pausesGame) {}
+      pausesGame(other.pausesGame),
+      passesTouches(other.passesTouches) {}
 
 void UIPopup::awake() {
     awakeGuard_ = true;

@@ -18,6 +18,9 @@ public:
     QRT::Core::Signal onRemoveFromStack;  // when it leaves the stack (pop or removal)
     bool showOnAwake = false;             // scene data
     bool pausesGame = true;               // scene data
+    // Touches go on to what lies below it (a caption over the run); otherwise, while it is the
+    // front popup, only its own buttons and scrollers take them. Scene data.
+    bool passesTouches = false;
 
     void awake() override;
     void onEnable() override;

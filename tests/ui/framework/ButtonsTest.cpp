@@ -3,6 +3,7 @@
 #include "UITestScene.h"
 #include "platform/engine/Input.h"
 #include "platform/physics2d/HitBox2D.h"
+#include "ui/framework/UIPopup.h"
 
 using ui_test::heard;
 using Calls = std::vector<std::string>;
@@ -194,6 +195,58 @@ TEST_F(ButtonsTest, AReleaseHandlerThatDisablesItsButtonWins) {
     EXPECT_EQ(takeHeard(), (Calls{"Play.OnRelease", "Play.OnDisable"}));
     EXPECT_TRUE(disabledPicture.activeSelf());
     EXPECT_FALSE(normalPicture.activeSelf());
+}
+
+// A handler that sets the state its button is entering (a price's mouse-out setting it back to
+// normal) changes nothing more: one mouse-out, no loop.
+TEST_F(ButtonsTest, AHandlerThatSetsTheStateItsButtonIsEnteringFiresNothingMore) {
+    UIButton& play = button("Play");
+    auto& normalPicture = picture(play, "normal");
+    play.normal = &normalPicture;
+    int outs = 0;
+    play.getComponent<ui_test::SignalRecorder>()->onMouseOut = [&] {
+        EXPECT_EQ(play.State(), State::Normal);
+        if (++outs < 3) play.SetState(State::Normal);
+    };
+    down(0, pixel(0, 0));
+    heard.clear();
+    up(0, pixel(0, 0));
+    EXPECT_EQ(outs, 1);
+    EXPECT_EQ(takeHeard(), (Calls{"Play.OnRelease", "Play.OnMouseOut"}));
+    EXPECT_EQ(play.State(), State::Normal);
+    EXPECT_TRUE(normalPicture.activeSelf());
+}
+
+// While a popup is in front, a touch reaches only its buttons, whatever lies nearer or higher
+// below it; a popup that passes touches lets them through; a press made before the popup came
+// releases as an outside release.
+TEST_F(ButtonsTest, ThePopupInFrontTakesTheTouchesFromWhatLiesBelowIt) {
+    UIButton& price = button("Price", 0, 0, 3);
+    price.transform().setPosition({0, 0, -1});  // nearer than the popup's button
+    auto& popupObject = engine.createObject("Popup");
+    button("Ok", 0, 0).transform().setParent(&popupObject.transform());
+    auto& popup = popupObject.addComponent<UIPopup>();  // hides itself and its button
+    popup.pausesGame = false;
+    UIButton& beside = button("Beside", 1.2f, 0);
+    frames(1);
+
+    down(0, pixel(0, 0));
+    manager->PushPopup(popup, true);
+    heard.clear();
+    up(0, pixel(0, 0));
+    EXPECT_EQ(takeHeard(), Calls{"Price.OnReleaseOutside"}) << "the popup came between press and release";
+
+    down(0, pixel(0, 0));
+    up(0, pixel(0, 0));
+    down(0, pixel(1.2f, 0));
+    up(0, pixel(1.2f, 0));
+    EXPECT_EQ(takeHeard(), (Calls{"Ok.OnPressed", "Ok.OnRelease", "Ok.OnMouseOut"}));
+
+    popup.passesTouches = true;
+    down(0, pixel(1.2f, 0));
+    up(0, pixel(1.2f, 0));
+    EXPECT_EQ(takeHeard(), (Calls{"Beside.OnPressed", "Beside.OnRelease", "Beside.OnMouseOut"}));
+    EXPECT_EQ(&beside, manager->GetButton(pixel(1.2f, 0)));
 }
 
 TEST_F(ButtonsTest, SettingTheCurrentStateFiresNothing) {

@@ -32,7 +32,8 @@ public:
         c.message("OnEnable", &SignalRecorder::OnEnable);
         c.message("OnDisable", &SignalRecorder::OnDisable);
     }
-    std::function<void()> onRelease;  // runs when "OnRelease" arrives
+    std::function<void()> onRelease;   // runs when "OnRelease" arrives
+    std::function<void()> onMouseOut;  // runs when "OnMouseOut" arrives
 
 private:
     void OnEnter() { note("OnEnter"); }
@@ -47,7 +48,10 @@ private:
     }
     void OnReleaseOutside() { note("OnReleaseOutside"); }
     void OnMouseOver() { note("OnMouseOver"); }
-    void OnMouseOut() { note("OnMouseOut"); }
+    void OnMouseOut() {
+        note("OnMouseOut");
+        if (onMouseOut) onMouseOut();
+    }
     void OnEnable() { note("OnEnable"); }
     void OnDisable() { note("OnDisable"); }
     void note(const char* method) { heard.push_back(gameObject().name() + "." + method); }

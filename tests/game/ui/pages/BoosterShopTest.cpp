@@ -159,6 +159,54 @@ TEST_F(BoosterShop, TheSurprisePickWalksOverTheFreeRowsAndGivesTheLastOneLit) {
     EXPECT_FALSE(Shop().PurchasedRandomPowerup());
 }
 
+// A finger's tap on a coin price buys its booster once, as a player's click gives it: the
+// button's mouse-out handler sets the same button back to normal while it leaves MouseOver.
+TEST_F(BoosterShop, ATapOnACoinPriceBuysItsBoosterOnce) {
+    PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    for (int row : {1, 2, 3}) {
+        const DurvantBooster::Booster& booster = *Item(row).boosterRef;
+        if (booster.priceData.Currency() != CurrencyType::FirstCurrency) continue;
+        const float coins = profile.Coins();
+        const int diamonds = profile.Diamonds();
+        Press(Row(row) + "/BuyBoosterButton");
+        EXPECT_TRUE(booster.equipped) << row;
+        EXPECT_FLOAT_EQ(profile.Coins(), coins - booster.priceData.Price()) << row;
+        EXPECT_EQ(profile.Diamonds(), diamonds) << row;
+        EXPECT_EQ(engine.findObject(Row(row) + "/BuyBoosterButton")->getComponent<UIButton>()->State(),
+                  UIButton::StateType::Normal);
+    }
+}
+
+// A finger on the description popup reaches only the popup: OK over a price below closes the
+// popup and buys nothing, and neither does a tap on the popup's panel or while it slides in.
+TEST_F(BoosterShop, TapsOnTheDescriptionPopupReachNoPriceBelowIt) {
+    PlayerPersistentData& profile = PlayerPersistentData::Instance();
+    const float coins = profile.Coins();
+    const int diamonds = profile.Diamonds();
+    const std::string popup = "UIManager/UI/BoostDescriptionPopup/content/";
+    for (int row = 0; row < 6; ++row) {
+        Press(Row(row) + "/btMark");
+        ASSERT_EQ(FrontPopup(), "BoostDescriptionPopup") << row;
+        // While it slides in, then on its panel's corners, then OK.
+        for (int i = 0; i < 30; i += 10) {
+            Tap(ScreenPointOf(*ButtonAt(Row((row + 2) % 6) + "/BuyBoosterButton")));
+            frames(8);
+        }
+        for (engine::Vec2 corner : {engine::Vec2{-0.8f, 0.45f}, engine::Vec2{0.8f, -0.45f}, engine::Vec2{0.8f, 0.45f}}) {
+            const engine::Vec3 world = engine.findObject(popup + "Panel")->transform().transformPoint({corner.x, corner.y, 0});
+            const engine::Vec3 pixel = UIManager::Instance()->UICamera()->worldToScreenPoint(world);
+            Tap({pixel.x, pixel.y});
+        }
+        EXPECT_EQ(FrontPopup(), "BoostDescriptionPopup") << row;
+        Tap(ScreenPointOf(*ButtonAt(popup + "OkButton")));
+        ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120)) << row;
+        frames(30);
+    }
+    EXPECT_FLOAT_EQ(profile.Coins(), coins);
+    EXPECT_EQ(profile.Diamonds(), diamonds);
+    for (int row = 0; row < 6; ++row) EXPECT_FALSE(Item(row).boosterRef->equipped) << row;
+}
+
 // A row's info button opens the booster's description, named and told as the booster is; OK
 // closes it over the shop.
 TEST_F(BoosterShop, TheInfoButtonDescribesTheRowsBooster) {
