@@ -1,5 +1,6 @@
 #include "BackendApi.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <vector>
@@ -10,6 +11,7 @@ using engine::codec::Json;
 
 namespace {
 
+constexpr std::int64_t kDay = 24 * 3600;
 constexpr std::int64_t kWeek = 7 * 24 * 3600;
 constexpr std::int64_t kMonth = 30 * 24 * 3600;
 constexpr std::int64_t kMaxScore = 1'000'000'000;
@@ -128,14 +130,15 @@ std::int64_t BackendApi::Now() const {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// The body is parsed before the lock: a large one holds up no other request.
 BackendApi::Reply BackendApi::Handle(std::string_view method, std::string_view body) {
-    std::lock_guard lock(mutex_);
     try {
         if (method == "timestamp") return {200, engine::codec::writeJson(Ok(Now()))};
         if (NestsDeeperThan(body, kMaxDepth)) Fail("bad_request", "the body nests too deep");
         const std::optional<Json> parsed = engine::codec::parseJson(body);
         if (!parsed || !parsed->is_object()) Fail("bad_request", "the body is not a JSON object");
         const Json& request = *parsed;
+        std::lock_guard lock(mutex_);
         Json reply;
         if (method == "user/authenticate") reply = Login(request);
         else if (method == "user/friends") reply = Friends(request);
@@ -153,9 +156,14 @@ BackendApi::Reply BackendApi::Handle(std::string_view method, std::string_view b
         reply["error"] = failure.code;
         reply["error_list"] = Json::array({failure.detail});
         return {200, engine::codec::writeJson(reply)};
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Log(std::string(method) + " failed: " + error.what());
         return {500, R"({"error":"bad_request","error_list":["the server failed"]})"};
     }
+}
+
+void BackendApi::Log(const std::string& line) const {
+    if (settings_.log) settings_.log(line);
 }
 
 // ---- Logins
@@ -241,14 +249,28 @@ Json BackendApi::RetrieveScores(const Json& request) {
     return Ok(std::move(data));
 }
 
-// The signature is HMAC-MD5 of "<user id>:<score>". It names no board and no run, so an equal
-// score posted again is taken: it cannot be told from a replay, and a replay only repeats a
-// score the player already had.
+std::string BackendApi::SequencedSignature(std::string_view hmacKey, std::string_view userId,
+                                           std::string_view leaderboard, std::int64_t score, std::int64_t seq) {
+    std::string message(userId);
+    message += ':';
+    message += leaderboard;
+    message += ':';
+    message += std::to_string(score);
+    message += ':';
+    message += std::to_string(seq);
+    return engine::codec::hmacMd5Hex(hmacKey, message);
+}
+
+// A score comes from a live session with both signatures: the "bacon" of "<user id>:<score>",
+// and one over the board and the session's counter "seq", which must grow from post to post.
+// The last post taken again unchanged (a retry whose answer was lost) is answered "ok" once
+// more and not counted again; any other repeat or older counter is refused. A score above its
+// board's bound is taken but held out of the boards, with a log line.
 Json BackendApi::StoreScore(const Json& request) {
     const std::string user = UserOf(request);
     const std::int64_t score = Integer(request, "score");
     if (score < 0 || score > kMaxScore) Fail("bad_request", "score is out of range");
-    const std::string signature = Text(request, "bacon", 64);
+    const std::string bacon = Text(request, "bacon", 64);
     const std::string leaderboard = Text(request, "leaderboard", kMaxName);
     if (leaderboard.empty()) Fail("bad_request", "leaderboard is empty");
     std::string country = Text(request, "country", 16, false);
@@ -256,8 +278,27 @@ Json BackendApi::StoreScore(const Json& request) {
     std::string message = user;
     message += ':';
     message += std::to_string(score);
-    if (signature != engine::codec::hmacMd5Hex(settings_.hmacKey, message)) Fail("bad_bacon", "the signature is wrong");
-    store_.AddScore(user, leaderboard, score, country, signature, Now());
+    if (bacon != engine::codec::hmacMd5Hex(settings_.hmacKey, message)) Fail("bad_bacon", "the signature is wrong");
+    if (!Member(request, "seq") || !Member(request, "signature"))
+        Fail("bad_bacon", "the score is not signed with its board and counter");
+    const std::int64_t seq = Integer(request, "seq");
+    const std::string signature = Text(request, "signature", 64);
+    if (signature != SequencedSignature(settings_.hmacKey, user, leaderboard, score, seq))
+        Fail("bad_bacon", "the signature is wrong");
+    const std::string session = SessionDigest(Text(request, "token", 128));
+    const BackendStore::ScoreCounter last = store_.ScoreCounterOf(session);
+    if (seq == last.seq && signature == last.signature) return Ok(Json::object());
+    if (seq <= last.seq) Fail("bad_bacon", "the score is replayed or out of order");
+    store_.SetScoreCounter(session, {seq, signature});
+    const auto bound = settings_.maxPlausibleScoreByBoard.find(leaderboard);
+    const std::int64_t most = bound == settings_.maxPlausibleScoreByBoard.end() ? settings_.maxPlausibleScore : bound->second;
+    if (score > most) {
+        store_.HoldScore(user, leaderboard, score, country, Now());
+        Log("a score of " + std::to_string(score) + " on " + leaderboard + " by " + user + " is above the bound of " +
+            std::to_string(most) + ": held out of the boards");
+        return Ok(Json::object());
+    }
+    store_.AddScore(user, leaderboard, score, country, bacon, Now());
     return Ok(Json::object());
 }
 
@@ -310,10 +351,17 @@ Json BackendApi::RetrieveData(const Json& request) {
 
 // ---- Mailboxes
 
+// Only to a friend, and a sender's messages per day are limited: a stranger fills no mailbox.
+
 Json BackendApi::SendMessage(const Json& request) {
     const std::string user = UserOf(request);
     const std::string recipient = Text(request, "recipient_id", kMaxName);
     if (!store_.NameOf(recipient)) Fail("bad_request", "no such recipient");
+    const auto friends = FriendsOf(user);
+    if (std::ranges::find(friends, recipient, &BackendStore::LinkedPlayer::userId) == friends.end())
+        Fail("bad_request", "the recipient is not a friend");
+    if (store_.MessagesSentSince(user, Now() - kDay) >= settings_.messagesPerSenderPerDay)
+        Fail("max_quota_exceeded", "too many messages sent today");
     BackendStore::Message message;
     message.messageId = RandomHex(16);
     message.senderId = user;

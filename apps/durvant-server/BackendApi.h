@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,11 @@ public:
         std::int64_t sessionSeconds = 30 * 24 * 3600;
         std::function<std::int64_t()> now;            // seconds since 1970; the system clock when unset
         std::shared_ptr<const SocialDirectory> socialNetwork;  // none: no player has friends
+        int messagesPerSenderPerDay = 20;                      // mailbox messages a player may send a day
+        // Scores above a board's bound (or the default bound) are held out of the boards and logged.
+        std::int64_t maxPlausibleScore = 5'000'000;
+        std::map<std::string, std::int64_t, std::less<>> maxPlausibleScoreByBoard;
+        std::function<void(const std::string&)> log;           // none: nothing is logged
     };
     struct Reply {
         int status = 200;
@@ -42,6 +48,11 @@ public:
     // method: the path after "/v1/", such as "user/authenticate"; body: the request's text.
     Reply Handle(std::string_view method, std::string_view body);
 
+    // The score's signature over its board and the session's counter ("signature", beside the
+    // "bacon" of "<user id>:<score>"): HMAC-MD5 of "<user id>:<board>:<score>:<seq>".
+    static std::string SequencedSignature(std::string_view hmacKey, std::string_view userId,
+                                          std::string_view leaderboard, std::int64_t score, std::int64_t seq);
+
 private:
     using Json = engine::codec::Json;
 
@@ -60,6 +71,7 @@ private:
     Json RetrieveMessage(const Json& request);
 
     std::string UserOf(const Json& request);  // the session's player; throws invalid_token
+    void Log(const std::string& line) const;
     std::int64_t Now() const;
     static Json Row(const BackendStore::ScoreRow& row);
 

@@ -75,6 +75,11 @@ constexpr const char* kTables =
     " sender_id TEXT NOT NULL, sender_name TEXT NOT NULL, send_time INTEGER NOT NULL, content_type TEXT NOT NULL,"
     " payload TEXT NOT NULL, seq INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS messages_by_recipient ON messages (recipient_id, seq);"
+    "CREATE TABLE IF NOT EXISTS score_counters (digest TEXT PRIMARY KEY, seq INTEGER NOT NULL, signature TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS held_scores (user_id TEXT NOT NULL, leaderboard TEXT NOT NULL, score INTEGER NOT NULL,"
+    " country TEXT NOT NULL, posted INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS sent_messages (sender_id TEXT NOT NULL, sent INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS sent_messages_by_sender ON sent_messages (sender_id, sent);"
     "CREATE TABLE IF NOT EXISTS facebook_ids (user_id TEXT PRIMARY KEY REFERENCES users(id),"
     " facebook_id TEXT NOT NULL UNIQUE);";
 
@@ -89,8 +94,11 @@ BackendStore::BackendStore(const std::filesystem::path& file, const Log& log) {
     }
     try {
         sqlite3_busy_timeout(db_, 2000);
-        Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // Nothing changes the file before it is known to be usable: the write-ahead log comes
+        // after the version check and the upgrade.
+        CheckVersion();
         Upgrade(log);
+        Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
     } catch (const std::exception& error) {
         sqlite3_close(db_);
         std::string message = "cannot use the store ";
@@ -110,7 +118,7 @@ std::int64_t BackendStore::Count(const char* sql) {
 
 // Creates the tables of a new file, or brings an older file's to this version, in one
 // transaction: a failure leaves the file as it was.
-void BackendStore::Upgrade(const Log& log) {
+void BackendStore::CheckVersion() {
     const std::int64_t version = Count("PRAGMA user_version");
     if (version > kSchemaVersion) {
         std::string message = "its schema version ";
@@ -118,6 +126,10 @@ void BackendStore::Upgrade(const Log& log) {
         message += " is newer than this server's";
         throw std::runtime_error(message);
     }
+}
+
+void BackendStore::Upgrade(const Log& log) {
+    const std::int64_t version = Count("PRAGMA user_version");
     const bool hasScores = Count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'scores'") > 0;
     const bool migrate = version < 1 && hasScores;
     Execute("BEGIN IMMEDIATE");
@@ -226,6 +238,26 @@ std::optional<std::string> BackendStore::UserOfSession(std::string_view tokenDig
 }
 
 // ---- Scores
+
+BackendStore::ScoreCounter BackendStore::ScoreCounterOf(std::string_view tokenDigest) {
+    Statement find(db_, "SELECT seq, signature FROM score_counters WHERE digest = ?");
+    find.Bind(tokenDigest);
+    if (find.Step()) return {find.Integer(0), find.Text(1)};
+    return {};
+}
+
+void BackendStore::SetScoreCounter(std::string_view tokenDigest, const ScoreCounter& counter) {
+    Statement upsert(db_,
+                     "INSERT INTO score_counters (digest, seq, signature) VALUES (?, ?, ?) ON CONFLICT (digest)"
+                     " DO UPDATE SET seq = excluded.seq, signature = excluded.signature");
+    upsert.Bind(tokenDigest).Bind(counter.seq).Bind(counter.signature).Step();
+}
+
+void BackendStore::HoldScore(std::string_view userId, std::string_view leaderboard, std::int64_t score,
+                             std::string_view country, std::int64_t now) {
+    Statement insert(db_, "INSERT INTO held_scores (user_id, leaderboard, score, country, posted) VALUES (?, ?, ?, ?, ?)");
+    insert.Bind(userId).Bind(leaderboard).Bind(score).Bind(country).Bind(now).Step();
+}
 
 void BackendStore::AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score,
                             std::string_view country, std::string_view signature, std::int64_t now) {
@@ -353,6 +385,16 @@ void BackendStore::AddMessage(const Message& message, std::string_view recipient
         .Bind(message.contentType)
         .Bind(message.payload)
         .Step();
+    Statement forget(db_, "DELETE FROM sent_messages WHERE sender_id = ? AND sent < ?");
+    forget.Bind(message.senderId).Bind(message.sendTime - kSentMessagesKept).Step();
+    Statement count(db_, "INSERT INTO sent_messages (sender_id, sent) VALUES (?, ?)");
+    count.Bind(message.senderId).Bind(message.sendTime).Step();
+}
+
+int BackendStore::MessagesSentSince(std::string_view senderId, std::int64_t since) {
+    Statement count(db_, "SELECT COUNT(*) FROM sent_messages WHERE sender_id = ? AND sent > ?");
+    count.Bind(senderId).Bind(since).Step();
+    return static_cast<int>(count.Integer(0));
 }
 
 namespace {

@@ -75,13 +75,16 @@ void Player(const std::string& host, int port, int index, Clock::time_point end,
     const std::string id = (*login)["data"]["user_id"];
     const std::string token = (*login)["data"]["token"];
     const std::string board = "leaderboard_" + std::string(index % 2 ? "eu" : "ny");
+    std::int64_t seq = 0;
     for (std::int64_t score = 100 + index; Clock::now() < end; score += 7) {
         std::string message = id;
         message += ':';
         message += std::to_string(score);
+        ++seq;
         Call(client, "scores/store",
              Json{{"token", token}, {"score", score}, {"bacon", engine::codec::hmacMd5Hex(keys.hmacKey, message)},
-                  {"leaderboard", board}, {"country", "current"}},
+                  {"leaderboard", board}, {"country", "current"}, {"seq", seq},
+                  {"signature", BackendApi::SequencedSignature(keys.hmacKey, id, board, score, seq)}},
              latencies, results);
         Call(client, "scores/retrieve",
              Json{{"token", token}, {"topscores", true}, {"friends", false}, {"type", "latest"}, {"spread", 9},

@@ -153,6 +153,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             const auto v = value();
             if (!v) return std::nullopt;
             options.backendUrl = std::string(*v);
+        } else if (arg == "--api-key" || arg == "--hmac-key") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            (arg == "--api-key" ? options.apiKey : options.hmacKey) = std::string(*v);
         } else if (arg == "--drive-test") {
             options.driveTest = true;
         } else if (arg == "--frame-stats") {
@@ -171,7 +175,8 @@ const char* usageText() {
     return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
            "               [--drive-test] [--run-screenshot FILE.png] [--wheel-screenshot FILE.png] [--page NAME]\n"
-           "               [--garage-screenshot FILE.png] [--backend-url URL] [--frame-stats]\n"
+           "               [--garage-screenshot FILE.png] [--backend-url URL [--api-key KEY] [--hmac-key KEY]]\n"
+           "               [--frame-stats]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
            "                           [--race-seconds T] [--online-seconds T] [--pictures DIR [--no-tour] [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
@@ -180,6 +185,8 @@ const char* usageText() {
            "  --data-dir    folder for stored settings and saves (default $XDG_DATA_HOME/durvant)\n"
            "  --backend-url the social back end to play online against, such as http://127.0.0.1:8787\n"
            "                (durvant-server); without it the game plays offline\n"
+           "  --api-key, --hmac-key  the keys of the logins and of the signed scores, as the server's\n"
+           "                (default: DURVANT_API_KEY and DURVANT_HMAC_KEY, else the built-in ones)\n"
            "  --frame-stats in a window (the game or --autoplay): when the loop ends, print CPU time, busy\n"
            "                time and interval per frame and draw calls per frame (mean and percentiles)\n"
            "  --engine-demo run the engine's driving demo instead of the game\n"

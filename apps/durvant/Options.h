@@ -35,6 +35,8 @@ struct Options {
     bool tour = true;                  // with pictures: draw every page and popup after the runs
     bool viewCheck = false;            // with pictures: check the run's view every 100 m for --km km
     std::string backendUrl;            // empty: offline; else the social back end's base address
+    std::string apiKey;                // empty: DURVANT_API_KEY, else the built-in key
+    std::string hmacKey;               // empty: DURVANT_HMAC_KEY, else the built-in key
     bool frameStats = false;           // windowed loops print their frames' timings at the end
 };
 

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstdio>
 
 #include "AutoplayRun.h"
@@ -104,6 +105,11 @@ int main(int argc, char** argv) {
                                                : std::make_unique<engine::SettingsStore>(dataDir / "settings.db"));
 
     QxSocialApiManager::SetDefaultBackendUrl(options->backendUrl);
+    const char* apiKey = std::getenv("DURVANT_API_KEY");
+    const char* hmacKey = std::getenv("DURVANT_HMAC_KEY");
+    QxSocialApiManager::SetDefaultKeys(
+        !options->apiKey.empty() ? options->apiKey : apiKey ? apiKey : QxSocialApiManager::kBuiltInApiKey,
+        !options->hmacKey.empty() ? options->hmacKey : hmacKey ? hmacKey : QxSocialApiManager::kBuiltInHmacKey);
     if (!options->headless) engine::audio::preferBackend(engine::audio::AudioBackend::OpenAl);
     engine::Engine engine;
     engine::audio::audioSystem();  // opens the sound output now, or says why there is none

@@ -1,0 +1,166 @@
+// The local server over HTTP as a hostile client tries it: strangers' gifts, forged and
+// replayed scores, oversized and slow requests.
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LocalBackEnd.h"
+#include "TempDir.h"
+#include "platform/codec/Json.h"
+
+namespace {
+
+using engine::codec::Json;
+
+class HostileClients : public ::testing::Test {
+protected:
+    struct Player {
+        std::string id, token;
+    };
+
+    BackendApi::Settings Settings() {
+        BackendApi::Settings settings = testing_support::AnnAndBobAreFriends();
+        settings.now = [this] { return now; };
+        settings.maxPlausibleScoreByBoard["leaderboard_ny"] = 100'000;
+        settings.log = [this](const std::string& line) {
+            std::lock_guard lock(logMutex);
+            log.push_back(line);
+        };
+        return settings;
+    }
+    // The reply's JSON; null when there is none.
+    Json Post(const std::string& method, const Json& body) {
+        httplib::Client client("127.0.0.1", server.port);
+        const auto reply = client.Post("/v1/" + method, engine::codec::writeJson(body), "application/json");
+        if (!reply) return Json();
+        return engine::codec::parseJson(reply->body).value_or(Json());
+    }
+    std::string Error(const std::string& method, const Json& body) { return Post(method, body).value("error", "(none)"); }
+    Player Login(const std::string& facebookToken = "") {
+        Json body{{"api_key", "durvant-client-key"}};
+        if (!facebookToken.empty()) body["facebook_token"] = facebookToken;
+        const Json reply = Post("user/authenticate", body);
+        EXPECT_EQ(reply.value("error", ""), "ok");
+        return {reply["data"].value("user_id", ""), reply["data"].value("token", "")};
+    }
+    Json Gift(const Player& from, const Player& to) {
+        return Json{{"token", from.token}, {"recipient_id", to.id}, {"content_type", "gift_fuel_notification"},
+                    {"payload", "1"}};
+    }
+
+    Json Score(const Player& player, std::int64_t score, std::int64_t seq, const std::string& board = "leaderboard_eu") {
+        return testing_support::SignedScore("durvant-score-key", player.token, player.id, score, board, seq);
+    }
+    std::vector<std::string> Board(const std::string& board) {
+        std::vector<std::string> rows;
+        for (const auto& row : server.store.RankedScores(board, 0, "", 1, 100)) rows.push_back(std::to_string(row.score));
+        return rows;
+    }
+
+    std::mutex logMutex;
+    std::vector<std::string> log;
+    std::int64_t now = 1'800'000'000;
+    testing_support::LocalBackEnd server{Settings()};
+};
+
+// A stranger's gift is refused and fills no mailbox; a friend's is taken up to the sender's
+// daily limit, and the next day again.
+TEST_F(HostileClients, GiftsComeOnlyFromFriendsAndEachSenderHasADailyLimit) {
+    const Player ann = Login("t-100");
+    const Player bob = Login("t-200");
+    const Player stranger = Login();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Error("mailbox/send", Gift(stranger, bob)), "bad_request");
+    EXPECT_EQ(server.store.MessageCount(bob.id), 0);
+
+    const int limit = BackendApi::Settings{}.messagesPerSenderPerDay;
+    for (int i = 0; i < limit; ++i) ASSERT_EQ(Error("mailbox/send", Gift(ann, bob)), "ok") << i;
+    EXPECT_EQ(Error("mailbox/send", Gift(ann, bob)), "max_quota_exceeded");
+    EXPECT_EQ(Error("mailbox/send", Gift(bob, ann)), "ok");  // Bob's own allowance
+    now += 24 * 3600;
+    EXPECT_EQ(Error("mailbox/send", Gift(ann, bob)), "ok");
+    EXPECT_EQ(server.store.MessageCount(bob.id), limit + 1);
+}
+
+// A score needs a live session and both signatures; a body taken is not taken again (but its
+// retry is answered), an older counter or another board is refused, and a score above the
+// board's bound stays off the board with a log line.
+TEST_F(HostileClients, ForgedReplayedAndImplausibleScoresStayOffTheBoards) {
+    const Player ann = Login();
+    Json unsequenced = Score(ann, 900, 1);
+    unsequenced.erase("seq");
+    unsequenced.erase("signature");
+    EXPECT_EQ(Error("scores/store", unsequenced), "bad_bacon");  // the bacon alone
+    Json otherBoard = Score(ann, 900, 1);
+    otherBoard["leaderboard"] = "leaderboard_as";
+    EXPECT_EQ(Error("scores/store", otherBoard), "bad_bacon");
+    Json madeUp = Score(ann, 900, 1);
+    madeUp["token"] = "made-up";
+    EXPECT_EQ(Error("scores/store", madeUp), "invalid_token");
+
+    const Json first = Score(ann, 900, 5);
+    EXPECT_EQ(Error("scores/store", first), "ok");
+    EXPECT_EQ(Error("scores/store", first), "ok");  // a retry: answered, taken once
+    EXPECT_EQ(Error("scores/store", Score(ann, 950, 5)), "bad_bacon");  // the same counter
+    EXPECT_EQ(Error("scores/store", Score(ann, 990, 4)), "bad_bacon");  // an older one
+    EXPECT_EQ(Error("scores/store", Score(ann, 1000, 6)), "ok");
+    EXPECT_EQ(Error("scores/store", first), "bad_bacon");  // replayed later
+    EXPECT_EQ(Board("leaderboard_eu"), (std::vector<std::string>{"1000"}));
+    now += 3601 * 24 * 30;
+    EXPECT_EQ(Error("scores/store", Score(ann, 2000, 7)), "invalid_token");  // the session has expired
+
+    const Player bob = Login();
+    EXPECT_EQ(Error("scores/store", Score(bob, 999'999'999, 1)), "ok");
+    EXPECT_EQ(Error("scores/store", Score(bob, 100'001, 2, "leaderboard_ny")), "ok");
+    EXPECT_EQ(Error("scores/store", Score(bob, 90'000, 3, "leaderboard_ny")), "ok");
+    EXPECT_TRUE(Board("leaderboard_eu").empty() || Board("leaderboard_eu") == std::vector<std::string>{"1000"});
+    EXPECT_EQ(Board("leaderboard_ny"), (std::vector<std::string>{"90000"}));
+    std::lock_guard lock(logMutex);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("999999999 on leaderboard_eu"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("held out of the boards"), std::string::npos) << log[1];
+}
+
+// A store that cannot take a write (here another program holds the file's lock, as a full disk
+// would refuse it) fails the request with 500, and the server's log says why.
+TEST(StoreFailures, AFailedWriteIsAnsweredWith500AndItsCauseIsLogged) {
+    testing_support::TempDir folder;
+    std::vector<std::string> log;
+    std::mutex logMutex;
+    BackendStore store(folder.path() / "server.sqlite");
+    BackendApi::Settings settings;
+    settings.log = [&](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        log.push_back(line);
+    };
+    BackendApi api(store, settings);
+    BackendServer server(api, 1);
+    const int port = server.Bind("127.0.0.1", 0);
+    server.ListenInBackground();
+    httplib::Client client("127.0.0.1", port);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / "server.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto reply = client.Post("/v1/user/authenticate", R"({"api_key":"durvant-client-key"})", "application/json");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 500);
+    std::lock_guard lock(logMutex);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("user/authenticate failed: sqlite"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("locked"), std::string::npos) << log[0];
+}
+
+}  // namespace
