@@ -131,6 +131,71 @@ TEST_F(HostileClients, ForgedReplayedAndImplausibleScoresStayOffTheBoards) {
     EXPECT_NE(log[1].find("held out of the boards"), std::string::npos) << log[1];
 }
 
+// A body past the limit is refused with its reason, however it is framed; a chunked one is not
+// read on once it is past the limit, and the server answers others meanwhile.
+TEST_F(HostileClients, BodiesPastTheLimitAreRefusedUnreadHoweverFramed) {
+    httplib::Client client("127.0.0.1", server.port);
+    const auto sized = client.Post("/v1/user/authenticate", std::string(BackendServer::kMaxBody + 1, ' '), "application/json");
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->status, 413);
+    EXPECT_NE(sized->body.find("the body is too large"), std::string::npos) << sized->body;
+
+    constexpr std::size_t kOffered = 64 * 1024 * 1024;
+    std::size_t sent = 0;
+    const std::string chunk(16 * 1024, ' ');
+    httplib::Client chunked("127.0.0.1", server.port);
+    const auto reply = chunked.Post(
+        "/v1/user/authenticate",
+        [&](std::size_t, httplib::DataSink& sink) {
+            if (sent >= kOffered) {
+                sink.done();
+                return true;
+            }
+            sent += chunk.size();
+            return sink.write(chunk.data(), chunk.size());
+        },
+        "application/json");
+    EXPECT_TRUE(!reply || reply->status == 413);
+    EXPECT_LT(sent, kOffered / 4);  // cut off early
+    httplib::Client other("127.0.0.1", server.port);
+    const auto time = other.Get("/v1/timestamp");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->status, 200);
+}
+
+// Forty clients that send their request's header a line at a time keep their connections, and a
+// player's request is still answered at once.
+TEST_F(HostileClients, SlowClientsLeaveTheOthersServed) {
+    std::atomic<bool> answered = false;
+    std::vector<std::thread> slow;
+    for (int i = 0; i < 40; ++i)
+        slow.emplace_back([&] {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<std::uint16_t>(server.port));
+            if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                const std::string start = "POST /v1/user/authenticate HTTP/1.1\r\n";
+                ::send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+                for (int line = 0; line < 40 && !answered; ++line) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    const std::string header = "X-Slow-" + std::to_string(line) + ": 1\r\n";
+                    ::send(socket, header.data(), header.size(), MSG_NOSIGNAL);
+                }
+            }
+            ::close(socket);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // all of them connected
+    httplib::Client client("127.0.0.1", server.port);
+    client.set_read_timeout(4, 0);
+    const auto reply = client.Post("/v1/user/authenticate", R"({"api_key":"durvant-client-key"})", "application/json");
+    answered = true;
+    for (auto& thread : slow) thread.join();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+}
+
 // A store that cannot take a write (here another program holds the file's lock, as a full disk
 // would refuse it) fails the request with 500, and the server's log says why.
 TEST(StoreFailures, AFailedWriteIsAnsweredWith500AndItsCauseIsLogged) {
