@@ -85,7 +85,7 @@ constexpr const char* kTables =
 
 }  // namespace
 
-BackendStore::BackendStore(const std::filesystem::path& file, const Log& log) {
+BackendStore::BackendStore(const std::filesystem::path& file, const Log& log) : file_(file) {
     if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
         std::string message = "cannot open the store ";
         message += file.string();
@@ -163,6 +163,19 @@ void BackendStore::Upgrade(const Log& log) {
 }
 
 BackendStore::~BackendStore() { sqlite3_close(db_); }
+
+BackendStore::Transaction::Transaction(BackendStore& store, bool write) : store_(store) {
+    store_.Execute(write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+BackendStore::Transaction::~Transaction() {
+    if (open_) sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void BackendStore::Transaction::Commit() {
+    store_.Execute("COMMIT");
+    open_ = false;
+}
 
 void BackendStore::Execute(const char* sql) {
     char* error = nullptr;

@@ -14,7 +14,7 @@ struct sqlite3_stmt;
 
 // The server's SQLite storage: players, their session tokens (kept as digests only), scores,
 // stored values and mailboxes. Every value from a request reaches SQL as a bound parameter.
-// Not thread-safe: the server serialises its calls.
+// Not thread-safe: one connection; the server serialises the calls of each.
 class BackendStore {
 public:
     struct ScoreRow {
@@ -44,6 +44,8 @@ public:
     // (one line to the log); one that cannot be read or upgraded throws and is left untouched.
     explicit BackendStore(const std::filesystem::path& file, const Log& log = {});
     ~BackendStore();
+    const std::filesystem::path& File() const { return file_; }
+    bool InMemory() const { return file_ == ":memory:" || file_.empty(); }
     BackendStore(const BackendStore&) = delete;
     BackendStore& operator=(const BackendStore&) = delete;
 
@@ -101,6 +103,21 @@ public:
     std::optional<Message> FindMessage(std::string_view recipientId, std::string_view messageId);
     void DeleteMessage(std::string_view recipientId, std::string_view messageId);
 
+    // Everything between its start and Commit as one; rolled back when it ends uncommitted.
+    class Transaction {
+    public:
+        // write: takes the file's write lock at once (waiting for it), else a read's snapshot.
+        Transaction(BackendStore& store, bool write);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit();
+
+    private:
+        BackendStore& store_;
+        bool open_ = true;
+    };
+
     static constexpr int kSessionsPerUser = 8;
     static constexpr std::int64_t kSentMessagesKept = 24 * 3600;
 
@@ -112,5 +129,6 @@ private:
     void CheckVersion();  // throws for a file of a newer schema
     void Upgrade(const Log& log);
 
+    std::filesystem::path file_;
     sqlite3* db_ = nullptr;
 };

@@ -66,6 +66,7 @@ void Player(const std::string& host, int port, int index, Clock::time_point end,
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);  // header and body go out at once, as libcurl sends them
     std::vector<double> latencies;
     const auto login = Call(client, "user/authenticate", Json{{"api_key", keys.apiKey}}, latencies, results);
     if (!login) {

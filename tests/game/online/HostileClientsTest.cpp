@@ -228,4 +228,44 @@ TEST(StoreFailures, AFailedWriteIsAnsweredWith500AndItsCauseIsLogged) {
     EXPECT_NE(log[0].find("locked"), std::string::npos) << log[0];
 }
 
+// Board reads of a store in a file do not wait for the writer: while a post waits for the
+// file's lock (held by another program here), the board is read.
+TEST(StoreFailures, BoardReadsGoOnWhileAWriteWaits) {
+    testing_support::TempDir folder;
+    BackendStore store(folder.path() / "server.sqlite");
+    BackendApi api(store, {});
+    BackendServer server(api, 1);
+    const int port = server.Bind("127.0.0.1", 0);
+    server.ListenInBackground();
+    auto post = [&](const std::string& method, const Json& body) {
+        httplib::Client client("127.0.0.1", port);
+        const auto reply = client.Post("/v1/" + method, engine::codec::writeJson(body), "application/json");
+        return reply ? engine::codec::parseJson(reply->body).value_or(Json()) : Json();
+    };
+    const Json login = post("user/authenticate", Json{{"api_key", "durvant-client-key"}});
+    const std::string token = login["data"].value("token", ""), id = login["data"].value("user_id", "");
+    ASSERT_EQ(post("scores/store", testing_support::SignedScore("durvant-score-key", token, id, 500, "leaderboard_eu", 1))
+                  .value("error", ""), "ok");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / "server.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::atomic<bool> posted = false;
+    std::thread writer([&] {
+        post("scores/store", testing_support::SignedScore("durvant-score-key", token, id, 600, "leaderboard_eu", 2));
+        posted = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the post holds the writer
+    const Json board = post("scores/retrieve", Json{{"token", token}, {"topscores", true}, {"spread", 9},
+                                                    {"leaderboard", "leaderboard_eu"}});
+    const bool readFirst = !posted;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    writer.join();
+    EXPECT_TRUE(readFirst);
+    ASSERT_EQ(board.value("error", ""), "ok") << board.dump();
+    ASSERT_EQ(board["data"].size(), 1u);
+    EXPECT_EQ(board["data"][0]["score"], 500);
+}
+
 }  // namespace
