@@ -305,9 +305,11 @@ std::vector<BackendStore::ScoreRow> BackendStore::RankedScores(std::string_view 
     if (lastRank < firstRank || lastRank < 1) return rows;
     firstRank = std::max<std::int64_t>(firstRank, 1);
     if (since == 0 && country.empty()) {
+        // The rows skipped are stepped over in the index alone; only those read join the names.
         Statement select(db_,
-                         "SELECT b.user_id, u.name, b.score FROM best b JOIN users u ON u.id = b.user_id"
-                         " WHERE b.leaderboard = ? ORDER BY b.score DESC, b.reached, b.user_id LIMIT ? OFFSET ?");
+                         "SELECT b.user_id, u.name, b.score FROM (SELECT user_id, score, reached FROM best"
+                         " WHERE leaderboard = ? ORDER BY score DESC, reached, user_id LIMIT ? OFFSET ?) b"
+                         " JOIN users u ON u.id = b.user_id ORDER BY b.score DESC, b.reached, b.user_id");
         select.Bind(leaderboard).Bind(lastRank - firstRank + 1).Bind(firstRank - 1);
         for (std::int64_t rank = firstRank; select.Step(); ++rank)
             rows.push_back({select.Text(0), select.Text(1), "", select.Integer(2), rank});
@@ -325,10 +327,11 @@ std::vector<BackendStore::ScoreRow> BackendStore::RankedScores(std::string_view 
 std::optional<std::int64_t> BackendStore::RankOf(std::string_view userId, std::string_view leaderboard,
                                                  std::int64_t since, std::string_view country) {
     if (since == 0 && country.empty()) {
+        // Two ranges of the rank index: the higher scores, and the equal ones reached first.
         Statement select(db_,
-                         "SELECT 1 + (SELECT COUNT(*) FROM best o WHERE o.leaderboard = b.leaderboard AND"
-                         " (o.score > b.score OR (o.score = b.score AND (o.reached < b.reached OR"
-                         " (o.reached = b.reached AND o.user_id < b.user_id))))) FROM best b"
+                         "SELECT 1 + (SELECT COUNT(*) FROM best o WHERE o.leaderboard = b.leaderboard AND o.score > b.score)"
+                         " + (SELECT COUNT(*) FROM best o WHERE o.leaderboard = b.leaderboard AND o.score = b.score AND"
+                         " (o.reached < b.reached OR (o.reached = b.reached AND o.user_id < b.user_id))) FROM best b"
                          " WHERE b.user_id = ? AND b.leaderboard = ?");
         select.Bind(userId).Bind(leaderboard);
         if (select.Step()) return select.Integer(0);
