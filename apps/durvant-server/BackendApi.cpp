@@ -295,14 +295,7 @@ Json BackendApi::RetrieveScores(BackendStore& db, const Json& request) {
 
 std::string BackendApi::SequencedSignature(std::string_view hmacKey, std::string_view userId,
                                            std::string_view leaderboard, std::int64_t score, std::int64_t seq) {
-    std::string message(userId);
-    message += ':';
-    message += leaderboard;
-    message += ':';
-    message += std::to_string(score);
-    message += ':';
-    message += std::to_string(seq);
-    return engine::codec::hmacMd5Hex(hmacKey, message);
+    return engine::codec::hmacMd5HexOfParts(hmacKey, {userId, leaderboard, std::to_string(score), std::to_string(seq)});
 }
 
 // A score comes from a live session with both signatures: the "bacon" of "<user id>:<score>",

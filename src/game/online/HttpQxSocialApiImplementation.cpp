@@ -67,14 +67,7 @@ std::string HttpQxSocialApiImplementation::Bacon(std::string_view hmacKey, std::
 std::string HttpQxSocialApiImplementation::SequencedSignature(std::string_view hmacKey, std::string_view userId,
                                                              std::string_view leaderboard, std::int64_t score,
                                                              std::int64_t seq) {
-    std::string message(userId);
-    message += ':';
-    message += leaderboard;
-    message += ':';
-    message += std::to_string(score);
-    message += ':';
-    message += std::to_string(seq);
-    return engine::codec::hmacMd5Hex(hmacKey, message);
+    return engine::codec::hmacMd5HexOfParts(hmacKey, {userId, leaderboard, std::to_string(score), std::to_string(seq)});
 }
 
 void HttpQxSocialApiImplementation::CallServerMethod(std::string_view apiMethod, const std::string& payload) {
