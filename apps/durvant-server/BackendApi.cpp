@@ -220,7 +220,8 @@ std::string BackendApi::UserOf(BackendStore& db, const Json& request) {
     return *user;
 }
 
-// A guest gets a new player; a social-network token names its player by a digest of the token.
+// A guest gets a new player; a social-network token the server cannot look up names its player
+// by a digest of the token.
 // The local server checks no social network: the token is taken as the player's credential.
 Json BackendApi::Login(BackendStore& db, const Json& request) {
     if (Text(request, "api_key", 256) != settings_.apiKey) Fail("invalid_key", "the api key is wrong");
@@ -230,7 +231,19 @@ Json BackendApi::Login(BackendStore& db, const Json& request) {
     else if (Member(request, "googleplus_token"))
         socialKey = "google:" + engine::codec::hmacMd5Hex("durvant-server social", Text(request, "googleplus_token", 4096));
     std::string userId;
-    if (!socialKey.empty()) userId = db.FindUserBySocialKey(socialKey).value_or("");
+    // A token the social network knows names its player by the network's id, which stays when
+    // the token is renewed; a player of an older login is found by the id linked to it.
+    const SocialDirectory* network = settings_.socialNetwork.get();
+    const SocialDirectory::User* networkUser =
+        network && Member(request, "facebook_token") ? network->FindByToken(Text(request, "facebook_token", 4096)) : nullptr;
+    if (networkUser) {
+        socialKey = "facebook-id:" + networkUser->id;
+        userId = db.FindUserBySocialKey(socialKey).value_or("");
+        if (const auto linked = db.UsersWithFacebookIds({networkUser->id}); userId.empty() && !linked.empty())
+            userId = linked.front().userId;
+    } else if (!socialKey.empty()) {
+        userId = db.FindUserBySocialKey(socialKey).value_or("");
+    }
     if (userId.empty()) {
         userId = RandomHex(16);
         std::string name = socialKey.empty() ? "Guest " : "Player ";

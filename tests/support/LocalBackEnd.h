@@ -48,11 +48,13 @@ inline engine::codec::Json SignedScore(std::string_view hmacKey, const std::stri
             {"signature", BackendApi::SequencedSignature(hmacKey, user, board, score, seq)}};
 }
 
-// Ann (100, token "t-100") and Bob (200, "t-200") are friends on the social network.
+// Ann (100, token "t-100", renewed "t-100-renewed") and Bob (200, "t-200") are friends on the
+// social network.
 inline BackendApi::Settings AnnAndBobAreFriends() {
     auto network = std::make_shared<SocialDirectory>();
     network->Add("t-100", {"100", {"200"}});
     network->Add("t-200", {"200", {"100"}});
+    network->Add("t-100-renewed", {"100", {"200"}});  // Ann's token after its renewal
     BackendApi::Settings settings;
     settings.socialNetwork = network;
     return settings;

@@ -196,6 +196,14 @@ TEST_F(HostileClients, SlowClientsLeaveTheOthersServed) {
     EXPECT_EQ(reply->status, 200);
 }
 
+// A renewed social-network token logs the same player in: the player is the network's id.
+TEST_F(HostileClients, ARenewedNetworkTokenFindsTheSamePlayer) {
+    const Player ann = Login("t-100");
+    const Player again = Login("t-100-renewed");
+    EXPECT_EQ(again.id, ann.id);
+    EXPECT_NE(Login("t-200").id, ann.id);
+}
+
 // A store that cannot take a write (here another program holds the file's lock, as a full disk
 // would refuse it) fails the request with 500, and the server's log says why.
 TEST(StoreFailures, AFailedWriteIsAnsweredWith500AndItsCauseIsLogged) {
