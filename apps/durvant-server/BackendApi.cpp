@@ -1,5 +1,6 @@
 #include "BackendApi.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <vector>
@@ -10,6 +11,7 @@ using engine::codec::Json;
 
 namespace {
 
+constexpr std::int64_t kDay = 24 * 3600;
 constexpr std::int64_t kWeek = 7 * 24 * 3600;
 constexpr std::int64_t kMonth = 30 * 24 * 3600;
 constexpr std::int64_t kMaxScore = 1'000'000'000;
@@ -121,56 +123,107 @@ Json Ok(Json data) {
 
 }  // namespace
 
-BackendApi::BackendApi(BackendStore& store, Settings settings) : store_(store), settings_(std::move(settings)) {}
+// A store in a file gets connections of its own for the reads, which the write-ahead log lets
+// run beside the writer; one in memory serves everything through the writer.
+BackendApi::BackendApi(BackendStore& store, Settings settings) : store_(store), settings_(std::move(settings)) {
+    if (store_.InMemory()) return;
+    for (std::size_t i = 0; i < kReaders; ++i) {
+        readers_.push_back(std::make_unique<BackendStore>(store_.File()));
+        freeReaders_.push_back(readers_.back().get());
+    }
+}
+
+BackendApi::~BackendApi() = default;
+
+BackendStore& BackendApi::LeaseReader() {
+    std::unique_lock lock(readersMutex_);
+    readerFree_.wait(lock, [this] { return !freeReaders_.empty(); });
+    BackendStore* reader = freeReaders_.back();
+    freeReaders_.pop_back();
+    return *reader;
+}
+
+void BackendApi::ReturnReader(BackendStore& reader) {
+    {
+        std::lock_guard lock(readersMutex_);
+        freeReaders_.push_back(&reader);
+    }
+    readerFree_.notify_one();
+}
 
 std::int64_t BackendApi::Now() const {
     if (settings_.now) return settings_.now();
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// The body is parsed before the lock: a large one holds up no other request.
 BackendApi::Reply BackendApi::Handle(std::string_view method, std::string_view body) {
-    std::lock_guard lock(mutex_);
     try {
         if (method == "timestamp") return {200, engine::codec::writeJson(Ok(Now()))};
         if (NestsDeeperThan(body, kMaxDepth)) Fail("bad_request", "the body nests too deep");
         const std::optional<Json> parsed = engine::codec::parseJson(body);
         if (!parsed || !parsed->is_object()) Fail("bad_request", "the body is not a JSON object");
         const Json& request = *parsed;
-        Json reply;
-        if (method == "user/authenticate") reply = Login(request);
-        else if (method == "user/friends") reply = Friends(request);
-        else if (method == "scores/retrieve") reply = RetrieveScores(request);
-        else if (method == "scores/store") reply = StoreScore(request);
-        else if (method == "data/store") reply = StoreData(request);
-        else if (method == "data/retrieve") reply = RetrieveData(request);
-        else if (method == "mailbox/send") reply = SendMessage(request);
-        else if (method == "mailbox/list") reply = ListMessages(request);
-        else if (method == "mailbox/retrieve") reply = RetrieveMessage(request);
+        using Operation = Json (BackendApi::*)(BackendStore&, const Json&);
+        Operation operation = nullptr;
+        bool reads = true;  // by the readers' connections, beside the writer
+        if (method == "user/authenticate") operation = &BackendApi::Login, reads = false;
+        else if (method == "user/friends") operation = &BackendApi::Friends;
+        else if (method == "scores/retrieve") operation = &BackendApi::RetrieveScores;
+        else if (method == "scores/store") operation = &BackendApi::StoreScore, reads = false;
+        else if (method == "data/store") operation = &BackendApi::StoreData, reads = false;
+        else if (method == "data/retrieve") operation = &BackendApi::RetrieveData;
+        else if (method == "mailbox/send") operation = &BackendApi::SendMessage, reads = false;
+        else if (method == "mailbox/list") operation = &BackendApi::ListMessages;
+        else if (method == "mailbox/retrieve") operation = &BackendApi::RetrieveMessage, reads = Boolean(request, "retain", true);
         else return {404, R"({"error":"bad_request","error_list":["no such method"]})"};
+        Json reply;
+        if (reads && !readers_.empty()) {
+            BackendStore& reader = LeaseReader();
+            try {
+                BackendStore::Transaction transaction(reader, false);  // one snapshot of the file
+                reply = (this->*operation)(reader, request);
+            } catch (...) {
+                ReturnReader(reader);
+                throw;
+            }
+            ReturnReader(reader);
+        } else {
+            std::lock_guard lock(mutex_);
+            BackendStore::Transaction transaction(store_, !reads);  // one commit a request; none for a failure
+            reply = (this->*operation)(store_, request);
+            transaction.Commit();
+        }
         return {200, engine::codec::writeJson(reply)};
     } catch (const Failure& failure) {
         Json reply = Json::object();
         reply["error"] = failure.code;
         reply["error_list"] = Json::array({failure.detail});
         return {200, engine::codec::writeJson(reply)};
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Log(std::string(method) + " failed: " + error.what());
         return {500, R"({"error":"bad_request","error_list":["the server failed"]})"};
     }
 }
 
+void BackendApi::Log(const std::string& line) const {
+    if (settings_.log) settings_.log(line);
+}
+
 // ---- Logins
 
-std::string BackendApi::UserOf(const Json& request) {
+std::string BackendApi::UserOf(BackendStore& db, const Json& request) {
     const std::string token = Text(request, "token", 128, false);
     if (token.empty()) Fail("invalid_token", "no token");
-    auto user = store_.UserOfSession(SessionDigest(token), Now());
+    auto user = db.UserOfSession(SessionDigest(token), Now());
     if (!user) Fail("invalid_token", "the token is unknown or has expired");
     return *user;
 }
 
-// A guest gets a new player; a social-network token names its player by a digest of the token.
+// A guest gets a new player; a social-network token the server cannot look up names its player
+// by a digest of the token.
 // The local server checks no social network: the token is taken as the player's credential.
-Json BackendApi::Login(const Json& request) {
+Json BackendApi::Login(BackendStore& db, const Json& request) {
     if (Text(request, "api_key", 256) != settings_.apiKey) Fail("invalid_key", "the api key is wrong");
     std::string socialKey;
     if (Member(request, "facebook_token"))
@@ -178,20 +231,32 @@ Json BackendApi::Login(const Json& request) {
     else if (Member(request, "googleplus_token"))
         socialKey = "google:" + engine::codec::hmacMd5Hex("durvant-server social", Text(request, "googleplus_token", 4096));
     std::string userId;
-    if (!socialKey.empty()) userId = store_.FindUserBySocialKey(socialKey).value_or("");
+    // A token the social network knows names its player by the network's id, which stays when
+    // the token is renewed; a player of an older login is found by the id linked to it.
+    const SocialDirectory* network = settings_.socialNetwork.get();
+    const SocialDirectory::User* networkUser =
+        network && Member(request, "facebook_token") ? network->FindByToken(Text(request, "facebook_token", 4096)) : nullptr;
+    if (networkUser) {
+        socialKey = "facebook-id:" + networkUser->id;
+        userId = db.FindUserBySocialKey(socialKey).value_or("");
+        if (const auto linked = db.UsersWithFacebookIds({networkUser->id}); userId.empty() && !linked.empty())
+            userId = linked.front().userId;
+    } else if (!socialKey.empty()) {
+        userId = db.FindUserBySocialKey(socialKey).value_or("");
+    }
     if (userId.empty()) {
         userId = RandomHex(16);
         std::string name = socialKey.empty() ? "Guest " : "Player ";
         name += userId.substr(0, 6);
-        store_.CreateUser(userId, name, socialKey);
+        db.CreateUser(userId, name, socialKey);
     }
-    if (Member(request, "facebook_token")) LinkSocialAccount(userId, Text(request, "facebook_token", 4096));
+    if (Member(request, "facebook_token")) LinkSocialAccount(db, userId, Text(request, "facebook_token", 4096));
     const std::string token = RandomHex(32);
     const std::int64_t expires = Now() + settings_.sessionSeconds;
-    store_.AddSession(SessionDigest(token), userId, expires);
+    db.AddSession(SessionDigest(token), userId, expires);
     Json data = Json::object();
     data["user_id"] = userId;
-    data["name"] = store_.NameOf(userId).value_or("");
+    data["name"] = db.NameOf(userId).value_or("");
     data["token"] = token;
     data["expires"] = expires;
     return Ok(std::move(data));
@@ -212,8 +277,8 @@ Json BackendApi::Row(const BackendStore::ScoreRow& row) {
 // Top scores: the best spread + 1 rows; otherwise the player's row with spread rows either side.
 // With friends: the player's and their friends' rows, ranked among them. "all" and "current" take
 // every country.
-Json BackendApi::RetrieveScores(const Json& request) {
-    const std::string user = UserOf(request);
+Json BackendApi::RetrieveScores(BackendStore& db, const Json& request) {
+    const std::string user = UserOf(db, request);
     const bool top = Boolean(request, "topscores", false);
     const bool friends = Boolean(request, "friends", false);
     const std::string type = Text(request, "type", 16, false);
@@ -229,26 +294,33 @@ Json BackendApi::RetrieveScores(const Json& request) {
 
     std::vector<BackendStore::ScoreRow> rows;
     if (friends) {
-        rows = FriendsBoard(user, leaderboard, since, country);
+        rows = FriendsBoard(db, user, leaderboard, since, country);
     } else if (top) {
-        rows = store_.RankedScores(leaderboard, since, country, 1, std::min<std::int64_t>(spread, kMaxRows - 1) + 1);
-    } else if (const auto own = store_.RankOf(user, leaderboard, since, country)) {
+        rows = db.RankedScores(leaderboard, since, country, 1, std::min<std::int64_t>(spread, kMaxRows - 1) + 1);
+    } else if (const auto own = db.RankOf(user, leaderboard, since, country)) {
         const std::int64_t around = std::min<std::int64_t>(spread, kMaxRows / 2);
-        rows = store_.RankedScores(leaderboard, since, country, std::max<std::int64_t>(1, *own - around), *own + around);
+        rows = db.RankedScores(leaderboard, since, country, std::max<std::int64_t>(1, *own - around), *own + around);
     }
     Json data = Json::array();
     for (const auto& row : rows) data.push_back(Row(row));
     return Ok(std::move(data));
 }
 
-// The signature is HMAC-MD5 of "<user id>:<score>". It names no board and no run, so an equal
-// score posted again is taken: it cannot be told from a replay, and a replay only repeats a
-// score the player already had.
-Json BackendApi::StoreScore(const Json& request) {
-    const std::string user = UserOf(request);
+std::string BackendApi::SequencedSignature(std::string_view hmacKey, std::string_view userId,
+                                           std::string_view leaderboard, std::int64_t score, std::int64_t seq) {
+    return engine::codec::hmacMd5HexOfParts(hmacKey, {userId, leaderboard, std::to_string(score), std::to_string(seq)});
+}
+
+// A score comes from a live session with both signatures: the "bacon" of "<user id>:<score>",
+// and one over the board and the session's counter "seq", which must grow from post to post.
+// The last post taken again unchanged (a retry whose answer was lost) is answered "ok" once
+// more and not counted again; any other repeat or older counter is refused. A score above its
+// board's bound is taken but held out of the boards, with a log line.
+Json BackendApi::StoreScore(BackendStore& db, const Json& request) {
+    const std::string user = UserOf(db, request);
     const std::int64_t score = Integer(request, "score");
     if (score < 0 || score > kMaxScore) Fail("bad_request", "score is out of range");
-    const std::string signature = Text(request, "bacon", 64);
+    const std::string bacon = Text(request, "bacon", 64);
     const std::string leaderboard = Text(request, "leaderboard", kMaxName);
     if (leaderboard.empty()) Fail("bad_request", "leaderboard is empty");
     std::string country = Text(request, "country", 16, false);
@@ -256,18 +328,37 @@ Json BackendApi::StoreScore(const Json& request) {
     std::string message = user;
     message += ':';
     message += std::to_string(score);
-    if (signature != engine::codec::hmacMd5Hex(settings_.hmacKey, message)) Fail("bad_bacon", "the signature is wrong");
-    store_.AddScore(user, leaderboard, score, country, signature, Now());
+    if (bacon != engine::codec::hmacMd5Hex(settings_.hmacKey, message)) Fail("bad_bacon", "the signature is wrong");
+    if (!Member(request, "seq") || !Member(request, "signature"))
+        Fail("bad_bacon", "the score is not signed with its board and counter");
+    const std::int64_t seq = Integer(request, "seq");
+    const std::string signature = Text(request, "signature", 64);
+    if (signature != SequencedSignature(settings_.hmacKey, user, leaderboard, score, seq))
+        Fail("bad_bacon", "the signature is wrong");
+    const std::string session = SessionDigest(Text(request, "token", 128));
+    const BackendStore::ScoreCounter last = db.ScoreCounterOf(session);
+    if (seq == last.seq && signature == last.signature) return Ok(Json::object());
+    if (seq <= last.seq) Fail("bad_bacon", "the score is replayed or out of order");
+    db.SetScoreCounter(session, {seq, signature});
+    const auto bound = settings_.maxPlausibleScoreByBoard.find(leaderboard);
+    const std::int64_t most = bound == settings_.maxPlausibleScoreByBoard.end() ? settings_.maxPlausibleScore : bound->second;
+    if (score > most) {
+        db.HoldScore(user, leaderboard, score, country, Now());
+        Log("a score of " + std::to_string(score) + " on " + leaderboard + " by " + user + " is above the bound of " +
+            std::to_string(most) + ": held out of the boards");
+        return Ok(Json::object());
+    }
+    db.AddScore(user, leaderboard, score, country, bacon, Now());
     return Ok(Json::object());
 }
 
 // ---- Stored values
 
-Json BackendApi::StoreData(const Json& request) {
-    const std::string user = UserOf(request);
+Json BackendApi::StoreData(BackendStore& db, const Json& request) {
+    const std::string user = UserOf(db, request);
     const Json* fields = Member(request, "fields");
     if (!fields || !fields->is_array() || fields->size() > kMaxFieldsPerUser) Fail("bad_request", "fields is not a short list");
-    int count = store_.FieldCount(user);
+    int count = db.FieldCount(user);
     for (const Json& field : *fields) {
         if (!field.is_object()) Fail("bad_request", "a field is not an object");
         const std::string name = Text(field, "name", kMaxName);
@@ -277,24 +368,24 @@ Json BackendApi::StoreData(const Json& request) {
             Fail("bad_request", "a value is not an integer, a text or a boolean");
         const std::string valueJson = engine::codec::writeJson(*value);
         if (valueJson.size() > kMaxText) Fail("bad_request", "a value is too long");
-        if (!store_.HasField(user, name) && ++count > kMaxFieldsPerUser) Fail("max_quota_exceeded", "too many fields");
-        store_.StoreField(user, name, valueJson, Boolean(field, "public", false));
+        if (!db.HasField(user, name) && ++count > kMaxFieldsPerUser) Fail("max_quota_exceeded", "too many fields");
+        db.StoreField(user, name, valueJson, Boolean(field, "public", false));
     }
     return Ok(Json::object());
 }
 
 // Another player's values: only the public ones.
-Json BackendApi::RetrieveData(const Json& request) {
-    const std::string user = UserOf(request);
+Json BackendApi::RetrieveData(BackendStore& db, const Json& request) {
+    const std::string user = UserOf(db, request);
     const std::vector<std::string> names = Texts(request, "fields", kMaxFieldsPerUser, kMaxName);
     std::vector<std::string> users = Texts(request, "user_ids", kMaxIds, kMaxName);
     if (const std::string one = Text(request, "user_id", kMaxName, false); !one.empty()) users.push_back(one);
     if (users.empty()) users.push_back(user);
     Json data = Json::array();
     for (const std::string& id : users) {
-        if (!store_.NameOf(id)) continue;
+        if (!db.NameOf(id)) continue;
         Json values = Json::array();
-        for (const auto& field : store_.Fields(id, names, id != user)) {
+        for (const auto& field : db.Fields(id, names, id != user)) {
             Json entry = Json::object();
             entry["name"] = field.name;
             entry["value"] = engine::codec::parseJson(field.valueJson).value_or(Json());
@@ -310,36 +401,43 @@ Json BackendApi::RetrieveData(const Json& request) {
 
 // ---- Mailboxes
 
-Json BackendApi::SendMessage(const Json& request) {
-    const std::string user = UserOf(request);
+// Only to a friend, and a sender's messages per day are limited: a stranger fills no mailbox.
+
+Json BackendApi::SendMessage(BackendStore& db, const Json& request) {
+    const std::string user = UserOf(db, request);
     const std::string recipient = Text(request, "recipient_id", kMaxName);
-    if (!store_.NameOf(recipient)) Fail("bad_request", "no such recipient");
+    if (!db.NameOf(recipient)) Fail("bad_request", "no such recipient");
+    const auto friends = FriendsOf(db, user);
+    if (std::ranges::find(friends, recipient, &BackendStore::LinkedPlayer::userId) == friends.end())
+        Fail("bad_request", "the recipient is not a friend");
+    if (db.MessagesSentSince(user, Now() - kDay) >= settings_.messagesPerSenderPerDay)
+        Fail("max_quota_exceeded", "too many messages sent today");
     BackendStore::Message message;
     message.messageId = RandomHex(16);
     message.senderId = user;
-    message.senderName = store_.NameOf(user).value_or("");
+    message.senderName = db.NameOf(user).value_or("");
     message.sendTime = Now();
     message.contentType = Text(request, "content_type", kMaxName, false);
     message.payload = Text(request, "payload", kMaxPayload, false);
-    if (store_.MessageCount(recipient) >= kMaxMessagesPerMailbox) Fail("max_quota_exceeded", "the mailbox is full");
-    store_.AddMessage(message, recipient);
+    if (db.MessageCount(recipient) >= kMaxMessagesPerMailbox) Fail("max_quota_exceeded", "the mailbox is full");
+    db.AddMessage(message, recipient);
     return Ok(Json::object());
 }
 
-Json BackendApi::ListMessages(const Json& request) {
-    const std::string user = UserOf(request);
+Json BackendApi::ListMessages(BackendStore& db, const Json& request) {
+    const std::string user = UserOf(db, request);
     Json data = Json::array();
-    for (const auto& message : store_.Messages(user)) data.push_back(MessageJson(message));
+    for (const auto& message : db.Messages(user)) data.push_back(MessageJson(message));
     return Ok(std::move(data));
 }
 
 // "retain" false removes the message once read.
-Json BackendApi::RetrieveMessage(const Json& request) {
-    const std::string user = UserOf(request);
+Json BackendApi::RetrieveMessage(BackendStore& db, const Json& request) {
+    const std::string user = UserOf(db, request);
     const std::string id = Text(request, "message_id", kMaxName);
-    const auto message = store_.FindMessage(user, id);
+    const auto message = db.FindMessage(user, id);
     if (!message) Fail("message_not_found", "no such message");
-    if (!Boolean(request, "retain", true)) store_.DeleteMessage(user, id);
+    if (!Boolean(request, "retain", true)) db.DeleteMessage(user, id);
     Json data = MessageJson(*message);
     data["payload"] = message->payload;
     return Ok(std::move(data));

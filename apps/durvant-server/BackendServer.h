@@ -18,6 +18,8 @@ public:
     static constexpr std::size_t kMaxBody = 64 * 1024;
     static constexpr int kClientTimeoutSeconds = 5;
     static constexpr std::size_t kWorkers = 32;
+    static constexpr std::size_t kMostWorkers = 512;  // while the steady ones are all busy
+    static constexpr int kListenBacklog = 1024;
 
     // keepAliveRequests: requests per connection; 1 closes each after its answer, so that Stop
     // does not wait for idle kept connections.
@@ -36,4 +38,5 @@ private:
     BackendApi& api_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    int listenSocket_ = -1;
 };

@@ -6,34 +6,34 @@
 using engine::codec::Json;
 
 // Called at each social-network login with the player and the token sent.
-void BackendApi::LinkSocialAccount(const std::string& userId, const std::string& facebookToken) {
+void BackendApi::LinkSocialAccount(BackendStore& db, const std::string& userId, const std::string& facebookToken) {
     if (!settings_.socialNetwork) return;
     if (const SocialDirectory::User* user = settings_.socialNetwork->FindByToken(facebookToken))
-        store_.SetFacebookId(userId, user->id);
+        db.SetFacebookId(userId, user->id);
 }
 
 // Without a known social-network id there are none.
-std::vector<BackendStore::LinkedPlayer> BackendApi::FriendsOf(const std::string& userId) {
-    const std::optional<std::string> facebookId = store_.FacebookIdOf(userId);
+std::vector<BackendStore::LinkedPlayer> BackendApi::FriendsOf(BackendStore& db, const std::string& userId) {
+    const std::optional<std::string> facebookId = db.FacebookIdOf(userId);
     const SocialDirectory* network = settings_.socialNetwork.get();
     const SocialDirectory::User* entry = facebookId && network ? network->FindById(*facebookId) : nullptr;
     if (!entry) return {};
-    std::vector<BackendStore::LinkedPlayer> players = store_.UsersWithFacebookIds(entry->friendIds);
+    std::vector<BackendStore::LinkedPlayer> players = db.UsersWithFacebookIds(entry->friendIds);
     std::erase_if(players, [&](const BackendStore::LinkedPlayer& player) { return player.userId == userId; });
     return players;
 }
 
 // The player's best and their friends' on the board, ranked among them.
-std::vector<BackendStore::ScoreRow> BackendApi::FriendsBoard(const std::string& userId, std::string_view leaderboard,
+std::vector<BackendStore::ScoreRow> BackendApi::FriendsBoard(BackendStore& db, const std::string& userId, std::string_view leaderboard,
                                                              std::int64_t since, std::string_view country) {
     std::vector<std::string> players{userId};
-    for (const auto& player : FriendsOf(userId)) players.push_back(player.userId);
+    for (const auto& player : FriendsOf(db, userId)) players.push_back(player.userId);
     std::vector<BackendStore::ScoreRow> rows;
     for (const std::string& player : players) {
         if (rows.size() >= static_cast<std::size_t>(kMaxRows)) break;
-        const auto rank = store_.RankOf(player, leaderboard, since, country);
+        const auto rank = db.RankOf(player, leaderboard, since, country);
         if (!rank) continue;
-        for (auto& row : store_.RankedScores(leaderboard, since, country, *rank, *rank))
+        for (auto& row : db.RankedScores(leaderboard, since, country, *rank, *rank))
             if (row.userId == player) rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
@@ -41,12 +41,12 @@ std::vector<BackendStore::ScoreRow> BackendApi::FriendsBoard(const std::string& 
     return rows;
 }
 
-Json BackendApi::Friends(const Json& request) {
-    const std::string user = UserOf(request);
+Json BackendApi::Friends(BackendStore& db, const Json& request) {
+    const std::string user = UserOf(db, request);
     Json reply = Json::object();
     reply["error"] = "ok";
     Json& data = reply["data"] = Json::array();
-    for (const auto& player : FriendsOf(user)) {
+    for (const auto& player : FriendsOf(db, user)) {
         Json row = Json::object();
         row["user_id"] = player.userId;
         row["name"] = player.name;

@@ -75,12 +75,17 @@ constexpr const char* kTables =
     " sender_id TEXT NOT NULL, sender_name TEXT NOT NULL, send_time INTEGER NOT NULL, content_type TEXT NOT NULL,"
     " payload TEXT NOT NULL, seq INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS messages_by_recipient ON messages (recipient_id, seq);"
+    "CREATE TABLE IF NOT EXISTS score_counters (digest TEXT PRIMARY KEY, seq INTEGER NOT NULL, signature TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS held_scores (user_id TEXT NOT NULL, leaderboard TEXT NOT NULL, score INTEGER NOT NULL,"
+    " country TEXT NOT NULL, posted INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS sent_messages (sender_id TEXT NOT NULL, sent INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS sent_messages_by_sender ON sent_messages (sender_id, sent);"
     "CREATE TABLE IF NOT EXISTS facebook_ids (user_id TEXT PRIMARY KEY REFERENCES users(id),"
     " facebook_id TEXT NOT NULL UNIQUE);";
 
 }  // namespace
 
-BackendStore::BackendStore(const std::filesystem::path& file, const Log& log) {
+BackendStore::BackendStore(const std::filesystem::path& file, const Log& log) : file_(file) {
     if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
         std::string message = "cannot open the store ";
         message += file.string();
@@ -89,8 +94,11 @@ BackendStore::BackendStore(const std::filesystem::path& file, const Log& log) {
     }
     try {
         sqlite3_busy_timeout(db_, 2000);
-        Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // Nothing changes the file before it is known to be usable: the write-ahead log comes
+        // after the version check and the upgrade.
+        CheckVersion();
         Upgrade(log);
+        Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
     } catch (const std::exception& error) {
         sqlite3_close(db_);
         std::string message = "cannot use the store ";
@@ -110,7 +118,7 @@ std::int64_t BackendStore::Count(const char* sql) {
 
 // Creates the tables of a new file, or brings an older file's to this version, in one
 // transaction: a failure leaves the file as it was.
-void BackendStore::Upgrade(const Log& log) {
+void BackendStore::CheckVersion() {
     const std::int64_t version = Count("PRAGMA user_version");
     if (version > kSchemaVersion) {
         std::string message = "its schema version ";
@@ -118,6 +126,10 @@ void BackendStore::Upgrade(const Log& log) {
         message += " is newer than this server's";
         throw std::runtime_error(message);
     }
+}
+
+void BackendStore::Upgrade(const Log& log) {
+    const std::int64_t version = Count("PRAGMA user_version");
     const bool hasScores = Count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'scores'") > 0;
     const bool migrate = version < 1 && hasScores;
     Execute("BEGIN IMMEDIATE");
@@ -151,6 +163,19 @@ void BackendStore::Upgrade(const Log& log) {
 }
 
 BackendStore::~BackendStore() { sqlite3_close(db_); }
+
+BackendStore::Transaction::Transaction(BackendStore& store, bool write) : store_(store) {
+    store_.Execute(write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+BackendStore::Transaction::~Transaction() {
+    if (open_) sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void BackendStore::Transaction::Commit() {
+    store_.Execute("COMMIT");
+    open_ = false;
+}
 
 void BackendStore::Execute(const char* sql) {
     char* error = nullptr;
@@ -227,6 +252,26 @@ std::optional<std::string> BackendStore::UserOfSession(std::string_view tokenDig
 
 // ---- Scores
 
+BackendStore::ScoreCounter BackendStore::ScoreCounterOf(std::string_view tokenDigest) {
+    Statement find(db_, "SELECT seq, signature FROM score_counters WHERE digest = ?");
+    find.Bind(tokenDigest);
+    if (find.Step()) return {find.Integer(0), find.Text(1)};
+    return {};
+}
+
+void BackendStore::SetScoreCounter(std::string_view tokenDigest, const ScoreCounter& counter) {
+    Statement upsert(db_,
+                     "INSERT INTO score_counters (digest, seq, signature) VALUES (?, ?, ?) ON CONFLICT (digest)"
+                     " DO UPDATE SET seq = excluded.seq, signature = excluded.signature");
+    upsert.Bind(tokenDigest).Bind(counter.seq).Bind(counter.signature).Step();
+}
+
+void BackendStore::HoldScore(std::string_view userId, std::string_view leaderboard, std::int64_t score,
+                             std::string_view country, std::int64_t now) {
+    Statement insert(db_, "INSERT INTO held_scores (user_id, leaderboard, score, country, posted) VALUES (?, ?, ?, ?, ?)");
+    insert.Bind(userId).Bind(leaderboard).Bind(score).Bind(country).Bind(now).Step();
+}
+
 void BackendStore::AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score,
                             std::string_view country, std::string_view signature, std::int64_t now) {
     Statement insert(db_,
@@ -260,9 +305,11 @@ std::vector<BackendStore::ScoreRow> BackendStore::RankedScores(std::string_view 
     if (lastRank < firstRank || lastRank < 1) return rows;
     firstRank = std::max<std::int64_t>(firstRank, 1);
     if (since == 0 && country.empty()) {
+        // The rows skipped are stepped over in the index alone; only those read join the names.
         Statement select(db_,
-                         "SELECT b.user_id, u.name, b.score FROM best b JOIN users u ON u.id = b.user_id"
-                         " WHERE b.leaderboard = ? ORDER BY b.score DESC, b.reached, b.user_id LIMIT ? OFFSET ?");
+                         "SELECT b.user_id, u.name, b.score FROM (SELECT user_id, score, reached FROM best"
+                         " WHERE leaderboard = ? ORDER BY score DESC, reached, user_id LIMIT ? OFFSET ?) b"
+                         " JOIN users u ON u.id = b.user_id ORDER BY b.score DESC, b.reached, b.user_id");
         select.Bind(leaderboard).Bind(lastRank - firstRank + 1).Bind(firstRank - 1);
         for (std::int64_t rank = firstRank; select.Step(); ++rank)
             rows.push_back({select.Text(0), select.Text(1), "", select.Integer(2), rank});
@@ -280,10 +327,11 @@ std::vector<BackendStore::ScoreRow> BackendStore::RankedScores(std::string_view 
 std::optional<std::int64_t> BackendStore::RankOf(std::string_view userId, std::string_view leaderboard,
                                                  std::int64_t since, std::string_view country) {
     if (since == 0 && country.empty()) {
+        // Two ranges of the rank index: the higher scores, and the equal ones reached first.
         Statement select(db_,
-                         "SELECT 1 + (SELECT COUNT(*) FROM best o WHERE o.leaderboard = b.leaderboard AND"
-                         " (o.score > b.score OR (o.score = b.score AND (o.reached < b.reached OR"
-                         " (o.reached = b.reached AND o.user_id < b.user_id))))) FROM best b"
+                         "SELECT 1 + (SELECT COUNT(*) FROM best o WHERE o.leaderboard = b.leaderboard AND o.score > b.score)"
+                         " + (SELECT COUNT(*) FROM best o WHERE o.leaderboard = b.leaderboard AND o.score = b.score AND"
+                         " (o.reached < b.reached OR (o.reached = b.reached AND o.user_id < b.user_id))) FROM best b"
                          " WHERE b.user_id = ? AND b.leaderboard = ?");
         select.Bind(userId).Bind(leaderboard);
         if (select.Step()) return select.Integer(0);
@@ -353,6 +401,16 @@ void BackendStore::AddMessage(const Message& message, std::string_view recipient
         .Bind(message.contentType)
         .Bind(message.payload)
         .Step();
+    Statement forget(db_, "DELETE FROM sent_messages WHERE sender_id = ? AND sent < ?");
+    forget.Bind(message.senderId).Bind(message.sendTime - kSentMessagesKept).Step();
+    Statement count(db_, "INSERT INTO sent_messages (sender_id, sent) VALUES (?, ?)");
+    count.Bind(message.senderId).Bind(message.sendTime).Step();
+}
+
+int BackendStore::MessagesSentSince(std::string_view senderId, std::int64_t since) {
+    Statement count(db_, "SELECT COUNT(*) FROM sent_messages WHERE sender_id = ? AND sent > ?");
+    count.Bind(senderId).Bind(since).Step();
+    return static_cast<int>(count.Integer(0));
 }
 
 namespace {

@@ -14,7 +14,7 @@ struct sqlite3_stmt;
 
 // The server's SQLite storage: players, their session tokens (kept as digests only), scores,
 // stored values and mailboxes. Every value from a request reaches SQL as a bound parameter.
-// Not thread-safe: the server serialises its calls.
+// Not thread-safe: one connection; the server serialises the calls of each.
 class BackendStore {
 public:
     struct ScoreRow {
@@ -44,6 +44,8 @@ public:
     // (one line to the log); one that cannot be read or upgraded throws and is left untouched.
     explicit BackendStore(const std::filesystem::path& file, const Log& log = {});
     ~BackendStore();
+    const std::filesystem::path& File() const { return file_; }
+    bool InMemory() const { return file_ == ":memory:" || file_.empty(); }
     BackendStore(const BackendStore&) = delete;
     BackendStore& operator=(const BackendStore&) = delete;
 
@@ -66,6 +68,17 @@ public:
     void AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires);
     std::optional<std::string> UserOfSession(std::string_view tokenDigest, std::int64_t now);
 
+    // The last score a session posted: its counter and signature.
+    struct ScoreCounter {
+        std::int64_t seq = 0;
+        std::string signature;
+    };
+    ScoreCounter ScoreCounterOf(std::string_view tokenDigest);
+    void SetScoreCounter(std::string_view tokenDigest, const ScoreCounter& counter);
+    // A score kept apart from the boards, for someone to look at.
+    void HoldScore(std::string_view userId, std::string_view leaderboard, std::int64_t score, std::string_view country,
+                   std::int64_t now);
+
     // Scores: every posted score is kept; each player's best per board is ranked.
     void AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score, std::string_view country,
                   std::string_view signature, std::int64_t now);
@@ -82,21 +95,40 @@ public:
     // All of the player's values, or only the public ones; an empty list of names takes every name.
     std::vector<Field> Fields(std::string_view userId, const std::vector<std::string>& names, bool publicOnly);
 
-    // Mailboxes.
+    // Mailboxes. Each message sent is counted for its sender (a day's worth is kept).
     int MessageCount(std::string_view recipientId);
     void AddMessage(const Message& message, std::string_view recipientId);
+    int MessagesSentSince(std::string_view senderId, std::int64_t since);  // after `since`
     std::vector<Message> Messages(std::string_view recipientId);
     std::optional<Message> FindMessage(std::string_view recipientId, std::string_view messageId);
     void DeleteMessage(std::string_view recipientId, std::string_view messageId);
 
+    // Everything between its start and Commit as one; rolled back when it ends uncommitted.
+    class Transaction {
+    public:
+        // write: takes the file's write lock at once (waiting for it), else a read's snapshot.
+        Transaction(BackendStore& store, bool write);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit();
+
+    private:
+        BackendStore& store_;
+        bool open_ = true;
+    };
+
     static constexpr int kSessionsPerUser = 8;
+    static constexpr std::int64_t kSentMessagesKept = 24 * 3600;
 
 private:
     class Statement;
 
     void Execute(const char* sql);
     std::int64_t Count(const char* sql);
+    void CheckVersion();  // throws for a file of a newer schema
     void Upgrade(const Log& log);
 
+    std::filesystem::path file_;
     sqlite3* db_ = nullptr;
 };

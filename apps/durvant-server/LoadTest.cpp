@@ -1,9 +1,14 @@
 // durvant-server-load: simulated players against the back end on 127.0.0.1, for a bounded time.
 // Each player logs in as a guest, then posts signed distances and reads the top ten and the rows
-// around it in turn. Prints requests per second, latency percentiles and errors.
-//   durvant-server-load [--players 200] [--seconds 30] [--url http://127.0.0.1:PORT]
+// around it in turn. Prints the players' requests per second, latency percentiles and errors;
+// slow and oversized clients may run beside them.
+//   durvant-server-load [--players 200] [--seconds 30] [--url http://127.0.0.1:PORT] [--slow N]
+//                       [--oversized N]
 // Without --url it starts its own server on a free port with a temporary store.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,6 +71,7 @@ void Player(const std::string& host, int port, int index, Clock::time_point end,
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);  // header and body go out at once, as libcurl sends them
     std::vector<double> latencies;
     const auto login = Call(client, "user/authenticate", Json{{"api_key", keys.apiKey}}, latencies, results);
     if (!login) {
@@ -75,13 +81,16 @@ void Player(const std::string& host, int port, int index, Clock::time_point end,
     const std::string id = (*login)["data"]["user_id"];
     const std::string token = (*login)["data"]["token"];
     const std::string board = "leaderboard_" + std::string(index % 2 ? "eu" : "ny");
+    std::int64_t seq = 0;
     for (std::int64_t score = 100 + index; Clock::now() < end; score += 7) {
         std::string message = id;
         message += ':';
         message += std::to_string(score);
+        ++seq;
         Call(client, "scores/store",
              Json{{"token", token}, {"score", score}, {"bacon", engine::codec::hmacMd5Hex(keys.hmacKey, message)},
-                  {"leaderboard", board}, {"country", "current"}},
+                  {"leaderboard", board}, {"country", "current"}, {"seq", seq},
+                  {"signature", BackendApi::SequencedSignature(keys.hmacKey, id, board, score, seq)}},
              latencies, results);
         Call(client, "scores/retrieve",
              Json{{"token", token}, {"topscores", true}, {"friends", false}, {"type", "latest"}, {"spread", 9},
@@ -95,6 +104,35 @@ void Player(const std::string& host, int port, int index, Clock::time_point end,
     results.Add(latencies);
 }
 
+// A hostile client until the end: it sends a request's header a line every 200 ms on a new
+// connection each time it is cut off, or (oversized) streams a chunked body without end.
+void Hostile(const std::string& host, int port, bool oversized, Clock::time_point end) {
+    while (Clock::now() < end) {
+        httplib::Client client(host, port);
+        client.set_write_timeout(2);
+        if (oversized) {
+            const std::string chunk(16 * 1024, ' ');
+            client.Post("/v1/user/authenticate",
+                        [&](std::size_t, httplib::DataSink& sink) { return Clock::now() < end && sink.write(chunk.data(), chunk.size()); },
+                        "application/json");
+            continue;
+        }
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        ::inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+        if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            std::string line = "POST /v1/user/authenticate HTTP/1.1\r\n";
+            while (Clock::now() < end && ::send(socket, line.data(), line.size(), MSG_NOSIGNAL) > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                line = "X-Slow: 1\r\n";
+            }
+        }
+        ::close(socket);
+    }
+}
+
 double Percentile(const std::vector<double>& sorted, double share) {
     if (sorted.empty()) return 0;
     return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * static_cast<double>(sorted.size())))];
@@ -105,12 +143,16 @@ double Percentile(const std::vector<double>& sorted, double share) {
 int main(int argc, char** argv) {
     int players = 200;
     int seconds = 30;
+    int slow = 0;       // clients that send their header a line at a time
+    int oversized = 0;  // clients that send chunked bodies without end
     std::string url;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
         if (arg == "--players") players = std::clamp(std::atoi(argv[i + 1]), 1, 1000);
         else if (arg == "--seconds") seconds = std::clamp(std::atoi(argv[i + 1]), 1, 120);
         else if (arg == "--url") url = argv[i + 1];
+        else if (arg == "--slow") slow = std::clamp(std::atoi(argv[i + 1]), 0, 1000);
+        else if (arg == "--oversized") oversized = std::clamp(std::atoi(argv[i + 1]), 0, 100);
     }
     BackendApi::Settings keys;
     std::string host = "127.0.0.1";
@@ -140,6 +182,7 @@ int main(int argc, char** argv) {
     const auto begin = Clock::now();
     const auto end = begin + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
+    for (int i = 0; i < slow + oversized; ++i) threads.emplace_back(Hostile, host, port, i >= slow, end);
     for (int i = 0; i < players; ++i) threads.emplace_back(Player, host, port, i, end, std::cref(keys), std::ref(results));
     for (auto& thread : threads) thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();

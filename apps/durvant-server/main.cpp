@@ -1,6 +1,7 @@
 // durvant-server: the game's social back end on one machine.
 //   durvant-server [--host 127.0.0.1] [--port 8787] [--db durvant-server.sqlite]
-//                  [--api-key KEY] [--hmac-key KEY] [--social-users FILE]
+//                  [--api-key KEY] [--hmac-key KEY] [--social-users FILE] [--max-score N]
+//                  [--board-max-score BOARD=N]...
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,7 @@ void StopOnSignal(int) {
 
 const char* kUsage =
     "usage: durvant-server [--host HOST] [--port PORT] [--db FILE] [--api-key KEY] [--hmac-key KEY]\n"
-    "                      [--social-users FILE]\n"
+    "                      [--social-users FILE] [--max-score N] [--board-max-score BOARD=N]...\n"
     "  --host      address to listen on (default 127.0.0.1)\n"
     "  --port      port to listen on (default 8787; 0 picks a free one)\n"
     "  --db        SQLite file of the players, scores, values and mailboxes (default durvant-server.sqlite)\n"
@@ -29,7 +30,17 @@ const char* kUsage =
     "  --hmac-key  the key the game signs scores with (default: the game's own default)\n"
     "  --social-users  JSON of the social network's users ({\"id\", \"token\", \"friends\": [{\"id\"}]}, or a\n"
     "              list of them): their logins link to those ids, and friends play together (default: none)\n"
+    "  --max-score the highest plausible score of a board (default 5000000); one above it is held out\n"
+    "              of the boards and logged\n"
+    "  --board-max-score  the same for one board, such as leaderboard_eu=2000000 (may be repeated)\n"
     "  The keys can also come from DURVANT_API_KEY and DURVANT_HMAC_KEY.\n";
+
+// A whole number of at least 0, or -1.
+long long Count(const std::string& text) {
+    char* end = nullptr;
+    const long long number = std::strtoll(text.c_str(), &end, 10);
+    return text.empty() || *end != '\0' || number < 0 ? -1 : number;
+}
 
 }  // namespace
 
@@ -58,15 +69,24 @@ int main(int argc, char** argv) {
         else if (arg == "--api-key") settings.apiKey = value;
         else if (arg == "--hmac-key") settings.hmacKey = value;
         else if (arg == "--social-users") socialUsers = value;
+        else if (arg == "--max-score" && Count(value) >= 0) settings.maxPlausibleScore = Count(value);
+        else if (const auto equals = value.rfind('='); arg == "--board-max-score" && equals != std::string::npos &&
+                                                       Count(value.substr(equals + 1)) >= 0)
+            settings.maxPlausibleScoreByBoard[value.substr(0, equals)] = Count(value.substr(equals + 1));
         else {
-            std::fprintf(stderr, "unknown argument %s\n%s", argv[i - 1], kUsage);
+            std::fprintf(stderr, "unknown argument or value %s %s\n%s", argv[i - 1], value.c_str(), kUsage);
             return 2;
         }
     }
     try {
         if (!socialUsers.empty())
             settings.socialNetwork = std::make_shared<const SocialDirectory>(SocialDirectory::Load(socialUsers));
-        BackendStore store(db, [](const std::string& line) { std::printf("durvant-server: %s\n", line.c_str()); });
+        const auto log = [](const std::string& line) {
+            std::printf("durvant-server: %s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        settings.log = log;
+        BackendStore store(db, log);
         BackendApi api(store, settings);
         BackendServer server(api);
         const int bound = server.Bind(host, port);

@@ -161,6 +161,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             const auto v = value();
             if (!v) return std::nullopt;
             options.timeServiceUrl = std::string(*v);
+        } else if (arg == "--api-key" || arg == "--hmac-key") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            (arg == "--api-key" ? options.apiKey : options.hmacKey) = std::string(*v);
         } else if (arg == "--drive-test") {
             options.driveTest = true;
         } else if (arg == "--frame-stats") {
@@ -179,8 +183,8 @@ const char* usageText() {
     return "usage: durvant [--headless] [--frames N] [--data-dir DIR] [--engine-demo | --ui-demo] [--screenshot FILE.png]\n"
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
            "               [--drive-test] [--run-screenshot FILE.png] [--wheel-screenshot FILE.png] [--page NAME]\n"
-           "               [--garage-screenshot FILE.png] [--backend-url URL] [--time-service-url URL]\n"
-           "               [--frame-stats] [--record-audio FILE.wav]\n"
+           "               [--garage-screenshot FILE.png] [--backend-url URL [--api-key KEY] [--hmac-key KEY]]\n"
+           "               [--time-service-url URL] [--frame-stats] [--record-audio FILE.wav]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
            "                           [--race-seconds T] [--online-seconds T] [--pictures DIR [--no-tour] [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
@@ -192,6 +196,8 @@ const char* usageText() {
            "  --time-service-url  the time service that confirms the date (answers a GET with Unix time\n"
            "                in milliseconds); it wins over the stored \"time_service_url\" and the\n"
            "                configuration's general/time_service url; without any the device's clock counts\n"
+           "  --api-key, --hmac-key  the keys of the logins and of the signed scores, as the server's\n"
+           "                (default: DURVANT_API_KEY and DURVANT_HMAC_KEY, else the built-in ones)\n"
            "  --frame-stats in a window (the game or --autoplay): when the loop ends, print CPU time, busy\n"
            "                time and interval per frame and draw calls per frame (mean and percentiles)\n"
            "  --record-audio  with a window: write the game's sound into FILE.wav (stereo, 44.1 kHz, the\n"

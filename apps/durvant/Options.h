@@ -37,6 +37,8 @@ struct Options {
     std::string backendUrl;            // empty: offline; else the social back end's base address
     std::string timeServiceUrl;        // empty: the stored or configured one, if any
     std::filesystem::path recordAudio;  // empty: sound plays; else it is recorded into this WAV file
+    std::string apiKey;                // empty: DURVANT_API_KEY, else the built-in key
+    std::string hmacKey;               // empty: DURVANT_HMAC_KEY, else the built-in key
     bool frameStats = false;           // windowed loops print their frames' timings at the end
 };
 

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstdio>
 
 #include "AutoplayRun.h"
@@ -106,6 +107,11 @@ int main(int argc, char** argv) {
 
     QxSocialApiManager::SetDefaultBackendUrl(options->backendUrl);
     DateTimeManager::SetDefaultTimeServiceURL(options->timeServiceUrl);
+    const char* apiKey = std::getenv("DURVANT_API_KEY");
+    const char* hmacKey = std::getenv("DURVANT_HMAC_KEY");
+    QxSocialApiManager::SetDefaultKeys(
+        !options->apiKey.empty() ? options->apiKey : apiKey ? apiKey : QxSocialApiManager::kBuiltInApiKey,
+        !options->hmacKey.empty() ? options->hmacKey : hmacKey ? hmacKey : QxSocialApiManager::kBuiltInHmacKey);
     if (!options->headless) engine::audio::preferBackend(engine::audio::AudioBackend::OpenAl);
     if (!options->headless && !options->recordAudio.empty()) engine::audio::recordInto(options->recordAudio);
     engine::Engine engine;

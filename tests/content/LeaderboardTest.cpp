@@ -83,7 +83,7 @@ TEST_F(LocalLeaderboard, TheChaseSwapsRowsAsTheRunsDistancePassesThem) {
     EXPECT_EQ(rows[0].Id, PlayFabManager::Instance()->PlayFabID());  // the player's own row, still at 0
     EXPECT_EQ(rows[2].Name, PlayFabManager::GetNameByID("RIVALBBBBBBB2"));  // no name: the guest name of the id
     EXPECT_EQ(rows[3].Level, 7);
-    EXPECT_EQ(rows[3].Country, "unknown_country");  // the service names no country
+    EXPECT_EQ(rows[3].Country, "US");  // the service names no country
 
     std::vector<std::int64_t> chased;
     std::int64_t passedScore = -1;

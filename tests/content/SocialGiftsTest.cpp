@@ -9,6 +9,7 @@
 
 #include "BootedGame.h"
 #include "BackEndLogins.h"
+#include "LogCapture.h"
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/DurvantNotificationManager.h"
 #include "game/online/HttpQxSocialApiImplementation.h"
@@ -74,28 +75,35 @@ protected:
     DurvantNotificationManager* notifications = nullptr;
 };
 
-// Ann sends Bob two gifts and a message of another kind. Bob's two gift popups come one after
+// Ann sends Bob, her friend, two gifts and a message of another kind; a stranger's gift lies in
+// the mailbox too (put there by a server that took it). Bob's two gift popups come one after
 // the other with the home button held; each gives one fuel unit once and deletes its message,
-// the first sends one unit back (counted), the other message stays in the mailbox.
+// the first sends one unit back (counted), the other message stays in the mailbox. The
+// stranger's gift is deleted unshown and gives nothing.
 TEST_F(SocialGifts, TwoGiftsOpenOnePopupEachAndTheFirstSendsFuelBackOnce) {
-    const LoginData bob = NewGuest();
-    const LoginData ann = NewGuest();
+    const LoginData stranger = NewGuest();
+    const LoginData bob = NetworkLogin("t-200");
+    const LoginData ann = NetworkLogin("t-100");
+    testing_support::LogCapture log;
+    server.store.AddMessage({"stranger-gift", stranger.Id(), stranger.Name(), 1, "gift_fuel_notification", "1"}, bob.Id());
     notifications->SendFuelGift(bob.Id());
     notifications->SendFuelGift(bob.Id());
     bool sent = false;
     social->SendNotification(bob.Id(), "news", "hello", [&](bool ok) { sent = ok; });
-    ASSERT_TRUE(WaitFor([&] { return sent && server.store.MessageCount(bob.Id()) == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return sent && server.store.MessageCount(bob.Id()) == 4; }));
 
-    Become(bob);
+    NetworkLogin("t-200");
     const int gifts = notifications->GiftRemaining();
     DurvantFuelManager& fuel = *DurvantFuelManager::Instance();
     fuel.SetFuel(1);
     notifications->OnLoginSuccessuful();
-    ASSERT_TRUE(WaitFor([&] { return notifications->PendingNotifications() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return notifications->PendingNotifications() == 3; }));
     notifications->ShowGiftReceivedPopup();
+    notifications->ShowGiftReceivedPopup();  // the friends popup shown again: one fetch
     ASSERT_TRUE(GiftPopupOpenFor(ann.Name(), 1));
     EXPECT_EQ(Home().State(), UIButton::StateType::Disabled);
     ASSERT_TRUE(WaitFor([&] { return server.store.MessageCount(bob.Id()) == 2; }));  // read and deleted
+    EXPECT_FALSE(server.store.FindMessage(bob.Id(), "stranger-gift").has_value());
     EXPECT_TRUE(SendsFuelBack());
 
     Press("UIManager/UI/FBGiftReceivedPopup/content/AcceptButton");
@@ -121,6 +129,8 @@ TEST_F(SocialGifts, TwoGiftsOpenOnePopupEachAndTheFirstSendsFuelBackOnce) {
     frames(2);
     ASSERT_TRUE(WaitFor([&] { return social->LastReceivedNotifications().size() == 1; }));
     EXPECT_EQ(notifications->PendingNotifications(), 0);
+    EXPECT_TRUE(log.contains("a fuel gift from a player who is no friend is dropped"));
+    EXPECT_FALSE(log.contains("message_not_found"));
 }
 
 // An invite earns its diamonds once the invited friend plays: not when it is sent, and once.

@@ -9,6 +9,7 @@
 #include "BackendApi.h"
 #include "BackendServer.h"
 #include "BackendStore.h"
+#include "platform/codec/Hmac.h"
 
 namespace testing_support {
 
@@ -26,11 +27,34 @@ struct LocalBackEnd {
     int port = 0;
 };
 
-// Ann (100, token "t-100") and Bob (200, "t-200") are friends on the social network.
+// The keys "client" and "scores", sessions of an hour, and the given clock.
+inline BackendApi::Settings ClientAndScoresKeys(std::function<std::int64_t()> now) {
+    BackendApi::Settings settings;
+    settings.apiKey = "client";
+    settings.hmacKey = "scores";
+    settings.sessionSeconds = 3600;
+    settings.now = std::move(now);
+    return settings;
+}
+
+// A score as the game posts it: the "bacon" of "<user>:<score>" and the signature over the board
+// and the session's counter.
+inline engine::codec::Json SignedScore(std::string_view hmacKey, const std::string& token, const std::string& user,
+                                       std::int64_t score, const std::string& board, std::int64_t seq,
+                                       const std::string& country = "current") {
+    return {{"token", token}, {"score", score},
+            {"bacon", engine::codec::hmacMd5Hex(hmacKey, user + ":" + std::to_string(score))},
+            {"leaderboard", board}, {"country", country}, {"seq", seq},
+            {"signature", BackendApi::SequencedSignature(hmacKey, user, board, score, seq)}};
+}
+
+// Ann (100, token "t-100", renewed "t-100-renewed") and Bob (200, "t-200") are friends on the
+// social network.
 inline BackendApi::Settings AnnAndBobAreFriends() {
     auto network = std::make_shared<SocialDirectory>();
     network->Add("t-100", {"100", {"200"}});
     network->Add("t-200", {"200", {"100"}});
+    network->Add("t-100-renewed", {"100", {"200"}});  // Ann's token after its renewal
     BackendApi::Settings settings;
     settings.socialNetwork = network;
     return settings;

@@ -255,27 +255,50 @@ void DurvantNotificationManager::ResetGiftAndInviteDone(int daysPassed) {
 void DurvantNotificationManager::ShowGiftReceivedPopup() {
     QxSocialApiManager* social = QxSocialApiManager::Instance();
     if (!social || fuelNotificationList_.empty()) return;
+    const std::string messageId = fuelNotificationList_.front().messageId;
+    if (messageId == giftBeingFetched_) return;  // shown twice at once: one fetch
     engine::Ref<DurvantNotificationManager> self = this;
-    social->ReceiveSingleNotification(
-        fuelNotificationList_.front().messageId,
-        [self](const QxSocialApiUtils::ReceivedNotification& message) {
+    if (!social->Friends()) {
+        social->GetFriends([self](bool ok) {
             DurvantNotificationManager* manager = self.get();
-            if (!manager) return;
-            std::erase_if(manager->fuelNotificationList_,
-                          [&](const NotificationData& entry) { return entry.messageId == message.messageId; });
-            if (message.contentType != fuel_notification_id) return;
-            if (QxSocialApiManager* backEnd = QxSocialApiManager::Instance()) backEnd->DeleteNotification(message.messageId);
-            const bool sendBack = !manager->GiftAlreadyDone(message.senderId) && manager->GiftRemaining() > 0;
-            manager->OpenGiftReceivedPopup(message.senderId, message.senderName, message.senderPicture, sendBack);
-            BroadcastToUI("UpdateFacebookButtonText", true);
-            if (UIRoot* root = UIRoot::Instance()) engine::broadcast(root->gameObject(), "HideLoadingPopup");
+            const QxSocialApiManager* backEnd = QxSocialApiManager::Instance();
+            if (manager && ok && backEnd && backEnd->Friends()) manager->ShowGiftReceivedPopup();
+            else engine::logInfo("*** OnNotificationReceivedFailed");
+        });
+        return;
+    }
+    giftBeingFetched_ = messageId;
+    social->ReceiveSingleNotification(
+        messageId,
+        [self](const QxSocialApiUtils::ReceivedNotification& message) {
+            if (DurvantNotificationManager* manager = self.get()) manager->OnGiftFetched(message);
         },
-        [] {
+        [self] {
             // A chain that cannot go on gives the home button back.
+            if (DurvantNotificationManager* manager = self.get()) manager->giftBeingFetched_.clear();
             engine::logInfo("*** OnNotificationReceivedFailed");
             const UIManager* ui = UIManager::Instance();
             if (!ui || !ui->IsPopupInStack("FBGiftReceivedPopup")) SetHomeButton(UIButton::StateType::Normal);
         });
+}
+
+void DurvantNotificationManager::OnGiftFetched(const QxSocialApiUtils::ReceivedNotification& message) {
+    giftBeingFetched_.clear();
+    std::erase_if(fuelNotificationList_, [&](const NotificationData& entry) { return entry.messageId == message.messageId; });
+    if (message.contentType != fuel_notification_id) return;
+    QxSocialApiManager* backEnd = QxSocialApiManager::Instance();
+    if (backEnd) backEnd->DeleteNotification(message.messageId);
+    const auto* friends = backEnd && backEnd->Friends() ? &*backEnd->Friends() : nullptr;
+    if (!friends || std::ranges::find(*friends, message.senderId, &QxSocialApiUtils::FriendData::id) == friends->end()) {
+        engine::logWarning("DurvantNotificationManager: a fuel gift from a player who is no friend is dropped");
+        BroadcastToUI("UpdateFacebookButtonText", true);
+        if (!fuelNotificationList_.empty()) ShowGiftReceivedPopup();
+        return;
+    }
+    const bool sendBack = !GiftAlreadyDone(message.senderId) && GiftRemaining() > 0;
+    OpenGiftReceivedPopup(message.senderId, message.senderName, message.senderPicture, sendBack);
+    BroadcastToUI("UpdateFacebookButtonText", true);
+    if (UIRoot* root = UIRoot::Instance()) engine::broadcast(root->gameObject(), "HideLoadingPopup");
 }
 
 void DurvantNotificationManager::OpenGiftReceivedPopup(const std::string& senderId, const std::string& senderName,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Manager.h"
+#include "game/online/QxSocialApiUtils.h"
 #include "platform/render/Sprite.h"
 
 // The player's social-network invites and fuel gifts: the allowances of the current period,
@@ -59,7 +60,9 @@ public:
     void CheckForInviteAccepted();
     void ResetGiftAndInviteDone(int daysPassed);
 
-    // The first pending gift, fetched with its sender, in "FBGiftReceivedPopup".
+    // The first pending gift, fetched with its sender, in "FBGiftReceivedPopup"; only a friend's
+    // gift gives fuel and may be sent back: another's is deleted unshown. The friends are listed
+    // first when the back end has not listed them yet.
     void ShowGiftReceivedPopup();
     // One received gift on screen: the home button disabled, the popup opened and given the sender.
     void OpenGiftReceivedPopup(const std::string& senderId, const std::string& senderName,
@@ -72,6 +75,8 @@ private:
     void Initialise();
     void CountGiftSent(const std::string& friendId);
     void PayInvite(const std::string& friendId);
+    // The single message fetched for the first pending gift.
+    void OnGiftFetched(const QxSocialApiUtils::ReceivedNotification& message);
 
     bool initialised_ = false;
     int maxInvites_ = 5;
@@ -89,4 +94,5 @@ private:
     std::vector<std::string> waitingForInviteReward_;
     std::multiset<std::string> giftsInFlight_;
     std::vector<NotificationData> fuelNotificationList_;
+    std::string giftBeingFetched_;  // a message id while its fetch is on its way
 };

@@ -1,5 +1,8 @@
 #include "game/online/HttpQxSocialApiImplementation.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/codec/Hmac.h"
 #include "platform/engine/Log.h"
 #include "platform/web/CurrentWebClient.h"
@@ -61,6 +64,12 @@ std::string HttpQxSocialApiImplementation::Bacon(std::string_view hmacKey, std::
     return engine::codec::hmacMd5Hex(hmacKey, message);
 }
 
+std::string HttpQxSocialApiImplementation::SequencedSignature(std::string_view hmacKey, std::string_view userId,
+                                                             std::string_view leaderboard, std::int64_t score,
+                                                             std::int64_t seq) {
+    return engine::codec::hmacMd5HexOfParts(hmacKey, {userId, leaderboard, std::to_string(score), std::to_string(seq)});
+}
+
 void HttpQxSocialApiImplementation::CallServerMethod(std::string_view apiMethod, const std::string& payload) {
     std::string address = url_;
     address += apiMethod;
@@ -108,6 +117,12 @@ void HttpQxSocialApiImplementation::PostScore(std::string_view token, std::strin
     body["bacon"] = Bacon(hmacKey, userId, score);
     body["leaderboard"] = Text(leaderboard);
     body["country"] = Text(country.empty() ? GEOIP_COUNTRY : country);
+    // The counter grows from post to post, also across starts: milliseconds, one more at least.
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    lastScoreSeq_ = std::max<std::int64_t>(lastScoreSeq_ + 1, milliseconds);
+    body["seq"] = lastScoreSeq_;
+    body["signature"] = SequencedSignature(hmacKey, userId, leaderboard, score, lastScoreSeq_);
     CallServerMethod(METHOD_POST_SCORES, engine::codec::writeJson(body));
 }
 

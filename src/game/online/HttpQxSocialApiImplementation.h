@@ -50,6 +50,9 @@ public:
     const std::string& URL() const { return url_; }
     // The score signature: HMAC-MD5 of "<userId>:<score>" under hmacKey, 32 lower-case hex digits.
     static std::string Bacon(std::string_view hmacKey, std::string_view userId, std::int64_t score);
+    // Sent beside it with the post's counter "seq": HMAC-MD5 of "<userId>:<board>:<score>:<seq>".
+    static std::string SequencedSignature(std::string_view hmacKey, std::string_view userId, std::string_view leaderboard,
+                                          std::int64_t score, std::int64_t seq);
 
     void Login(std::string_view apiKey, QxSocialApiUtils::LoginType loginType, std::string_view token) override;
     void GetFriends(std::string_view token) override;
@@ -100,4 +103,5 @@ private:
     std::string url_;
     Handler callbacksHandler_;
     QxSocialApiUtils::ErrorCodeUtils::ErrorCode lastFailureCode_ = QxSocialApiUtils::ErrorCodeUtils::ErrorCode::Undefined;
+    std::int64_t lastScoreSeq_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "game/online/HttpQxSocialApiImplementation.h"
 
 #include "platform/engine/Log.h"
+#include "platform/web/CurrentWebClient.h"
 
 using QxSocialApiUtils::LoginType;
 using ErrorCode = QxSocialApiUtils::ErrorCodeUtils::ErrorCode;
@@ -73,6 +74,13 @@ engine::Routine HttpQxSocialApiImplementation::WaitServerResponse(std::shared_pt
                                                                   std::string apiMethod, std::string payload,
                                                                   Handler slots) {
     co_await engine::done(request);
+    if (!request->error().empty() && apiMethod == METHOD_POST_SCORES) {
+        // A score lost on the way (a reset connection) is sent again once, the same signed body:
+        // the server takes it once.
+        engine::logWarning("Response Error: ", request->error(), "; the score is posted once more");
+        request = engine::web::webClient().post(url_ + apiMethod, payload, limits);
+        co_await engine::done(request);
+    }
     if (!request->error().empty()) {
         engine::logError("Response Error: ", request->error());
         HandleWwwRequestError(apiMethod, payload, slots);

@@ -264,7 +264,7 @@ PlayFabManager::ScoreData PlayFabManager::RowOf(const Entry& entry) const {
     ScoreData row;
     row.Id = entry.playerId;
     row.Name = entry.displayName.empty() ? GetNameByID(entry.playerId) : entry.displayName;
-    row.Country = "unknown_country";  // the service names no country
+    row.Country = "US";  // the service names no country: every row reads "US"
     row.Score = entry.statValue;
     row.Rank = entry.position + 1;
     const auto& accounts = entry.profile.linkedAccounts;

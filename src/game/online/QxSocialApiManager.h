@@ -29,9 +29,17 @@ public:
     static void SetDefaultBackendUrl(std::string url) { defaultBackendUrl_ = std::move(url); }
     static const std::string& DefaultBackendUrl() { return defaultBackendUrl_; }
 
+    // The keys of managers that wake from now on; the program's --api-key and --hmac-key (or
+    // DURVANT_API_KEY and DURVANT_HMAC_KEY) set them, as the server's.
+    static void SetDefaultKeys(std::string api, std::string hmac) {
+        defaultApiKey_ = std::move(api), defaultHmacKey_ = std::move(hmac);
+    }
+    static constexpr const char* kBuiltInApiKey = "durvant-client-key";
+    static constexpr const char* kBuiltInHmacKey = "durvant-score-key";
+
     // Client-held keys, the same in every copy of the game: the server is started with them.
-    std::string apiKey = "durvant-client-key";  // sent with every login
-    std::string hmacKey = "durvant-score-key";  // signs the posted scores
+    std::string apiKey = defaultApiKey_;    // sent with every login
+    std::string hmacKey = defaultHmacKey_;  // signs the posted scores
     std::string levelPropertyName = "level";   // the stored values' names
     std::string experiencePropertyName = "experience";
 
@@ -227,4 +235,6 @@ private:
     std::optional<ReceivedNotification> lastDeletedNotification_;
     static inline QxSocialApiManager* instance_ = nullptr;
     static inline std::string defaultBackendUrl_;
+    static inline std::string defaultApiKey_ = kBuiltInApiKey;
+    static inline std::string defaultHmacKey_ = kBuiltInHmacKey;
 };

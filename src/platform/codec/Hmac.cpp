@@ -28,4 +28,15 @@ std::string hmacMd5Hex(std::string_view key, std::string_view message) {
     return hex;
 }
 
+std::string hmacMd5HexOfParts(std::string_view key, std::initializer_list<std::string_view> parts) {
+    std::string message;
+    bool first = true;
+    for (const std::string_view part : parts) {
+        if (!first) message += ':';
+        message += part;
+        first = false;
+    }
+    return hmacMd5Hex(key, message);
+}
+
 }  // namespace engine::codec

@@ -5,6 +5,7 @@
 
 #include "BackendApi.h"
 #include "BackendStore.h"
+#include "LocalBackEnd.h"
 #include "platform/codec/Hmac.h"
 #include "platform/codec/Json.h"
 
@@ -28,14 +29,14 @@ protected:
         return {reply["data"]["user_id"].get<std::string>(), reply["data"]["token"].get<std::string>()};
     }
     Json Score(const std::string& token, const std::string& user, std::int64_t score, const std::string& board = "eu") {
-        return Json{{"token", token}, {"score", score},
-                    {"bacon", engine::codec::hmacMd5Hex("scores", user + ":" + std::to_string(score))},
-                    {"leaderboard", board}, {"country", "current"}};
+        return testing_support::SignedScore("scores", token, user, score, board, ++seq);
     }
+
+    std::int64_t seq = 0;
 
     std::int64_t now = 1'800'000'000;
     BackendStore store{":memory:"};
-    BackendApi api{store, {"client", "scores", 3600, [this] { return now; }, {}}};
+    BackendApi api{store, testing_support::ClientAndScoresKeys([this] { return now; })};
 };
 
 TEST_F(BackendApiTest, LoginsNeedTheClientKeyAndEverySessionTokenIsCheckedAndExpires) {
@@ -141,8 +142,23 @@ TEST_F(BackendApiTest, StoredValuesAreOwnAndOthersSeeOnlyThePublicOnes) {
 }
 
 TEST_F(BackendApiTest, MailboxMessagesReachOnlyTheirRecipientAndGoWhenNotRetained) {
-    const auto [ann, annToken] = Guest();
-    const auto [bob, bobToken] = Guest();
+    BackendApi::Settings friends = testing_support::AnnAndBobAreFriends();
+    friends.apiKey = "client";
+    friends.messagesPerSenderPerDay = 1000;
+    BackendApi api(store, friends);
+    auto Login = [&](const char* facebookToken) {
+        const auto reply = engine::codec::parseJson(api.Handle("user/authenticate", engine::codec::writeJson(
+            Json{{"api_key", "client"}, {"facebook_token", facebookToken}})).body).value_or(Json());
+        return std::pair{reply["data"]["user_id"].get<std::string>(), reply["data"]["token"].get<std::string>()};
+    };
+    auto Error = [&](std::string_view method, const Json& body) {
+        return engine::codec::parseJson(api.Handle(method, engine::codec::writeJson(body)).body).value_or(Json()).value("error", "");
+    };
+    auto Call = [&](std::string_view method, const std::string& body) {
+        return engine::codec::parseJson(api.Handle(method, body).body).value_or(Json());
+    };
+    const auto [ann, annToken] = Login("t-100");
+    const auto [bob, bobToken] = Login("t-200");
     EXPECT_EQ(Error("mailbox/send", Json{{"token", annToken}, {"recipient_id", "nobody"}, {"payload", "x"}}), "bad_request");
     EXPECT_EQ(Error("mailbox/send", Json{{"token", annToken}, {"recipient_id", bob}, {"content_type", "gift"},
                                          {"payload", "fuel"}}), "ok");

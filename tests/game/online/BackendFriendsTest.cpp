@@ -9,6 +9,7 @@
 
 #include "BackendApi.h"
 #include "BackendStore.h"
+#include "LocalBackEnd.h"
 #include "TempDir.h"
 #include "platform/codec/Hmac.h"
 #include "platform/codec/Json.h"
@@ -68,10 +69,10 @@ TEST_F(BackendFriends, TheFriendsBoardRanksThePlayerAndTheirFriendsAmongThemselv
     const auto [ann, annSession] = Login("t-100");
     const auto [bob, bobSession] = Login("t-200");
     const auto [stranger, strangerSession] = Login("unknown token");
+    std::int64_t seq = 0;
     auto post = [&](const std::string& user, const std::string& session, std::int64_t score) {
-        const std::string signed_ = engine::codec::hmacMd5Hex(settings.hmacKey, user + ":" + std::to_string(score));
-        const Json reply = Call("scores/store", Json{{"token", session}, {"score", score}, {"bacon", signed_},
-                                                     {"leaderboard", "leaderboard_eu"}, {"country", "all"}});
+        const Json reply = Call("scores/store", testing_support::SignedScore(settings.hmacKey, session, user, score,
+                                                                             "leaderboard_eu", ++seq, "all"));
         ASSERT_EQ(reply["error"], "ok") << reply.dump();
     };
     post(ann, annSession, 300);

@@ -11,6 +11,7 @@
 
 #include "BackendApi.h"
 #include "BackendStore.h"
+#include "LocalBackEnd.h"
 #include "TempDir.h"
 #include "platform/codec/Hmac.h"
 #include "platform/codec/Json.h"
@@ -75,12 +76,13 @@ protected:
 TEST_F(BackendStoreTest, EveryCorrectlySignedScoreIsKept) {
     {
         BackendStore store(file);
-        BackendApi api(store, {"client", "scores", 3600, [] { return std::int64_t{1'800'000'000}; }, {}});
+        BackendApi api(store, testing_support::ClientAndScoresKeys([] { return std::int64_t{1'800'000'000}; }));
         const Json login = engine::codec::parseJson(api.Handle("user/authenticate", R"({"api_key":"client"})").body).value();
         const std::string user = login["data"]["user_id"];
+        std::int64_t seq = 0;
         const auto post = [&](std::int64_t score, const std::string& board, const std::string& bacon) {
-            const Json body{{"token", login["data"]["token"]}, {"score", score}, {"bacon", bacon},
-                            {"leaderboard", board}, {"country", "current"}};
+            Json body = testing_support::SignedScore("scores", login["data"]["token"], user, score, board, ++seq);
+            body["bacon"] = bacon;
             return engine::codec::parseJson(api.Handle("scores/store", engine::codec::writeJson(body)).body).value()["error"];
         };
         const std::string signature = engine::codec::hmacMd5Hex("scores", user + ":700");
@@ -151,6 +153,7 @@ TEST_F(BackendStoreTest, AFileItCannotUseThrowsAClearErrorAndIsLeftAsItIs) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(file);
         c.write();
+        const std::string before = Contents(file);
         try {
             BackendStore store(file);
             ADD_FAILURE() << "opened";
@@ -160,6 +163,8 @@ TEST_F(BackendStoreTest, AFileItCannotUseThrowsAClearErrorAndIsLeftAsItIs) {
             EXPECT_NE(message.find("left as it is"), std::string::npos) << message;
         }
         c.check();
+        EXPECT_TRUE(Contents(file) == before);  // not a byte changed, not even the journal mode
+        EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
     }
 }
 

@@ -28,6 +28,7 @@
 
 namespace {
 
+using engine::codec::Json;
 using testing_support::LocalServer;
 using testing_support::ScriptedServer;
 using QxSocialApiUtils::LoginData;
@@ -102,6 +103,7 @@ TEST_F(HttpBackEnd, EachOperationSendsItsCompactBodyToItsPath) {
         const char* method;
         const char* path;
         std::string body;
+        bool sequenced = false;  // a score: its counter and signature come after the body's members
     };
     const std::vector<Case> cases = {
         {[&] { backEnd->Login("k", LoginType::Guest, "ignored"); }, "POST", "user/authenticate", R"({"api_key":"k"})"},
@@ -115,9 +117,9 @@ TEST_F(HttpBackEnd, EachOperationSendsItsCompactBodyToItsPath) {
         {[&] { backEnd->GetScores("t", false, true, static_cast<ScoreType>(7), 0, "eu", "PT"); }, "POST",
          "scores/retrieve", R"({"token":"t","topscores":false,"friends":true,"spread":0,"country":"PT","leaderboard":"eu"})"},
         {[&] { backEnd->PostScore("t", "score-key", "u-1", 1250, "eu", ""); }, "POST", "scores/store",
-         R"({"token":"t","score":1250,"bacon":")" + bacon + R"(","leaderboard":"eu","country":"current"})"},
+         R"({"token":"t","score":1250,"bacon":")" + bacon + R"(","leaderboard":"eu","country":"current"})", true},
         {[&] { backEnd->PostScore("t", "score-key", "u-1", 1250, "eu", "PT"); }, "POST", "scores/store",
-         R"({"token":"t","score":1250,"bacon":")" + bacon + R"(","leaderboard":"eu","country":"PT"})"},
+         R"({"token":"t","score":1250,"bacon":")" + bacon + R"(","leaderboard":"eu","country":"PT"})", true},
         {[&] { backEnd->StoreData("t", {{"level", std::int64_t{3}, true}, {"nick", std::string("Zo\xc3\xab"), false}}); },
          "POST", "data/store",
          R"({"token":"t","fields":[{"name":"level","value":3,"public":true},{"name":"nick","value":"Zo\u00eb","public":false}]})"},
@@ -133,6 +135,7 @@ TEST_F(HttpBackEnd, EachOperationSendsItsCompactBodyToItsPath) {
          R"({"token":"t","message_id":"m-1","retain":false})"},
         {[&] { backEnd->GetUtcTime("t"); }, "GET", "timestamp", ""},
     };
+    std::int64_t lastSeq = 0;
     for (const Case& c : cases) {
         const std::size_t before = server.Requests().size();
         c.call();
@@ -140,7 +143,18 @@ TEST_F(HttpBackEnd, EachOperationSendsItsCompactBodyToItsPath) {
         const auto request = server.Requests().back();
         EXPECT_EQ(request.method, c.method);
         EXPECT_EQ(request.path, std::string("/v1/") + c.path);
-        EXPECT_EQ(request.body, c.body);
+        if (!c.sequenced) {
+            EXPECT_EQ(request.body, c.body);
+            continue;
+        }
+        Json body = engine::codec::parseJson(request.body).value_or(Json());
+        const std::int64_t seq = body.value("seq", std::int64_t{0});
+        EXPECT_GT(seq, lastSeq);  // grows from post to post
+        lastSeq = seq;
+        EXPECT_EQ(body.value("signature", ""), HttpQxSocialApiImplementation::SequencedSignature("score-key", "u-1", "eu", 1250, seq));
+        body.erase("seq");
+        body.erase("signature");
+        EXPECT_EQ(engine::codec::writeJson(body), c.body);
     }
 }
 
@@ -256,15 +270,35 @@ TEST_F(HttpBackEnd, AServerThatHangsFailsTheRequestAtTheTimeOutAndStoppingOnlySt
     EXPECT_EQ(answers, (std::vector<std::string>{"messages failed", "login failed"}));
 }
 
-TEST_F(HttpBackEnd, EveryOperationRoundTripsThroughTheLocalServer) {
+// A score post whose answer is lost on the way (the connection reset after the server took it)
+// is sent once more with the same signed body: the server answers it and takes the score once.
+TEST_F(HttpBackEnd, AScorePostWhoseAnswerIsLostIsSentOnceMoreAndTakenOnce) {
     LocalServer local;
-    auto backEnd = Transport(local.url());
-    backEnd->publicFieldCheck = [](std::string_view name) { return name == "level"; };
+    testing_support::LossyProxy proxy(local.port, "/v1/scores/store");
+    auto backEnd = Transport(proxy.url());
     Record();
     backEnd->Login("durvant-client-key", LoginType::Guest, "");
     ASSERT_EQ(NextAnswer(), "login");
+    backEnd->PostScore(login.Token(), "durvant-score-key", login.Id(), 1500, "leaderboard_eu", "current");
+    ASSERT_EQ(NextAnswer(), "posted");
+    const auto bodies = proxy.Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0], bodies[1]);
+    ASSERT_EQ(local.store.RankedScores("leaderboard_eu", 0, "", 1, 10).size(), 1u);
+    backEnd->PostScore(login.Token(), "durvant-score-key", login.Id(), 1600, "leaderboard_eu", "current");
+    ASSERT_EQ(NextAnswer(), "posted");  // the counter goes on
+    EXPECT_EQ(local.store.RankedScores("leaderboard_eu", 0, "", 1, 10).at(0).score, 1600);
+}
+
+TEST_F(HttpBackEnd, EveryOperationRoundTripsThroughTheLocalServer) {
+    LocalServer local(testing_support::AnnAndBobAreFriends());
+    auto backEnd = Transport(local.url());
+    backEnd->publicFieldCheck = [](std::string_view name) { return name == "level"; };
+    Record();
+    backEnd->Login("durvant-client-key", LoginType::Facebook, "t-200");
+    ASSERT_EQ(NextAnswer(), "login");
     const LoginData bob = login;
-    backEnd->Login("durvant-client-key", LoginType::Guest, "");
+    backEnd->Login("durvant-client-key", LoginType::Facebook, "t-100");
     ASSERT_EQ(NextAnswer(), "login");
     const LoginData ann = login;
     EXPECT_NE(ann.Id(), bob.Id());

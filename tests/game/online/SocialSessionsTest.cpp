@@ -106,11 +106,11 @@ TEST_F(SocialSessions, AGiftCheckBeforeTheLoginFailsQuietlyAndOneAfterItListsThe
     frames(5);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 
-    const LoginData ann = NewGuest();
-    const LoginData bob = NewGuest();
+    const LoginData ann = NetworkLogin("t-100");
+    const LoginData bob = NetworkLogin("t-200");
     social->SendNotification(ann.Id(), "gift_fuel_notification", "1", [](bool) {});
     ASSERT_TRUE(WaitFor([&] { return server.store.MessageCount(ann.Id()) == 1; }));
-    Become(ann);
+    NetworkLogin("t-100");
     notifications->OnLoginSuccessuful();
     ASSERT_TRUE(WaitFor([&] { return notifications->PendingNotifications() == 1; }));
     EXPECT_EQ(notifications->FuelNotificationList()[0].id, bob.Id());
@@ -127,17 +127,28 @@ TEST_F(SocialSessions, AGuestLoginAnsweringLateLeavesTheSocialNetworkSession) {
     EXPECT_TRUE(social->IsLoggedIn());
 }
 
-// Ann sends Bob a fuel gift and another message: Bob's mailbox holds both, only the gift waits
-// for a popup. Ann's gift counts once the back end has it; one to nobody is not counted.
+// A stranger's gift is refused and not counted. Ann sends Bob, her friend, a fuel gift and
+// another message: Bob's mailbox holds both, only the gift waits for a popup. Ann's gift counts
+// once the back end has it; one to nobody is not counted.
 TEST_F(SocialSessions, OnlyFuelGiftsArePendingAndOnlyDeliveredGiftsCount) {
-    const LoginData bob = NewGuest();
-    const LoginData ann = NewGuest();
+    const LoginData stranger = NewGuest();
+    const LoginData bob = NetworkLogin("t-200");
     const int allowance = notifications->GiftRemaining();
     ASSERT_GT(allowance, 1);
 
     testing_support::LogCapture log;
-    notifications->SendFuelGift("no-such-player");
+    Become(stranger);
+    notifications->SendFuelGift(bob.Id());
     EXPECT_EQ(notifications->GiftRemaining(), allowance - 1);  // on its way
+    ASSERT_TRUE(WaitFor([&] { return log.contains("a mailbox message could not be sent"); }));
+    EXPECT_EQ(notifications->GiftRemaining(), allowance);
+    EXPECT_FALSE(notifications->GiftAlreadyDone(bob.Id()));
+    EXPECT_EQ(server.store.MessageCount(bob.Id()), 0);
+
+    const LoginData ann = NetworkLogin("t-100");
+    log.clear();
+    notifications->SendFuelGift("no-such-player");
+    EXPECT_EQ(notifications->GiftRemaining(), allowance - 1);
     EXPECT_TRUE(notifications->GiftAlreadyDone("no-such-player"));
     ASSERT_TRUE(WaitFor([&] { return log.contains("a mailbox message could not be sent"); }));
     EXPECT_EQ(notifications->GiftRemaining(), allowance);
@@ -156,14 +167,14 @@ TEST_F(SocialSessions, OnlyFuelGiftsArePendingAndOnlyDeliveredGiftsCount) {
     EXPECT_EQ(messages[0].contentType, "gift_fuel_notification");
     EXPECT_EQ(messages[0].payload, "1");
 
-    Become(bob);
+    NetworkLogin("t-200");
     notifications->OnLoginSuccessuful();
     ASSERT_TRUE(WaitFor([&] { return notifications->PendingNotifications() == 1; }));
     EXPECT_EQ(notifications->FuelNotificationList()[0].id, ann.Id());
     EXPECT_EQ(notifications->FuelNotificationList()[0].messageId, messages[0].messageId);
     EXPECT_EQ(social->LastReceivedNotifications().size(), 2u);
 
-    // The single message comes with its sender's name; Ann is no friend, so the name stays.
+    // The single message comes with its sender's name.
     std::optional<QxSocialApiUtils::ReceivedNotification> one;
     social->ReceiveSingleNotification(messages[0].messageId, [&](const auto& message) { one = message; }, [] {});
     ASSERT_TRUE(WaitFor([&] { return one.has_value(); }));

@@ -32,4 +32,5 @@ TEST(HmacMd5, MatchesRfc2202) {
          "6f630fad67cda0ee1fb1f562db3aa53e"},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::codec::hmacMd5Hex(c.key, c.message), c.digest) << c.message;
+    EXPECT_EQ(engine::codec::hmacMd5HexOfParts("key", {"u-1", "", "12"}), engine::codec::hmacMd5Hex("key", "u-1::12"));
 }
