@@ -252,7 +252,8 @@ TEST(AutoplayReport, TheFirstHourReportAgreesWithTheRunsAndTheProfile) {
     ASSERT_EQ(output.exitCode, 0) << output.text;
     const auto runs = EachFields(output.text, "run:");
     const auto report = Fields(output.text, "report:");
-    ASSERT_FALSE(runs.empty() || report.empty()) << output.text;
+    ASSERT_GE(runs.size(), 2u) << output.text;
+    ASSERT_FALSE(report.empty()) << output.text;
     const auto before = Fields(output.text, "profile before:");
     const auto after = Fields(output.text, "profile after:");
 
@@ -264,15 +265,16 @@ TEST(AutoplayReport, TheFirstHourReportAgreesWithTheRunsAndTheProfile) {
     EXPECT_EQ(Fields(output.text, "report_coins:").at("earned_per_run"), balance.at("coins_earned_per_run"));
     EXPECT_EQ(Fields(output.text, "report_fuel:").at("waits"), balance.at("fuel_waits"));
 
-    // The first run after which the profile held more upgrades, more cars; the missions' experience.
+    // The first run after which the profile held more upgrades, more cars (the tutorial's run buys
+    // nothing); the missions' experience.
     int firstUpgrade = 0, firstCar = 0, passed = 0, gainedInAll = 0, distanceExperience = 0, taken = 0;
-    int upgrades = Number(before, "upgrades"), cars = Number(before, "cars");
+    int upgrades = Number(runs[0], "upgrades"), cars = Number(runs[0], "cars");
     int experience = ExperienceInAll(Number(before, "level"), Number(before, "experience"));
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const auto& run = runs[i];
         const int number = static_cast<int>(i) + 1;
-        if (firstUpgrade == 0 && Number(run, "upgrades") > upgrades) firstUpgrade = number;
-        if (firstCar == 0 && Number(run, "cars") > cars) firstCar = number;
+        if (i > 0 && firstUpgrade == 0 && Number(run, "upgrades") > upgrades) firstUpgrade = number;
+        if (i > 0 && firstCar == 0 && Number(run, "cars") > cars) firstCar = number;
         upgrades = Number(run, "upgrades");
         cars = Number(run, "cars");
         const int now = ExperienceInAll(Number(run, "level"), Number(run, "experience"));
@@ -297,7 +299,6 @@ TEST(AutoplayReport, TheFirstHourReportAgreesWithTheRunsAndTheProfile) {
     EXPECT_EQ(Number(saveMes, "taken"), taken);
 
     // A new player's first ordinary race lasts minutes, not the good driver's quarter hours.
-    ASSERT_GE(runs.size(), 2u) << output.text;
     EXPECT_LT(Number(runs[1], "race_seconds"), 4 * 60) << output.text;
     EXPECT_NE(output.text.find(", 0 error lines"), std::string::npos) << output.text;
 }

@@ -79,14 +79,14 @@ TEST_F(AdPolicy, ATriggerPointThatIsNotChosenAndTheInRunPageShowNoInterstitial) 
     EXPECT_TRUE(ads->isShowingAd());
 }
 
-// The built-in caps: 10 videos a day, 3 of each kind; the free save-me is offered while both last.
+// The built-in caps: 5 videos a day, 3 of each kind; the free save-me is offered while both last.
 TEST_F(AdPolicy, RewardedVideosAreOfferedWhileTodaysCapsLast) {
     EXPECT_TRUE(coins.IsFreeSaveMeVideoAvailable());
     for (int video = 0; video < 3; ++video) counter->OnVideoAdShown(VideoType::SaveMe);
     EXPECT_TRUE(coins.FreeSaveMeVideos_ReachedMaxPerDay());
     EXPECT_FALSE(coins.IsFreeSaveMeVideoAvailable());
     EXPECT_TRUE(coins.IsBoosterVideoAvailable());
-    for (int video = 0; video < 8; ++video) counter->OnVideoAdShown(VideoType::FreeCoins);
+    for (int video = 0; video < 3; ++video) counter->OnVideoAdShown(VideoType::FreeCoins);
     EXPECT_TRUE(coins.Videos_ReachedMaxPerDay());
     EXPECT_FALSE(coins.IsBoosterVideoAvailable());
     EXPECT_FALSE(coins.IsVideoAdAvailable());
