@@ -188,14 +188,14 @@ std::vector<std::pair<std::string, std::map<std::string, std::string>>> Lines(co
     return found;
 }
 
-// A new profile's career from one seed in one boot: the tutorial, then each run through the
-// garage and the booster shop, a fuel unit spent per run, Play refused at an empty tank and the
+// A new profile's career from one seed in one boot, driven well: the tutorial, then each run
+// through the garage and the booster shop, a fuel unit spent per run, Play refused at an empty tank and the
 // refill awaited, boosters bought, a mission passed and replaced, the wheel spun. A second start
 // finds the profile as the first left it. The Release suite plays twenty longer races, whose
 // rewards also bring a level-up and an upgrade bought.
 TEST(AutoplayCareer, ACareerReachesItsMilestonesAndARestartFindsTheProfileAsLeft) {
     const auto data = FreshDataDir("career");
-    const Output output = RunProgram(std::string("--autoplay --seed 1 ") + DURVANT_CAREER_ARGUMENTS, data);
+    const Output output = RunProgram(std::string("--autoplay --autoplay-skill good --seed 1 ") + DURVANT_CAREER_ARGUMENTS, data);
     ASSERT_EQ(output.exitCode, 0) << output.text;
     const auto runs = EachFields(output.text, "run:");
     ASSERT_EQ(static_cast<int>(runs.size()), DURVANT_CAREER_RUNS) << output.text;
