@@ -340,6 +340,7 @@ TEST_F(BootedWheel, DraggingTheIdleWheelPastThePinsTicksAsThePointerSwingsBack) 
 // A car won on the wheel is the garage's news until the garage is next entered.
 TEST_F(BootedWheel, ACarWonOnTheWheelIsNewsForTheGarageUntilItIsEntered) {
     constexpr int kCarSlice = 5;
+    Profile().GetPlayerData(CarId::Car_4_europe)->canBeBought = false;  // the process's profile may keep a win
     for (int slice = 0; slice < 8; ++slice) {  // a stored wheel whose only rich slice is the car
         const std::string n = std::to_string(slice);
         EncryptedPlayerPrefs::SetString("wspin_item_" + n, slice == kCarSlice ? "Car" : "Coin");
