@@ -37,6 +37,7 @@ struct Options {
     std::string backendUrl;            // empty: offline; else the social back end's base address
     std::string apiKey;                // empty: DURVANT_API_KEY, else the built-in key
     std::string hmacKey;               // empty: DURVANT_HMAC_KEY, else the built-in key
+    std::filesystem::path recordAudio;  // empty: sound plays; else it is recorded into this WAV file
     bool frameStats = false;           // windowed loops print their frames' timings at the end
 };
 

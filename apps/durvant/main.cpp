@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         !options->apiKey.empty() ? options->apiKey : apiKey ? apiKey : QxSocialApiManager::kBuiltInApiKey,
         !options->hmacKey.empty() ? options->hmacKey : hmacKey ? hmacKey : QxSocialApiManager::kBuiltInHmacKey);
     if (!options->headless) engine::audio::preferBackend(engine::audio::AudioBackend::OpenAl);
+    if (!options->headless && !options->recordAudio.empty()) engine::audio::recordInto(options->recordAudio);
     engine::Engine engine;
     engine::audio::audioSystem();  // opens the sound output now, or says why there is none
     engine::SettingsAutoSave settingsAutoSave;
