@@ -21,8 +21,8 @@ TEST_F(EconomyPopups, TheCoinsTabShowsThePacksLargestFirstWithTheirBonusAndTags)
         const char* price;
         const char* bonus;  // empty: no bonus shown
     };
-    const Row rows[] = {{"50000", "50", "+67%"}, {"18000", "20", "+50%"}, {"8000", "10", "+34%"},
-                        {"3500", "5", "+17%"},   {"1200", "2", ""},       {"500", "1", ""}};
+    const Row rows[] = {{"50,000", "50", "+67%"}, {"18,000", "20", "+50%"}, {"8,000", "10", "+34%"},
+                        {"3,500", "5", "+17%"},   {"1,200", "2", ""},       {"500", "1", ""}};
     for (int i = 0; i < UICurrencyPopup::kRows; ++i) {
         SCOPED_TRACE(i);
         const UICurrencyShopItem& row = *shop->Row(i);
@@ -129,7 +129,7 @@ TEST_F(EconomyPopups, TheFreezeRowStartsAFreezeOnceAndFuelRowsStillSellFuel) {
 TEST_F(EconomyPopups, DiamondPacksComeFromTheStoreOnce) {
     OpenShop(Tab::Diamonds);
     EXPECT_EQ(shop->Row(0)->PriceText()->text, "$39.99");
-    EXPECT_EQ(shop->Row(0)->QuantityText()->text, "1500");
+    EXPECT_EQ(shop->Row(0)->QuantityText()->text, "1,500");
     EXPECT_FALSE(Shown(shop->Row(0)->PurchaseButton()->gameObject(), "diamond"));
     const int diamonds = Profile().Diamonds();
     Buy(5);
