@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "BootedRun.h"
+#include "game/run/DurvantObjectsPool.h"
+#include "game/traffic/DurvantSpawnManager.h"
+#include "game/traffic/OpponentKinematics.h"
+#include "game/traffic/SpawnableObjectClass.h"
+#include "game/traffic/TruckBehaviour.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/RenderSystem.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/render/MeshRenderer.h"
@@ -114,6 +124,39 @@ TEST_F(RunControls, TheBigfootsBodyRollsWhileATapChangesItsLane) {
         frames(60);
         EXPECT_LT(std::abs(body->localRotation().z), 0.005f);
     }
+}
+
+// The car's parts the chase camera draws, by name: enabled on active objects, in its view.
+std::vector<std::string> DrawnParts(const PlayerKinematics& car) {
+    const engine::render::Frustum view(engine::render::Camera::main()->viewProjection());
+    std::vector<std::string> drawn;
+    for (const auto* renderer : car.gameObject().getComponentsInChildren<engine::render::MeshRenderer>(true))
+        if (renderer->isActiveAndEnabled() && view.intersects(renderer->frameBounds()))
+            drawn.push_back(renderer->gameObject().name());
+    std::sort(drawn.begin(), drawn.end());
+    return drawn;
+}
+
+// A bigfoot taken off a transform truck's ramp gives the road car back whole when its time is up,
+// drawn as before, not its shadow alone.
+TEST_F(RunControls, TheRoadCarComesBackWholeAfterTheBigfootOffATruck) {
+    engine::render::RenderSystem drawing;
+    engine.addSystem(drawing);
+    engine.setRenderInterpolation(true);
+    frames(2);
+    const std::vector<std::string> before = DrawnParts(*Gameplay().PlayerKinematics());
+    ASSERT_GT(before.size(), 2u);
+    using Kind = DurvantObjectsPool::ObjectType;
+    OpponentKinematics* truck = engine.find<DurvantSpawnManager>()->SpawnObject(
+        SpawnableObjectClass(Kind::TruckTransform, 1, 0, 0, 0, 0), 1, 0, Gameplay().PlayerKinematics()->CurrentLane(),
+        {0, 0, -150});
+    ASSERT_NE(truck, nullptr);
+    truck->getComponent<TruckBehaviour>()->SetCarOverTruckType(TrasformType::Bigfoot);
+    ASSERT_TRUE(StepUntil([this] { return Gameplay().CurrentSpecialCar() == CarId::Bigfoot; }, 60 * 20));
+    ASSERT_TRUE(StepUntil([this] { return !Gameplay().IsSpecialCarActive(); }, 60 * 20));
+    frames(30);
+    EXPECT_EQ(DrawnParts(*Gameplay().PlayerKinematics()), before);
+    engine.removeSystem(drawing);
 }
 
 }  // namespace
