@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/engine/EngineSerial.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 namespace {
 
 Engine* currentEngine = nullptr;
+std::uint64_t currentSerial = 0, enginesMade = 0;
 constexpr int kLoadFrames = 2;  // frames a scene operation waits before it is carried out
 
 }  // namespace
@@ -26,6 +28,7 @@ void ComponentList::forEach(Call&& call) {
 Engine::Engine() {
     if (currentEngine) logError("a second engine was created; the newest one is current");
     currentEngine = this;
+    currentSerial = ++enginesMade;
     keptScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
     keptScene_->kept_ = true;
     scenes_.push_back(std::make_unique<Scene>("Untitled"));
@@ -35,8 +38,13 @@ Engine::Engine() {
 Engine::~Engine() {
     for (auto* scene : loadedScenes()) destroyRoots(*scene);
     flushDestroyed();
-    if (currentEngine == this) currentEngine = nullptr;
+    if (currentEngine == this) {
+        currentEngine = nullptr;
+        currentSerial = 0;
+    }
 }
+
+std::uint64_t currentEngineSerial() { return currentSerial; }
 
 Engine& Engine::current() { return *currentEngine; }
 
