@@ -89,6 +89,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             auto v = value();
             if (!v) return std::nullopt;
             options.runScreenshot = std::string(*v);
+        } else if (arg == "--record-audio") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            options.recordAudio = std::string(*v);
         } else if (arg == "--page") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -172,6 +176,7 @@ const char* usageText() {
            "               [--drive-env ENV [--km N] [--drive-screenshot FILE.png]] [--traffic-drive ENV]\n"
            "               [--drive-test] [--run-screenshot FILE.png] [--wheel-screenshot FILE.png] [--page NAME]\n"
            "               [--garage-screenshot FILE.png] [--backend-url URL] [--frame-stats]\n"
+           "               [--record-audio FILE.wav]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
            "                           [--race-seconds T] [--online-seconds T] [--pictures DIR [--no-tour] [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
@@ -182,6 +187,8 @@ const char* usageText() {
            "                (durvant-server); without it the game plays offline\n"
            "  --frame-stats in a window (the game or --autoplay): when the loop ends, print CPU time, busy\n"
            "                time and interval per frame and draw calls per frame (mean and percentiles)\n"
+           "  --record-audio  with a window: write the game's sound into FILE.wav (stereo, 44.1 kHz, the\n"
+           "                frames' game time of it) instead of playing it\n"
            "  --engine-demo run the engine's driving demo instead of the game\n"
            "  --ui-demo     show the UI toolkit's demo page instead of the game\n"
            "  --screenshot  write the frame after the last one (default 60 frames at 1/60 s) as PNG;\n"

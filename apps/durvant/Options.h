@@ -35,6 +35,7 @@ struct Options {
     bool tour = true;                  // with pictures: draw every page and popup after the runs
     bool viewCheck = false;            // with pictures: check the run's view every 100 m for --km km
     std::string backendUrl;            // empty: offline; else the social back end's base address
+    std::filesystem::path recordAudio;  // empty: sound plays; else it is recorded into this WAV file
     bool frameStats = false;           // windowed loops print their frames' timings at the end
 };
 

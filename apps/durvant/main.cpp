@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
 
     QxSocialApiManager::SetDefaultBackendUrl(options->backendUrl);
     if (!options->headless) engine::audio::preferBackend(engine::audio::AudioBackend::OpenAl);
+    if (!options->headless && !options->recordAudio.empty()) engine::audio::recordInto(options->recordAudio);
     engine::Engine engine;
     engine::audio::audioSystem();  // opens the sound output now, or says why there is none
     engine::SettingsAutoSave settingsAutoSave;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BootedRace.h"
 #include "core/TimeManager.h"
@@ -12,6 +13,9 @@
 #include "game/ui/pages/UIStartPage.h"
 #include "game/traffic/OpponentKinematics.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
+#include "game/vehicle/PlayerSounds.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIManager.h"
 
@@ -67,6 +71,46 @@ TEST_F(AudioScene, TheGameHasItsMusicAnnouncerAndExplosionsWhereTheyHappen) {
     DurvantSoundsManager::Instance()->SetMusicActive(false);
     EXPECT_TRUE(sounds.MusicSource()->mute());
     EXPECT_TRUE(sounds.MusicSource()->isPlaying());
+}
+
+// The player hears the race from the chase camera: the engine, a hit and the turbo's start on the
+// car, an explosion beside it and the pause popup's click at about their designed volumes. Off
+// the race the ears sit at the UI camera.
+TEST_F(AudioScene, TheRaceIsHeardFromTheChaseCamera) {
+    const engine::render::Camera& uiCamera = *UIManager::Instance()->UICamera();
+    const auto earsAt = [](const engine::Transform& camera) {
+        return (engine::audio::audioSystem().listenerPose().position - camera.position()).length() < 0.01f;
+    };
+    EXPECT_TRUE(earsAt(uiCamera.transform()));
+
+    StartRace();
+    frames(180);
+    engine::GameObject& car = *engine::findWithTag("Player");
+    PlayerSounds& carSounds = *car.getComponent<PlayerSounds>();
+    const engine::GameObject& camera = *engine::findWithTag("MainCamera");
+    EXPECT_TRUE(earsAt(camera.transform()));
+    ASSERT_TRUE(carSounds.EngineSource()->isPlaying());
+    EXPECT_GT(carSounds.EngineSource()->heardGain(), 0.75f) << "the engine, about 12 m ahead of the ears";
+    engine::send(car, "PlayPlayerSound", PlayerSoundsType::Hit);
+    engine::send(car, "OnTurboActive", true);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(carSounds.OneShotSource(i)->isPlaying()) << i;
+        EXPECT_GT(carSounds.OneShotSource(i)->heardGain(), 0.95f) << i;
+    }
+    DurvantEffectsSounds::Play(car.transform().position(), DurvantObjectsPool::ObjectType::Explosion);
+    const AudioSource& explosion = *DurvantEffectsSounds::Instance()->FxSource(0);
+    ASSERT_TRUE(explosion.isPlaying());
+    EXPECT_NEAR(explosion.heardGain(), explosion.volume(), 0.01f);
+
+    TapButton("UIManager/UI/IngamePage/ButtonsBar/PauseButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "PausePopup"; }, 60));
+    ASSERT_TRUE(TimeManager::Instance()->MasterSource()->IsPaused());
+    TapButton("UIManager/UI/PausePopup/content/ResumeButton");
+    std::vector<const AudioSource*> clicks;
+    for (const AudioSource* source : engine::findAll<AudioSource>())
+        if (source->gameObject().name() == "One shot audio" && ClipName(source) == "click") clicks.push_back(source);
+    ASSERT_EQ(clicks.size(), 1u) << "the resume button's click, played in the pause";
+    EXPECT_NEAR(clicks.front()->heardGain(), 1, 0.01f);
 }
 
 // Sounds off reaches the interface and the explosions' sources, which sit outside the level.

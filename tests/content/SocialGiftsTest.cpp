@@ -163,9 +163,12 @@ TEST_F(SocialGifts, AnInviteEarnsItsDiamondsOnceTheFriendHasJoined) {
 }
 
 // Logged in, the rankings page asks the server for the board of its location and shows its
-// rows; the filters shape the request.
+// rows with their owners' stored levels; the filters shape the request.
 TEST_F(SocialGifts, TheRankingsPageShowsTheServersRowsOfItsLocation) {
     const LoginData ann = NewGuest();
+    social->StoreData({{"level", std::int64_t{2}, true}});
+    ASSERT_TRUE(WaitFor([&] { return server.store.Fields(ann.Id(), {"level"}, true).size() == 1 &&
+                                    server.store.Fields(ann.Id(), {"level"}, true)[0].valueJson == "2"; }));
     social->PostScore("leaderboard_as", 1500, "current");
     ASSERT_TRUE(WaitFor([&] { return server.store.RankedScores("leaderboard_as", 0, "", 1, 10).size() == 1; }));
     UIRankingsPage::RankingsPageWorldId = 1;  // Asia
@@ -175,6 +178,7 @@ TEST_F(SocialGifts, TheRankingsPageShowsTheServersRowsOfItsLocation) {
     const engine::GameObject& row = *page.RankElements()[0];
     EXPECT_EQ(row.transform().find("player_name")->gameObject().getComponent<UITextField>()->text, ann.Name());
     EXPECT_EQ(row.transform().find("best_meters")->gameObject().getComponent<UITextField>()->text, UIRoot::Instance()->FormatTextNumber(1500));
+    EXPECT_EQ(row.transform().find("player_level")->gameObject().getComponent<UITextField>()->text, "2");
 
     Press("UIManager/UI/RankingsPage/TopCenterButtons/ToggleArea/CountryButton");
     const auto& request = social->LastRankingPageRequest();

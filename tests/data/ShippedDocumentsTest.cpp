@@ -246,7 +246,10 @@ TEST_F(ShippedDocuments, TranslateTheTextsOfTheRun) {
                             "meters_short",
                             "notifications_generic_text1",
                             "durvant",
-                            "tips_tip12"}) {
+                            "tips_tip12",
+                            "fake_username_1",
+                            "fake_username_2",
+                            "fake_username_3"}) {
         EXPECT_NE(loader.GetLocaleString(key), key) << key;
     }
     EXPECT_EQ(loader.GetLocaleStringWithLocale("de", "yes"), "Ja");

@@ -20,8 +20,10 @@
 #include "game/audio/BuiltInSounds.h"
 #include "game/audio/DurvantEffectsSounds.h"
 #include "game/audio/DurvantInterfaceSounds.h"
+#include "game/audio/DurvantListener.h"
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
+#include "game/audio/SoundsManager.h"
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/GooglePlusManager.h"
 #include "game/online/PlayFabManager.h"
@@ -40,6 +42,7 @@
 #include "game/ui/popups/DurvantFireworks.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/FollowCharacter.h"
+#include "platform/audio/AudioListener.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -258,6 +261,9 @@ void BuildScenery() {
     sounds.setTag("Sounds");
     sounds.setActive(false);  // the countdown's source takes its clip when it wakes
     BuiltInSounds::Fill(sounds.addComponent<DurvantInterfaceSounds>());
+    // The framework's switchboard, for scene sounds; outside the level root, so that the master
+    // clock's pause and resume stay with the game's switchboard alone.
+    sounds.addComponent<SoundsManager>();
     sounds.setActive(true);
     GameObject& camera = engine::createObject("MainCamera");
     camera.setTag("MainCamera");
@@ -265,6 +271,9 @@ void BuildScenery() {
     view.farClipPlane = 1000;
     view.cullingMask = ~render::layerMask(UILayer());
     camera.addComponent<FollowCharacter>();
+    GameObject& ears = engine::createObject("AudioListener", &camera.transform());
+    ears.addComponent<engine::audio::AudioListener>();
+    ears.addComponent<DurvantListener>();
 }
 
 void BuildMainScene(engine::Scene&) {

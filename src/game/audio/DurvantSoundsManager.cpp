@@ -3,36 +3,34 @@
 #include <algorithm>
 
 #include "core/Asserts.h"
-#include "core/level/LevelRoot.h"
+#include "game/audio/SoundSwitches.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/run/MasterClock.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/settings/CurrentSettings.h"
 
 using engine::audio::AudioSource;
 
 namespace {
 
-constexpr const char* kMusicKey = "sm_mu";
-constexpr const char* kSoundsKey = "sm_sf";
+using SoundSwitches::kMusicKey;
+using SoundSwitches::kSoundsKey;
 
 bool TutorialRunning() {
     const DurvantTutorialManager* tutorial = DurvantTutorialManager::Instance();
     return tutorial && tutorial->TutorialActiveAndIngame();
 }
 
-engine::Vec3 MainCameraPosition() {
-    const engine::GameObject* camera = engine::findWithTag("MainCamera");
-    return camera ? camera->transform().position() : engine::Vec3::zero();
-}
+// The camera the player hears from: the chase camera in a race, the UI camera off it.
+engine::Vec3 ListenerPosition() { return engine::audio::audioSystem().listenerPose().position; }
 
 }  // namespace
 
 void DurvantSoundsManager::awake() {
     QRT::Core::Asserts::Assert(instance_ == nullptr, "a second DurvantSoundsManager woke");
     instance_ = this;
-    musicOn_ = engine::settings().getInt(kMusicKey, 1) == 1;
-    soundsOn_ = engine::settings().getInt(kSoundsKey, 1) == 1;
+    musicOn_ = SoundSwitches::StoredOn(kMusicKey);
+    soundsOn_ = SoundSwitches::StoredOn(kSoundsKey);
 }
 
 void DurvantSoundsManager::onDestroy() {
@@ -49,15 +47,13 @@ void DurvantSoundsManager::SetSoundsActive(bool active) {
 
 void DurvantSoundsManager::ToggleMusicOnOff() {
     musicOn_ = !musicOn_;
-    engine::settings().setInt(kMusicKey, musicOn_ ? 1 : 0);
-    engine::settings().save();
+    SoundSwitches::Store(kMusicKey, musicOn_);
     UpdateMusicOnOff();
 }
 
 void DurvantSoundsManager::ToggleSoundsOnOff() {
     soundsOn_ = !soundsOn_;
-    engine::settings().setInt(kSoundsKey, soundsOn_ ? 1 : 0);
-    engine::settings().save();
+    SoundSwitches::Store(kSoundsKey, soundsOn_);
     for (AudioSource* source : MusicSearchSet())
         if (!IsMusic(*source)) source->setMute(!soundsOn_);
 }
@@ -72,7 +68,7 @@ void DurvantSoundsManager::PlaySource(AudioSource& source, bool playInPause) {
         source.setTime(0);
         source.play();
     } else if (playInPause && soundsOn_ && source.clip()) {
-        AudioSource::playClipAtPoint(source.clip(), MainCameraPosition(), 1);
+        AudioSource::playClipAtPoint(source.clip(), ListenerPosition(), 1);
     }
     // Sources outside the level root miss the switch's toggle, so each play applies it.
     if (!IsMusic(source)) source.setMute(!soundsOn_);
@@ -111,9 +107,7 @@ void DurvantSoundsManager::UpdateMusicOnOff() {
 }
 
 std::vector<AudioSource*> DurvantSoundsManager::MusicSearchSet() const {
-    if (useLevelRootToFindSources && LevelRoot::Instance())
-        return LevelRoot::Instance()->gameObject().getComponentsInChildren<AudioSource>(true);
-    return engine::findAll<AudioSource>(true);
+    return SoundSwitches::Sources(useLevelRootToFindSources);
 }
 
 void DurvantSoundsManager::OnPause() {

@@ -2,6 +2,7 @@
 
 #include "core/MersenneRandomGenerator.h"
 #include "game/audio/DurvantSoundsManager.h"
+#include "game/audio/SoundsManager.h"
 #include "platform/engine/GameObject.h"
 
 void RandomSound::awake() {
@@ -17,5 +18,7 @@ void RandomSound::awake() {
     if (!playOnAwake || soundClips.empty()) return;
     if (!random) random = std::make_shared<QRT::Core::MersenneRandomGenerator>();
     source.setClip(soundClips[static_cast<std::size_t>(random->Range(0, static_cast<int>(soundClips.size())))]);
-    DurvantSoundsManager::Play(source);
+    // Through the framework's switchboard; without one, the game's.
+    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySource(source, false);
+    else DurvantSoundsManager::Play(source);
 }

@@ -9,8 +9,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-// A scene object's sound when it appears: one of its clips at random, placed in the world and
-// fading linearly between the two distances.
+// A scene object's sound when it wakes: one of its clips at random, placed in the world and
+// fading linearly between the two distances, played through the framework's switchboard.
 class RandomSound : public engine::Component {
 public:
     using Clip = std::shared_ptr<const engine::audio::AudioClip>;

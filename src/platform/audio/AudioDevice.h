@@ -33,6 +33,9 @@ public:
     virtual ~AudioDevice() = default;
     virtual const char* name() const = 0;
     virtual std::unique_ptr<Voice> createVoice() = 0;
+    // A device that mixes on the engine's clock rather than a sound card's (a recording) mixes
+    // this many more seconds now; a sound card plays on by itself.
+    virtual void advance(double /*seconds*/) {}
 };
 
 }  // namespace engine::audio

@@ -157,13 +157,23 @@ void AudioSource::playClipAtPoint(std::shared_ptr<const AudioClip> clip, Vec3 po
 
 // ---------------------------------------------------------------- mixing
 
+float AudioSource::gainAt(const ListenerPose& listener, float listenerVolume, Placement& placement) const {
+    if (spatialBlend_ > 0)
+        placement = place(listener, transform().position(), spatialBlend_, rollOff_, minDistance_, maxDistance_);
+    return mute_ ? 0 : volume_ * listenerVolume * placement.gain;
+}
+
+float AudioSource::heardGain() const {
+    const AudioSystem& system = system_ ? *system_ : audioSystem();
+    Placement placement;
+    return gainAt(system.listenerPose(), system.volume(), placement);
+}
+
 void AudioSource::mix(const ListenerPose& listener, float listenerVolume, bool held) {
     if (!voice_) return;
     double t = now();
     Placement placement;
-    if (spatialBlend_ > 0)
-        placement = place(listener, transform().position(), spatialBlend_, rollOff_, minDistance_, maxDistance_);
-    float gain = mute_ ? 0 : volume_ * listenerVolume * placement.gain;
+    const float gain = gainAt(listener, listenerVolume, placement);
     auto mixOf = [&](const Playback& playback, float volumeScale) {
         VoiceMix mix;
         mix.sounding = !held && playback.isSounding(t);

@@ -59,6 +59,10 @@ public:
     float maxDistance() const { return maxDistance_; }
     void setMaxDistance(float distance);
 
+    // What the listener hears of it now, 0..1: its volume and mute, its distance fade from the
+    // listener and the listener's volume (a one-shot's own volume scale comes on top).
+    float heardGain() const;
+
     // Plays a clip once at a point of the world from an object of its own, removed when done.
     static void playClipAtPoint(std::shared_ptr<const AudioClip> clip, Vec3 position, float volume = 1);
 
@@ -80,6 +84,7 @@ private:
     double now() const;
     bool canPlay() const;
     OneShot& freeOneShot();
+    float gainAt(const ListenerPose& listener, float listenerVolume, Placement& placement) const;
     void mix(const ListenerPose& listener, float listenerVolume, bool held);
     bool finishedOneShotObject() const { return removeWhenDone_ && !isPlaying(); }
 

@@ -13,16 +13,30 @@ namespace engine::audio {
 namespace {
 
 AudioBackend preferred = AudioBackend::Silent;
+std::filesystem::path recordingFile;
 
 }  // namespace
 
 void preferBackend(AudioBackend backend) { preferred = backend; }
+
+void recordInto(std::filesystem::path wav) {
+    recordingFile = std::move(wav);
+    preferred = AudioBackend::Recording;
+}
 
 std::unique_ptr<AudioDevice> openDevice(AudioBackend backend, std::string_view outputName) {
     if (backend == AudioBackend::OpenAl) {
         std::string error;
         if (auto device = OpenAlDevice::open(outputName, error)) {
             logInfo("audio: playing through OpenAL on \"", device->outputName(), "\"");
+            return device;
+        }
+        logWarning("audio: ", error, "; sounds play silently");
+    }
+    if (backend == AudioBackend::Recording) {
+        std::string error;
+        if (auto device = OpenAlDevice::openRecording(recordingFile, error)) {
+            logInfo("audio: recording into ", recordingFile.string());
             return device;
         }
         logWarning("audio: ", error, "; sounds play silently");
@@ -59,6 +73,7 @@ void AudioSystem::mixAll() {
 
 void AudioSystem::render() {
     mixAll();
+    device_->advance(engine::time().unscaledDeltaTime);
     for (AudioSource* source : sources_)
         if (source->finishedOneShotObject()) engine::destroy(source->gameObject());
 }

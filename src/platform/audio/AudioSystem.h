@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -13,12 +14,15 @@ namespace engine::audio {
 class AudioListener;
 class AudioSource;
 
-enum class AudioBackend { Silent, OpenAl };
+enum class AudioBackend { Silent, OpenAl, Recording };
 
 // The backend that engines open their audio with from now on; silent until a program asks
 // for OpenAL (tests never need a sound card).
 void preferBackend(AudioBackend backend);
-// A device of that backend; OpenAL falls back to the silent device, with a log line, when
+// From now on engines record their sound into this WAV file (OpenAL's mix, one frame's unscaled
+// time of it per frame) instead of playing it.
+void recordInto(std::filesystem::path wav);
+// A device of that backend (a recording goes to the file recordInto named); OpenAL falls back to the silent device, with a log line, when
 // there is no output (or none of that name).
 std::unique_ptr<AudioDevice> openDevice(AudioBackend backend, std::string_view outputName = {});
 

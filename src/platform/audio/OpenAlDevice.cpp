@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/audio/OpenAlVoice.h"
 #include "platform/engine/Log.h"
@@ -24,6 +25,50 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open(std::string_view outputName, st
     auto result = std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context));
     if (const ALCchar* specifier = alcGetString(device, ALC_DEVICE_SPECIFIER)) result->outputName_ = specifier;
     return result;
+}
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::openRecording(const std::filesystem::path& wav, std::string& error) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        error = "OpenAL cannot render into memory (no ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = openLoopback ? openLoopback(nullptr) : nullptr;
+    if (!device || !render) {
+        error = "OpenAL refused a loopback device";
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, Recording::kSampleRate, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) {
+        error = "the loopback device refused a context (error " + std::to_string(alcGetError(device)) + ")";
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    auto result = std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context));
+    result->outputName_ = wav.string();
+    result->recording_.reset(new Recording{WavWriter(wav, Recording::kChannels, Recording::kSampleRate), render, 0, {}});
+    if (!result->recording_->wav.good()) {
+        error = "cannot write the recording " + wav.string();
+        return nullptr;
+    }
+    return result;
+}
+
+void OpenAlDevice::advance(double seconds) {
+    if (!recording_ || seconds <= 0) return;
+    Recording& r = *recording_;
+    r.due += seconds * Recording::kSampleRate;
+    const double frames = std::floor(r.due);
+    r.due -= frames;
+    if (frames <= 0) return;
+    r.samples.resize(static_cast<std::size_t>(frames) * Recording::kChannels);
+    makeCurrent();
+    r.render(device_, r.samples.data(), static_cast<ALCsizei>(frames));
+    r.wav.append(r.samples);
 }
 
 OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {

@@ -11,6 +11,7 @@
 #include "game/audio/DurvantSounds.h"
 #include "game/audio/DurvantSoundsManager.h"
 #include "game/audio/RandomSound.h"
+#include "game/audio/SoundsManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/settings/CurrentSettings.h"
@@ -284,6 +285,44 @@ TEST_F(InRunSounds, ARandomSoundPlaysOneOfItsClipsWhenItsObjectAppears) {
     const RandomSound& heard = Appear(true);
     EXPECT_TRUE(heard.SoundSource()->isPlaying());
     EXPECT_TRUE(heard.SoundSource()->mute());  // through the switchboard
+}
+
+// The framework's twin switchboard shares the stored switches; a scene sound that wakes during a
+// pause is held until the resume; its music plays on from where it stands.
+TEST_F(InRunSounds, TheFrameworksSwitchboardHoldsASceneSoundThroughAPause) {
+    auto& framework = engine.createObject("FrameworkSounds").addComponent<SoundsManager>();
+    auto& crate = engine.createObject("Crate");
+    crate.setActive(false);
+    auto& sound = crate.addComponent<RandomSound>();
+    sound.soundClips = {MakeClip("crash", 2)};
+    const auto& master = TimeManager::Instance()->MasterSource();
+    master->Pause();
+    crate.setActive(true);
+    ASSERT_NE(sound.SoundSource(), nullptr);
+    EXPECT_FALSE(sound.SoundSource()->isPlaying());
+    engine::send(framework.gameObject(), "OnResume");
+    master->Resume();
+    EXPECT_TRUE(sound.SoundSource()->isPlaying());
+
+    manager->SetSoundsActive(false);
+    EXPECT_FALSE(framework.SoundsActive());
+    framework.PlaySource(*sound.SoundSource(), false);
+    EXPECT_TRUE(sound.SoundSource()->mute());
+    framework.SetSoundsActive(true);
+    EXPECT_EQ(engine::settings().getInt("sm_sf", 0), 1);
+
+    AudioSource& music = *sounds->MusicSource();
+    music.setClip(MakeClip("tune", 60));
+    framework.musicClip = music.clip();
+    framework.PlayMusicSource(music);
+    frames(30);
+    music.pause();
+    framework.PlayMusicSource(music);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_GT(music.time(), 0.3f) << "on from where it stood";
+    framework.StopMusicSource();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(framework.musicClip, nullptr);
 }
 
 }  // namespace

@@ -174,10 +174,10 @@ void UIRankingsPage::OnLeaderboardAnswer(std::uint64_t request) {
     RebuildRows();
 }
 
-void UIRankingsPage::OnRankingsAvailable(const std::map<std::string, int>&) {
+void UIRankingsPage::OnRankingsAvailable(const std::map<std::string, int>& levels) {
     if (!ShownNow()) return;
     RemoveLoadingPopup();
-    RebuildRows();
+    RebuildRows(levels);
 }
 
 void UIRankingsPage::RemoveLoadingPopup() {
@@ -201,7 +201,7 @@ void UIRankingsPage::ResetPageBeforeFriendsPopup() {
 
 // ---- Rows
 
-void UIRankingsPage::RebuildRows() {
+void UIRankingsPage::RebuildRows(const std::map<std::string, int>& levels) {
     DestroyScroller();
     // The back end's rows once it has served them, else the leaderboard service's.
     static const std::vector<ScoreData> none;
@@ -211,7 +211,11 @@ void UIRankingsPage::RebuildRows() {
     const std::vector<ScoreData>& rows = served ? *served : wrapper ? wrapper->scores : none;
     InitScroller(rows.size());
     for (std::size_t i = 0; i < rows.size() && i < rankElements.size(); ++i)
-        if (GameObject* row = rankElements[i].get()) SetRankingDataForElement(*row, rows[i]);
+        if (GameObject* row = rankElements[i].get()) {
+            const auto fetched = levels.find(rows[i].Id);
+            const int level = fetched != levels.end() && fetched->second > 0 ? fetched->second : rows[i].Level;
+            SetRankingDataForElement(*row, rows[i], level);
+        }
 }
 
 void UIRankingsPage::InitScroller(std::size_t count) {
@@ -242,11 +246,11 @@ void UIRankingsPage::DestroyScroller() {
     }
 }
 
-void UIRankingsPage::SetRankingDataForElement(GameObject& row, const ScoreData& data) {
+void UIRankingsPage::SetRankingDataForElement(GameObject& row, const ScoreData& data, int level) {
     SetRowText(row, "meters", SharedUI::Translate("meters_short"));
     SetRowText(row, "player_name", SharedUI::TrimStringAtMaxChars(data.Name, kNameChars));
-    SetRowText(row, "player_level", std::to_string(data.Level));
-    SetRowText(row, "player_level/stroke", std::to_string(data.Level));
+    SetRowText(row, "player_level", std::to_string(level));
+    SetRowText(row, "player_level/stroke", std::to_string(level));
     SetRowText(row, "best_meters", SharedUI::FormatTextNumber(static_cast<int>(data.Score)));
     SetRowText(row, "position/best_meters", SharedUI::FormatTextNumber(static_cast<int>(data.Rank)));
     const QxSocialApiManager* social = QxSocialApiManager::Instance();

@@ -74,7 +74,8 @@ public:
     void Signal_OnChangeDataButton(UIButton* button);
     void OnLocationReleased(int location);
     void OnBackButtonAction();
-    // The back end's rankings answer (levels by user id; the rows show their own levels).
+    // The back end's rankings answer with the levels it fetched by user id: its rows carry none
+    // (level 1), so a row shows its owner's fetched level where there is one.
     void OnRankingsAvailable(const std::map<std::string, int>& levels);
     void ResetPageBeforeFriendsPopup();
     void SetScoreTypeAndFilterToDefault();
@@ -86,10 +87,10 @@ public:
 private:
     void RequestScores();
     void OnLeaderboardAnswer(std::uint64_t request);
-    void RebuildRows();
+    void RebuildRows(const std::map<std::string, int>& levels = {});
     void InitScroller(std::size_t count);
     void DestroyScroller();
-    void SetRankingDataForElement(engine::GameObject& row, const ScoreData& data);
+    void SetRankingDataForElement(engine::GameObject& row, const ScoreData& data, int level);
     void ResetIcons();
     void ShowComingSoonMarkers();
     void Choose(QxSocialApiUtils::ScoreFilter filter, const char* logLine);
