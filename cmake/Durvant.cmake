@@ -45,15 +45,25 @@ function(durvant_header_library target)
   target_link_libraries(${target} INTERFACE ${ARG_DEPS})
 endfunction()
 
-# durvant_test(<target> [DEPS <libs>...])
-# One GoogleTest program from every .cpp in the current folder, registered with CTest.
+# durvant_test(<target> [WHOLE <shards>] [DEPS <libs>...])
+# One GoogleTest program from every .cpp in the current folder, registered with CTest one test
+# per process. WHOLE also runs the program's tests together in <shards> processes (each shard's
+# tests one after another in one process), so that state one test leaves behind shows in the next.
 function(durvant_test target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WHOLE" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE durvant_test_support ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "DURVANT_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  if(ARG_WHOLE)
+    math(EXPR last "${ARG_WHOLE} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${target}_whole_${shard} COMMAND ${target})
+      set_tests_properties(${target}_whole_${shard} PROPERTIES TIMEOUT 1500
+        ENVIRONMENT "DURVANT_ASSETS=${PROJECT_SOURCE_DIR}/assets;GTEST_TOTAL_SHARDS=${ARG_WHOLE};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  endif()
 endfunction()
 
 # durvant_bench(<target> [DEPS <libs>...])

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "core/Asserts.h"
+#include "data/CurrencyLedger.h"
 #include "data/DurvantDataLoader.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/ProgressionLink.h"
 #include "data/UnlockingManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSerial.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -118,9 +120,14 @@ int PlayerPersistentData::PlayerData::GetStatAmountByIndex(int index) const {
 // ---- the profile
 
 PlayerPersistentData& PlayerPersistentData::Instance() {
-    if (instance) return *instance;
     static std::unique_ptr<PlayerPersistentData> made;
+    static std::uint64_t madeFor = 0;
+    // The one made here serves its own game (engine) only: the next one starts from its store.
+    const std::uint64_t game = engine::currentEngineSerial();
+    if (instance && (instance != made.get() || madeFor == game)) return *instance;
+    made.reset();
     made = std::make_unique<PlayerPersistentData>();
+    madeFor = game;
     return *made;
 }
 
@@ -359,9 +366,19 @@ PlayerPersistentData::PlayerData* PlayerPersistentData::GetPlayerData(CarId carI
     return found == playerDataList.end() ? nullptr : &found->second;
 }
 
+void PlayerPersistentData::SetCoins(float value) {
+    CurrencyLedger::Tell(CurrencyLedger::Currency::Coins, static_cast<double>(value) - coins);
+    coins = value;
+}
+
+void PlayerPersistentData::SetDiamonds(int value) {
+    CurrencyLedger::Tell(CurrencyLedger::Currency::Diamonds, value - diamonds);
+    diamonds = value;
+}
+
 void PlayerPersistentData::IncrementCurrency(CurrencyType currency, float amount) {
-    if (currency == CurrencyType::FirstCurrency) coins += amount;
-    if (currency == CurrencyType::SecondCurrency) diamonds += static_cast<int>(std::trunc(amount));
+    if (currency == CurrencyType::FirstCurrency) SetCoins(coins + amount);
+    if (currency == CurrencyType::SecondCurrency) SetDiamonds(diamonds + static_cast<int>(std::trunc(amount)));
     Save(true);
 }
 
@@ -375,8 +392,8 @@ void PlayerPersistentData::BuyItem(CurrencyType currency, float cost, bool showP
                                    const std::string& description, ItemBought item, const std::string& itemName) {
     ProfileServices* services = ProfileServices::Installed();
     if (services) services->PlayBuySound();
-    if (currency == CurrencyType::FirstCurrency) coins -= cost;
-    if (currency == CurrencyType::SecondCurrency) diamonds -= static_cast<int>(std::trunc(cost));
+    if (currency == CurrencyType::FirstCurrency) SetCoins(coins - cost);
+    if (currency == CurrencyType::SecondCurrency) SetDiamonds(diamonds - static_cast<int>(std::trunc(cost)));
     if (showPopup && services) services->OpenBuyPopup(title, description, item, itemName);
 }
 

@@ -82,9 +82,9 @@ public:
     int NextExperienceLevelThreshold() const { return nextLevelExperienceThreshold; }
     float CurrentExperiencePerc() const;
     float Coins() const { return coins; }
-    void SetCoins(float value) { coins = value; }
+    void SetCoins(float value);
     int Diamonds() const { return diamonds; }
-    void SetDiamonds(int value) { diamonds = value; }
+    void SetDiamonds(int value);
     int ExtraSpin() const { return extraSpin; }
     void SetExtraSpin(int value) { extraSpin = value; }
     int SelectedGarageCategory() const { return garageCategorySelection; }

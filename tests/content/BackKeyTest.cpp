@@ -161,7 +161,7 @@ TEST_F(BackKey, TheHomeButtonLeadsBackByTheTransitionRules) {
         Show(c.page, c.popups);
         SetHome(true);
         Root().lastPageShown = c.lastPageShown;
-        Press(kHome);
+        InvokeReleaseSignal(kHome);  // the states are set directly: the top-left group never slid in
         Settle();
         EXPECT_EQ(ActivePage(), c.pageAfter);
         for (const char* popup : c.popups) EXPECT_FALSE(UI().IsPopupInStack(popup)) << popup;
@@ -196,7 +196,7 @@ TEST_F(BackKey, HomeWaitsForAPageChangeUnlessTheCurrencyPopupIsInFront) {
     Press("UIManager/UI/ButtonsBar/btTiers");  // to the start page
     frames(1);
     ASSERT_TRUE(InTransition());
-    Press(kHome);
+    InvokeReleaseSignal(kHome);  // inputs are off during the change: only the handler's own guard is tried
     Settle();
     EXPECT_EQ(ActivePage(), "StartPage");
     EXPECT_EQ(Root().lastPageShown, "GaragePage") << "the home button did not run";
@@ -206,7 +206,7 @@ TEST_F(BackKey, HomeWaitsForAPageChangeUnlessTheCurrencyPopupIsInFront) {
     ASSERT_TRUE(StepUntil([] { return FrontPopup() == "CurrencyPopup"; }, 300));
     SharedUI::PageExiting("GaragePage", "StartPage");  // a change under way
     ASSERT_TRUE(InTransition());
-    Press(kHome);
+    InvokeReleaseSignal(kHome);  // the change is announced directly, without its transition
     Settle();
     EXPECT_EQ(FrontPopup(), "");
     EXPECT_EQ(ActivePage(), "GaragePage");

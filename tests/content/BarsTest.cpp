@@ -203,7 +203,7 @@ TEST_F(Bars, ThePlusButtonsOpenTheCurrencyPopupOnTheirTab) {
 
     Show("GaragePage");
     SharedUI::PageExiting("GaragePage", "StartPage");  // a page change under way
-    Press("UIManager/UI/CurrencyBar/FuelItem/btPlus");
+    InvokeReleaseSignal("UIManager/UI/CurrencyBar/FuelItem/btPlus");  // inputs are off: the handler's own guard
     frames(30);
     EXPECT_EQ(FrontPopup(), "");
     SharedUI::PageChanged("GaragePage", "StartPage");

@@ -34,9 +34,6 @@ protected:
     void Boot(std::unique_ptr<engine::SettingsStore> store = nullptr) {
         engine::setPersistentDataPath(data.path());
         engine::installSettings(std::move(store));
-        // The process keeps one profile, whose car records a load keeps (as a resume does): this
-        // game reads its cars from its own store.
-        PlayerPersistentData::Instance().CarList().clear();
         RegisterBootScenes();
         ASSERT_TRUE(engine.loadSceneNow(kBootScene));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600));
@@ -82,12 +79,18 @@ protected:
     }
     // A player's tap on the middle of the button at the path, through the touch routing that SDL
     // mouse and touch events take: it waits (up to 3 s) until a finger there would reach that
-    // button (shown, enabled, on screen, not under a popup or another button, inputs on) and
-    // fails when it never does.
-    void Press(std::string_view path) {
+    // button (shown, enabled, on screen, not under a popup or another button, inputs on) and it
+    // stands still, and fails when it never does.
+    void TapButton(std::string_view path) {
         UIButton* button = ButtonAt(path);
         ASSERT_NE(button, nullptr) << path;
-        const bool reachable = StepUntil([button] { return Reachable(*button); }, 180);
+        engine::Vec2 last{-1, -1};
+        const bool reachable = StepUntil([button, &last] {
+            const engine::Vec2 now = ScreenPointOf(*button);
+            const bool still = now.x == last.x && now.y == last.y;
+            last = now;
+            return still && Reachable(*button);
+        }, 180);
         ASSERT_TRUE(reachable) << path << " cannot be tapped: " << WhatTakes(*button);
         Tap(ScreenPointOf(*button));
     }
@@ -98,6 +101,9 @@ protected:
         ASSERT_NE(button, nullptr) << path;
         button->onReleaseEvent.Invoke(button);
     }
+
+    // The release signal of the button at the path (the tests not yet moved to TapButton).
+    void Press(std::string_view path) { InvokeReleaseSignal(path); }
 
     // Finger 0 at screen pixels, a frame each.
     void TouchDown(engine::Vec2 pixel) {

@@ -163,7 +163,7 @@ TEST_F(FriendsPopup, TheHomeButtonShowsAboveThePopupAndATapOnItClosesIt) {
         EXPECT_FALSE(box.min.x <= at.x && at.x <= box.max.x && box.min.y <= at.y && at.y <= box.max.y)
             << drawn->gameObject().name() << " is drawn over the home button";
     }
-    Press("UIManager/UI/TopLeftObjects/btHome");
+    TapButton("UIManager/UI/TopLeftObjects/btHome");
     ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("FBFriendsPopup"); }, 120));
     EXPECT_EQ(ActivePage(), "StartPage");
 }

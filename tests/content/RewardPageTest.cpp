@@ -215,7 +215,8 @@ TEST_F(RewardPage, TheBarsButtonsLeadToTheRankingsTheWheelAndTheGarage) {
     UIManager::Instance()->PopPopup();
     frames(30);
 
-    PressBar("BottomLeftAnchor/btRankings");
+    // The wheel was popped directly, so the bottom bar did not slide back in.
+    InvokeReleaseSignal("UIManager/UI/RewarBottomBar/BottomLeftAnchor/btRankings");
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "RankingsPage"; }, 120));
     EXPECT_EQ(UIRoot::Instance()->lastPageShown, "RewardPage");
     Press("UIManager/UI/TopLeftObjects/btHome");
@@ -399,7 +400,7 @@ TEST_F(SocialLoginOnPages, ATapOnTheShareButtonPostsTheDistanceAndGreysTheButton
     EXPECT_EQ(SharedUI::ChildComponent<UITextField>(share.gameObject(), "tfTextfield")->text, SharedUI::Translate("share"));
     ASSERT_TRUE(Page().FBIcon->activeInHierarchy());
     testing_support::LogCapture log;
-    Press(kShare);
+    TapButton(kShare);
     ASSERT_TRUE(StepUntil([&] { return log.contains("Local social network: feed post"); }, 120));
     std::string shared = "SHARE ON FACEBOOK PRESSED - ";
     shared += SharedUI::Translate("facebook_feed_distance");
@@ -419,7 +420,8 @@ TEST_F(SocialLoginOnPages, TheLoginPopupsLoginLogsInOnTheGarageAndTheStartPage) 
         frames(2);
         ui.PushPopup("FacebookLoginPopup", true);
         frames(2);
-        Press("UIManager/UI/FacebookLoginPopup/content/LoginButton");
+        // The page and popup are set directly, past the transitions that switch inputs on.
+        InvokeReleaseSignal("UIManager/UI/FacebookLoginPopup/content/LoginButton");
         EXPECT_TRUE(ui.IsPopupInStack("LoadingPopup")) << page;
         ASSERT_TRUE(StepUntil([&] { return network_->isLoggedIn() && !ui.IsPopupInStack("LoadingPopup"); }, 300)) << page;
     }

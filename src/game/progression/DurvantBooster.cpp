@@ -15,6 +15,7 @@
 #include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/root/UIRoot.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSerial.h"
 #include "platform/render/ParticleSystem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopup.h"
@@ -97,12 +98,15 @@ bool DurvantBooster::Booster::TryEquipping() {
 
 DurvantBooster& DurvantBooster::Instance() {
     static std::unique_ptr<DurvantBooster> made;
-    // A new game (a new run controller) reads the boosters from the store again.
-    if (!made || made->gameplayManager.get() != DurvantGameplay::Instance()) made.reset(new DurvantBooster());
+    // A new game (a new engine or run controller) reads the boosters from the store again.
+    if (!made || made->engineSerial != engine::currentEngineSerial() ||
+        made->gameplayManager.get() != DurvantGameplay::Instance())
+        made.reset(new DurvantBooster());
     return *made;
 }
 
-DurvantBooster::DurvantBooster() : gameplayManager(DurvantGameplay::Instance()) {
+DurvantBooster::DurvantBooster()
+    : gameplayManager(DurvantGameplay::Instance()), engineSerial(engine::currentEngineSerial()) {
     if (engine::GameObject* ui = engine::findObject("UI"))
         if (engine::Transform* effect = ui->transform().find("FxUIBuy")) {
             buyEffect = &effect->gameObject();

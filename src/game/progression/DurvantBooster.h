@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,4 +67,5 @@ private:
     std::vector<Booster> boosters;  // in type order
     engine::Ref<engine::GameObject> buyEffect;  // the UI's purchase effect, kept stopped
     engine::Ref<DurvantGameplay> gameplayManager;
+    std::uint64_t engineSerial = 0;  // of the engine (the game) that made it
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/CurrencyLedger.h"
 #include "data/DurvantDataLoader.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "game/ui/root/UIRoot.h"
@@ -92,6 +93,7 @@ UtcDateTime DurvantFuelManager::TrustedNow() const {
 // ---- The count
 
 void DurvantFuelManager::ChangeFuel(int value) {
+    CurrencyLedger::Tell(CurrencyLedger::Currency::Fuel, value - fuel);
     fuel = value;
     Prefs::SetInt(kFuelKey, fuel);
     DurvantSessionsManager* sessions = Sessions();
@@ -185,11 +187,13 @@ void DurvantFuelManager::OnFuelTimerExpired(Timer timer) {
 // next unit keeps the phase of the schedule.
 void DurvantFuelManager::AddDueUnit(const Timer& timer) {
     if (fuel >= maxFuel) return;
+    const int before = fuel;
     ++fuel;
     const double slot = Seconds(fuelFillTime).count();
     const double overdue = Seconds(TrustedNow() - timer.expireDate).count();
     const double r = overdue / slot;
     if (r > 0) fuel = std::max(fuel, std::min(fuel + static_cast<int>(std::floor(r)), maxFuel));
+    CurrencyLedger::Tell(CurrencyLedger::Currency::Fuel, fuel - before);
     if (fuel >= maxFuel) return;
     const double frac = r > 0 ? r - std::floor(r) : 0.0;
     engine::logInfo("frac: ", frac, ", seconds for next fuel: ", (1 - frac) * slot);

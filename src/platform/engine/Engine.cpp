@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/engine/EngineSerial.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 namespace {
 
 Engine* currentEngine = nullptr;
+std::uint64_t currentSerial = 0, enginesMade = 0;
 
 }  // namespace
 
@@ -25,6 +27,7 @@ void ComponentList::forEach(Call&& call) {
 Engine::Engine() {
     if (currentEngine) logError("a second engine was created; the newest one is current");
     currentEngine = this;
+    currentSerial = ++enginesMade;
     keptScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
     keptScene_->kept_ = true;
     scenes_.push_back(std::make_unique<Scene>("Untitled"));
@@ -34,8 +37,13 @@ Engine::Engine() {
 Engine::~Engine() {
     for (auto* scene : loadedScenes()) destroyRoots(*scene);
     flushDestroyed();
-    if (currentEngine == this) currentEngine = nullptr;
+    if (currentEngine == this) {
+        currentEngine = nullptr;
+        currentSerial = 0;
+    }
 }
+
+std::uint64_t currentEngineSerial() { return currentSerial; }
 
 Engine& Engine::current() { return *currentEngine; }
 

@@ -122,14 +122,28 @@ UIPopup* UIManager::TouchHoldingPopup() const {
     return nullptr;
 }
 
-bool UIManager::TakesTouches(const engine::GameObject& object) const {
+bool UIManager::TakesTouches(const engine::GameObject& object, engine::Vec3 world) const {
     if (const engine::GameObject* overlay = touchOverlay.get(); overlay && overlay->activeInHierarchy()) {
         for (const engine::Transform* t = &object.transform(); t; t = t->parent())
             if (&t->gameObject() == overlay) return true;
         return false;
     }
     const UIPopup* holder = TouchHoldingPopup();
-    return !holder || object.getComponentInParent<UIPopup>() == holder;
+    if (!holder || object.getComponentInParent<UIPopup>() == holder) return true;
+    // The page lies behind the popup; the bars beside the pages only where its content is not drawn.
+    return !object.getComponentInParent<UIPage>() && !Covers(*holder, world);
+}
+
+// Whether the popup's content (its panel, pictures and texts; not the veil behind) is drawn at the
+// world point: there it lies over everything outside it.
+bool UIManager::Covers(const UIPopup& popup, engine::Vec3 world) {
+    const engine::Transform* content = popup.transform().find("content");
+    const engine::GameObject& drawn = content ? content->gameObject() : popup.gameObject();
+    for (const engine::render::Renderer* renderer : drawn.getComponentsInChildren<engine::render::Renderer>()) {
+        const engine::Aabb box = renderer->worldBounds();
+        if (box.min.x <= world.x && world.x <= box.max.x && box.min.y <= world.y && world.y <= box.max.y) return true;
+    }
+    return false;
 }
 
 // The registered hit box under the point that belongs to a button of the front-most popup or
@@ -142,7 +156,7 @@ UIButton* UIManager::GetButton(engine::Vec2 screenPos) {
     UIButton* best = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         UIButton* button = buttonsBuffer_[i]->gameObject().getComponent<UIButton>();
-        if (!button || !TakesTouches(button->gameObject())) continue;
+        if (!button || !TakesTouches(button->gameObject(), world)) continue;
         if (const UIScroller* scroller = button->gameObject().getComponentInParent<UIScroller>();
             scroller && !inside(scroller->ScrollArea(), xy(ToCameraFrame(world - scroller->transform().position()))))
             continue;
@@ -157,7 +171,7 @@ UIScroller* UIManager::GetScroller(engine::Vec3 localPos, engine::Vec2 screenPos
     const UIScroller* buttonsScroller = button ? button->gameObject().getComponentInParent<UIScroller>() : nullptr;
     UIScroller* best = nullptr;
     forEachRegistered(scrollers_, [&](UIScroller& scroller) {
-        if ((!scroller.ScrollX() && !scroller.ScrollY()) || !TakesTouches(scroller.gameObject())) return;
+        if ((!scroller.ScrollX() && !scroller.ScrollY()) || !TakesTouches(scroller.gameObject(), ScreenToWorld({screenPos.x, screenPos.y, 0}))) return;
         const engine::Vec3 offset = localPos - ToCameraFrame(scroller.transform().position());
         if (!inside(scroller.ScrollArea(), xy(offset))) return;
         if (button && buttonsScroller != &scroller && scroller.InputLayer() <= button->inputLayer) return;
@@ -432,7 +446,8 @@ void UIManager::scrollerTouch(const engine::Touch& touch) {
             if (dt > 0)
                 scroller->SetOffsetVelocity(scroller->OffsetVelocity() + scrollerLastDelta_[f] * (scroller->inputVelMult / dt));
             // A tap whose scroller a popup has covered since the press clicks nothing.
-            if (!scroller->IsDragging() && TakesTouches(scroller->gameObject())) scroller->onClickEvent.Invoke(touch.position);
+            if (!scroller->IsDragging() && TakesTouches(scroller->gameObject(), ScreenToWorld({touch.position.x, touch.position.y, 0})))
+                scroller->onClickEvent.Invoke(touch.position);
             scroller->SetIsDragging(false);
             slot = nullptr;
             return;
@@ -502,8 +517,8 @@ void UIManager::releaseButton(int finger, engine::Vec2 position, bool cancelled)
     if (UIButton* button = heldButton()) {
         button->mouseOrTouchPosition = position;
         // A popup that has come over the button since the press leaves it a release outside.
-        const bool inside = !cancelled && TakesTouches(button->gameObject()) &&
-                            button->Contains(ScreenToWorld({position.x, position.y, 0}));
+        const engine::Vec3 world = ScreenToWorld({position.x, position.y, 0});
+        const bool inside = !cancelled && TakesTouches(button->gameObject(), world) && button->Contains(world);
         button->SetState(inside ? UIButton::StateType::MouseOver : UIButton::StateType::Normal);
         if (UIButton* stillHeld = heldButton()) stillHeld->SetState(UIButton::StateType::Normal);
     }

@@ -72,9 +72,11 @@ public:
     // The front-most stacked popup that keeps touches to itself, or none (then the page and the
     // bars beside it take them).
     UIPopup* TouchHoldingPopup() const;
-    // Whether the object lies in the front-most popup or page, the only ones touches reach (or,
-    // while the touch overlay is shown, in that overlay).
-    bool TakesTouches(const engine::GameObject& object) const;
+    // Whether a touch at the world point reaches the object: it lies in the front-most popup, or
+    // outside every page and popup (a bar) where the popup's content is not drawn (or, while the
+    // touch overlay is shown, in that overlay).
+    bool TakesTouches(const engine::GameObject& object, engine::Vec3 world) const;
+    static bool Covers(const UIPopup& popup, engine::Vec3 world);
     UIButton* GetButton(engine::Vec2 screenPos);
     UIScroller* GetScroller(engine::Vec3 localPos, engine::Vec2 screenPos);
     engine::Vec3 ScreenToWorld(engine::Vec3 screenPos) const;

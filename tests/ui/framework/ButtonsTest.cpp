@@ -3,6 +3,9 @@
 #include "UITestScene.h"
 #include "platform/engine/Input.h"
 #include "platform/physics2d/HitBox2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "ui/framework/UIPopup.h"
 
 using ui_test::heard;
@@ -217,17 +220,21 @@ TEST_F(ButtonsTest, AHandlerThatSetsTheStateItsButtonIsEnteringFiresNothingMore)
     EXPECT_TRUE(normalPicture.activeSelf());
 }
 
-// While a popup is in front, a touch reaches only its buttons, whatever lies nearer or higher
-// below it; a popup that passes touches lets them through; a press made before the popup came
+// Where a popup's content is drawn, a touch reaches only the popup's buttons, whatever lies
+// nearer or on a higher input layer below; beside its content the page's buttons still take
+// touches; a popup that passes touches lets them through; a press made before the popup came
 // releases as an outside release.
-TEST_F(ButtonsTest, ThePopupInFrontTakesTheTouchesFromWhatLiesBelowIt) {
+TEST_F(ButtonsTest, ThePopupInFrontTakesTheTouchesWhereItsContentIsDrawn) {
     UIButton& price = button("Price", 0, 0, 3);
     price.transform().setPosition({0, 0, -1});  // nearer than the popup's button
+    button("Beside", 1.2f, 0);
     auto& popupObject = engine.createObject("Popup");
-    button("Ok", 0, 0).transform().setParent(&popupObject.transform());
-    auto& popup = popupObject.addComponent<UIPopup>();  // hides itself and its button
+    auto& content = engine.createObject("content", &popupObject.transform());
+    content.addComponent<engine::render::MeshRenderer>(engine::render::Mesh::box(),
+                                                        std::make_shared<engine::render::Material>());
+    button("Ok", 0, 0).transform().setParent(&content.transform());
+    auto& popup = popupObject.addComponent<UIPopup>();  // hides itself and its content
     popup.pausesGame = false;
-    UIButton& beside = button("Beside", 1.2f, 0);
     frames(1);
 
     down(0, pixel(0, 0));
@@ -240,13 +247,13 @@ TEST_F(ButtonsTest, ThePopupInFrontTakesTheTouchesFromWhatLiesBelowIt) {
     up(0, pixel(0, 0));
     down(0, pixel(1.2f, 0));
     up(0, pixel(1.2f, 0));
-    EXPECT_EQ(takeHeard(), (Calls{"Ok.OnPressed", "Ok.OnRelease", "Ok.OnMouseOut"}));
+    EXPECT_EQ(takeHeard(), (Calls{"Ok.OnPressed", "Ok.OnRelease", "Ok.OnMouseOut", "Beside.OnPressed",
+                                  "Beside.OnRelease", "Beside.OnMouseOut"}));
 
     popup.passesTouches = true;
-    down(0, pixel(1.2f, 0));
-    up(0, pixel(1.2f, 0));
-    EXPECT_EQ(takeHeard(), (Calls{"Beside.OnPressed", "Beside.OnRelease", "Beside.OnMouseOut"}));
-    EXPECT_EQ(&beside, manager->GetButton(pixel(1.2f, 0)));
+    down(0, pixel(0, 0));
+    up(0, pixel(0, 0));
+    EXPECT_EQ(takeHeard(), (Calls{"Price.OnPressed", "Price.OnRelease", "Price.OnMouseOut"}));
 }
 
 TEST_F(ButtonsTest, SettingTheCurrentStateFiresNothing) {

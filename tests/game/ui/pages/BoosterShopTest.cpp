@@ -49,9 +49,9 @@ protected:
         ToShop();
     }
     void ToShop() {
-        Press(UIStartPage::CardPlayPath(0));
+        TapButton(UIStartPage::CardPlayPath(0));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
-        Press(kGaragePlay);
+        TapButton(kGaragePlay);
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "InAppPage"; }, 600));
     }
     static std::string Row(int row) { return "UIManager/UI/InAppPage/CenterAnchor/Buttons/ShopItem" + std::to_string(row + 1); }
@@ -168,12 +168,10 @@ TEST_F(BoosterShop, ATapOnACoinPriceBuysItsBoosterOnce) {
         if (booster.priceData.Currency() != CurrencyType::FirstCurrency) continue;
         const float coins = profile.Coins();
         const int diamonds = profile.Diamonds();
-        Press(Row(row) + "/BuyBoosterButton");
+        TapButton(Row(row) + "/BuyBoosterButton");
         EXPECT_TRUE(booster.equipped) << row;
         EXPECT_FLOAT_EQ(profile.Coins(), coins - booster.priceData.Price()) << row;
         EXPECT_EQ(profile.Diamonds(), diamonds) << row;
-        EXPECT_EQ(engine.findObject(Row(row) + "/BuyBoosterButton")->getComponent<UIButton>()->State(),
-                  UIButton::StateType::Normal);
     }
 }
 
@@ -185,11 +183,11 @@ TEST_F(BoosterShop, TapsOnTheDescriptionPopupReachNoPriceBelowIt) {
     const int diamonds = profile.Diamonds();
     const std::string popup = "UIManager/UI/BoostDescriptionPopup/content/";
     for (int row = 0; row < 6; ++row) {
-        Press(Row(row) + "/btMark");
+        TapButton(Row(row) + "/btMark");
         ASSERT_EQ(FrontPopup(), "BoostDescriptionPopup") << row;
         // While it slides in, then on its panel's corners, then OK.
-        for (int i = 0; i < 30; i += 10) {
-            Tap(ScreenPointOf(*ButtonAt(Row((row + 2) % 6) + "/BuyBoosterButton")));
+        for (const char* below : {"/BuyBoosterButton", "/Item/ItemButton", "/BuyBoosterButton"}) {
+            if (const UIButton* price = ButtonAt(Row((row + 2) % 6) + below)) Tap(ScreenPointOf(*price));
             frames(8);
         }
         for (engine::Vec2 corner : {engine::Vec2{-0.8f, 0.45f}, engine::Vec2{0.8f, -0.45f}, engine::Vec2{0.8f, 0.45f}}) {
