@@ -135,7 +135,8 @@ TEST_F(TrucksPage, LeavingDuringTheUnlockAnimationEndsThePurchaseAndThePageSells
     Select(TrasformType::Ufo);
     profile.SetCoins(1e6f);
     const int level = Vehicle(TrasformType::Ufo).level;
-    TapButton(std::string(kPage) + "/" + kPanel + "UpgradePanel/InfoItem/UpgradeButton");
+    // Shown again by name, the buy panel still stands off screen: its signal.
+    InvokeReleaseSignal(std::string(kPage) + "/" + kPanel + "UpgradePanel/InfoItem/UpgradeButton");
     EXPECT_EQ(Vehicle(TrasformType::Ufo).level, level + 1);
 }
 

@@ -331,7 +331,8 @@ TEST_F(BootedGarage, LeavingDuringThePadlockAnimationEndsThePurchaseAndTheGarage
     ASSERT_TRUE(Selected().owned);
     Profile().SetCoins(1e6f);
     const int speed = Selected().maxSpeed;
-    TapButton(std::string(kGarage) + "/LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem2/GreenButtonSquare");
+    // Entered again straight after the popup, the info panel still stands off screen: its signal.
+    InvokeReleaseSignal(std::string(kGarage) + "/LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem2/GreenButtonSquare");
     EXPECT_EQ(Selected().maxSpeed, speed + 1);
 }
 
