@@ -453,7 +453,8 @@ CarId PlayerPersistentData::GetCarLockedId(int level) const {
 }
 
 void PlayerPersistentData::LoadSpecialCarSelection() {
-    specialCarsSelection = Prefs::GetInt("scsel", specialCarsSelection);
+    specialCarsSelection =
+        Prefs::GetIntInRange("scsel", specialCarsSelection, 0, UnlockingManager::specialCarsNumber - 1);
 }
 
 void PlayerPersistentData::SaveSpecialCarSelection(int index) {
@@ -472,10 +473,10 @@ void PlayerPersistentData::SaveFirstTimeFuelFinished() {
 }
 
 void PlayerPersistentData::LoadGarageSelection() {
-    garageCategorySelection = Prefs::GetInt("selcat", garageCategorySelection);
+    garageCategorySelection = Prefs::GetIntInRange("selcat", garageCategorySelection, 0, garageCategories - 1);
     for (int i = 0; i < garageCategories; ++i) {
         int& selection = garageCarSelection[static_cast<std::size_t>(i)];
-        selection = Prefs::GetInt(indexedKey("selcar", i), selection);
+        selection = Prefs::GetIntInRange(indexedKey("selcar", i), selection, 0, carsPerGarageCategory - 1);
     }
 }
 

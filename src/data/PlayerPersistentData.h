@@ -60,6 +60,7 @@ public:
     static constexpr int tiersCount = 4;
     static constexpr int environmentsCount = 4;
     static constexpr int garageCategories = 5;
+    static constexpr int carsPerGarageCategory = 5;
 
     // The profile made last and still alive, or a new one kept for the rest of the process.
     static PlayerPersistentData& Instance();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -28,6 +29,8 @@
 #include "game/ui/shared/UILevelBar.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "game/ads/DurvantInterstitialsManager.h"
+#include "platform/services/LocalAdService.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/ServicePolling.h"
 #include "platform/services/SocialNetwork.h"
@@ -58,6 +61,13 @@ protected:
         frames(30);
     }
     void PressBar(std::string_view button) { Press("UIManager/UI/RewarBottomBar/" + std::string(button)); }
+    // Whether the middle of the figures' panel is on the screen.
+    static bool FiguresOnScreen() {
+        engine::Transform* figures = UIRoot::Instance()->transform().find("RewardPage/CenterScreenAnchor/AnimAnchor");
+        if (!figures || !figures->gameObject().activeInHierarchy()) return false;
+        const engine::Vec3 pixel = UIManager::Instance()->UICamera()->worldToScreenPoint(figures->position());
+        return OnScreen({pixel.x, pixel.y});
+    }
 };
 
 // The run's coins and experience are in the profile, and stored, before the page has shown a
@@ -222,6 +232,7 @@ TEST_F(RewardPage, TheBarsButtonsLeadToTheRankingsTheWheelAndTheGarage) {
     Press("UIManager/UI/TopLeftObjects/btHome");
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "RewardPage"; }, 120));
     frames(2);
+    EXPECT_TRUE(StepUntil(FiguresOnScreen, 60));
     EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Coins/ValueTextField"), "1234");
     EXPECT_EQ(TextAt("RewardPage/CenterScreenAnchor/AnimAnchor/Meters/ValueTextField"), std::to_string(Page().RunDistance()));
     EXPECT_FALSE(Shown("RewardPage/CenterScreenAnchor/RankPanel"));
@@ -539,4 +550,56 @@ TEST_F(FriendsOnTheLadder, TheRewardPagesLadderShowsEachFriendAtTheirRank) {
     EXPECT_EQ(Ladder().FriendElements().size(), 4u);
 }
 
+
+// The booted game's race ended, with local ads that load at once and stay up until closed, as in
+// a window; interstitials allowed from the first session.
+class RewardPageWithAds : public RewardPage {
+protected:
+    void SetUp() override {
+        auto local = std::make_unique<engine::services::LocalAdService>(0);
+        ads = local.get();
+        ads->setHoldShownAds(true);
+        engine::services::installAdService(std::move(local));
+        engine.addSystem(polling);
+        RewardPage::SetUp();
+        DurvantInterstitialsManager::Instance()->SetConfigParameters(true, 0, 10, 10);
+    }
+    void TearDown() override {
+        RewardPage::TearDown();
+        engine.removeSystem(polling);
+        engine::services::installAdService(nullptr);
+    }
+    void CloseAnyAd() {
+        if (ads->isShowingAd()) ads->closeShownAd();
+        frames(2);
+    }
+    engine::services::LocalAdService* ads = nullptr;
+    engine::services::ServicePolling polling;
+};
+
+// RANKING, where the loading popup brings an interstitial; Escape closes it, Escape again leads
+// back, and the page comes back with its panels on the screen, whose buttons work.
+TEST_F(RewardPageWithAds, BackFromTheRankingsPastAnInterstitialThePageIsOnTheScreen) {
+    EndRun(10);
+    ToSecondStep();
+    CloseAnyAd();  // the one the second step asks for
+    frames(30);
+    ASSERT_TRUE(FiguresOnScreen());
+    TapButton("UIManager/UI/RewarBottomBar/BottomLeftAnchor/btRankings");
+    ASSERT_TRUE(StepUntil([this] { return ActivePage() == "RankingsPage" && ads->isShowingAd(); }, 120));
+    PressBackKey();
+    EXPECT_FALSE(ads->isShowingAd());
+    EXPECT_EQ(ActivePage(), "RankingsPage");
+    PressBackKey();
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "RewardPage"; }, 120));
+    frames(60);
+    EXPECT_TRUE(FiguresOnScreen());
+    PressBackKey();  // the return's own interstitial
+    EXPECT_FALSE(ads->isShowingAd());
+    frames(30);
+    EXPECT_TRUE(FiguresOnScreen());
+    EXPECT_EQ(ActivePage(), "RewardPage");
+    TapButton("UIManager/UI/RewarBottomBar/BottomLeftAnchor/HallButton");
+    EXPECT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 120));
+}
 }  // namespace

@@ -425,6 +425,15 @@ TEST_F(ProfileTest, StoredNumbersOutOfTheirRangeReadAsTheirDefaults) {
         {"Car_2_europe_acc", 10, [](Profile& p) { return p.GetPlayerData(CarId::Car_2_europe)->acceleration; }, 3},
         {"Car_2_europe_acc", 9, [](Profile& p) { return p.GetPlayerData(CarId::Car_2_europe)->acceleration; }, 9},
         {"lot_1_locked", 7, [](Profile& p) { return static_cast<int>(p.IsParkingLotLocked(1)); }, 1},
+        // the garage and special-vehicle selections index the garage's lists
+        {"selcat", 9, [](Profile& p) { p.LoadGarageSelection(); return p.SelectedGarageCategory(); }, 0},
+        {"selcat", 4, [](Profile& p) { p.LoadGarageSelection(); return p.SelectedGarageCategory(); }, 4},
+        {"selcar2", -1, [](Profile& p) { p.LoadGarageSelection(); return p.SelectedGarageCars()[2]; }, 0},
+        {"selcar4", 5, [](Profile& p) { p.LoadGarageSelection(); return p.SelectedGarageCars()[4]; }, 0},
+        {"selcar4", 4, [](Profile& p) { p.LoadGarageSelection(); return p.SelectedGarageCars()[4]; }, 4},
+        {"scsel", 406'080'784, [](Profile& p) { p.LoadSpecialCarSelection(); return p.SelectedSpecialCar(); }, 0},
+        {"scsel", -2, [](Profile& p) { p.LoadSpecialCarSelection(); return p.SelectedSpecialCar(); }, 0},
+        {"scsel", 4, [](Profile& p) { p.LoadSpecialCarSelection(); return p.SelectedSpecialCar(); }, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));

@@ -214,7 +214,9 @@ void BuildRewardPage(GameObject& ui) {
     auto& reward = page.addComponent<UIRewardPage>();
     auto& slides = page.addComponent<UIEnterExitAnimations>();
     slides.objectsToMove = {&page};
+    // A return to the page (from the rankings, say) plays its next-step entry, not EnterPage.
     slides.animations = {Record{Type::EnterPage, 0, kSlideSeconds, "x", 0, Ease::OutBack},
+                         Record{Type::NextPageStepEnter, 0, kSlideSeconds, "x", 0, Ease::OutBack},
                          Record{Type::ExitPage, -2 * kHalfWidth, kSlideSeconds, "x", 0, Ease::InQuad}};
     // The mission's result along the bottom of the figures' panel.
     GameObject& mission = Path(page, "CenterScreenAnchor/MissionRewardPanel");
