@@ -92,6 +92,35 @@ TEST_F(EconomyPopups, CoinsAreBoughtWithExactlyTheirPriceAndStoredWithThePayment
     EXPECT_EQ(FrontPopup(), "CurrencyPopup");
 }
 
+// The "bought" message over the shop takes every tap: a finger on another price beside the message
+// buys nothing.
+TEST_F(EconomyPopups, ThePricesBesideTheBoughtMessageBuyNothing) {
+    SetDiamonds(100);
+    OpenShop(Tab::Money);
+    const UIButton& first = *shop->Row(4)->PurchaseButton();  // 1,200 coins for 2 diamonds
+    ASSERT_TRUE(StepUntil([&first] { return Reachable(first); }, 60));
+    Tap(ScreenPointOf(first));
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SingleButtonPopup"; }, 60));
+    frames(30);
+    const float coinsAfterOne = Profile().Coins();
+    EXPECT_EQ(Profile().Diamonds(), 98);
+    int tapped = 0;
+    for (int row = 0; row < UICurrencyPopup::kRows; ++row) {
+        const UIButton& price = *shop->Row(row)->PurchaseButton();
+        const engine::Vec2 point = ScreenPointOf(price);
+        const UIButton* taker = UI().GetButton(point);
+        if (taker && taker->gameObject().getComponentInParent<UIPopup>() == UI().FrontPopup()) continue;  // the OK
+        EXPECT_FALSE(Reachable(price)) << row;
+        Tap(point);
+        ++tapped;
+    }
+    EXPECT_GE(tapped, 3);
+    frames(10);
+    EXPECT_EQ(Profile().Diamonds(), 98);
+    EXPECT_FLOAT_EQ(Profile().Coins(), coinsAfterOne);
+    EXPECT_EQ(FrontPopup(), "SingleButtonPopup");
+}
+
 // The fuel tab's sixth row sells the freeze; once bought its button stays off while it runs, and
 // the other rows still sell fuel.
 TEST_F(EconomyPopups, TheFreezeRowStartsAFreezeOnceAndFuelRowsStillSellFuel) {

@@ -23,6 +23,7 @@
 // (1.5 unless set) per seed of DURVANT_MONKEY_SEEDS (1 unless set). It fails on an error line, on
 // a screen that offers no button for 20 s, and on any change of coins, diamonds or fuel that the
 // game's own grants and charges do not tell, or a charge that no input of the player came before.
+// DURVANT_MONKEY_TRACE set prints every action. Play buttons weigh more, so that walks reach races.
 namespace {
 
 using Currency = CurrencyLedger::Currency;
@@ -75,8 +76,8 @@ protected:
         for (const std::string& failure : failures) ADD_FAILURE() << failure;
         std::string seen;
         for (const std::string& screen : screens) seen += " " + screen;
-        std::printf("monkey seed %u: %ld frames, %d actions, %d charges; screens:%s\n", GetParam(), frame, actions,
-                    charges, seen.c_str());
+        std::printf("monkey seed %u: %ld frames, %d actions, %d charges, %d races; screens:%s\n", GetParam(), frame,
+                    actions, charges, races, seen.c_str());
     }
 
     void Act() {
@@ -96,9 +97,13 @@ protected:
         for (UIButton* button : engine.findAll<UIButton>())
             if (Reachable(*button)) reachable.push_back(button);
         if (reachable.empty()) return TapAnywhere();
-        UIButton& button = *reachable[static_cast<std::size_t>(Uniform(0, static_cast<int>(reachable.size()) - 1))];
+        std::vector<int> weights;
+        for (const UIButton* button : reachable) weights.push_back(button->gameObject().name() == "PlayButton" ? 10 : 1);
+        std::discrete_distribution<std::size_t> pickOne(weights.begin(), weights.end());
+        UIButton& button = *reachable[pickOne(random)];
         Note("tap " + button.gameObject().name());
         Touch(ScreenPointOf(button), ScreenPointOf(button), 1);
+        if (button.gameObject().name() == "PlayButton") Wait(90);  // the next page comes in
     }
     void TapAnywhere() {
         const engine::Vec2 at = AnyPoint();
@@ -141,6 +146,10 @@ protected:
     void Step() {
         engine.step(kFrame);
         ++frame;
+        const DurvantGameplay* gameplay = DurvantGameplay::Instance();
+        const bool racing = gameplay && gameplay->Gameplaystarted();
+        if (racing && !wasRacing) ++races;
+        wasRacing = racing;
         Check();
     }
 
@@ -180,6 +189,7 @@ protected:
     }
 
     void Note(std::string action) {
+        if (std::getenv("DURVANT_MONKEY_TRACE")) std::printf("%ld %s/%s: %s\n", frame, ActivePage().c_str(), FrontPopup().c_str(), action.c_str());
         steps.push_back(std::to_string(frame) + " " + ActivePage() + "/" + FrontPopup() + ": " + std::move(action));
         if (steps.size() > 12) steps.erase(steps.begin());
     }
@@ -204,7 +214,8 @@ protected:
     std::mt19937 random;
     std::array<double, 3> last{};
     long frame = 0, inputAt = -1000;
-    int stuckFrames = 0, actions = 0, charges = 0;
+    int stuckFrames = 0, actions = 0, charges = 0, races = 0;
+    bool wasRacing = false;
     std::set<std::string> screens;
     std::vector<std::string> steps;
     std::vector<std::string> failures;
