@@ -169,8 +169,19 @@ protected:
         log.clear();
         const bool offered = std::ranges::any_of(engine.findAll<UIButton>(), [](UIButton* b) { return Reachable(*b); });
         stuckFrames = offered ? 0 : stuckFrames + 1;
-        if (stuckFrames * kFrame > kStuckSeconds) Fail("no button to go on with for " + std::to_string(kStuckSeconds) + " s");
+        if (stuckFrames * kFrame > kStuckSeconds)
+            Fail("no button to go on with for " + std::to_string(kStuckSeconds) + " s (" + WhyNoButton() + ")");
         Remember();
+    }
+
+    // Why each button of the front popup cannot be tapped.
+    static std::string WhyNoButton() {
+        const UIPopup* front = UIManager::Instance()->FrontPopup();
+        if (!front) return "no popup";
+        std::string why;
+        for (const UIButton* button : front->gameObject().getComponentsInChildren<UIButton>(true))
+            why += (why.empty() ? "" : "; ") + button->gameObject().name() + ": " + WhatTakes(*button);
+        return why.empty() ? "the popup has no button" : why;
     }
 
     void Remember() {

@@ -33,6 +33,7 @@ using namespace ui_nodes::palette;
 using enum ui_nodes::Order;
 
 constexpr float kFaceZ = 0.3f;  // button faces well inside the UI camera's depth range
+constexpr float kOnFaceZ = kFaceZ - 0.02f;  // a button's pictures, as its caption, just in front of its face
 constexpr float kRowWidth = 0.8f, kRowHeight = 0.5f;
 const Color kPlayGreen{0.1f, 0.5f, 0.15f, 1};
 const Color kActiveTint{0.1f, 0.35f, 0.15f, 0.85f};
@@ -42,8 +43,8 @@ const Color kShieldBlue{0.45f, 0.75f, 1, 1};
 // A Play button with its two arrow looks.
 GameObject& PlayButton(GameObject& anchor, std::string_view release, GameObject& target) {
     GameObject& play = ui_nodes::FacedButton(anchor, "PlayButton", {}, {0.6f, 0.2f}, kPlayGreen, kFaceZ, 56, kLabel);
-    Picture(Node("Arrow_enable", play, {0.24f, 0, -0.05f}), ingame_art::Resume(0.1f), kIcon);
-    Picture(Node("Arrow_disable", play, {0.24f, 0, -0.05f}), ingame_art::Resume(0.1f), kIcon, Color{1, 1, 1, 0.35f})
+    Picture(Node("Arrow_enable", play, {0.24f, 0, kOnFaceZ}), ingame_art::Resume(0.1f), kIcon);
+    Picture(Node("Arrow_disable", play, {0.24f, 0, kOnFaceZ}), ingame_art::Resume(0.1f), kIcon, Color{1, 1, 1, 0.35f})
         .gameObject()
         .setActive(false);
     play.getComponent<UIButton>()->onReleaseEvent.AddTarget(&target, release);
@@ -70,8 +71,8 @@ GameObject& BuyButton(GameObject& row, GameObject& target, float y) {
     button.onMouseOverEvent.AddTarget(&target, "Signal_OnMoreOver");
     button.onMouseOutEvent.AddTarget(&target, "Signal_OnMoreOut");
     buy.transform().find("TextField")->gameObject().setName("tfTextfield");
-    Picture(Node("coin", buy, {-0.18f, 0, -0.05f}), ingame_art::Coin(0.08f), kIcon);
-    Picture(Node("diamond", buy, {-0.18f, 0, -0.05f}), ingame_art::Diamond(0.08f), kIcon);
+    Picture(Node("coin", buy, {-0.18f, 0, kOnFaceZ}), ingame_art::Coin(0.08f), kIcon);
+    Picture(Node("diamond", buy, {-0.18f, 0, kOnFaceZ}), ingame_art::Diamond(0.08f), kIcon);
     return buy;
 }
 

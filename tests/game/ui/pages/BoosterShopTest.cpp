@@ -18,6 +18,9 @@
 #include "game/ui/root/UIIngamePage.h"
 #include "game/ui/root/UIRoot.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Renderer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopup.h"
 #include "ui/framework/UITextField.h"
@@ -68,6 +71,22 @@ protected:
         const auto* field = found ? found->gameObject().getComponent<UITextField>() : nullptr;
         return field ? field->text : std::string();
     }
+    // Whether the UI camera draws the picture at the path over the face of the button at the other
+    // path: inside the camera's view, its depth included, and nearer than the face (opaque faces
+    // are drawn first and hide what lies behind them).
+    bool DrawnOnItsFace(const std::string& picture, const std::string& button) {
+        const engine::GameObject* icon = engine.findObject(picture);
+        const engine::GameObject* face = engine.findObject(button + "/normal");
+        const auto* iconRenderer = icon ? icon->getComponent<engine::render::Renderer>() : nullptr;
+        const auto* faceRenderer = face ? face->getComponent<engine::render::Renderer>() : nullptr;
+        if (!iconRenderer || !faceRenderer || !icon->activeInHierarchy()) return false;
+        const engine::render::Camera& camera = *UIManager::Instance()->UICamera();
+        const engine::Aabb iconBox = iconRenderer->worldBounds(), faceBox = faceRenderer->worldBounds();
+        const auto depth = [&camera](const engine::Aabb& box) {
+            return engine::dot((box.min + box.max) * 0.5f - camera.transform().position(), camera.transform().forward());
+        };
+        return engine::render::Frustum(camera.viewProjection()).intersects(iconBox) && depth(iconBox) < depth(faceBox);
+    }
     // Whether an interface sound source has been given the clip (one-shots keep theirs).
     static bool Played(const std::string& clip) {
         for (const auto* source : DurvantInterfaceSounds::Instance()->gameObject().getComponents<engine::audio::AudioSource>())
@@ -82,6 +101,8 @@ TEST_F(BoosterShop, TheRowsShowTheirBoostersWithTheirPrices) {
     const std::array<Type, 6> order{Type::SpecialCar, Type::Turbo, Type::Shield,
                                     Type::DoubleCoins, Type::DoubleExp, Type::MoreCheckpointTime};
     const std::array<const char*, 6> icons{"Icon5", "Icon6", "Icon8", "Icon3", "Icon7", "Icon4"};
+    ASSERT_TRUE(StepUntil([this] { return Reachable(*ButtonAt(kShopPlay)); }, 180));  // the page has slid in
+    frames(30);
     for (int row = 0; row < 6; ++row) {
         const DurvantBooster::Booster* booster = Item(row).boosterRef;
         ASSERT_NE(booster, nullptr);
@@ -93,7 +114,10 @@ TEST_F(BoosterShop, TheRowsShowTheirBoostersWithTheirPrices) {
         EXPECT_EQ(Shown(Row(row) + "/BuyBoosterButton/diamond"), !coins) << row;
         EXPECT_TRUE(Shown(Row(row) + "/Item/Icons/" + icons[static_cast<std::size_t>(row)])) << row;
         EXPECT_FALSE(Shown(Row(row) + "/Item/Icons/Icon1")) << row;
+        const std::string button = Row(row) + "/BuyBoosterButton";
+        EXPECT_TRUE(DrawnOnItsFace(button + (coins ? "/coin" : "/diamond"), button)) << row;
     }
+    EXPECT_TRUE(DrawnOnItsFace(std::string(kShopPlay) + "/Arrow_enable", kShopPlay));
 }
 
 // A tap on a row buys its booster and equips it; the bought row ignores further taps; the run's
