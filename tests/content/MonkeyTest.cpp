@@ -23,7 +23,7 @@
 // (1.5 unless set) per seed of DURVANT_MONKEY_SEEDS (1 unless set). It fails on an error line, on
 // a screen that offers no button for 20 s, and on any change of coins, diamonds or fuel that the
 // game's own grants and charges do not tell, or a charge that no input of the player came before.
-// DURVANT_MONKEY_TRACE set prints every action. Play buttons weigh more, so that walks reach races.
+// DURVANT_MONKEY_TRACE set prints every action.
 namespace {
 
 using Currency = CurrencyLedger::Currency;
@@ -55,7 +55,8 @@ public:
 class Monkey : public content_testing::BootedRace, public testing::WithParamInterface<unsigned> {
 protected:
     static constexpr double kFrame = 1.0 / 30.0;
-    static constexpr int kInputMemoryFrames = 3;  // a charge comes in the frame of its input or soon after
+    // A charge comes soon after its input: a confirmed purchase pays once its popup has closed.
+    static constexpr int kInputMemoryFrames = 20;
     static constexpr double kStuckSeconds = 20;
 
     void SetUp() override {
@@ -98,12 +99,20 @@ protected:
             if (Reachable(*button)) reachable.push_back(button);
         if (reachable.empty()) return TapAnywhere();
         std::vector<int> weights;
-        for (const UIButton* button : reachable) weights.push_back(button->gameObject().name() == "PlayButton" ? 10 : 1);
+        for (const UIButton* button : reachable) weights.push_back(Weight(button->gameObject().name()));
         std::discrete_distribution<std::size_t> pickOne(weights.begin(), weights.end());
         UIButton& button = *reachable[pickOne(random)];
         Note("tap " + button.gameObject().name());
         Touch(ScreenPointOf(button), ScreenPointOf(button), 1);
         if (button.gameObject().name() == "PlayButton") Wait(90);  // the next page comes in
+    }
+    // Play weighs most; the ways out of a popup or page (close, OK, home) more than the rest, so
+    // that a shop's many prices do not hold the walk.
+    static int Weight(const std::string& name) {
+        if (name == "PlayButton") return 20;
+        for (const char* out : {"Close", "OkButton", "btHome", "Back"})
+            if (name.find(out) != std::string::npos) return 4;
+        return 1;
     }
     void TapAnywhere() {
         const engine::Vec2 at = AnyPoint();
