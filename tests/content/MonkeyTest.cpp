@@ -85,6 +85,7 @@ protected:
         ++actions;
         screens.insert(ActivePage() + "/" + FrontPopup());
         const int pick = Uniform(0, 99);
+        if (wasRacing && FrontPopup().empty() && pick < 90) return Steer();  // races run to their end
         if (pick < 55) TapAButton();
         else if (pick < 70) TapAnywhere();
         else if (pick < 78) DragAnywhere();
@@ -126,7 +127,14 @@ protected:
     void PressAKey() {
         constexpr std::array keys{engine::Key::Left, engine::Key::Right, engine::Key::Up, engine::Key::Down,
                                   engine::Key::Escape, engine::Key::Space};
-        const engine::Key key = keys[static_cast<std::size_t>(Uniform(0, static_cast<int>(keys.size()) - 1))];
+        Press(keys[static_cast<std::size_t>(Uniform(0, static_cast<int>(keys.size()) - 1))]);
+    }
+    void Steer() {
+        constexpr std::array keys{engine::Key::Left, engine::Key::Right, engine::Key::Up, engine::Key::Space};
+        Press(keys[static_cast<std::size_t>(Uniform(0, static_cast<int>(keys.size()) - 1))]);
+        Wait(Uniform(5, 40));
+    }
+    void Press(engine::Key key) {
         Note("key " + std::to_string(static_cast<int>(key)));
         engine.input().pressKey(key);
         inputAt = frame;
