@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "BootedRace.h"
+#include "HeldLocalAds.h"
 #include "content/ui/AdPlaceholderPanel.h"
 #include "core/DateTimeManager.h"
 #include "game/ads/AdmobControl.h"
@@ -13,7 +13,6 @@
 #include "game/ads/DurvantInterstitialsManager.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/engine/Time.h"
-#include "platform/services/ServicePolling.h"
 
 namespace {
 
@@ -22,11 +21,7 @@ namespace {
 class Interstitials : public content_testing::BootedRace {
 protected:
     void SetUp() override {
-        auto local = std::make_unique<engine::services::LocalAdService>(0);
-        ads = local.get();
-        ads->setHoldShownAds(true);
-        engine::services::installAdService(std::move(local));
-        engine.addSystem(polling);
+        ads = &heldAds.Install(engine);
         BootedRace::SetUp();
         Policy().SetConfigParameters(true, 0, 3, 6);
         frames(5);
@@ -35,8 +30,7 @@ protected:
         SetDeviceClock({});
         engine::setTickSource({});
         BootedRace::TearDown();
-        engine.removeSystem(polling);
-        engine::services::installAdService(nullptr);
+        heldAds.Remove(engine);
     }
     static DurvantInterstitialsManager& Policy() { return *DurvantInterstitialsManager::Instance(); }
     static const DurvantDaysCounterForAdvertising& Counter() { return *DurvantDaysCounterForAdvertising::Instance(); }
@@ -79,8 +73,8 @@ protected:
     }
 
     int adsSeen = 0;
+    content_testing::HeldLocalAds heldAds;
     engine::services::LocalAdService* ads = nullptr;
-    engine::services::ServicePolling polling;
 };
 
 // The start page asks on every return and the garage's loading popup on every entry; the policy

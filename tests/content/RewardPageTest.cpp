@@ -8,6 +8,7 @@
 
 #include "BackEndLogins.h"
 #include "BootedRun.h"
+#include "HeldLocalAds.h"
 #include "LogCapture.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/DurvantSessionsManager.h"
@@ -30,7 +31,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "game/ads/DurvantInterstitialsManager.h"
-#include "platform/services/LocalAdService.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/ServicePolling.h"
 #include "platform/services/SocialNetwork.h"
@@ -550,31 +550,25 @@ TEST_F(FriendsOnTheLadder, TheRewardPagesLadderShowsEachFriendAtTheirRank) {
     EXPECT_EQ(Ladder().FriendElements().size(), 4u);
 }
 
-
 // The booted game's race ended, with local ads that load at once and stay up until closed, as in
 // a window; interstitials allowed from the first session.
 class RewardPageWithAds : public RewardPage {
 protected:
     void SetUp() override {
-        auto local = std::make_unique<engine::services::LocalAdService>(0);
-        ads = local.get();
-        ads->setHoldShownAds(true);
-        engine::services::installAdService(std::move(local));
-        engine.addSystem(polling);
+        ads = &heldAds.Install(engine);
         RewardPage::SetUp();
         DurvantInterstitialsManager::Instance()->SetConfigParameters(true, 0, 10, 10);
     }
     void TearDown() override {
         RewardPage::TearDown();
-        engine.removeSystem(polling);
-        engine::services::installAdService(nullptr);
+        heldAds.Remove(engine);
     }
     void CloseAnyAd() {
         if (ads->isShowingAd()) ads->closeShownAd();
         frames(2);
     }
+    content_testing::HeldLocalAds heldAds;
     engine::services::LocalAdService* ads = nullptr;
-    engine::services::ServicePolling polling;
 };
 
 // RANKING, where the loading popup brings an interstitial; Escape closes it, Escape again leads
