@@ -256,7 +256,6 @@ TEST_F(ButtonsTest, ThePopupInFrontTakesTheTouchesWhereItsContentIsDrawn) {
     EXPECT_EQ(takeHeard(), (Calls{"Price.OnPressed", "Price.OnRelease", "Price.OnMouseOut"}));
 }
 
-
 TEST_F(ButtonsTest, SettingTheCurrentStateFiresNothing) {
     UIButton& play = button("Play");
     heard.clear();
