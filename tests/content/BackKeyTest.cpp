@@ -226,23 +226,6 @@ TEST_F(BackKey, BackOnTheFriendsPopupStopsAListStillLoadingAndGoesHome) {
 }
 
 // The skip-mission popup comes back in front when home closes the wheel opened over it.
-// A tap on the home button beside a message it does not leave does nothing: the page stays, the
-// message stays in front with its OK.
-TEST_F(BackKey, TheHomeButtonBesideAMessageLeavesNothing) {
-    Show("RankingsPage");
-    SetHome(true);
-    UI().PushPopup("SingleButtonPopup", true);
-    const UIButton& home = *ButtonAt(kHome);
-    ASSERT_TRUE(Reachable(home));  // beside the message's panel
-    Tap(ScreenPointOf(home));
-    Settle();
-    EXPECT_EQ(ActivePage(), "RankingsPage");
-    EXPECT_EQ(FrontPopup(), "SingleButtonPopup");
-    TapButton("UIManager/UI/SingleButtonPopup/content/OkButton");
-    EXPECT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
-    EXPECT_EQ(ActivePage(), "RankingsPage");
-}
-
 TEST_F(BackKey, TheSkipMissionPopupComesBackInFrontAfterHome) {
     Show("RewardPage", {"SkipMissionPopup", "WheelPopup"});
     SetHome(true);

@@ -49,7 +49,6 @@ protected:
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
         frames(60);
         CloseAnyAd();
-        for (int tries = 0; tries < 3 && !FrontPopup().empty(); ++tries) PressBackKey();  // an entry's advice
         TapButton("UIManager/UI/TopLeftObjects/btHome");
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600)) << adsSeen;
         frames(30);

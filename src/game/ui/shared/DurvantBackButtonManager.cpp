@@ -1,5 +1,7 @@
 #include "game/ui/shared/DurvantBackButtonManager.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +20,15 @@
 
 namespace {
 
+// Popups that the home button knows how to leave; the back key goes to it instead.
+constexpr std::array<std::string_view, 6> kPopupsLeftByHome = {"OptionsPopup", "CurrencyPopup", "LoadingPopup",
+                                                               "WheelPopup", "FBFriendsPopup", "TutorialPopup"};
+
 constexpr const char* kAlertEvent = "alertButtonClicked";
+
+bool IsLeftByHome(std::string_view popup) {
+    return std::find(kPopupsLeftByHome.begin(), kPopupsLeftByHome.end(), popup) != kPopupsLeftByHome.end();
+}
 
 void SendBackAction(engine::GameObject& target) { engine::send(target, "OnBackButtonAction"); }
 
@@ -80,8 +90,7 @@ bool DurvantBackButtonManager::HomeButtonUsable() const {
 
 void DurvantBackButtonManager::RouteBackKey() {
     UIManager& ui = *uiManager;
-    // Popups that the home button knows how to leave: the back key goes to it instead.
-    if (UIPopup* front = ui.FrontPopup(); front && !UIHomeButton::Leaves(front->gameObject().name())) {
+    if (UIPopup* front = ui.FrontPopup(); front && !IsLeftByHome(front->gameObject().name())) {
         SendBackAction(front->gameObject());
         return;
     }

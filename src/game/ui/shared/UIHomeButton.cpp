@@ -1,6 +1,5 @@
 #include "game/ui/shared/UIHomeButton.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -12,7 +11,6 @@
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
-#include "ui/framework/UIPopup.h"
 
 namespace {
 
@@ -40,18 +38,9 @@ void UIHomeButton::OnBackButtonAction() {
     if (UIButton* button = getComponent<UIButton>()) button->onReleaseEvent.Invoke(button);
 }
 
-bool UIHomeButton::Leaves(std::string_view popup) {
-    constexpr std::array<std::string_view, 6> kLeft = {"OptionsPopup", "CurrencyPopup", "LoadingPopup",
-                                                       "WheelPopup",   "FBFriendsPopup", "TutorialPopup"};
-    return std::find(kLeft.begin(), kLeft.end(), popup) != kLeft.end();
-}
-
 void UIHomeButton::Signal_OnHomeRelease(UIButton*) {
-    const UIManager* ui = UIManager::Instance();
-    // A message in front (a purchase's, say) is answered by its own buttons; leaving the page
-    // would leave it behind.
-    if (const UIPopup* front = ui ? ui->FrontPopup() : nullptr; front && !Leaves(front->gameObject().name())) return;
     if (UIExpAnimation* rewards = UIExpAnimation::OnUIRoot()) rewards->DisableFloatingStuff();
+    const UIManager* ui = UIManager::Instance();
     const bool currencyInFront = ui && SharedUI::FrontPopupName(*ui) == "CurrencyPopup";
     if (!SharedUI::ButtonsCantWork() || currencyInFront) startRoutine(GoToNextPage());
 }

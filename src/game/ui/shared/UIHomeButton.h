@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -22,8 +21,6 @@ public:
     void Signal_OnHomeRelease(UIButton* button);
     // The back key: it stops a friends list still loading, then acts as a release.
     void OnBackButtonAction();
-    // Whether the button leaves the popup when it is in front; under any other popup it does nothing.
-    static bool Leaves(std::string_view popup);
 
     void awake() override;
 
