@@ -274,7 +274,7 @@ TEST_P(Tour, EveryPageAndPopupIsDrawnOnce) {
 }
 
 // Parts the tour showed missing once: the wheel's slices, the garage's upgrade buttons, the booster
-// shop's rows and the currency shop's price buttons, each on its face.
+// shop's rows with the price's coin or diamond, and the currency shop's price buttons, each on its face.
 TEST_P(Tour, TheWheelTheGarageAndTheShopsShowTheirButtonsAndRows) {
     const engine::codec::Image wheel = Screen("WheelPopup");
     const Pixel purple{108, 42, 140}, blue{44, 77, 155};
@@ -297,7 +297,8 @@ TEST_P(Tour, TheWheelTheGarageAndTheShopsShowTheirButtonsAndRows) {
     const Pixel priceFace{14, 45, 26};
     for (int y : {281, 467})
         for (int x : {125, 413, 701}) {
-            EXPECT_TRUE(Near(At(shop, x, y), priceFace, 12)) << "a row's price face at " << x << ", " << y;
+            EXPECT_TRUE(Near(At(shop, x + 30, y), priceFace, 12)) << "a row's price face at " << x << ", " << y;
+            EXPECT_FALSE(Near(At(shop, x + 9, y), priceFace, 40)) << "its coin or diamond at " << x << ", " << y;
             EXPECT_GT(Count(shop, {x - 13, y - 19, x + 147, y + 19}, White), 20) << "its price at " << x << ", " << y;
         }
 
