@@ -84,7 +84,7 @@ TEST_F(AdPolicy, ThePolicyAnswersAlikeAtEveryPointAndTheInRunPageOnlyReportsItse
     EXPECT_EQ(interstitials.InterstitialsInSession(), 1);
 }
 
-// The built-in caps (10 videos a day, 3 of each kind) are computed, but no video is ever reported
+// The built-in caps (5 videos a day, 3 of each kind) are computed, but no video is ever reported
 // available, whatever today's counts.
 TEST_F(AdPolicy, VideoCapsAreComputedAndNoVideoIsReportedAvailable) {
     const auto noneAvailable = [&] {
