@@ -1,6 +1,7 @@
 #include "BackendServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,14 +31,12 @@ public:
 BackendServer::BackendServer(BackendApi& api) : BackendServer(api, Options{}) {}
 
 BackendServer::BackendServer(BackendApi& api, Options options)
-    : api_(api), keepAliveRequests_(std::max(1, options.keepAliveRequests)), routes_(std::make_unique<Routes>()),
+    : api_(api), keepAliveRequests_(std::max(1, options.keepAliveRequests)),
+      bodiesReadOnWorkers_(options.bodiesReadOnWorkers), routes_(std::make_unique<Routes>()),
       workers_(std::make_unique<ElasticWorkers>(kWorkers, kMostWorkers)),
       gate_({.request = options.request, .connectionsPerAddress = std::max<std::size_t>(1, options.connectionsPerAddress),
              .mostGatheredBody = kMaxBody},
-            [this](std::unique_ptr<GateConnection> connection) {
-                auto* handed = connection.release();
-                workers_->enqueue([this, handed] { Serve(std::unique_ptr<GateConnection>(handed)); });
-            },
+            [this](std::unique_ptr<GateConnection> connection) { Hand(std::move(connection)); },
             std::move(options.log)) {
     // Only the Keep-Alive header the replies carry; the gate keeps idle connections.
     routes_->set_keep_alive_max_count(static_cast<std::size_t>(keepAliveRequests_));
@@ -99,6 +98,20 @@ void BackendServer::Stop() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
+void BackendServer::Hand(std::unique_ptr<GateConnection> connection) {
+    if (connection->bodyUnread && bodiesOnWorkers_.fetch_add(1) >= bodiesReadOnWorkers_) {
+        --bodiesOnWorkers_;
+        gate_.Note("refused a chunked request from " + connection->address + ": " +
+                   std::to_string(bodiesReadOnWorkers_) + " bodies are being read already");
+        const std::string reply = ErrorReply(503, kBusyBody);
+        ::send(connection->socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        gate_.Return(std::move(connection), false);
+        return;
+    }
+    auto* handed = connection.release();
+    workers_->enqueue([this, handed] { Serve(std::unique_ptr<GateConnection>(handed)); });
+}
+
 void BackendServer::Serve(std::unique_ptr<GateConnection> connection) {
     const bool last = connection->served + 1 >= keepAliveRequests_;
     bool closed = false;
@@ -113,5 +126,6 @@ void BackendServer::Serve(std::unique_ptr<GateConnection> connection) {
         serving = nullptr;
     }
     ++connection->served;
+    if (connection->bodyUnread) --bodiesOnWorkers_;
     gate_.Return(std::move(connection), answered && !failed && !closed && !last && !closeAfterReply);
 }

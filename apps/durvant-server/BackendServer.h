@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -26,6 +27,9 @@ public:
         int keepAliveRequests = 5;                      // requests a connection; then it closes
         std::chrono::milliseconds request{10'000};      // a request's head and body, whole
         std::size_t connectionsPerAddress = 32;         // more from one address are refused
+        // Requests whose body is read on a worker (chunked) at once; more are refused, so that
+        // workers stay free for whole requests.
+        std::size_t bodiesReadOnWorkers = kMostWorkers / 2;
         std::function<void(const std::string&)> log;    // refusals and cut-offs; none: not logged
     };
 
@@ -44,10 +48,13 @@ public:
 private:
     class Routes;
 
+    void Hand(std::unique_ptr<GateConnection> connection);   // to a worker, on the gate's thread
     void Serve(std::unique_ptr<GateConnection> connection);  // one request, on a worker
 
     BackendApi& api_;
     const int keepAliveRequests_;
+    const std::size_t bodiesReadOnWorkers_;
+    std::atomic<std::size_t> bodiesOnWorkers_ = 0;
     std::unique_ptr<Routes> routes_;
     std::unique_ptr<ElasticWorkers> workers_;
     ConnectionGate gate_;

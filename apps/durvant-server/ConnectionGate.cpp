@@ -19,7 +19,7 @@
 
 namespace {
 
-enum class Arrival { Partial, Whole, TooLarge };
+enum class Arrival { Partial, Whole, HeadOnly, TooLarge };  // HeadOnly: the body is read on a worker
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -43,7 +43,7 @@ Arrival RequestArrival(const std::string& buffer, std::size_t mostBody) {
         const auto colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         const std::string name = Lower(line.substr(0, colon));
-        if (name == "transfer-encoding" || name == "expect") return Arrival::Whole;
+        if (name == "transfer-encoding" || name == "expect") return Arrival::HeadOnly;
         if (name != "content-length") continue;
         const std::string_view value = line.substr(colon + 1);
         const auto digits = value.find_first_not_of(" \t");
@@ -229,12 +229,16 @@ void ConnectionGate::ReadFrom(int socket) {
     ::epoll_ctl(poller_, EPOLL_CTL_DEL, socket, nullptr);
     auto whole = std::move(found->second);
     waiting_.erase(found);
+    whole->bodyUnread = arrival == Arrival::HeadOnly;
     ready_(std::move(whole));
 }
 
 void ConnectionGate::Place(std::unique_ptr<GateConnection> connection) {
     const Arrival arrival = RequestArrival(connection->buffer, limits_.mostGatheredBody);
-    if (arrival == Arrival::Whole) return ready_(std::move(connection));
+    if (arrival == Arrival::Whole || arrival == Arrival::HeadOnly) {
+        connection->bodyUnread = arrival == Arrival::HeadOnly;
+        return ready_(std::move(connection));
+    }
     const int socket = connection->socket;
     GateConnection& placed = *(waiting_[socket] = std::move(connection));
     if (arrival == Arrival::TooLarge) return Refuse(placed, 431);

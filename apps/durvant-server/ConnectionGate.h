@@ -21,6 +21,7 @@ struct GateConnection {
     std::string buffer;
     std::chrono::steady_clock::time_point deadline;  // of the request under way
     bool started = false;                             // a byte of that request has come
+    bool bodyUnread = false;                          // chunked, or after "100 Continue"
     int served = 0;                                   // requests answered on it
 };
 
@@ -52,6 +53,7 @@ public:
     // A connection back from its request: kept for the next one, or closed.
     void Return(std::unique_ptr<GateConnection> connection, bool keep);
     const Limits& limits() const { return limits_; }
+    void Note(const std::string& line) { refusals_.Write(log_, line); }  // a refusal; on the gate's thread
 
     static std::string AddressText(const sockaddr_storage& address, int& port);  // "127.0.0.1", and its port
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The reply to a request the server answers before its method: what was wrong with it.
 inline const char* ErrorBody(int status) {
@@ -14,12 +15,14 @@ inline const char* ErrorBody(int status) {
     }
 }
 
-// The whole HTTP reply with that body, after which the connection closes.
-inline std::string ErrorReply(int status) {
-    const std::string body = ErrorBody(status);
+inline constexpr const char* kBusyBody = R"({"error":"bad_request","error_list":["the server is busy"]})";
+
+// The whole HTTP reply with that body (or the given one), after which the connection closes.
+inline std::string ErrorReply(int status, std::string_view body = {}) {
+    if (body.empty()) body = ErrorBody(status);
     const char* reason = status == 408 ? "Request Timeout" : status == 431 ? "Request Header Fields Too Large"
                        : status == 503 ? "Service Unavailable" : "Bad Request";
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
            "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
+           "\r\n\r\n" + std::string(body);
 }

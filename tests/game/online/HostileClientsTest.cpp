@@ -235,14 +235,15 @@ class ConnectionLimits : public ::testing::Test {
 protected:
     static BackendServer::Options Limits(ConnectionLimits* test) {
         return {.keepAliveRequests = 5, .request = std::chrono::seconds(1), .connectionsPerAddress = 8,
-                .log = [test](const std::string& line) {
+                .bodiesReadOnWorkers = 64, .log = [test](const std::string& line) {
                     std::lock_guard lock(test->logMutex);
                     test->log.push_back(line);
                 }};
     }
     // A login from 127.0.0.1, and the seconds its answer took.
-    std::pair<int, double> TimedLogin() {
-        httplib::Client client("127.0.0.1", server.port);
+    std::pair<int, double> TimedLogin() { return TimedLogin(server.port); }
+    static std::pair<int, double> TimedLogin(int port) {
+        httplib::Client client("127.0.0.1", port);
         client.set_read_timeout(20, 0);
         const auto begin = std::chrono::steady_clock::now();
         const auto reply = client.Post("/v1/user/authenticate", R"({"api_key":"durvant-client-key"})", "application/json");
@@ -316,6 +317,29 @@ TEST_F(ConnectionLimits, ConnectionsFromOneAddressPastTheCapAreRefused) {
     const std::string answer = ReplyUntilClosed(again, std::chrono::seconds(5));
     ::close(again);
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+}
+
+// Chunked bodies, which are read on workers, take only so many of them: past that they are
+// refused at once, and whole requests are still served.
+TEST_F(ConnectionLimits, ChunkedBodiesTakeOnlySoManyWorkers) {
+    BackendServer::Options options = Limits(this);
+    options.bodiesReadOnWorkers = 4;
+    testing_support::LocalBackEnd fewWorkers({}, std::move(options));
+    const Trickle chunked{"chunked", "POST /v1/user/authenticate HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
+                          "1\r\n \r\n"};
+    std::vector<CutOff> cuts(8);
+    std::vector<std::thread> slow;
+    for (std::size_t i = 0; i < cuts.size(); ++i)
+        slow.emplace_back([&, i] { cuts[i] = TrickleUntilCutOff("127.0.0." + std::to_string(60 + i), fewWorkers.port, chunked); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto [status, seconds] = TimedLogin(fewWorkers.port);
+    for (auto& thread : slow) thread.join();
+    EXPECT_EQ(status, 200);
+    EXPECT_LT(seconds, 5.0);
+    int busy = 0;
+    for (const CutOff& cut : cuts) busy += cut.reply.find("the server is busy") != std::string::npos;
+    EXPECT_EQ(busy, 4);
+    EXPECT_TRUE(Logged("refused a chunked request from 127.0.0.6"));
 }
 
 // A renewed social-network token logs the same player in: the player is the network's id.
