@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -129,9 +130,24 @@ void Player(const std::string& host, int port, int index, Clock::time_point end,
 // a chunked body without end.
 enum class Hostility { SlowHeader, SlowBody, Oversized };
 
-void Hostile(const std::string& host, int port, Hostility kind, int index, Clock::time_point end) {
+// What the hostile clients met: their connections, and the longest the server let one go on.
+struct HostileResults {
+    std::atomic<long> connections = 0;
+    std::mutex mutex;
+    double longestSeconds = 0;
+
+    void Held(Clock::time_point since) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - since).count();
+        ++connections;
+        std::lock_guard lock(mutex);
+        longestSeconds = std::max(longestSeconds, seconds);
+    }
+};
+
+void Hostile(const std::string& host, int port, Hostility kind, int index, Clock::time_point end, HostileResults& results) {
     const std::string source = SourceAddress(host, kind == Hostility::Oversized ? 3 : 2, index);
     while (Clock::now() < end) {
+        const auto begin = Clock::now();
         if (kind == Hostility::Oversized) {
             httplib::Client client(host, port);
             client.set_socket_options([source](int socket) { BindTo(socket, source); });
@@ -140,6 +156,7 @@ void Hostile(const std::string& host, int port, Hostility kind, int index, Clock
             client.Post("/v1/user/authenticate",
                         [&](std::size_t, httplib::DataSink& sink) { return Clock::now() < end && sink.write(chunk.data(), chunk.size()); },
                         "application/json");
+            results.Held(begin);
             continue;
         }
         const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -152,10 +169,12 @@ void Hostile(const std::string& host, int port, Hostility kind, int index, Clock
             std::string piece = kind == Hostility::SlowHeader
                                     ? "POST /v1/user/authenticate HTTP/1.1\r\n"
                                     : "POST /v1/user/authenticate HTTP/1.1\r\nContent-Length: 1000\r\n\r\n";
-            while (Clock::now() < end && ::send(socket, piece.data(), piece.size(), MSG_NOSIGNAL) > 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            // Until the server answers (a refusal) or closes, or the run ends.
+            pollfd wait{socket, POLLIN, 0};
+            while (Clock::now() < end && ::send(socket, piece.data(), piece.size(), MSG_NOSIGNAL) > 0 &&
+                   ::poll(&wait, 1, 200) == 0)
                 piece = kind == Hostility::SlowHeader ? "X-Slow: 1\r\n" : " ";
-            }
+            results.Held(begin);
         }
         ::close(socket);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -209,12 +228,14 @@ int main(int argc, char** argv) {
     }
 
     Results results;
+    HostileResults hostile;
     const auto begin = Clock::now();
     const auto end = begin + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
     for (int i = 0; i < slow; ++i)
-        threads.emplace_back(Hostile, host, port, i % 2 ? Hostility::SlowBody : Hostility::SlowHeader, i, end);
-    for (int i = 0; i < oversized; ++i) threads.emplace_back(Hostile, host, port, Hostility::Oversized, i, end);
+        threads.emplace_back(Hostile, host, port, i % 2 ? Hostility::SlowBody : Hostility::SlowHeader, i, end,
+                             std::ref(hostile));
+    for (int i = 0; i < oversized; ++i) threads.emplace_back(Hostile, host, port, Hostility::Oversized, i, end, std::ref(hostile));
     for (int i = 0; i < players; ++i) threads.emplace_back(Player, host, port, i, end, std::cref(keys), std::ref(results));
     for (auto& thread : threads) thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -228,5 +249,8 @@ int main(int argc, char** argv) {
                 latencies.size(), static_cast<double>(latencies.size()) / elapsed, results.errors.load());
     std::printf("load: latency ms p50 %.2f, p90 %.2f, p99 %.2f, max %.2f\n", Percentile(latencies, 0.5),
                 Percentile(latencies, 0.9), Percentile(latencies, 0.99), latencies.empty() ? 0.0 : latencies.back());
+    if (slow + oversized > 0)
+        std::printf("load: %d slow and %d oversized clients: %ld connections, the longest held %.1f s\n", slow, oversized,
+                    hostile.connections.load(), hostile.longestSeconds);
     return results.errors.load() == 0 ? 0 : 1;
 }
