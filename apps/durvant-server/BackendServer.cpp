@@ -1,6 +1,7 @@
 #include "BackendServer.h"
 
 #include <httplib.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -113,19 +114,48 @@ void BackendServer::Hand(std::unique_ptr<GateConnection> connection) {
 }
 
 void BackendServer::Serve(std::unique_ptr<GateConnection> connection) {
-    const bool last = connection->served + 1 >= keepAliveRequests_;
+    for (;;) {
+        const bool keep = Answer(*connection);
+        if (!keep || !NextComesAtOnce(*connection)) return gate_.Return(std::move(connection), keep);
+    }
+}
+
+bool BackendServer::Answer(GateConnection& connection) {
+    const bool last = connection.served + 1 >= keepAliveRequests_;
     bool closed = false;
     bool answered = false;
     bool failed = false;
     {
-        ConnectionStream stream(*connection, kWriteTimeout);
+        ConnectionStream stream(connection, kWriteTimeout);
         serving = &stream;
         closeAfterReply = false;
         answered = routes_->Serve(stream, last, closed);
         failed = stream.failed();
         serving = nullptr;
     }
-    ++connection->served;
-    if (connection->bodyUnread) --bodiesOnWorkers_;
-    gate_.Return(std::move(connection), answered && !failed && !closed && !last && !closeAfterReply);
+    ++connection.served;
+    if (connection.bodyUnread) --bodiesOnWorkers_;
+    return answered && !failed && !closed && !last && !closeAfterReply;
+}
+
+// A client that sends its next request as soon as it has the reply keeps its worker; anything
+// slower goes back to the gate.
+bool BackendServer::NextComesAtOnce(GateConnection& connection) {
+    const auto until = std::chrono::steady_clock::now() + kNextRequestWait;
+    char chunk[4096];
+    for (;;) {
+        const auto arrival = ConnectionGate::ArrivalOf(connection.buffer, kMaxBody);
+        if (arrival == ConnectionGate::Arrival::Whole) {
+            connection.started = true;
+            connection.bodyUnread = false;
+            connection.deadline = std::chrono::steady_clock::now() + gate_.limits().request;
+            return true;
+        }
+        if (arrival != ConnectionGate::Arrival::Partial || std::chrono::steady_clock::now() >= until) return false;
+        pollfd wait{connection.socket, POLLIN, 0};
+        if (::poll(&wait, 1, 1) <= 0) continue;
+        const ssize_t got = ::recv(connection.socket, chunk, sizeof chunk, 0);
+        if (got <= 0) return false;  // the gate sees it closed, or waits on
+        connection.buffer.append(chunk, static_cast<std::size_t>(got));
+    }
 }

@@ -22,9 +22,11 @@ public:
     static constexpr std::chrono::milliseconds kWriteTimeout{5'000};
     static constexpr std::size_t kWorkers = 32;
     static constexpr std::size_t kMostWorkers = 512;  // while the steady ones are all busy
+    // How long a worker waits for a kept connection's next request before the gate takes it.
+    static constexpr std::chrono::milliseconds kNextRequestWait{1};
 
     struct Options {
-        int keepAliveRequests = 5;                      // requests a connection; then it closes
+        int keepAliveRequests = 100;                    // requests a connection; then it closes
         std::chrono::milliseconds request{10'000};      // a request's head and body, whole
         std::size_t connectionsPerAddress = 32;         // more from one address are refused
         // Requests whose body is read on a worker (chunked) at once; more are refused, so that
@@ -49,7 +51,9 @@ private:
     class Routes;
 
     void Hand(std::unique_ptr<GateConnection> connection);   // to a worker, on the gate's thread
-    void Serve(std::unique_ptr<GateConnection> connection);  // one request, on a worker
+    void Serve(std::unique_ptr<GateConnection> connection);  // on a worker
+    bool Answer(GateConnection& connection);                 // one request; whether to keep it
+    bool NextComesAtOnce(GateConnection& connection);
 
     BackendApi& api_;
     const int keepAliveRequests_;

@@ -19,17 +19,29 @@
 
 namespace {
 
-enum class Arrival { Partial, Whole, HeadOnly, TooLarge };  // HeadOnly: the body is read on a worker
-
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
 }
 
-// Whether the buffer holds a request's head and a body of stated length: a chunked body, or one
-// past `mostBody`, is left to the worker (which reads it within the same deadline).
-Arrival RequestArrival(const std::string& buffer, std::size_t mostBody) {
+}  // namespace
+
+std::string ConnectionGate::AddressText(const sockaddr_storage& peer, int& port) {
+    char text[INET6_ADDRSTRLEN] = "";
+    if (peer.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(peer);
+        ::inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+        port = ntohs(v6.sin6_port);
+    } else {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(peer);
+        ::inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
+        port = ntohs(v4.sin_port);
+    }
+    return text;
+}
+
+ConnectionGate::Arrival ConnectionGate::ArrivalOf(const std::string& buffer, std::size_t mostBody) {
     std::size_t headLength = 0;
     if (const auto end = buffer.find("\r\n\r\n"); end != std::string::npos) headLength = end + 4;
     else if (const auto bare = buffer.find("\n\n"); bare != std::string::npos) headLength = bare + 2;
@@ -57,22 +69,6 @@ Arrival RequestArrival(const std::string& buffer, std::size_t mostBody) {
         bodyLength = static_cast<std::size_t>(length);
     }
     return buffer.size() >= headLength + bodyLength ? Arrival::Whole : Arrival::Partial;
-}
-
-}  // namespace
-
-std::string ConnectionGate::AddressText(const sockaddr_storage& peer, int& port) {
-    char text[INET6_ADDRSTRLEN] = "";
-    if (peer.ss_family == AF_INET6) {
-        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(peer);
-        ::inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
-        port = ntohs(v6.sin6_port);
-    } else {
-        const auto& v4 = reinterpret_cast<const sockaddr_in&>(peer);
-        ::inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
-        port = ntohs(v4.sin_port);
-    }
-    return text;
 }
 
 ConnectionGate::ConnectionGate(Limits limits, std::function<void(std::unique_ptr<GateConnection>)> ready, Log log)
@@ -223,7 +219,7 @@ void ConnectionGate::ReadFrom(int socket) {
         Close(socket);  // the client left
         return;
     }
-    const Arrival arrival = RequestArrival(connection.buffer, limits_.mostGatheredBody);
+    const Arrival arrival = ArrivalOf(connection.buffer, limits_.mostGatheredBody);
     if (arrival == Arrival::TooLarge) return Refuse(connection, 431);
     if (arrival == Arrival::Partial) return;
     ::epoll_ctl(poller_, EPOLL_CTL_DEL, socket, nullptr);
@@ -234,7 +230,7 @@ void ConnectionGate::ReadFrom(int socket) {
 }
 
 void ConnectionGate::Place(std::unique_ptr<GateConnection> connection) {
-    const Arrival arrival = RequestArrival(connection->buffer, limits_.mostGatheredBody);
+    const Arrival arrival = ArrivalOf(connection->buffer, limits_.mostGatheredBody);
     if (arrival == Arrival::Whole || arrival == Arrival::HeadOnly) {
         connection->bodyUnread = arrival == Arrival::HeadOnly;
         return ready_(std::move(connection));

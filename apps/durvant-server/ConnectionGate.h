@@ -55,6 +55,11 @@ public:
     const Limits& limits() const { return limits_; }
     void Note(const std::string& line) { refusals_.Write(log_, line); }  // a refusal; on the gate's thread
 
+    // Whether the buffer holds a request's head and a body of stated length. A chunked body (or
+    // one after "100 Continue") is read on a worker (HeadOnly); one past `mostBody` is refused
+    // unread (Whole).
+    enum class Arrival { Partial, Whole, HeadOnly, TooLarge };
+    static Arrival ArrivalOf(const std::string& buffer, std::size_t mostBody);
     static std::string AddressText(const sockaddr_storage& address, int& port);  // "127.0.0.1", and its port
 
 private:

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,6 +43,13 @@ struct Results {
     std::mutex mutex;
     std::vector<double> milliseconds;
     std::atomic<long> errors = 0;
+    std::map<std::string, long> errorKinds;  // "no reply: <library error>", "status 503", "bad_bacon"...
+
+    void Error(const std::string& kind) {
+        ++errors;
+        std::lock_guard lock(mutex);
+        ++errorKinds[kind];
+    }
 
     void Add(const std::vector<double>& own) {
         std::lock_guard lock(mutex);
@@ -76,11 +84,14 @@ std::optional<Json> Call(httplib::Client& client, const std::string& method, con
     if (!reply && (reply.error() == httplib::Error::Read || reply.error() == httplib::Error::Write))
         reply = client.Post("/v1/" + method, text, "application/json");
     latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-    if (reply && reply->status == 200) {
-        auto json = engine::codec::parseJson(reply->body);
-        if (json && json->is_object() && json->value("error", std::string()) == "ok") return json;
+    if (!reply) {
+        results.Error("no reply: " + httplib::to_string(reply.error()));
+        return std::nullopt;
     }
-    ++results.errors;
+    auto json = engine::codec::parseJson(reply->body);
+    const std::string error = json && json->is_object() ? json->value("error", std::string()) : "unreadable";
+    if (reply->status == 200 && error == "ok") return json;
+    results.Error("status " + std::to_string(reply->status) + " " + error);
     return std::nullopt;
 }
 
@@ -249,6 +260,7 @@ int main(int argc, char** argv) {
                 latencies.size(), static_cast<double>(latencies.size()) / elapsed, results.errors.load());
     std::printf("load: latency ms p50 %.2f, p90 %.2f, p99 %.2f, max %.2f\n", Percentile(latencies, 0.5),
                 Percentile(latencies, 0.9), Percentile(latencies, 0.99), latencies.empty() ? 0.0 : latencies.back());
+    for (const auto& [kind, count] : results.errorKinds) std::printf("load: %ld errors: %s\n", count, kind.c_str());
     if (slow + oversized > 0)
         std::printf("load: %d slow and %d oversized clients: %ld connections, the longest held %.1f s\n", slow, oversized,
                     hostile.connections.load(), hostile.longestSeconds);
