@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* kJson = "application/json";
 
-// The stream of the request this worker serves, for the routes' own replies.
+// The stream of the request this worker serves, for the routes' own replies; and whether a
+// reply refused its request (what follows it on the connection is not read).
 thread_local ConnectionStream* serving = nullptr;
 thread_local bool closeAfterReply = false;
 
@@ -116,7 +117,7 @@ void BackendServer::Hand(std::unique_ptr<GateConnection> connection) {
 void BackendServer::Serve(std::unique_ptr<GateConnection> connection) {
     for (;;) {
         const bool keep = Answer(*connection);
-        if (!keep || !NextComesAtOnce(*connection)) return gate_.Return(std::move(connection), keep);
+        if (!keep || gate_.stopping() || !NextComesAtOnce(*connection)) return gate_.Return(std::move(connection), keep);
     }
 }
 

@@ -50,6 +50,7 @@ public:
     int Bind(const std::string& host, int port);  // the port bound (port 0: a free one), or 0
     void Run();                                    // until Stop, on this thread
     void Stop();                                   // from any thread, or a signal handler
+    bool stopping() const { return stopping_; }
     // A connection back from its request: kept for the next one, or closed.
     void Return(std::unique_ptr<GateConnection> connection, bool keep);
     const Limits& limits() const { return limits_; }
