@@ -64,7 +64,7 @@ ConnectionGate::Arrival ConnectionGate::ArrivalOf(const std::string& buffer, std
         std::uint64_t length = 0;
         for (std::size_t i = digits; i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])); ++i) {
             length = length * 10 + static_cast<std::uint64_t>(value[i] - '0');
-            if (length > mostBody) return Arrival::Whole;  // refused unread
+            if (length > mostBody) return Arrival::BodyTooLarge;
         }
         bodyLength = static_cast<std::size_t>(length);
     }
@@ -203,8 +203,9 @@ void ConnectionGate::ReadFrom(int socket) {
     if (found == waiting_.end()) return;
     GateConnection& connection = *found->second;
     char chunk[4096];
-    for (;;) {
+    for (int reads = 0; reads < kReadsATurn; ++reads) {
         const ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
+        if (got > 0 && connection.refused) continue;  // read away, so that the refusal is not reset
         if (got > 0) {
             if (!connection.started) {
                 connection.started = true;
@@ -219,8 +220,10 @@ void ConnectionGate::ReadFrom(int socket) {
         Close(socket);  // the client left
         return;
     }
+    if (connection.refused) return;
     const Arrival arrival = ArrivalOf(connection.buffer, limits_.mostGatheredBody);
-    if (arrival == Arrival::TooLarge) return Refuse(connection, 431);
+    if (arrival == Arrival::TooLarge || arrival == Arrival::BodyTooLarge)
+        return Refuse(connection, arrival == Arrival::TooLarge ? 431 : 413);
     if (arrival == Arrival::Partial) return;
     ::epoll_ctl(poller_, EPOLL_CTL_DEL, socket, nullptr);
     auto whole = std::move(found->second);
@@ -237,7 +240,8 @@ void ConnectionGate::Place(std::unique_ptr<GateConnection> connection) {
     }
     const int socket = connection->socket;
     GateConnection& placed = *(waiting_[socket] = std::move(connection));
-    if (arrival == Arrival::TooLarge) return Refuse(placed, 431);
+    if (arrival == Arrival::TooLarge || arrival == Arrival::BodyTooLarge)
+        return Refuse(placed, arrival == Arrival::TooLarge ? 431 : 413);
     epoll_event event{};
     event.events = EPOLLIN;
     event.data.fd = socket;
@@ -272,8 +276,8 @@ void ConnectionGate::CutOffLate() {
     for (const auto& [socket, connection] : waiting_)
         if (connection->deadline <= now) late.push_back(connection.get());
     for (GateConnection* connection : late) {
-        if (!connection->started) {
-            Close(connection->socket);  // an idle kept connection
+        if (!connection->started || connection->refused) {
+            Close(connection->socket);  // an idle kept connection, or a refused one read away
             continue;
         }
         cutOffs_.Write(log_, "cut off a request from " + connection->address + ": not whole within " +
@@ -282,10 +286,15 @@ void ConnectionGate::CutOffLate() {
     }
 }
 
+// The reply goes out, then the connection only reads away what the client still sends, for a
+// moment, so that closing does not reset the reply before the client has it.
 void ConnectionGate::Refuse(GateConnection& connection, int status) {
     const std::string reply = ErrorReply(status);
     ::send(connection.socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    Close(connection.socket);
+    ::shutdown(connection.socket, SHUT_WR);
+    connection.refused = true;
+    connection.buffer.clear();
+    connection.deadline = Clock::now() + kLingerAfterRefusal;
 }
 
 void ConnectionGate::Close(int socket) {

@@ -22,6 +22,7 @@ struct GateConnection {
     std::chrono::steady_clock::time_point deadline;  // of the request under way
     bool started = false;                             // a byte of that request has come
     bool bodyUnread = false;                          // chunked, or after "100 Continue"
+    bool refused = false;                             // answered with an error; closing
     int served = 0;                                   // requests answered on it
 };
 
@@ -41,6 +42,8 @@ public:
     };
     static constexpr std::size_t kMostHead = 16 * 1024;
     static constexpr int kListenBacklog = 1024;
+    static constexpr std::chrono::milliseconds kLingerAfterRefusal{1'000};
+    static constexpr int kReadsATurn = 32;  // of 4 KiB from one connection, before the others
 
     ConnectionGate(Limits limits, std::function<void(std::unique_ptr<GateConnection>)> ready, Log log);
     ~ConnectionGate();
@@ -57,9 +60,9 @@ public:
     void Note(const std::string& line) { refusals_.Write(log_, line); }  // a refusal; on the gate's thread
 
     // Whether the buffer holds a request's head and a body of stated length. A chunked body (or
-    // one after "100 Continue") is read on a worker (HeadOnly); one past `mostBody` is refused
-    // unread (Whole).
-    enum class Arrival { Partial, Whole, HeadOnly, TooLarge };
+    // one after "100 Continue") is read on a worker (HeadOnly); a head past kMostHead
+    // (TooLarge) or a stated body past `mostBody` is refused unread.
+    enum class Arrival { Partial, Whole, HeadOnly, TooLarge, BodyTooLarge };
     static Arrival ArrivalOf(const std::string& buffer, std::size_t mostBody);
     static std::string AddressText(const sockaddr_storage& address, int& port);  // "127.0.0.1", and its port
 

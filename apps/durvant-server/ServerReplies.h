@@ -20,8 +20,9 @@ inline constexpr const char* kBusyBody = R"({"error":"bad_request","error_list":
 // The whole HTTP reply with that body (or the given one), after which the connection closes.
 inline std::string ErrorReply(int status, std::string_view body = {}) {
     if (body.empty()) body = ErrorBody(status);
-    const char* reason = status == 408 ? "Request Timeout" : status == 431 ? "Request Header Fields Too Large"
-                       : status == 503 ? "Service Unavailable" : "Bad Request";
+    const char* reason = status == 408 ? "Request Timeout" : status == 413 ? "Payload Too Large"
+                       : status == 431 ? "Request Header Fields Too Large" : status == 503 ? "Service Unavailable"
+                                                                           : "Bad Request";
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
            "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\n\r\n" + std::string(body);

@@ -196,6 +196,21 @@ std::string ReplyUntilClosed(int socket, std::chrono::milliseconds within) {
     return reply;
 }
 
+// A stated length past the limit is answered 413 at once: the server waits for none of it.
+TEST_F(HostileClients, AStatedBodyPastTheLimitIsRefusedBeforeItComes) {
+    const int socket = ConnectFrom("127.0.0.1", server.port);
+    ASSERT_GE(socket, 0);
+    const std::string head = "POST /v1/user/authenticate HTTP/1.1\r\nHost: a\r\nContent-Length: 1000000000\r\n\r\n";
+    ::send(socket, head.data(), head.size(), MSG_NOSIGNAL);
+    const auto begin = std::chrono::steady_clock::now();
+    const std::string reply = ReplyUntilClosed(socket, std::chrono::seconds(8));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    ::close(socket);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 413")) << reply;
+    EXPECT_NE(reply.find("the body is too large"), std::string::npos) << reply;
+    EXPECT_LT(seconds, 4.0);  // the reply, and the close a moment after it
+}
+
 // A request sent slowly: its start, then one piece every 200 ms, each in time for a per-read
 // timeout, for 10 s unless the server cuts it off.
 struct Trickle {
