@@ -103,11 +103,9 @@ void BackendServer::Stop() {
 void BackendServer::Hand(std::unique_ptr<GateConnection> connection) {
     if (connection->bodyUnread && bodiesOnWorkers_.fetch_add(1) >= bodiesReadOnWorkers_) {
         --bodiesOnWorkers_;
-        gate_.Note("refused a chunked request from " + connection->address + ": " +
-                   std::to_string(bodiesReadOnWorkers_) + " bodies are being read already");
-        const std::string reply = ErrorReply(503, kBusyBody);
-        ::send(connection->socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        gate_.Return(std::move(connection), false);
+        const std::string line = "refused a chunked request from " + connection->address + ": " +
+                                 std::to_string(bodiesReadOnWorkers_) + " bodies are being read already";
+        gate_.TurnAway(std::move(connection), 503, kBusyBody, line);
         return;
     }
     auto* handed = connection.release();
@@ -132,6 +130,7 @@ bool BackendServer::Answer(GateConnection& connection) {
         closeAfterReply = false;
         answered = routes_->Serve(stream, last, closed);
         failed = stream.failed();
+        connection.timedOut = stream.timedOut();
         serving = nullptr;
     }
     ++connection.served;

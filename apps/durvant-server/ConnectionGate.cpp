@@ -238,14 +238,25 @@ void ConnectionGate::Place(std::unique_ptr<GateConnection> connection) {
         connection->bodyUnread = arrival == Arrival::HeadOnly;
         return ready_(std::move(connection));
     }
-    const int socket = connection->socket;
-    GateConnection& placed = *(waiting_[socket] = std::move(connection));
+    GateConnection& placed = Watch(std::move(connection));
     if (arrival == Arrival::TooLarge || arrival == Arrival::BodyTooLarge)
-        return Refuse(placed, arrival == Arrival::TooLarge ? 431 : 413);
+        Refuse(placed, arrival == Arrival::TooLarge ? 431 : 413);
+}
+
+GateConnection& ConnectionGate::Watch(std::unique_ptr<GateConnection> connection) {
+    const int socket = connection->socket;
+    GateConnection& watched = *(waiting_[socket] = std::move(connection));
     epoll_event event{};
     event.events = EPOLLIN;
     event.data.fd = socket;
     ::epoll_ctl(poller_, EPOLL_CTL_ADD, socket, &event);
+    return watched;
+}
+
+void ConnectionGate::TurnAway(std::unique_ptr<GateConnection> connection, int status, std::string_view body,
+                              const std::string& line) {
+    refusals_.Write(log_, line);
+    Refuse(Watch(std::move(connection)), status, body);
 }
 
 void ConnectionGate::TakeReturned() {
@@ -258,6 +269,9 @@ void ConnectionGate::TakeReturned() {
     }
     const auto now = Clock::now();
     for (auto& [connection, keep] : returned) {
+        if (connection->timedOut)
+            cutOffs_.Write(log_, "cut off a request from " + connection->address + ": its body not whole within " +
+                                     std::to_string(limits_.request.count()) + " ms");
         if (!keep) {
             Forget(*connection);
             ::close(connection->socket);
@@ -288,8 +302,8 @@ void ConnectionGate::CutOffLate() {
 
 // The reply goes out, then the connection only reads away what the client still sends, for a
 // moment, so that closing does not reset the reply before the client has it.
-void ConnectionGate::Refuse(GateConnection& connection, int status) {
-    const std::string reply = ErrorReply(status);
+void ConnectionGate::Refuse(GateConnection& connection, int status, std::string_view body) {
+    const std::string reply = ErrorReply(status, body);
     ::send(connection.socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     ::shutdown(connection.socket, SHUT_WR);
     connection.refused = true;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ struct GateConnection {
     bool started = false;                             // a byte of that request has come
     bool bodyUnread = false;                          // chunked, or after "100 Continue"
     bool refused = false;                             // answered with an error; closing
+    bool timedOut = false;                            // its body did not come in time
     int served = 0;                                   // requests answered on it
 };
 
@@ -57,7 +59,8 @@ public:
     // A connection back from its request: kept for the next one, or closed.
     void Return(std::unique_ptr<GateConnection> connection, bool keep);
     const Limits& limits() const { return limits_; }
-    void Note(const std::string& line) { refusals_.Write(log_, line); }  // a refusal; on the gate's thread
+    // Refuses a request handed out (on the gate's thread), with a log line.
+    void TurnAway(std::unique_ptr<GateConnection> connection, int status, std::string_view body, const std::string& line);
 
     // Whether the buffer holds a request's head and a body of stated length. A chunked body (or
     // one after "100 Continue") is read on a worker (HeadOnly); a head past kMostHead
@@ -84,7 +87,8 @@ private:
     void TakeReturned();
     void Wake();
     void CutOffLate();
-    void Refuse(GateConnection& connection, int status);
+    GateConnection& Watch(std::unique_ptr<GateConnection> connection);  // its reads come to ReadFrom
+    void Refuse(GateConnection& connection, int status, std::string_view body = {});
     void Close(int socket);  // of one in waiting_
     void Forget(GateConnection& connection);
 

@@ -297,6 +297,7 @@ TEST_P(SlowClients, AreCutOffAtTheirRequestsDeadlineAndLeaveTheOthersServed) {
         EXPECT_LT(cut.seconds, 6.0);  // not let go on for 10 s
         EXPECT_TRUE(cut.reply.empty() || cut.reply.starts_with("HTTP/1.1 408")) << cut.reply;  // or reset
     }
+    EXPECT_TRUE(Logged("cut off a request from 127.0.0."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
