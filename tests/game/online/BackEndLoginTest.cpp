@@ -98,7 +98,7 @@ TEST_F(OnlineManager, AGuestLogsInAgainAsTheSavedGuestAndItsDistanceReachesTheRa
                }) == 2;
     }));
     EXPECT_FALSE(log.contains("posting the score failed"));
-    const auto rows = local.store.RankedScores("leaderboard_eu", 0, "", 1, 10);
+    const auto rows = local.store.RankedScores("leaderboard_eu", BoardPeriod::AllTime(), "", 1, 10);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].userId, first.Id());
     EXPECT_EQ(rows[0].score, 2400);
