@@ -101,7 +101,7 @@ PostgresStore::PostgresStore(std::string connection, const Log& log) : PostgresS
     try {
         CreateTables(log);
     } catch (const std::exception& error) {
-        PQfinish(db_);
+        // The connection is closed by the destructor: the delegated constructor has ended.
         std::string message = "cannot use the PostgreSQL store (";
         message += error.what();
         message += "); it is left as it is";

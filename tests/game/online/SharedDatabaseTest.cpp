@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <libpq-fe.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <utility>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "LocalBackEnd.h"
 #include "PostgresCluster.h"
 #include "PostgresStore.h"
+#include "SqliteStore.h"
 #include "TempDir.h"
 #include "game/online/HttpQxSocialApiImplementation.h"
 #include "platform/codec/Hmac.h"
@@ -238,6 +242,98 @@ TEST_F(SharedDatabase, TwoServerProcessesServeTheSamePlayersBoardsAndGifts) {
                                  {"guest_secret", guest["data"].value("guest_secret", "")}});
     EXPECT_EQ(again.value("error", ""), "ok");
     EXPECT_EQ(again["data"].value("user_id", ""), guestId);
+}
+
+// For each store: a guest logs in again with its credential after its session has ended, the
+// ended session and its score counter are forgotten, and the week's and the month's boards
+// start empty with their period.
+TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEachPeriodAfresh) {
+    ASSERT_EQ(cluster.Failure(), "");
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<BackendStore>()> open;
+    };
+    const std::vector<Case> cases{
+        {"SQLite", [] { return std::make_unique<SqliteStore>(":memory:"); }},
+        {"PostgreSQL", [&] { return std::make_unique<PostgresStore>(cluster.Connection()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int64_t now = 1'800'000'000;  // Friday 2027-01-15
+        const std::unique_ptr<BackendStore> store = c.open();
+        BackendApi::Settings settings;
+        settings.now = [&now] { return now; };
+        BackendApi api(*store, settings);
+        BackendServer server(api, 1);
+        const int port = server.Bind("127.0.0.1", 0);
+        server.ListenInBackground();
+        const auto board = [&](const std::string& token, const std::string& type) {
+            const Json reply = Post(port, "scores/retrieve", Json{{"token", token}, {"topscores", true}, {"type", type},
+                                                                  {"spread", 9}, {"leaderboard", "eu"}});
+            std::string rows = reply.value("error", "?") + ":";
+            for (const Json& row : reply.value("data", Json::array())) rows += " " + std::to_string(row.value("score", -1));
+            return rows;
+        };
+
+        const Json guest = Post(port, "user/authenticate", Json{{"api_key", "durvant-client-key"}});
+        const std::string id = guest["data"].value("user_id", ""), token = guest["data"].value("token", "");
+        const std::string secret = guest["data"].value("guest_secret", "");
+        ASSERT_EQ(secret.size(), 32u);
+        const std::string board1 = "eu";
+        ASSERT_EQ(Error(port, "scores/store", testing_support::SignedScore("durvant-score-key", token, id, 800, board1, 1)), "ok");
+        const Json other = Post(port, "user/authenticate", Json{{"api_key", "durvant-client-key"}});
+        for (const auto& [user, credential] : std::vector<std::pair<std::string, std::string>>{
+                 {id, std::string(32, '0')}, {other["data"].value("user_id", ""), secret}, {"nobody", secret}})
+            EXPECT_EQ(Error(port, "user/authenticate",
+                            Json{{"api_key", "durvant-client-key"}, {"user_id", user}, {"guest_secret", credential}}),
+                      "invalid_token");
+        EXPECT_EQ(board(token, "weekly"), "ok: 800");
+
+        now += 8 * 24 * 3600;  // Saturday of the next week
+        EXPECT_EQ(board(token, "weekly"), "ok:");
+        EXPECT_EQ(board(token, "monthly"), "ok: 800");
+
+        now += 23 * 24 * 3600;  // February, past the session's 30 days
+        EXPECT_EQ(board(token, "latest"), "invalid_token:");
+        const Json again = Post(port, "user/authenticate",
+                                Json{{"api_key", "durvant-client-key"}, {"user_id", id}, {"guest_secret", secret}});
+        ASSERT_EQ(again.value("error", ""), "ok");
+        EXPECT_EQ(again["data"].value("user_id", ""), id);
+        EXPECT_FALSE(again["data"].contains("guest_secret"));
+        const std::string renewed = again["data"].value("token", "");
+        EXPECT_EQ(board(renewed, "monthly"), "ok:");
+        EXPECT_EQ(board(renewed, "latest"), "ok: 800");
+        server.Stop();
+        const std::string ended = engine::codec::hmacMd5Hex("durvant-server session", token);
+        EXPECT_FALSE(store->UserOfSession(ended, 0));
+        EXPECT_EQ(store->ScoreCounterOf(ended).seq, 0);
+    }
+}
+
+// A database of a newer schema is refused before anything in it changes.
+TEST_F(SharedDatabase, ADatabaseOfANewerSchemaIsRefusedAndLeftAsItIs) {
+    ASSERT_EQ(cluster.Failure(), "");
+    PGconn* raw = PQconnectdb(cluster.Connection().c_str());
+    ASSERT_EQ(PQstatus(raw), CONNECTION_OK);
+    const auto number = [raw](const char* sql) {
+        PGresult* result = PQexec(raw, sql);
+        const std::string text = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) ? PQgetvalue(result, 0, 0) : "-";
+        PQclear(result);
+        return text;
+    };
+    number("CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (9)");
+    const std::string tablesBefore = number("SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public'");
+    try {
+        PostgresStore store(cluster.Connection());
+        ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("schema version 9 is newer"), std::string::npos) << message;
+        EXPECT_NE(message.find("left as it is"), std::string::npos) << message;
+    }
+    EXPECT_EQ(number("SELECT version FROM schema_version"), "9");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public'"), tablesBefore);
+    PQfinish(raw);
 }
 
 }  // namespace
