@@ -57,6 +57,8 @@ std::string Text(const Json& object, const char* key, std::size_t maxSize, bool 
     if (!value->is_string()) Fail("bad_request", std::string(key) + " is not a text");
     const auto& text = value->get_ref<const std::string&>();
     if (text.size() > maxSize) Fail("bad_request", std::string(key) + " is too long");
+    // Neither store's text holds a NUL: one would cut the text short in PostgreSQL.
+    if (text.find('\0') != std::string::npos) Fail("bad_request", std::string(key) + " holds a NUL character");
     return text;
 }
 
@@ -82,7 +84,8 @@ std::vector<std::string> Texts(const Json& object, const char* key, std::size_t 
     if (!value->is_array() || value->size() > maxCount) Fail("bad_request", std::string(key) + " is not a short list");
     std::vector<std::string> texts;
     for (const Json& item : *value) {
-        if (!item.is_string() || item.get_ref<const std::string&>().size() > maxSize)
+        if (!item.is_string() || item.get_ref<const std::string&>().size() > maxSize ||
+            item.get_ref<const std::string&>().find('\0') != std::string::npos)
             Fail("bad_request", std::string(key) + " holds something other than short texts");
         texts.push_back(item.get<std::string>());
     }
@@ -226,7 +229,7 @@ std::string BackendApi::UserOf(BackendStore& db, const Json& request) {
 // The local server checks no social network: the token is taken as the player's credential.
 Json BackendApi::Login(BackendStore& db, const Json& request) {
     if (Text(request, "api_key", 256) != settings_.apiKey) Fail("invalid_key", "the api key is wrong");
-    db.ForgetExpiredSessions(Now());
+    db.ForgetExpired(Now());
     std::string socialKey;
     if (Member(request, "facebook_token"))
         socialKey = "facebook:" + engine::codec::hmacMd5Hex("durvant-server social", Text(request, "facebook_token", 4096));

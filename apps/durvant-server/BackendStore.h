@@ -80,8 +80,9 @@ public:
     // Sessions, by the digest of their token; a player keeps only the newest few.
     virtual void AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires) = 0;
     virtual std::optional<std::string> UserOfSession(std::string_view tokenDigest, std::int64_t now) = 0;
-    // Drops the sessions expired by `now` and their score counters; how many sessions went.
-    virtual std::int64_t ForgetExpiredSessions(std::int64_t now) = 0;
+    // Drops the sessions expired by `now` with their score counters, and the counts of messages
+    // sent more than a day ago; how many sessions went.
+    virtual std::int64_t ForgetExpired(std::int64_t now) = 0;
 
     virtual ScoreCounter ScoreCounterOf(std::string_view tokenDigest) = 0;
     virtual void SetScoreCounter(std::string_view tokenDigest, const ScoreCounter& counter) = 0;

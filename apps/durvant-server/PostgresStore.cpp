@@ -63,6 +63,7 @@ constexpr const char* kTables =
     " country TEXT NOT NULL, posted BIGINT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS sent_messages (sender_id TEXT NOT NULL, sent BIGINT NOT NULL);"
     "CREATE INDEX IF NOT EXISTS sent_messages_by_sender ON sent_messages (sender_id, sent);"
+    "CREATE INDEX IF NOT EXISTS sent_messages_by_time ON sent_messages (sent);"
     "CREATE TABLE IF NOT EXISTS facebook_ids (user_id TEXT PRIMARY KEY REFERENCES users(id),"
     " facebook_id TEXT NOT NULL UNIQUE);"
     "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);";
@@ -175,7 +176,8 @@ void PostgresStore::Begin(bool write) {
         Execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
         return;
     }
-    Execute("BEGIN");
+    // Each statement sees what the writers before it committed while it waited for the lock.
+    Execute("BEGIN ISOLATION LEVEL READ COMMITTED");
     try {
         Execute(kWriteLock);
     } catch (...) {
@@ -255,9 +257,11 @@ std::optional<std::string> PostgresStore::UserOfSession(std::string_view tokenDi
     return std::nullopt;
 }
 
-std::int64_t PostgresStore::ForgetExpiredSessions(std::int64_t now) {
+std::int64_t PostgresStore::ForgetExpired(std::int64_t now) {
     Run("DELETE FROM score_counters WHERE digest IN (SELECT digest FROM sessions WHERE expires <= $1)", {now});
-    return Run("DELETE FROM sessions WHERE expires <= $1", {now}).Changed();
+    const std::int64_t forgotten = Run("DELETE FROM sessions WHERE expires <= $1", {now}).Changed();
+    Run("DELETE FROM sent_messages WHERE sent < $1", {now - kSentMessagesKept});
+    return forgotten;
 }
 
 // ---- Scores

@@ -85,6 +85,7 @@ constexpr const char* kTables =
     " country TEXT NOT NULL, posted INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS sent_messages (sender_id TEXT NOT NULL, sent INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS sent_messages_by_sender ON sent_messages (sender_id, sent);"
+    "CREATE INDEX IF NOT EXISTS sent_messages_by_time ON sent_messages (sent);"
     "CREATE TABLE IF NOT EXISTS facebook_ids (user_id TEXT PRIMARY KEY REFERENCES users(id),"
     " facebook_id TEXT NOT NULL UNIQUE);";
 
@@ -306,13 +307,16 @@ std::optional<std::string> SqliteStore::UserOfSession(std::string_view tokenDige
     return std::nullopt;
 }
 
-std::int64_t SqliteStore::ForgetExpiredSessions(std::int64_t now) {
+std::int64_t SqliteStore::ForgetExpired(std::int64_t now) {
     Statement counters(db_,
                        "DELETE FROM score_counters WHERE digest IN (SELECT digest FROM sessions WHERE expires <= ?)");
     counters.Bind(now).Step();
     Statement sessions(db_, "DELETE FROM sessions WHERE expires <= ?");
     sessions.Bind(now).Step();
-    return sqlite3_changes(db_);
+    const std::int64_t forgotten = sqlite3_changes(db_);
+    Statement sent(db_, "DELETE FROM sent_messages WHERE sent < ?");
+    sent.Bind(now - kSentMessagesKept).Step();
+    return forgotten;
 }
 
 // ---- Scores

@@ -31,7 +31,7 @@ public:
 
     void AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires) override;
     std::optional<std::string> UserOfSession(std::string_view tokenDigest, std::int64_t now) override;
-    std::int64_t ForgetExpiredSessions(std::int64_t now) override;
+    std::int64_t ForgetExpired(std::int64_t now) override;
 
     ScoreCounter ScoreCounterOf(std::string_view tokenDigest) override;
     void SetScoreCounter(std::string_view tokenDigest, const ScoreCounter& counter) override;

@@ -303,6 +303,8 @@ TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEac
         const std::string renewed = again["data"].value("token", "");
         EXPECT_EQ(board(renewed, "monthly"), "ok:");
         EXPECT_EQ(board(renewed, "latest"), "ok: 800");
+        const Json withNul{{"token", renewed}, {"fields", {{{"name", std::string("a\0b", 3)}, {"value", 1}}}}};
+        EXPECT_EQ(Error(port, "data/store", withNul), "bad_request");  // a text either store would keep alike
         server.Stop();
         const std::string ended = engine::codec::hmacMd5Hex("durvant-server session", token);
         EXPECT_FALSE(store->UserOfSession(ended, 0));
