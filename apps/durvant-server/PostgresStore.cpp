@@ -36,7 +36,7 @@ private:
 namespace {
 
 // Every process's write transactions take this lock of the database first.
-constexpr const char* kWriteLock = "SELECT pg_advisory_xact_lock(8787001)";
+constexpr const char* kBeginWrite = "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(8787001)";
 
 constexpr const char* kTables =
     "CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY, name TEXT NOT NULL, social_key TEXT UNIQUE,"
@@ -68,8 +68,15 @@ constexpr const char* kTables =
     " facebook_id TEXT NOT NULL UNIQUE);"
     "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);";
 
-constexpr const char* kUpsertBest =
-    "INSERT INTO bests (leaderboard, span, start, country, user_id, score, reached) VALUES ($1, $2, $3, $4, $5, $6, $7)"
+// The score, and the best of each of its periods in its country and in all, in one statement:
+// $1 user, $2 board, $3 score, $4 country, $5 signature, $6 time, $7 and $8 its week and month.
+constexpr const char* kAddScore =
+    "WITH posted AS (INSERT INTO scores (user_id, leaderboard, score, country, signature, posted)"
+    " VALUES ($1, $2, $3, $4, $5, $6))"
+    " INSERT INTO bests (leaderboard, span, start, country, user_id, score, reached)"
+    " SELECT $2::text, p.span, p.start, c.country, $1::text, $3::bigint, $6::bigint"
+    " FROM (VALUES ('all', 0::bigint), ('week', $7::bigint), ('month', $8::bigint)) AS p (span, start)"
+    " CROSS JOIN (SELECT DISTINCT unnest(ARRAY['', $4::text]) AS country) AS c"
     " ON CONFLICT (leaderboard, span, start, country, user_id) DO UPDATE SET score = excluded.score,"
     " reached = excluded.reached WHERE excluded.score > bests.score";
 
@@ -150,7 +157,8 @@ void PostgresStore::Execute(const char* sql) {
 PostgresStore::Result PostgresStore::Run(const std::string& sql, std::initializer_list<Value> values) {
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
-        std::string name = "s" + std::to_string(prepared_.size());
+        std::string name = std::to_string(prepared_.size());
+        name.insert(0, 1, 's');
         const Result prepared(PQprepare(db_, name.c_str(), sql.c_str(), 0, nullptr));
         if (prepared.Failed()) Fail("prepare", db_);
         found = prepared_.emplace(sql, std::move(name)).first;
@@ -177,9 +185,8 @@ void PostgresStore::Begin(bool write) {
         return;
     }
     // Each statement sees what the writers before it committed while it waited for the lock.
-    Execute("BEGIN ISOLATION LEVEL READ COMMITTED");
     try {
-        Execute(kWriteLock);
+        Execute(kBeginWrite);
     } catch (...) {
         Rollback();
         throw;
@@ -284,15 +291,10 @@ void PostgresStore::HoldScore(std::string_view userId, std::string_view leaderbo
         {userId, leaderboard, score, country, now});
 }
 
-// The score counts for the best of each of its periods, in its country and in all.
 void PostgresStore::AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score,
                              std::string_view country, std::string_view signature, std::int64_t now) {
-    Run("INSERT INTO scores (user_id, leaderboard, score, country, signature, posted) VALUES ($1, $2, $3, $4, $5, $6)",
-        {userId, leaderboard, score, country, signature, now});
-    const std::string_view countries[] = {"", country};
-    for (const BoardPeriod& period : BoardPeriod::Of(now))
-        for (std::size_t i = 0; i < (country.empty() ? 1u : 2u); ++i)
-            Run(kUpsertBest, {leaderboard, period.span, period.start, countries[i], userId, score, now});
+    Run(kAddScore, {userId, leaderboard, score, country, signature, now, BoardPeriod::WeekOf(now).start,
+                    BoardPeriod::MonthOf(now).start});
 }
 
 std::vector<BackendStore::ScoreRow> PostgresStore::RankedScores(std::string_view leaderboard, const BoardPeriod& period,

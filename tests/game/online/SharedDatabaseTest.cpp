@@ -267,9 +267,9 @@ TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEac
         BackendServer server(api, 1);
         const int port = server.Bind("127.0.0.1", 0);
         server.ListenInBackground();
-        const auto board = [&](const std::string& token, const std::string& type) {
+        const auto board = [&](const std::string& token, const std::string& type, const std::string& country = "all") {
             const Json reply = Post(port, "scores/retrieve", Json{{"token", token}, {"topscores", true}, {"type", type},
-                                                                  {"spread", 9}, {"leaderboard", "eu"}});
+                                                                  {"spread", 9}, {"country", country}, {"leaderboard", "eu"}});
             std::string rows = reply.value("error", "?") + ":";
             for (const Json& row : reply.value("data", Json::array())) rows += " " + std::to_string(row.value("score", -1));
             return rows;
@@ -287,11 +287,18 @@ TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEac
             EXPECT_EQ(Error(port, "user/authenticate",
                             Json{{"api_key", "durvant-client-key"}, {"user_id", user}, {"guest_secret", credential}}),
                       "invalid_token");
-        EXPECT_EQ(board(token, "weekly"), "ok: 800");
+        const std::string otherToken = other["data"].value("token", "");
+        ASSERT_EQ(Error(port, "scores/store", testing_support::SignedScore("durvant-score-key", otherToken,
+                                                                           other["data"].value("user_id", ""), 600,
+                                                                           board1, 1, "PT")),
+                  "ok");
+        EXPECT_EQ(board(token, "weekly"), "ok: 800 600");
+        EXPECT_EQ(board(token, "weekly", "PT"), "ok: 600");
 
         now += 8 * 24 * 3600;  // Saturday of the next week
         EXPECT_EQ(board(token, "weekly"), "ok:");
-        EXPECT_EQ(board(token, "monthly"), "ok: 800");
+        EXPECT_EQ(board(token, "monthly"), "ok: 800 600");
+        EXPECT_EQ(board(token, "monthly", "PT"), "ok: 600");
 
         now += 23 * 24 * 3600;  // February, past the session's 30 days
         EXPECT_EQ(board(token, "latest"), "invalid_token:");
@@ -302,7 +309,7 @@ TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEac
         EXPECT_FALSE(again["data"].contains("guest_secret"));
         const std::string renewed = again["data"].value("token", "");
         EXPECT_EQ(board(renewed, "monthly"), "ok:");
-        EXPECT_EQ(board(renewed, "latest"), "ok: 800");
+        EXPECT_EQ(board(renewed, "latest"), "ok: 800 600");
         const Json withNul{{"token", renewed}, {"fields", {{{"name", std::string("a\0b", 3)}, {"value", 1}}}}};
         EXPECT_EQ(Error(port, "data/store", withNul), "bad_request");  // a text either store would keep alike
         server.Stop();
