@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BoardQueries.h"
+
 // One reply of the database, freed when it goes.
 class PostgresStore::Result {
 public:
@@ -303,12 +305,8 @@ std::vector<BackendStore::ScoreRow> PostgresStore::RankedScores(std::string_view
     std::vector<ScoreRow> rows;
     if (lastRank < firstRank || lastRank < 1) return rows;
     firstRank = std::max<std::int64_t>(firstRank, 1);
-    const Result found = Run(
-        "SELECT b.user_id, u.name, b.score FROM (SELECT user_id, score, reached FROM bests"
-        " WHERE leaderboard = $1 AND span = $2 AND start = $3 AND country = $4"
-        " ORDER BY score DESC, reached, user_id LIMIT $5 OFFSET $6) b"
-        " JOIN users u ON u.id = b.user_id ORDER BY b.score DESC, b.reached, b.user_id",
-        {leaderboard, period.span, period.start, country, lastRank - firstRank + 1, firstRank - 1});
+    const Result found = Run(board_queries::kRows, {leaderboard, period.span, period.start, country,
+                                                    lastRank - firstRank + 1, firstRank - 1});
     for (int row = 0; row < found.Rows(); ++row)
         rows.push_back({found.Text(row, 0), found.Text(row, 1), "", found.Integer(row, 2), firstRank + row});
     return rows;
@@ -316,14 +314,7 @@ std::vector<BackendStore::ScoreRow> PostgresStore::RankedScores(std::string_view
 
 std::optional<std::int64_t> PostgresStore::RankOf(std::string_view userId, std::string_view leaderboard,
                                                   const BoardPeriod& period, std::string_view country) {
-    const Result found = Run(
-        "SELECT 1 + (SELECT COUNT(*) FROM bests o WHERE o.leaderboard = b.leaderboard AND o.span = b.span"
-        " AND o.start = b.start AND o.country = b.country AND o.score > b.score)"
-        " + (SELECT COUNT(*) FROM bests o WHERE o.leaderboard = b.leaderboard AND o.span = b.span"
-        " AND o.start = b.start AND o.country = b.country AND o.score = b.score AND"
-        " (o.reached < b.reached OR (o.reached = b.reached AND o.user_id < b.user_id))) FROM bests b"
-        " WHERE b.leaderboard = $1 AND b.span = $2 AND b.start = $3 AND b.country = $4 AND b.user_id = $5",
-        {leaderboard, period.span, period.start, country, userId});
+    const Result found = Run(board_queries::kRankOf, {leaderboard, period.span, period.start, country, userId});
     if (found.Rows() > 0) return found.Integer(0, 0);
     return std::nullopt;
 }

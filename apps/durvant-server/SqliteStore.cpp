@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "BoardQueries.h"
+
 // One prepared statement with its values bound in order.
 class SqliteStore::Statement {
 public:
@@ -351,19 +353,13 @@ void SqliteStore::AddScore(std::string_view userId, std::string_view leaderboard
     AddBests(upsert, userId, leaderboard, score, country, now);
 }
 
-// A board is one range of the rank index: the rows skipped are stepped over in the index
-// alone, and only those read join the names.
 std::vector<BackendStore::ScoreRow> SqliteStore::RankedScores(std::string_view leaderboard, const BoardPeriod& period,
                                                               std::string_view country, std::int64_t firstRank,
                                                               std::int64_t lastRank) {
     std::vector<ScoreRow> rows;
     if (lastRank < firstRank || lastRank < 1) return rows;
     firstRank = std::max<std::int64_t>(firstRank, 1);
-    Statement select(db_,
-                     "SELECT b.user_id, u.name, b.score FROM (SELECT user_id, score, reached FROM bests"
-                     " WHERE leaderboard = ? AND span = ? AND start = ? AND country = ?"
-                     " ORDER BY score DESC, reached, user_id LIMIT ? OFFSET ?) b"
-                     " JOIN users u ON u.id = b.user_id ORDER BY b.score DESC, b.reached, b.user_id");
+    Statement select(db_, board_queries::kRows);
     select.Bind(leaderboard).Bind(period.span).Bind(period.start).Bind(country);
     select.Bind(lastRank - firstRank + 1).Bind(firstRank - 1);
     for (std::int64_t rank = firstRank; select.Step(); ++rank)
@@ -371,16 +367,9 @@ std::vector<BackendStore::ScoreRow> SqliteStore::RankedScores(std::string_view l
     return rows;
 }
 
-// Two ranges of the rank index: the higher scores, and the equal ones reached first.
 std::optional<std::int64_t> SqliteStore::RankOf(std::string_view userId, std::string_view leaderboard,
                                                 const BoardPeriod& period, std::string_view country) {
-    Statement select(db_,
-                     "SELECT 1 + (SELECT COUNT(*) FROM bests o WHERE o.leaderboard = b.leaderboard AND o.span = b.span"
-                     " AND o.start = b.start AND o.country = b.country AND o.score > b.score)"
-                     " + (SELECT COUNT(*) FROM bests o WHERE o.leaderboard = b.leaderboard AND o.span = b.span"
-                     " AND o.start = b.start AND o.country = b.country AND o.score = b.score AND"
-                     " (o.reached < b.reached OR (o.reached = b.reached AND o.user_id < b.user_id))) FROM bests b"
-                     " WHERE b.leaderboard = ? AND b.span = ? AND b.start = ? AND b.country = ? AND b.user_id = ?");
+    Statement select(db_, board_queries::kRankOf);
     select.Bind(leaderboard).Bind(period.span).Bind(period.start).Bind(country).Bind(userId);
     if (select.Step()) return select.Integer(0);
     return std::nullopt;
