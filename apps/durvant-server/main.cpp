@@ -1,4 +1,4 @@
-// durvant-server: the game's social back end on one machine.
+// durvant-server: the game's social back end (SQLite by default; PostgreSQL for several processes).
 //   durvant-server [--host 127.0.0.1] [--port 8787] [--db durvant-server.sqlite | postgresql://...]
 //                  [--api-key KEY] [--hmac-key KEY] [--social-users FILE] [--max-score N]
 //                  [--board-max-score BOARD=N]...
