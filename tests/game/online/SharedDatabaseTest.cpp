@@ -271,7 +271,10 @@ TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEac
             const Json reply = Post(port, "scores/retrieve", Json{{"token", token}, {"topscores", true}, {"type", type},
                                                                   {"spread", 9}, {"country", country}, {"leaderboard", "eu"}});
             std::string rows = reply.value("error", "?") + ":";
-            for (const Json& row : reply.value("data", Json::array())) rows += " " + std::to_string(row.value("score", -1));
+            for (const Json& row : reply.value("data", Json::array())) {
+                rows += ' ';
+                rows += std::to_string(row.value("score", -1));
+            }
             return rows;
         };
 
