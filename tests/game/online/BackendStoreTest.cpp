@@ -175,7 +175,7 @@ TEST_F(BackendStoreTest, AFileOfVersion1KeepsEverythingAndRanksWeeksAndMonthsByE
 
     SqliteStore store(file);
     BackendApi api(store, testing_support::ClientAndScoresKeys([] { return kNow; }));
-    BackendServer server(api, 1);
+    BackendServer server(api);
     const int port = server.Bind("127.0.0.1", 0);
     server.ListenInBackground();
     const auto post = [&](const std::string& method, const Json& body) {

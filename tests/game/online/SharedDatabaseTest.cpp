@@ -264,7 +264,7 @@ TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEac
         BackendApi::Settings settings;
         settings.now = [&now] { return now; };
         BackendApi api(*store, settings);
-        BackendServer server(api, 1);
+        BackendServer server(api);
         const int port = server.Bind("127.0.0.1", 0);
         server.ListenInBackground();
         const auto board = [&](const std::string& token, const std::string& type, const std::string& country = "all") {
