@@ -21,6 +21,7 @@
 #include "platform/services/SocialNetwork.h"
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/framework/ButtonTaps.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopup.h"
@@ -104,11 +105,11 @@ protected:
             if (!button) button = ButtonAt(path);  // found once it is shown
             if (!button) return false;
             const engine::Vec2 now = ScreenPointOf(*button);
-            still = now.x == last.x && now.y == last.y && Reachable(*button) ? still + 1 : 0;
+            still = now.x == last.x && now.y == last.y && button_taps::Tappable(*button) ? still + 1 : 0;
             last = now;
             return still >= kStillFrames;
         }, 180);
-        EXPECT_TRUE(reachable) << path << " cannot be tapped: " << (button ? WhatTakes(*button) : "not shown");
+        EXPECT_TRUE(reachable) << path << " cannot be tapped: " << (button ? button_taps::WhatStopsATap(*button) : "not shown");
         if (!reachable) return std::nullopt;
         return ScreenPointOf(*button);
     }
@@ -152,40 +153,7 @@ protected:
         return object ? object->getComponent<UIButton>() : nullptr;
     }
     // The middle of the button's hit box, in screen pixels.
-    static engine::Vec2 ScreenPointOf(const UIButton& button) {
-        const auto* box = button.gameObject().getComponent<engine::HitBox2D>();
-        const engine::Vec2 offset = box ? box->offset() : engine::Vec2{};
-        const engine::Vec3 world = button.transform().transformPoint({offset.x, offset.y, 0});
-        const engine::Vec3 pixel = UIManager::Instance()->UICamera()->worldToScreenPoint(world);
-        return {pixel.x, pixel.y};
-    }
-    static bool OnScreen(engine::Vec2 pixel) {
-        const engine::render::Camera* camera = UIManager::Instance()->UICamera();
-        return pixel.x >= 0 && pixel.y >= 0 && pixel.x < static_cast<float>(camera->pixelWidth()) &&
-               pixel.y < static_cast<float>(camera->pixelHeight());
-    }
-    // Whether a finger on the button's middle would press it now.
-    static bool Reachable(const UIButton& button) {
-        UIManager& ui = *UIManager::Instance();
-        if (ui.disableInputs || !button.gameObject().activeInHierarchy() || button.State() == UIButton::StateType::Disabled)
-            return false;
-        const engine::Vec2 pixel = ScreenPointOf(button);
-        return OnScreen(pixel) && ui.GetButton(pixel) == &button;
-    }
-    // Why a finger cannot reach the button, for a failure's message.
-    static std::string WhatTakes(const UIButton& button) {
-        UIManager& ui = *UIManager::Instance();
-        if (ui.disableInputs) return "inputs are off";
-        if (!button.gameObject().activeInHierarchy()) return "it is hidden";
-        if (button.State() == UIButton::StateType::Disabled) return "it is disabled";
-        const engine::Vec2 pixel = ScreenPointOf(button);
-        if (!OnScreen(pixel)) return "it is off screen";
-        const UIButton* taker = ui.GetButton(pixel);
-        if (!taker) return "no button takes the point (front popup \"" + FrontPopup() + "\")";
-        const UIPopup* holder = taker->gameObject().getComponentInParent<UIPopup>();
-        return "\"" + taker->gameObject().name() + "\"" + (holder ? " of " + holder->gameObject().name() : "") +
-               " takes the point";
-    }
+    static engine::Vec2 ScreenPointOf(const UIButton& button) { return button_taps::ScreenPointOf(button); }
 
     // The device's back key (Escape) pressed for a frame and released.
     void PressBackKey() {
