@@ -420,6 +420,17 @@ TEST_F(BootedGarage, ATapOnTheHomeButtonBesideTheAdviceClosesTheAdviceAndStaysIn
     EXPECT_EQ(ActivePage(), "GaragePage");
 }
 
+// The back key leaves the garage for the start page on every visit.
+TEST_F(BootedGarage, EscapeLeavesTheGarageOnEveryVisit) {
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        frames(30);
+        PressBackKey();
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage" && !InTransition(); }, 300)) << ActivePage();
+        EnterGarage();
+    }
+}
+
 // ---- parking lots
 
 TEST_F(BootedGarage, ALotBelowItsLevelSellsForDiamondsOnlyWhenTheyAreEnough) {
