@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "AutoplayFinger.h"
 #include "AutoplaySupport.h"
 #include "core/MersenneRandomGenerator.h"
 #include "data/EncryptedPlayerPrefs.h"
@@ -47,6 +48,7 @@ constexpr int kStartPageFrames = 30;     // a look at the start page before Play
 constexpr int kLadderTapFrame = 60;     // the reward page's rank ladder, tapped for its bar
 constexpr int kRewardFrames = 100;       // the reward page's figures and bar before continuing
 constexpr int kPageFrames = 20;          // a look at the garage and the booster shop before Play
+constexpr int kTapPatience = 60 * 10;    // steps a Play waits for a tap to reach it
 constexpr int kSkipEveryFrames = 15;     // the save-me skip button, pressed again and again
 constexpr int kFirstSkipFrame = 45;      // once the popup has risen into view
 constexpr int kRacePictureFrame = 60 * 8;
@@ -109,9 +111,7 @@ bool FrontPopupIs(std::string_view name) { return FrontPopup() == name; }
 bool Press(std::string_view path) {
     engine::GameObject* object = engine::findObject(path);
     auto* button = object ? object->getComponent<UIButton>() : nullptr;
-    if (!button) return false;
-    button->onReleaseEvent.Invoke(button);
-    return true;
+    return button && TheFinger().Tap(*button, path);
 }
 
 }  // namespace autoplay
@@ -119,10 +119,12 @@ bool Press(std::string_view path) {
 Autoplay::Autoplay(std::uint32_t seed, int runs, std::vector<std::string> locations, AutoplaySettings settings)
     : random_(seed), seed_(seed), runsWanted_(runs), locations_(std::move(locations)), settings_(settings) {
     if (locations_.empty()) locations_ = {kLocationNames.begin(), kLocationNames.end()};
+    TheFinger() = Finger{};
 }
 
 void Autoplay::Step(double frameSeconds) {
     if (finished_) return;
+    TheFinger().Lift();
     if (releaseKeys_) {
         engine::input().releaseKey(engine::Key::Left);
         engine::input().releaseKey(engine::Key::Right);
@@ -167,6 +169,13 @@ void Autoplay::Step(double frameSeconds) {
 void Autoplay::EnterPhase(Phase phase) {
     phase_ = phase;
     phaseFrames_ = 0;
+    missedTaps_ = 0;
+}
+
+bool Autoplay::PressPlay(const char* path, const char* failure) {
+    if (Press(path)) return true;
+    if (++missedTaps_ > kTapPatience) EndRun(failure);
+    return false;
 }
 
 void Autoplay::WaitForTheRace() {
@@ -352,7 +361,7 @@ void Autoplay::StartRun() {
     lastPage_ = current_.pages;
     runSeconds_ = 0;
     badGuy_ = helicopter_ = special_ = tutorialPopup_ = false;
-    garagePlayed_ = shopPlayed_ = shopDone_ = fuelRefused_ = replayGarage_ = false;
+    garagePlayed_ = shopPlayed_ = shopDone_ = fuelRefused_ = replayGarage_ = boosterTapped_ = false;
     if (tutorial && tutorial->TutorialActive()) {
         if (settings_.skipTutorial) {  // a returning player who has done it
             EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
@@ -372,10 +381,7 @@ void Autoplay::StartRun() {
         profile.Save(false);
         if (UIStartPage* start = UIStartPage::Instance()) start->UpdateTierScroller();
     }
-    if (!Press(UIStartPage::CardPlayPath(card))) {
-        EndRun("no play button on the location card");
-        return;
-    }
+    if (!PressPlay(UIStartPage::CardPlayPath(card).c_str(), "no play button on the location card")) return;
     EnterPhase(Phase::Loading);
 }
 
@@ -445,7 +451,7 @@ void Autoplay::Race(PlayerKinematics& car) {
     Drive(car);
     // The boost button, while the in-run page offers it.
     if (const UIIngamePage* page = UIIngamePage::Instance(); page && page->BoostButtonShown())
-        if (auto* button = page->BoostBtn->getComponent<UIButton>()) button->onReleaseEvent.Invoke(button);
+        if (auto* button = page->BoostBtn->getComponent<UIButton>()) TheFinger().Tap(*button, "IngamePage/BoostBtn");
 }
 
 void Autoplay::Drive(PlayerKinematics& car) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "AutoplayFinger.h"
 #include "AutoplaySupport.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/progression/DurvantFuelManager.h"
@@ -177,20 +178,23 @@ void AutoplayOnline::WaitForTheStartPage() {
 void AutoplayOnline::FriendsStep() {
     const auto* popup = Find<UIFBFriendsPopup>("UIManager/UI/FBFriendsPopup");
     const bool shown = popup && FrontPopup() == "FBFriendsPopup";
-    if (shown && phaseFrames_ >= kRiseFrames && !popup->StillLoading()) {
-        for (const auto& row : popup->FriendRows()) {
-            auto* button = row ? SharedUI::ChildComponent<UIButton>(*row, "InviteButton") : nullptr;
-            if (!button || !button->gameObject().activeInHierarchy() || button->State() == UIButton::StateType::Disabled)
-                continue;
-            button->onReleaseEvent.Invoke(button);
-            ++giftsSent_;
-            std::printf("gift: sent to=\"%s\"\n", RowText(*row, "player_name").c_str());
-            std::fflush(stdout);
-        }
-        EnterPhase(Phase::Closing);
-    } else if (WaitedTooLong()) {
-        EnterPhase(Phase::Closing);
+    if (!shown || phaseFrames_ < kRiseFrames || popup->StillLoading()) {
+        if (WaitedTooLong()) EnterPhase(Phase::Closing);
+        return;
     }
+    // One tap a while: each release lands, and its row turns off, before the next.
+    if (phaseFrames_ % kAnswerEveryFrames != 0) return;
+    for (const auto& row : popup->FriendRows()) {
+        auto* button = row ? SharedUI::ChildComponent<UIButton>(*row, "InviteButton") : nullptr;
+        if (!button || !button->gameObject().activeInHierarchy() || button->State() == UIButton::StateType::Disabled)
+            continue;
+        if (!TheFinger().Tap(*button, "FBFriendsPopup/" + RowText(*row, "player_name") + "/InviteButton")) continue;
+        ++giftsSent_;
+        std::printf("gift: sent to=\"%s\"\n", RowText(*row, "player_name").c_str());
+        std::fflush(stdout);
+        return;
+    }
+    EnterPhase(Phase::Closing);
 }
 
 // Each location's board in turn, from the page's location buttons, read once the back end has
