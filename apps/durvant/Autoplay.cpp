@@ -30,6 +30,7 @@
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIScroller.h"
 
 using namespace autoplay;
 
@@ -170,6 +171,17 @@ void Autoplay::EnterPhase(Phase phase) {
     phase_ = phase;
     phaseFrames_ = 0;
     missedTaps_ = 0;
+}
+
+// The location's card eased to the middle, as a swipe along the cards brings it; true once it
+// stands there.
+bool Autoplay::CardInTheMiddle(int card) {
+    UIStartPage* start = UIStartPage::Instance();
+    UIScroller* cards = start ? start->tierScroller.get() : nullptr;
+    if (!cards) return true;
+    const int snap = start->TiersCount() - 1 - card;
+    if (cards->SnapX() != snap) cards->EaseToSnapX(snap);
+    return cards->SnapX() == snap && !cards->IsEasing() && !cards->IsDragging();
 }
 
 bool Autoplay::PressPlay(const char* path, const char* failure) {
@@ -381,7 +393,9 @@ void Autoplay::StartRun() {
         profile.Save(false);
         if (UIStartPage* start = UIStartPage::Instance()) start->UpdateTierScroller();
     }
-    if (!PressPlay(UIStartPage::CardPlayPath(card).c_str(), "no play button on the location card")) return;
+    if (!CardInTheMiddle(card) ||
+        !PressPlay(UIStartPage::CardPlayPath(card).c_str(), "no play button on the location card"))
+        return;
     EnterPhase(Phase::Loading);
 }
 

@@ -128,6 +128,7 @@ private:
     // Play pressed at the path once a tap reaches it (a popup answered, a slide settled); the run
     // ends with `failure` when none has within the patience.
     bool PressPlay(const char* path, const char* failure);
+    bool CardInTheMiddle(int card);
     void EndRun(std::string reason);
     void SeedRoad();
 
