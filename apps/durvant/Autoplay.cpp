@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "AutoplayFinger.h"
 #include "AutoplaySupport.h"
@@ -124,8 +125,9 @@ Autoplay::Autoplay(std::uint32_t seed, int runs, std::vector<std::string> locati
 }
 
 void Autoplay::Step(double frameSeconds) {
-    if (finished_) return;
     TheFinger().Lift();
+    if (landingPurchase_ && --landingIn_ == 0) career_.CountPurchase(std::exchange(landingPurchase_, nullptr));
+    if (finished_) return;
     if (releaseKeys_) {
         engine::input().releaseKey(engine::Key::Left);
         engine::input().releaseKey(engine::Key::Right);
@@ -182,6 +184,11 @@ bool Autoplay::CardInTheMiddle(int card) {
     const int snap = start->TiersCount() - 1 - card;
     if (cards->SnapX() != snap) cards->EaseToSnapX(snap);
     return cards->SnapX() == snap && !cards->IsEasing() && !cards->IsDragging();
+}
+
+void Autoplay::CountPurchaseWhenLanded(const char* kind) {
+    landingPurchase_ = kind;
+    landingIn_ = 2;
 }
 
 bool Autoplay::PressPlay(const char* path, const char* failure) {

@@ -180,10 +180,10 @@ void Autoplay::WheelStep() {
                wheel && phaseFrames_ > kPopupRiseFrames && phaseFrames_ % kAnswerEveryFrames == 0 &&
                wheel->State() == UIWheelPopup::WheelStates::RotateDots && !wheel->IsSpinning()) {
         if (PlayerPersistentData::Instance().ExtraSpin() > 0) {
-            if (Press("UIManager/UI/WheelPopup/content/texts/SpinButton")) career_.CountPurchase("spin");
+            if (Press("UIManager/UI/WheelPopup/content/texts/SpinButton")) CountPurchaseWhenLanded("spin");
         } else if (ExtraSpinToBuy()) {
             extraSpinBought_ = true;
-            if (Press("UIManager/UI/WheelPopup/content/ExtraSpinButton")) career_.CountPurchase("extra spin");
+            if (Press("UIManager/UI/WheelPopup/content/ExtraSpinButton")) CountPurchaseWhenLanded("extra spin");
         } else {
             Press("UIManager/UI/TopLeftObjects/btHome");
         }
@@ -242,7 +242,7 @@ bool Autoplay::BuyTheCheapestUpgrade() {
     if (lowestOfAll < std::numeric_limits<int>::max())
         career_.NoteCheapestUpgrade(static_cast<int>(runs_.size()) + 1, lowestOfAll, coins);
     if (cheapest < 0 || !Press(UpgradeButtonPath(cheapest))) return false;
-    career_.CountPurchase("upgrade");
+    CountPurchaseWhenLanded("upgrade");
     return true;
 }
 
@@ -334,7 +334,7 @@ void Autoplay::BoosterShopStep() {
         if (UIButton* buy = cheapest ? FindButton(cheapest->transform(), "BuyBoosterButton") : nullptr;
             buy && TheFinger().Tap(*buy, cheapest->gameObject().name() + "/BuyBoosterButton")) {
             boosterTapped_ = true;
-            career_.CountPurchase("booster");
+            CountPurchaseWhenLanded("booster");
         }
         if (!cheapest) boosterTapped_ = true;  // none the coins pay for
         return;
