@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
+#include "AutoplayFinger.h"
 #include "AutoplaySupport.h"
 #include "core/MersenneRandomGenerator.h"
 #include "data/EncryptedPlayerPrefs.h"
@@ -29,6 +31,7 @@
 #include "platform/engine/Engine.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIScroller.h"
 
 using namespace autoplay;
 
@@ -47,6 +50,7 @@ constexpr int kStartPageFrames = 30;     // a look at the start page before Play
 constexpr int kLadderTapFrame = 60;     // the reward page's rank ladder, tapped for its bar
 constexpr int kRewardFrames = 100;       // the reward page's figures and bar before continuing
 constexpr int kPageFrames = 20;          // a look at the garage and the booster shop before Play
+constexpr int kTapPatience = 60 * 10;    // steps a Play waits for a tap to reach it
 constexpr int kSkipEveryFrames = 15;     // the save-me skip button, pressed again and again
 constexpr int kFirstSkipFrame = 45;      // once the popup has risen into view
 constexpr int kRacePictureFrame = 60 * 8;
@@ -109,9 +113,7 @@ bool FrontPopupIs(std::string_view name) { return FrontPopup() == name; }
 bool Press(std::string_view path) {
     engine::GameObject* object = engine::findObject(path);
     auto* button = object ? object->getComponent<UIButton>() : nullptr;
-    if (!button) return false;
-    button->onReleaseEvent.Invoke(button);
-    return true;
+    return button && TheFinger().Tap(*button, path);
 }
 
 }  // namespace autoplay
@@ -119,9 +121,12 @@ bool Press(std::string_view path) {
 Autoplay::Autoplay(std::uint32_t seed, int runs, std::vector<std::string> locations, AutoplaySettings settings)
     : random_(seed), seed_(seed), runsWanted_(runs), locations_(std::move(locations)), settings_(settings) {
     if (locations_.empty()) locations_ = {kLocationNames.begin(), kLocationNames.end()};
+    TheFinger() = Finger{};
 }
 
 void Autoplay::Step(double frameSeconds) {
+    TheFinger().Lift();
+    if (landingPurchase_ && --landingIn_ == 0) career_.CountPurchase(std::exchange(landingPurchase_, nullptr));
     if (finished_) return;
     if (releaseKeys_) {
         engine::input().releaseKey(engine::Key::Left);
@@ -167,6 +172,29 @@ void Autoplay::Step(double frameSeconds) {
 void Autoplay::EnterPhase(Phase phase) {
     phase_ = phase;
     phaseFrames_ = 0;
+    missedTaps_ = 0;
+}
+
+// The location's card eased to the middle, as a swipe along the cards brings it; true once it
+// stands there.
+bool Autoplay::CardInTheMiddle(int card) {
+    UIStartPage* start = UIStartPage::Instance();
+    UIScroller* cards = start ? start->tierScroller.get() : nullptr;
+    if (!cards) return true;
+    const int snap = start->TiersCount() - 1 - card;
+    if (cards->SnapX() != snap) cards->EaseToSnapX(snap);
+    return cards->SnapX() == snap && !cards->IsEasing() && !cards->IsDragging();
+}
+
+void Autoplay::CountPurchaseWhenLanded(const char* kind) {
+    landingPurchase_ = kind;
+    landingIn_ = 2;
+}
+
+bool Autoplay::PressPlay(const char* path, const char* failure) {
+    if (Press(path)) return true;
+    if (++missedTaps_ > kTapPatience) EndRun(failure);
+    return false;
 }
 
 void Autoplay::WaitForTheRace() {
@@ -352,7 +380,7 @@ void Autoplay::StartRun() {
     lastPage_ = current_.pages;
     runSeconds_ = 0;
     badGuy_ = helicopter_ = special_ = tutorialPopup_ = false;
-    garagePlayed_ = shopPlayed_ = shopDone_ = fuelRefused_ = replayGarage_ = false;
+    garagePlayed_ = shopPlayed_ = shopDone_ = fuelRefused_ = replayGarage_ = boosterTapped_ = false;
     if (tutorial && tutorial->TutorialActive()) {
         if (settings_.skipTutorial) {  // a returning player who has done it
             EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
@@ -372,10 +400,9 @@ void Autoplay::StartRun() {
         profile.Save(false);
         if (UIStartPage* start = UIStartPage::Instance()) start->UpdateTierScroller();
     }
-    if (!Press(UIStartPage::CardPlayPath(card))) {
-        EndRun("no play button on the location card");
+    if (!CardInTheMiddle(card) ||
+        !PressPlay(UIStartPage::CardPlayPath(card).c_str(), "no play button on the location card"))
         return;
-    }
     EnterPhase(Phase::Loading);
 }
 
@@ -445,7 +472,7 @@ void Autoplay::Race(PlayerKinematics& car) {
     Drive(car);
     // The boost button, while the in-run page offers it.
     if (const UIIngamePage* page = UIIngamePage::Instance(); page && page->BoostButtonShown())
-        if (auto* button = page->BoostBtn->getComponent<UIButton>()) button->onReleaseEvent.Invoke(button);
+        if (auto* button = page->BoostBtn->getComponent<UIButton>()) TheFinger().Tap(*button, "IngamePage/BoostBtn");
 }
 
 void Autoplay::Drive(PlayerKinematics& car) {

@@ -125,6 +125,12 @@ private:
     int ChooseLane(const PlayerKinematics& car);
     void TapToward(int lane, int current);
     void Observe();
+    // Play pressed at the path once a tap reaches it (a popup answered, a slide settled); the run
+    // ends with `failure` when none has within the patience.
+    bool PressPlay(const char* path, const char* failure);
+    bool CardInTheMiddle(int card);
+    // A purchase tapped now, reported once its release has landed (in the next step's frame).
+    void CountPurchaseWhenLanded(const char* kind);
     void EndRun(std::string reason);
     void SeedRoad();
 
@@ -145,6 +151,10 @@ private:
     bool badGuy_ = false, helicopter_ = false, special_ = false, tutorialPopup_ = false;
     bool nextFreeDriveTapRight_ = false;
     bool garagePlayed_ = false, shopPlayed_ = false;  // this run's Play presses
+    bool boosterTapped_ = false;  // this run's booster bought in the shop
+    int missedTaps_ = 0;          // steps of this phase whose Play no tap reached
+    const char* landingPurchase_ = nullptr;  // tapped, not yet reported
+    int landingIn_ = 0;
     bool wheelVisited_ = false;   // on the start page before this run
     bool extraSpinBought_ = false;  // the career's one bought spin
     bool fuelRefused_ = false;    // this garage visit's Play at an empty tank

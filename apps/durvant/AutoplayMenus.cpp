@@ -8,6 +8,7 @@
 #include <span>
 
 #include "Autoplay.h"
+#include "AutoplayFinger.h"
 #include "AutoplaySupport.h"
 #include "data/DurvantDataLoader.h"
 #include "data/PlayerPersistentData.h"
@@ -45,12 +46,13 @@ constexpr const char* kGaragePlay = "UIManager/UI/GaragePage/AnchorBottomRight/P
 constexpr std::array<std::string_view, 5> kOwnPopups{"SaveMePopup", "WheelPopup", "TutorialPopup",
                                                      "InitialTutorialPopup", "LoadingPopup"};
 // Offers of money, logins and shops: declined. Every other popup gives or tells: accepted.
-constexpr std::array<std::string_view, 11> kOffers{"CurrencyPopup",    "FuelRefillPopup",     "InAppPopup",
+constexpr std::array<std::string_view, 12> kOffers{"CurrencyPopup",    "FuelRefillPopup",     "InAppPopup",
                                                    "SkipMissionPopup", "FacebookLoginPopup",  "FBRequestLoginPopup",
                                                    "GameCenterPopup",  "PlatformsPopup",      "NoMoreSpinsPopup",
-                                                   "AreYouSurePopup",  "SinglePopup"};
-constexpr std::array<std::string_view, 7> kAccept{"CollectButton", "ContinueButton", "ResumeButton", "AcceptButton",
-                                                  "OkButton",      "CloseButton",    "BackButton"};
+                                                   "AreYouSurePopup",  "SinglePopup",         "FBLoginRequest"};
+// An advice's veil ("BlockButton") closes it.
+constexpr std::array<std::string_view, 8> kAccept{"CollectButton", "ContinueButton", "ResumeButton", "AcceptButton",
+                                                  "OkButton",      "CloseButton",    "BackButton",   "BlockButton"};
 constexpr std::array<std::string_view, 7> kDecline{"CloseButton", "CancelButton", "SkipButton", "BackButton",
                                                    "TapOutside",  "OkButton",     "ResumeButton"};
 
@@ -98,10 +100,9 @@ std::string autoplay::AnswerByRule(UIPopup& popup) {
     const bool offer = IsOneOf(popup.gameObject().name(), kOffers);
     const std::span<const std::string_view> rule = offer ? std::span<const std::string_view>(kDecline) : kAccept;
     for (std::string_view name : rule)
-        if (UIButton* button = FindButton(popup.transform(), name)) {
-            button->onReleaseEvent.Invoke(button);
-            return std::string(name);
-        }
+        if (UIButton* button = FindButton(popup.transform(), name))
+            return TheFinger().Tap(*button, popup.gameObject().name() + "/" + std::string(name)) ? std::string(name)
+                                                                                                : std::string();
     return {};
 }
 
@@ -179,10 +180,10 @@ void Autoplay::WheelStep() {
                wheel && phaseFrames_ > kPopupRiseFrames && phaseFrames_ % kAnswerEveryFrames == 0 &&
                wheel->State() == UIWheelPopup::WheelStates::RotateDots && !wheel->IsSpinning()) {
         if (PlayerPersistentData::Instance().ExtraSpin() > 0) {
-            if (Press("UIManager/UI/WheelPopup/content/texts/SpinButton")) career_.CountPurchase("spin");
+            if (Press("UIManager/UI/WheelPopup/content/texts/SpinButton")) CountPurchaseWhenLanded("spin");
         } else if (ExtraSpinToBuy()) {
             extraSpinBought_ = true;
-            if (Press("UIManager/UI/WheelPopup/content/ExtraSpinButton")) career_.CountPurchase("extra spin");
+            if (Press("UIManager/UI/WheelPopup/content/ExtraSpinButton")) CountPurchaseWhenLanded("extra spin");
         } else {
             Press("UIManager/UI/TopLeftObjects/btHome");
         }
@@ -207,11 +208,8 @@ void Autoplay::GarageStep() {
     if (settings_.skipTutorial) DriveACarOfOurOwn();
     else if (StepToACarWeCanDrive()) return;
     if (WaitForFuel()) return;
+    if (!PressPlay(kGaragePlay, "no play button in the garage")) return;
     garagePlayed_ = true;
-    if (!Press(kGaragePlay)) {
-        EndRun("no play button in the garage");
-        return;
-    }
     EnterPhase(Phase::Loading);
 }
 
@@ -244,7 +242,7 @@ bool Autoplay::BuyTheCheapestUpgrade() {
     if (lowestOfAll < std::numeric_limits<int>::max())
         career_.NoteCheapestUpgrade(static_cast<int>(runs_.size()) + 1, lowestOfAll, coins);
     if (cheapest < 0 || !Press(UpgradeButtonPath(cheapest))) return false;
-    career_.CountPurchase("upgrade");
+    CountPurchaseWhenLanded("upgrade");
     return true;
 }
 
@@ -319,7 +317,7 @@ void Autoplay::DriveACarOfOurOwn() const {
 // Every few runs the cheapest booster the coins pay for is bought, which equips it; then Play.
 void Autoplay::BoosterShopStep() {
     if (phaseFrames_ < kPageFrames) return;
-    if (phaseFrames_ == kPageFrames && runs_.size() % kBoosterEveryRuns == kBoosterEveryRuns - 1) {
+    if (!boosterTapped_ && phaseFrames_ < 2 * kPageFrames && runs_.size() % kBoosterEveryRuns == kBoosterEveryRuns - 1) {
         const UIInAppPage* shop = engine::find<UIInAppPage>();
         UIShopItem* cheapest = nullptr;
         float lowest = std::numeric_limits<float>::max();
@@ -333,18 +331,17 @@ void Autoplay::BoosterShopStep() {
                 lowest = price;
             }
         }
-        if (UIButton* buy = cheapest ? FindButton(cheapest->transform(), "BuyBoosterButton") : nullptr) {
-            buy->onReleaseEvent.Invoke(buy);
-            career_.CountPurchase("booster");
+        if (UIButton* buy = cheapest ? FindButton(cheapest->transform(), "BuyBoosterButton") : nullptr;
+            buy && TheFinger().Tap(*buy, cheapest->gameObject().name() + "/BuyBoosterButton")) {
+            boosterTapped_ = true;
+            CountPurchaseWhenLanded("booster");
         }
+        if (!cheapest) boosterTapped_ = true;  // none the coins pay for
         return;
     }
     if (phaseFrames_ < 2 * kPageFrames) return;
+    if (!PressPlay("UIManager/UI/InAppPage/BottomRightAnchor/PlayButton", "no play button in the booster shop")) return;
     shopPlayed_ = true;
-    if (!Press("UIManager/UI/InAppPage/BottomRightAnchor/PlayButton")) {
-        EndRun("no play button in the booster shop");
-        return;
-    }
     EnterPhase(Phase::Loading);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "AutoplayFinger.h"
 #include "AutoplaySupport.h"
 #include "game/online/QxSocialApiManager.h"
 #include "game/progression/DurvantFuelManager.h"
@@ -21,12 +22,27 @@ namespace {
 
 constexpr int kRiseFrames = 50;        // a popup or page has risen into view
 constexpr int kAnswerEveryFrames = 15;
+constexpr int kTapPatience = 60 * 10;  // steps a button waits for a tap to reach it
+constexpr int kTapLandsFrames = 10;    // after a tap, before what it asked for is looked at
 // Real time for the friends list or a board to come: past the game's own 20 s time-out.
 constexpr auto kListLimit = std::chrono::seconds(22);
 constexpr int kPauseSeconds = 31;      // between rounds: past the game's 30 s mailbox check
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kFriendsButton = "UIManager/UI/StartPage/AnchorBottomRight/btFBFriends";
 constexpr const char* kRankingsButton = "UIManager/UI/StartPage/AnchorBottomRight/btRankings";
+
+// Once the friends popup has closed by the back key, the start page's bottom row stays off
+// screen (a fault still open): the rankings button is pressed by its signal when no tap reaches
+// it, so that the boards are still read.
+bool PressRankings() {
+    if (Press(kRankingsButton)) return true;
+    if (TheFinger().IsDown()) return false;
+    engine::GameObject* object = engine::findObject(kRankingsButton);
+    auto* button = object ? object->getComponent<UIButton>() : nullptr;
+    if (!button || !button->gameObject().activeInHierarchy()) return false;
+    button->onReleaseEvent.Invoke(button);
+    return true;
+}
 constexpr const char* kHomeButton = "UIManager/UI/TopLeftObjects/btHome";
 constexpr const char* kGiftPopup = "UIManager/UI/FBGiftReceivedPopup";
 
@@ -70,6 +86,8 @@ void AutoplayOnline::KeepToRealTime() {
 double AutoplayOnline::FrameSeconds() const { return phase_ == Phase::Pause ? 1.0 : kFrame; }
 
 void AutoplayOnline::Step() {
+    TheFinger().Lift();
+    ReportTakenGift();
     if (phase_ == Phase::Done) return;
     if (releaseBack_) {
         engine::input().releaseKey(engine::Key::Escape);
@@ -84,7 +102,10 @@ void AutoplayOnline::Step() {
     if (AnswerPopups()) return;
     switch (phase_) {
         case Phase::Waiting: WaitForTheStartPage(); break;
-        case Phase::OpenFriends: EnterPhase(Press(kFriendsButton) ? Phase::Friends : Phase::OpenRankings); break;
+        case Phase::OpenFriends:
+            if (Press(kFriendsButton)) EnterPhase(Phase::Friends);
+            else if (phaseFrames_ > kTapPatience) EnterPhase(Phase::OpenRankings);
+            break;
         case Phase::Friends: FriendsStep(); break;
         case Phase::Closing:  // the friends popup, by the back key (its panel covers the home button)
             if (!FrontPopup().empty()) {
@@ -98,7 +119,8 @@ void AutoplayOnline::Step() {
             boardsRead_ = 0;
             // A gift comes once its sender has raced: boards read after it show the sender's scores.
             boardsAfterGift_ = giftsTaken_ > 0;
-            EnterPhase(Press(kRankingsButton) ? Phase::Rankings : Phase::Done);
+            if (PressRankings()) EnterPhase(Phase::Rankings);
+            else if (phaseFrames_ > kTapPatience) EnterPhase(Phase::Done);
             break;
         case Phase::Rankings: RankingsStep(); break;
         case Phase::Back:
@@ -155,7 +177,14 @@ void AutoplayOnline::TakeGift() {
     giftPressed_ = true;
     ++giftsTaken_;
     giftsSent_ += sendsBack;
-    std::printf("gift: taken fuel_before=%d fuel=%d sent_back=%d\n", before, Fuel(), sendsBack ? 1 : 0);
+    giftFuelBefore_ = before;
+    giftSentBack_ = sendsBack;
+    giftReportIn_ = 2;  // lifted at the next step, released in its frame
+}
+
+void AutoplayOnline::ReportTakenGift() {
+    if (giftReportIn_ == 0 || --giftReportIn_ > 0) return;
+    std::printf("gift: taken fuel_before=%d fuel=%d sent_back=%d\n", giftFuelBefore_, Fuel(), giftSentBack_ ? 1 : 0);
     std::fflush(stdout);
 }
 
@@ -177,20 +206,23 @@ void AutoplayOnline::WaitForTheStartPage() {
 void AutoplayOnline::FriendsStep() {
     const auto* popup = Find<UIFBFriendsPopup>("UIManager/UI/FBFriendsPopup");
     const bool shown = popup && FrontPopup() == "FBFriendsPopup";
-    if (shown && phaseFrames_ >= kRiseFrames && !popup->StillLoading()) {
-        for (const auto& row : popup->FriendRows()) {
-            auto* button = row ? SharedUI::ChildComponent<UIButton>(*row, "InviteButton") : nullptr;
-            if (!button || !button->gameObject().activeInHierarchy() || button->State() == UIButton::StateType::Disabled)
-                continue;
-            button->onReleaseEvent.Invoke(button);
-            ++giftsSent_;
-            std::printf("gift: sent to=\"%s\"\n", RowText(*row, "player_name").c_str());
-            std::fflush(stdout);
-        }
-        EnterPhase(Phase::Closing);
-    } else if (WaitedTooLong()) {
-        EnterPhase(Phase::Closing);
+    if (!shown || phaseFrames_ < kRiseFrames || popup->StillLoading()) {
+        if (WaitedTooLong()) EnterPhase(Phase::Closing);
+        return;
     }
+    // One tap a while: each release lands, and its row turns off, before the next.
+    if (phaseFrames_ % kAnswerEveryFrames != 0) return;
+    for (const auto& row : popup->FriendRows()) {
+        auto* button = row ? SharedUI::ChildComponent<UIButton>(*row, "InviteButton") : nullptr;
+        if (!button || !button->gameObject().activeInHierarchy() || button->State() == UIButton::StateType::Disabled)
+            continue;
+        if (!TheFinger().Tap(*button, "FBFriendsPopup/" + RowText(*row, "player_name") + "/InviteButton")) continue;
+        ++giftsSent_;
+        std::printf("gift: sent to=\"%s\"\n", RowText(*row, "player_name").c_str());
+        std::fflush(stdout);
+        return;
+    }
+    EnterPhase(Phase::Closing);
 }
 
 // Each location's board in turn, from the page's location buttons, read once the back end has
@@ -210,10 +242,12 @@ void AutoplayOnline::RankingsStep() {
     if (phaseFrames_ == kRiseFrames) {
         std::string button = "UIManager/UI/RankingsPage/Locations/location";
         button += std::to_string(board_ + 1);
-        Press(button);
+        if (!Press(button)) phaseFrames_ = kRiseFrames - 1;  // again at the next step
         return;
     }
-    if (phaseFrames_ < kRiseFrames) return;
+    // The tap's release lands at the next step and asks for the board: the rows shown until
+    // then are the last board's.
+    if (phaseFrames_ < kRiseFrames + kTapLandsFrames) return;
     const auto* served = social ? social->RankingPageRows() : nullptr;
     const bool shown = page && served && page->RankElements().size() == served->size() &&
                        !UIManager::Instance()->IsPopupInStack("LoadingPopup");

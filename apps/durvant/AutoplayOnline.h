@@ -30,6 +30,7 @@ private:
     void EnterPhase(Phase phase);
     bool AnswerPopups();
     void TakeGift();
+    void ReportTakenGift();
     void TapBack();
     void WaitForTheStartPage();
     void FriendsStep();
@@ -47,6 +48,9 @@ private:
     int popupFrames_ = 0;
     std::string popup_;
     bool giftPressed_ = false;  // the gift popup in front was accepted
+    int giftReportIn_ = 0;  // steps until the taken gift, its tap landed, is reported
+    int giftFuelBefore_ = 0;
+    bool giftSentBack_ = false;
     bool introduced_ = false;
     bool releaseBack_ = false;
     std::size_t board_ = 0;             // the location being read, pages' order

@@ -168,7 +168,7 @@ TEST_F(TutorialAudio, OnlyThePauseButtonHoldsTheTutorialsSounds) {
     EXPECT_FALSE(music.isPlaying());
     const float heldAt = music.time();
     frames(30);
-    Press("UIManager/UI/IngamePage/ButtonsBar/ResumeButton");
+    Press("UIManager/UI/PausePopup/content/ResumeButton");
     EXPECT_TRUE(music.isPlaying());
     EXPECT_NEAR(music.time(), heldAt, 0.05f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@
 #include "platform/services/SocialNetwork.h"
 #include "platform/settings/CurrentSettings.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/framework/ButtonTaps.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPopup.h"
@@ -78,21 +80,38 @@ protected:
         return scripted;
     }
     // A player's tap on the middle of the button at the path, through the touch routing that SDL
-    // mouse and touch events take: it waits (up to 3 s) until a finger there would reach that
-    // button (shown, enabled, on screen, not under a popup or another button, inputs on) and it
-    // stands still, and fails when it never does.
+    // mouse and touch events take, once it can be tapped (see ReachablePoint).
     void TapButton(std::string_view path) {
-        UIButton* button = ButtonAt(path);
-        ASSERT_NE(button, nullptr) << path;
+        const std::optional<engine::Vec2> point = ReachablePoint(path);
+        if (point) Tap(*point);
+    }
+    // Two taps on the button at the path, the second straight after the first (a double tap).
+    void DoubleTapButton(std::string_view path) {
+        const std::optional<engine::Vec2> point = ReachablePoint(path);
+        if (!point) return;
+        Tap(*point);
+        Tap(*point);
+    }
+    // The middle of the button at the path, once a finger there would reach it (shown, enabled, on
+    // screen, not under a popup or another button, inputs on) and it has stood still for a sixth
+    // of a second (not a bounce's turning point, nor the frame before a slide starts); waits up to
+    // 3 s and fails, with what stands in the way, when it never does.
+    std::optional<engine::Vec2> ReachablePoint(std::string_view path) {
+        constexpr int kStillFrames = 10;
+        UIButton* button = nullptr;
         engine::Vec2 last{-1, -1};
-        const bool reachable = StepUntil([button, &last] {
+        int still = 0;
+        const bool reachable = StepUntil([this, path, &button, &last, &still] {
+            if (!button) button = ButtonAt(path);  // found once it is shown
+            if (!button) return false;
             const engine::Vec2 now = ScreenPointOf(*button);
-            const bool still = now.x == last.x && now.y == last.y;
+            still = now.x == last.x && now.y == last.y && button_taps::Tappable(*button) ? still + 1 : 0;
             last = now;
-            return still && Reachable(*button);
+            return still >= kStillFrames;
         }, 180);
-        ASSERT_TRUE(reachable) << path << " cannot be tapped: " << WhatTakes(*button);
-        Tap(ScreenPointOf(*button));
+        EXPECT_TRUE(reachable) << path << " cannot be tapped: " << (button ? button_taps::WhatStopsATap(*button) : "not shown");
+        if (!reachable) return std::nullopt;
+        return ScreenPointOf(*button);
     }
     // The shortcut for a button a finger cannot reach (off screen, disabled, inputs off): its
     // release signal, as if it had been tapped. Only where a real tap cannot reach.
@@ -102,8 +121,8 @@ protected:
         button->onReleaseEvent.Invoke(button);
     }
 
-    // The release signal of the button at the path (the tests not yet moved to TapButton).
-    void Press(std::string_view path) { InvokeReleaseSignal(path); }
+    // A player's press of the button at the path: a tap on it.
+    void Press(std::string_view path) { TapButton(path); }
 
     // Finger 0 at screen pixels, a frame each.
     void TouchDown(engine::Vec2 pixel) {
@@ -134,37 +153,7 @@ protected:
         return object ? object->getComponent<UIButton>() : nullptr;
     }
     // The middle of the button's hit box, in screen pixels.
-    static engine::Vec2 ScreenPointOf(const UIButton& button) {
-        const auto* box = button.gameObject().getComponent<engine::HitBox2D>();
-        const engine::Vec2 offset = box ? box->offset() : engine::Vec2{};
-        const engine::Vec3 world = button.transform().transformPoint({offset.x, offset.y, 0});
-        const engine::Vec3 pixel = UIManager::Instance()->UICamera()->worldToScreenPoint(world);
-        return {pixel.x, pixel.y};
-    }
-    static bool OnScreen(engine::Vec2 pixel) {
-        const engine::render::Camera* camera = UIManager::Instance()->UICamera();
-        return pixel.x >= 0 && pixel.y >= 0 && pixel.x < static_cast<float>(camera->pixelWidth()) &&
-               pixel.y < static_cast<float>(camera->pixelHeight());
-    }
-    // Whether a finger on the button's middle would press it now.
-    static bool Reachable(const UIButton& button) {
-        UIManager& ui = *UIManager::Instance();
-        if (ui.disableInputs || !button.gameObject().activeInHierarchy() || button.State() == UIButton::StateType::Disabled)
-            return false;
-        const engine::Vec2 pixel = ScreenPointOf(button);
-        return OnScreen(pixel) && ui.GetButton(pixel) == &button;
-    }
-    // Why a finger cannot reach the button, for a failure's message.
-    static std::string WhatTakes(const UIButton& button) {
-        UIManager& ui = *UIManager::Instance();
-        if (ui.disableInputs) return "inputs are off";
-        if (!button.gameObject().activeInHierarchy()) return "it is hidden";
-        if (button.State() == UIButton::StateType::Disabled) return "it is disabled";
-        const engine::Vec2 pixel = ScreenPointOf(button);
-        if (!OnScreen(pixel)) return "it is off screen";
-        const UIButton* taker = ui.GetButton(pixel);
-        return taker ? "\"" + taker->gameObject().name() + "\" takes the point" : "no button takes the point";
-    }
+    static engine::Vec2 ScreenPointOf(const UIButton& button) { return button_taps::ScreenPointOf(button); }
 
     // The device's back key (Escape) pressed for a frame and released.
     void PressBackKey() {

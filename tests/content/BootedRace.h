@@ -26,11 +26,17 @@ protected:
         frames(2);
     }
     void StartRace() {
+        ToBoosterShop();
+        RaceFromTheBoosterShop();
+    }
+    void ToBoosterShop() {
         frames(2);
         Press(UIStartPage::CardPlayPath(0));
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
         Press(kGaragePlay);
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "InAppPage"; }, 600));
+    }
+    void RaceFromTheBoosterShop() {
         Press(kShopPlay);
         ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
     }

@@ -49,6 +49,7 @@ protected:
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
         frames(60);
         CloseAnyAd();
+        if (FrontPopup() == "ReachRankPopup") Press("UIManager/UI/ReachRankPopup/BlockButton");  // the fourth entry's advice
         TapButton("UIManager/UI/TopLeftObjects/btHome");
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 600)) << adsSeen;
         frames(30);

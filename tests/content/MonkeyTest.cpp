@@ -97,7 +97,7 @@ protected:
     void TapAButton() {
         std::vector<UIButton*> reachable;
         for (UIButton* button : engine.findAll<UIButton>())
-            if (Reachable(*button)) reachable.push_back(button);
+            if (button_taps::Tappable(*button)) reachable.push_back(button);
         if (reachable.empty()) return TapAnywhere();
         std::vector<int> weights;
         for (const UIButton* button : reachable) weights.push_back(Weight(button->gameObject().name()));
@@ -184,7 +184,7 @@ protected:
         for (const auto& line : log.lines())
             if (line.level == engine::LogLevel::Error) Fail("error line: " + line.text);
         log.clear();
-        const bool offered = std::ranges::any_of(engine.findAll<UIButton>(), [](UIButton* b) { return Reachable(*b); });
+        const bool offered = std::ranges::any_of(engine.findAll<UIButton>(), [](UIButton* b) { return button_taps::Tappable(*b); });
         stuckFrames = offered ? 0 : stuckFrames + 1;
         if (stuckFrames * kFrame > kStuckSeconds)
             Fail("no button to go on with for " + std::to_string(kStuckSeconds) + " s (" + WhyNoButton() + ")");

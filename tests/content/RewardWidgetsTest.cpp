@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,13 +131,15 @@ TEST_F(RewardFlyers, ASingleDiamondFliesAloneAndEndsOnTheBalance) {
 
 // A page change stops the coins where they are; the profile had them from the start.
 TEST_F(RewardFlyers, APageChangeStopsTheCoinsWhereTheyAre) {
+    const std::optional<engine::Vec2> tiers = ReachablePoint("UIManager/UI/ButtonsBar/btTiers");
+    ASSERT_TRUE(tiers);
     Profile().SetCoins(0);
     flyers->StartCoinsAnimation(1000, start, 0.1f, 0);
     for (int i = 0; i < 300 && flyers->CoinsCounted() < 300; ++i) frames(1);
-    const std::string reached = Coins();
-    Press("UIManager/UI/ButtonsBar/btTiers");
+    Tap(*tiers);
     EXPECT_EQ(flyers->CoinsInFlight(), 0);
     EXPECT_EQ(flyers->CoinsCounted(), 0);
+    const std::string reached = Coins();
     frames(10);
     EXPECT_EQ(Coins(), reached);
     EXPECT_EQ(Profile().Coins(), 1000);
@@ -293,8 +296,12 @@ TEST_F(RewardPagePanel, AFailedMissionShowsTheFailedMarkAndKeepsItsProgressInPla
 // counter before the page's first refresh; a done special mission shows its marks.
 class PauseMissionPanel : public booted_run::BootedRun {
 protected:
-    void Pause() {
-        Press("UIManager/UI/IngamePage/ButtonsBar/PauseButton");
+    // Pause tapped while the run's page shows `partial` as the progress (the run refreshes it).
+    void Pause(std::optional<std::string> partial = std::nullopt) {
+        const std::optional<engine::Vec2> pause = ReachablePoint("UIManager/UI/IngamePage/ButtonsBar/PauseButton");
+        ASSERT_TRUE(pause);
+        if (partial) UIIngamePage::Instance()->tfMissionPartial->text = *partial;
+        BootedGame::Tap(*pause);
         frames(2);
         ASSERT_EQ(FrontPopup(), "PausePopup");
     }
@@ -303,8 +310,7 @@ protected:
 };
 
 TEST_F(PauseMissionPanel, ShowsTheProgressTheRunShows) {
-    UIIngamePage::Instance()->tfMissionPartial->text = "7";
-    Pause();
+    Pause("7");
     EXPECT_EQ(PanelText("tfTitle"), SharedUI::Translate("run_goal"));
     EXPECT_EQ(PanelText("ProgressLine/Progress/tfPrefix"), "[ 7 / ");
     Missions::DriverMission& mission = *DurvantSingleRunMissions::Instance()->CurrentTierMission();
@@ -312,8 +318,7 @@ TEST_F(PauseMissionPanel, ShowsTheProgressTheRunShows) {
     EXPECT_FALSE(PanelShows("iconCompleted"));
     Tap(engine::Key::Escape);
 
-    UIIngamePage::Instance()->tfMissionPartial->text = "";
-    Pause();
+    Pause("");
     EXPECT_EQ(PanelText("ProgressLine/Progress/tfPrefix"), "[ " + std::to_string(static_cast<int>(mission.Counter())) + " / ");
     Tap(engine::Key::Escape);
 

@@ -6,6 +6,7 @@
 #include "game/ads/DurvantDaysCounterForAdvertising.h"
 #include "game/ads/DurvantInterstitialsManager.h"
 #include "game/ui/pages/UIRewardPage.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/progression/DurvantFuelManager.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/services/ServicePolling.h"
@@ -94,8 +95,7 @@ TEST_F(RunAds, AFreeFuelVideoGivesAUnitAndClosesOnlyThePopupThatAsked) {
     for (const bool coveredMeanwhile : {false, true}) {
         SCOPED_TRACE(coveredMeanwhile);
         const int before = fuel.Fuel();
-        ui.PushPopup("FuelRefillPopup", true);
-        frames(2);
+        DurvantUITransitionManager::Instance()->OpenPopup("FuelRefillPopup");  // as the game opens it
         Press("UIManager/UI/FuelRefillPopup/content/VideoButton");
         frames(2);
         ASSERT_TRUE(ads->isShowingAd());

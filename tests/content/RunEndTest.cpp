@@ -110,6 +110,8 @@ TEST_F(RunEnd, SkippingEndsTheRunOnTheRewardPageWhichCreditsTheRunAndLeadsToTheG
     EXPECT_FLOAT_EQ(Profile().Coins(), coinsBefore + 37);
     Press("UIManager/UI/TopLeftObjects/btHome");
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 120));
+    if (StepUntil([] { return FrontPopup() == "DailyBonusPopup"; }, 150))  // the start page's calendar
+        Press("UIManager/UI/DailyBonusPopup/content/CollectButton");
     Gameplay().UpdateRunParameter(RunParameters::HitsCount, 3);
     StartRace();  // and round again, with the run's statistics new
     EXPECT_EQ(ActivePage(), "IngamePage");

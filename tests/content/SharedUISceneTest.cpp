@@ -136,9 +136,10 @@ TEST_F(SharedUISceneTest, TheCurrencyBarShowsGroupedCoinsWithTheirIconAndLeavesT
     const engine::Transform& fuelBar = Find("CurrencyBar/FuelItem/FuelNormal/FuelBar")->transform();
     EXPECT_EQ(fuelBar.childCount(), DurvantDataLoader::Instance()->GetFuelVisibleInBar());
     for (const engine::Transform* unit : fuelBar.children()) EXPECT_TRUE(unit->gameObject().activeInHierarchy());
+    ToBoosterShop();
     root->ShowTopLeftObjects(true, true);
     root->ShowRewardBar(true, true);
-    StartRace();
+    RaceFromTheBoosterShop();
     for (const char* path : {"CurrencyBar", "TopLeftObjects/btHome", "TopLeftObjects/LevelBar", "ButtonsBar", "RewarBottomBar"})
         EXPECT_FALSE(Shown(path)) << path << " over the run";
 }
@@ -174,8 +175,9 @@ TEST_F(SharedUISceneTest, TheFuelItemShowsTheTimeToTheNextUnitAndTheFreezesTimeL
 }
 
 TEST_F(SharedUISceneTest, TapsAtTheBottomOfTheScreenChangeLaneWhateverWasShownBefore) {
+    ToBoosterShop();
     root->ShowRewardBar(true, true);  // its buttons sit about 48 px above the bottom edge
-    StartRace();
+    RaceFromTheBoosterShop();
     const PlayerKinematics& car = *Gameplay().PlayerKinematics();
     const int lane = car.CurrentLane();
     Tap({240, 48});

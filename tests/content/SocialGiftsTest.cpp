@@ -106,8 +106,7 @@ TEST_F(SocialGifts, TwoGiftsOpenOnePopupEachAndTheFirstSendsFuelBackOnce) {
     EXPECT_FALSE(server.store.FindMessage(bob.Id(), "stranger-gift").has_value());
     EXPECT_TRUE(SendsFuelBack());
 
-    Press("UIManager/UI/FBGiftReceivedPopup/content/AcceptButton");
-    Press("UIManager/UI/FBGiftReceivedPopup/content/AcceptButton");
+    DoubleTapButton("UIManager/UI/FBGiftReceivedPopup/content/AcceptButton");
     EXPECT_EQ(fuel.Fuel(), 2);
     ASSERT_TRUE(GiftPopupOpenFor(ann.Name(), 0));  // the second gift
     EXPECT_EQ(Home().State(), UIButton::StateType::Disabled);

@@ -8,7 +8,10 @@
 #include "data/PlayerPersistentData.h"
 #include "data/UnlockingManager.h"
 #include "game/ui/pages/UIBuyPopup.h"
+#include "game/run/DurvantTutorialManager.h"
+#include "game/ui/pages/UIStartPage.h"
 #include "game/ui/pages/UITrucksPage.h"
+#include "game/ui/root/DurvantUITransitionManager.h"
 #include "game/ui/shared/SharedUI.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/framework/UITextField.h"
@@ -24,9 +27,28 @@ class TrucksPage : public content_testing::BootedGame {
 protected:
     void SetUp() override {
         Boot(std::make_unique<engine::SettingsStore>(data / "settings.db"));
+        EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
+        DurvantTutorialManager::Instance()->SetTutorialActive(false);
+        PlayerPersistentData::Instance().SaveFirstTimePlayed();
         Vehicle(TrasformType::Tank).canBeBought = true;
-        UIManager::Instance()->GoToPage("TrucksPage");
-        frames(2);
+        EnterFromTheStartPage();
+    }
+    // Start page -> garage -> the bottom bar's special vehicles button.
+    void EnterFromTheStartPage() {
+        TapButton(UIStartPage::CardPlayPath(0));
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage" && !InTransition(); }, 600));
+        EnterFromTheGarage();
+    }
+    void EnterFromTheGarage() {
+        TapButton("UIManager/UI/ButtonsBar/btTrucks");
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "TrucksPage" && !InTransition(); }, 600));
+    }
+    static bool InTransition() { return DurvantUITransitionManager::Instance()->IsInTransition(); }
+    // The bought popup's OK.
+    void CloseTheBoughtPopup() {
+        ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SingleButtonFeedbackPopup"; }, 300)) << FrontPopup();
+        TapButton("UIManager/UI/SingleButtonFeedbackPopup/content/ResumeButton");
+        ASSERT_TRUE(StepUntil([] { return FrontPopup().empty() && !InTransition(); }, 300)) << FrontPopup();
     }
     static UnlockingManager::SpecialCarData& Vehicle(TrasformType type) {
         return *UnlockingManager::Instance().GetSpecialCarData(type);
@@ -41,8 +63,10 @@ protected:
         const UITextField* field = object ? object->getComponent<UITextField>() : nullptr;
         return field ? field->text : "?";
     }
+    // The vehicle chosen and the carousel eased to it, as a swipe does.
     void Select(TrasformType type) {
         Page().SelectCar(static_cast<int>(type));
+        Page().VehiclesScroller()->EaseToSnapX(-static_cast<int>(type));
         frames(1);
     }
     // The store as a killed and restarted game finds it: only what was saved.
@@ -87,6 +111,15 @@ TEST_F(TrucksPage, EachVehicleShowsWhetherItIsOwnedBuyableOrLocked) {
 
 // A purchase is tested and charged at once and stored with the vehicle in one write; during the
 // lock panel's unlock animation a second purchase does nothing; too little money changes nothing.
+// Chosen while the page still slides in, a vehicle's lock panel and buy buttons come to rest on
+// screen with the page.
+TEST_F(TrucksPage, AVehicleChosenAsThePageSlidesInShowsItsPricesOnScreen) {
+    Select(TrasformType::Ufo);
+    EXPECT_TRUE(ReachablePoint(std::string(kPage) + "/LockItem/BuyPanelLocked/PurchaseButton"));
+    Select(TrasformType::Tank);
+    EXPECT_TRUE(ReachablePoint(std::string(kPage) + "/BuyButtons/BuyNormal"));
+}
+
 TEST_F(TrucksPage, APurchaseIsChargedAndStoredAtOnceAndOneAtATime) {
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
     const int ufoCost = Vehicle(TrasformType::Ufo).cost;
@@ -107,6 +140,7 @@ TEST_F(TrucksPage, APurchaseIsChargedAndStoredAtOnceAndOneAtATime) {
     ASSERT_TRUE(StepUntil([] { return !Page().LockAnimPlaying(); }, 120));
     EXPECT_FALSE(Shown("LockItem"));
     EXPECT_TRUE(Shown(std::string(kPanel) + "UpgradePanel"));
+    CloseTheBoughtPopup();
 
     Select(TrasformType::Tank);  // now too dear: nothing changes, the currency popup opens
     Press(std::string(kPage) + "/BuyButtons/BuyNormal");
@@ -124,19 +158,17 @@ TEST_F(TrucksPage, LeavingDuringTheUnlockAnimationEndsThePurchaseAndThePageSells
     ASSERT_FALSE(Vehicle(TrasformType::Ufo).locked);
     UITrucksPage& page = Page();  // found while it is shown
     ASSERT_TRUE(page.LockAnimPlaying());
-    TapButton("UIManager/UI/TopLeftObjects/btHome");
-    ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 300));
+    TapButton("UIManager/UI/TopLeftObjects/btHome");  // back to the garage
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 300)) << ActivePage();
     EXPECT_FALSE(page.LockAnimPlaying());
     EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("SingleButtonFeedbackPopup"));
 
-    UIManager::Instance()->PopPopup();
-    UIManager::Instance()->GoToPage("TrucksPage");
-    frames(2);
+    CloseTheBoughtPopup();
+    EnterFromTheGarage();
     Select(TrasformType::Ufo);
     profile.SetCoins(1e6f);
     const int level = Vehicle(TrasformType::Ufo).level;
-    // Shown again by name, the buy panel still stands off screen: its signal.
-    InvokeReleaseSignal(std::string(kPage) + "/" + kPanel + "UpgradePanel/InfoItem/UpgradeButton");
+    TapButton(std::string(kPage) + "/" + kPanel + "UpgradePanel/InfoItem/UpgradeButton");
     EXPECT_EQ(Vehicle(TrasformType::Ufo).level, level + 1);
 }
 

@@ -337,8 +337,7 @@ TEST_F(GiftPopups, AcceptingTakesOneUnitSendsFuelBackAndClosesOnce) {
     EXPECT_EQ(Text(popup, "content/tfWhiteText"), SharedUI::Translate("notification_popup_text2"));
     EXPECT_EQ(Text(popup, "content/AcceptButton/TextField"), SharedUI::Translate("notification_popup_button"));
     EXPECT_TRUE(Shown(popup, "content/icon"));
-    Press("UIManager/UI/FBGiftReceivedPopup/content/AcceptButton");
-    Press("UIManager/UI/FBGiftReceivedPopup/content/AcceptButton");
+    DoubleTapButton("UIManager/UI/FBGiftReceivedPopup/content/AcceptButton");
     EXPECT_EQ(Fuel().Fuel(), 3);
     EXPECT_EQ(sendsTried(), 1);
     EXPECT_FALSE(Notifications().GiftAlreadyDone("friend-7"));  // a failed gift is not counted
@@ -385,8 +384,10 @@ TEST_F(GiftPopups, TheThankYouPopupClosesOnce) {
     const engine::GameObject& popup = UI().FrontPopup()->gameObject();
     EXPECT_EQ(Text(popup, "content/tfThanks"), SharedUI::Translate("invite_5_thanks"));
     EXPECT_EQ(Text(popup, "content/CollectButton/TextField"), SharedUI::Translate("ok"));
+    const std::optional<engine::Vec2> collect = ReachablePoint("UIManager/UI/FBFeedbackPopup/content/CollectButton");
+    ASSERT_TRUE(collect);
     BackKey();
-    Press("UIManager/UI/FBFeedbackPopup/content/CollectButton");
+    Tap(*collect);
     EXPECT_TRUE(Popup<UIFBFeedbackPopup>("FBFeedbackPopup").Pressed());
     EXPECT_TRUE(StepUntil([&] { return !UI().IsPopupInStack("FBFeedbackPopup"); }, 120));
     frames(60);

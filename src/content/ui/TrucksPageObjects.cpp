@@ -32,6 +32,7 @@ void Bind(GameObject& button, GameObject& target, const char* method) {
 GameObject& PriceButton(GameObject& parent, std::string_view name, Vec3 at, Color color, std::string_view priceName,
                         std::string_view iconsPath) {
     GameObject& button = FacedButton(parent, name, at, {0.42f, 0.14f}, color, kFaceZ, 40, kTextOrder);
+    button.getComponent<UIButton>()->inputLayer = 1;  // a price wins over the carousel's tap areas
     Label(Node(priceName, button, {-0.05f, 0, kTextZ - kFaceZ - 0.03f}), "", 40, 0.3f, TextAnchor::MiddleCenter)
         .sortingOrder = kTextOrder;
     GameObject& icons = iconsPath.empty() ? button : Path(button, iconsPath);

@@ -148,20 +148,27 @@ bool UIManager::Covers(const UIPopup& popup, engine::Vec3 world) {
 }
 
 // The registered hit box under the point that belongs to a button of the front-most popup or
-// page, highest input layer first; on equal layers the topmost box wins. A button inside a
-// scroller counts only inside its window.
+// page, highest input layer first; on equal layers the topmost box wins. A button of the popup
+// that holds the touches wins over a bar's beside it (a popup's full-screen veil button too).
+// A button inside a scroller counts only inside its window.
 UIButton* UIManager::GetButton(engine::Vec2 screenPos) {
     const engine::Vec3 world = ScreenToWorld({screenPos.x, screenPos.y, 0});
     const std::size_t count =
         engine::HitBoxRegistry::instance().overlapPoint({world.x, world.y}, uiLayers, buttonsBuffer_);
+    const UIPopup* holder = TouchHoldingPopup();
     UIButton* best = nullptr;
+    bool bestInHolder = false;
     for (std::size_t i = 0; i < count; ++i) {
         UIButton* button = buttonsBuffer_[i]->gameObject().getComponent<UIButton>();
         if (!button || !TakesTouches(button->gameObject(), world)) continue;
         if (const UIScroller* scroller = button->gameObject().getComponentInParent<UIScroller>();
             scroller && !inside(scroller->ScrollArea(), xy(ToCameraFrame(world - scroller->transform().position()))))
             continue;
-        if (!best || button->inputLayer > best->inputLayer) best = button;
+        const bool inHolder = holder && button->gameObject().getComponentInParent<UIPopup>() == holder;
+        if (!best || inHolder > bestInHolder || (inHolder == bestInHolder && button->inputLayer > best->inputLayer)) {
+            best = button;
+            bestInHolder = inHolder;
+        }
     }
     return best;
 }

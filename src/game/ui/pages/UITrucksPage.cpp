@@ -34,6 +34,8 @@ constexpr Vec3 kCameraPosition{-0.3544f, 5.8f, -20.165f};
 constexpr float kCameraPitch = 18;
 constexpr float kCameraFieldOfView = 35;
 constexpr int kVehicles = UnlockingManager::specialCarsNumber;
+constexpr Vec3 kLockPanelAt{1.1f, 0, 0};
+constexpr Vec3 kBuyButtonsAt{1.1f, 0.16f, 0};
 
 UnlockingManager::SpecialCarData* RecordOf(int index) {
     return UnlockingManager::Instance().GetSpecialCarData(static_cast<TrasformType>(index));
@@ -430,8 +432,10 @@ void UITrucksPage::SetupLockedPanel(const SpecialCarData& record) {
         SetShown(LockAnimationBump, true);
         SetShown(LockAnimationUnlock, false);
     }
-    if (GameObject* lock = lockItem.get()) lock->transform().setPosition({1.45f, 0, 0});
-    if (GameObject* buttons = buyButtons.get()) buttons->transform().setPosition({2.02f, 0.16f, 0});
+    // On the page, right of the vehicles and inside the narrowest screen, wherever the page's
+    // slide stands now.
+    if (GameObject* lock = lockItem.get()) lock->transform().setLocalPosition(kLockPanelAt);
+    if (GameObject* buttons = buyButtons.get()) buttons->transform().setLocalPosition(kBuyButtonsAt);
     const bool coins = record.currency == CurrencyType::FirstCurrency;
     const bool alternativeCoins = record.alternativeCurrency == CurrencyType::FirstCurrency;
     if (Shown(lockItem)) {

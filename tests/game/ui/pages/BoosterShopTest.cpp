@@ -273,7 +273,7 @@ TEST_F(BoosterShop, AMissionThatNeedsASpecialVehicleOffersItOnTheSpecialCarRow) 
     ASSERT_NE(mission, nullptr);
     ASSERT_FALSE(mission->Done());
     mission->lockedBy = Missions::LockCondition({}, CarId::Ufo);
-    UIManager::Instance()->GoToPage("GaragePage");
+    TapButton("UIManager/UI/TopLeftObjects/btHome");  // back to the garage
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 600));
     Press(kGaragePlay);
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "InAppPage"; }, 600));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BootedRace.h"
@@ -44,13 +45,20 @@ protected:
     // The process dies: what the store holds is what the last flush wrote.
     void KillAndReopen() { engine::installSettings(std::make_unique<engine::SettingsStore>(StoreFile())); }
 
+    // From the start page by Europe's card.
     void EnterGarage() {
+        TapButton(UIStartPage::CardPlayPath(0));
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage" && !InTransition(); }, 300));
+        frames(2);
+    }
+    // Shown by name, it opens on the location the game stands in (no card chooses one).
+    void ShowGarageByName() {
         UIManager::Instance()->GoToPage("GaragePage");
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage" && !InTransition(); }, 300));
         frames(2);
     }
     void LeaveGarage() {
-        UIManager::Instance()->GoToPage("StartPage");
+        TapButton("UIManager/UI/TopLeftObjects/btHome");
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage" && !InTransition(); }, 300));
     }
     static bool InTransition() {
@@ -81,6 +89,13 @@ protected:
         return field ? field->text : "<none>";
     }
     void Tap(std::string_view path) { Press(std::string(kGarage) + "/" + std::string(path)); }
+    // A purchase without the money offers the currency shop, or opens it; the player turns it down.
+    void TurnDownTheShop() {
+        ASSERT_TRUE(StepUntil([] { return !FrontPopup().empty() && !InTransition(); }, 300));
+        if (FrontPopup() == "SinglePopup") TapButton("UIManager/UI/SinglePopup/content/CancelButton");
+        else PressBackKey();
+        ASSERT_TRUE(StepUntil([] { return FrontPopup().empty() && !InTransition(); }, 300)) << FrontPopup();
+    }
     int FullCells(int bar) const {
         int full = 0;
         engine::GameObject* cells = Object("LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem" + std::to_string(bar + 1) + "/Bar");
@@ -106,7 +121,7 @@ TEST_F(BootedGarage, TheSelectionIsKeptAcrossARestartAndTheGarageOpensOnTheLoade
     KillAndReopen();
     Profile().SelectedGarageCars()[2] = 0;
     engine::findWithTag("GameplayManagers")->getComponent<DurvantEnvironment>()->currentEnvironment = Environments::NY;
-    EnterGarage();
+    ShowGarageByName();
     EXPECT_EQ(Garage().CurrentSetIndex(), 2);
     EXPECT_EQ(SelectedId(), CarId::Car_4_american);
     EXPECT_EQ(Text("AnchorCenter/Locations/tfGarageTitle").empty(), false);
@@ -247,6 +262,7 @@ TEST_F(BootedGarage, AllUpgradesCostTheSumOfEveryRemainingStepAndMaxTheCar) {
     Profile().SetCoins(static_cast<float>(expected - 1));
     Tap("LeftCenterAnchor/InfoPanel/StatsPanel/BuyAllUpgrades");
     EXPECT_LT(Selected().acceleration, maxima[0]);
+    TurnDownTheShop();
     Profile().SetCoins(static_cast<float>(expected));
     Tap("LeftCenterAnchor/InfoPanel/StatsPanel/BuyAllUpgrades");
     for (int bar = 0; bar < 4; ++bar) EXPECT_EQ(Selected().*stats[bar], maxima[bar]);
@@ -270,6 +286,7 @@ TEST_F(BootedGarage, ACarBoughtWithTooFewCoinsStaysUnsoldAndWithEnoughIsStoredWi
     Tap("AnchorCenter/purchaseCar/PurchaseButton");
     EXPECT_FALSE(Selected().owned);
     EXPECT_FLOAT_EQ(Profile().Coins(), 5999.f);
+    TurnDownTheShop();
 
     Profile().SetCoins(10000);
     Tap("AnchorCenter/purchaseCar/PurchaseButton");
@@ -325,14 +342,15 @@ TEST_F(BootedGarage, LeavingDuringThePadlockAnimationEndsThePurchaseAndTheGarage
     EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("SingleButtonFeedbackPopup"));
     EXPECT_FLOAT_EQ(DurvantAchievements::Instance()->GetAchievement(AchievementType::BUY_CAR)->Counter(), boughtCars + 1);
 
-    UIManager::Instance()->PopPopup();
-    EnterGarage();
+    TapButton("UIManager/UI/SingleButtonFeedbackPopup/content/ResumeButton");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup().empty() && !InTransition(); }, 300)) << FrontPopup();
+    TapButton(UIStartPage::CardPlayPath(0));
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage" && !InTransition(); }, 300));
     Show(0, 2);
     ASSERT_TRUE(Selected().owned);
     Profile().SetCoins(1e6f);
     const int speed = Selected().maxSpeed;
-    // Entered again straight after the popup, the info panel still stands off screen: its signal.
-    InvokeReleaseSignal(std::string(kGarage) + "/LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem2/GreenButtonSquare");
+    Tap("LeftCenterAnchor/InfoPanel/StatsPanel/CarInfoItem2/GreenButtonSquare");
     EXPECT_EQ(Selected().maxSpeed, speed + 1);
 }
 
@@ -386,6 +404,33 @@ TEST_F(BootedGarage, EnteredAfterAPauseWithADayDueTheGarageShowsTheCalendar) {
     EXPECT_FALSE(DurvantGameplay::Instance()->checkForDailyBonusAfterPause);
 }
 
+// The advice lies over the garage with a veil that closes it: a tap where the home button shows
+// beside it closes the advice and leaves the player in the garage.
+TEST_F(BootedGarage, ATapOnTheHomeButtonBesideTheAdviceClosesTheAdviceAndStaysInTheGarage) {
+    for (int entry = 2; entry <= 4; ++entry) {
+        LeaveGarage();
+        EnterGarage();
+    }
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "ReachRankPopup" && !InTransition(); }, 60));
+    const std::optional<engine::Vec2> veil = ReachablePoint("UIManager/UI/ReachRankPopup/BlockButton");
+    ASSERT_TRUE(veil);
+    BootedRace::Tap(ScreenPointOf(*ButtonAt("UIManager/UI/TopLeftObjects/btHome")));
+    EXPECT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
+    frames(60);
+    EXPECT_EQ(ActivePage(), "GaragePage");
+}
+
+// The back key leaves the garage for the start page on every visit.
+TEST_F(BootedGarage, EscapeLeavesTheGarageOnEveryVisit) {
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        frames(30);
+        PressBackKey();
+        ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage" && !InTransition(); }, 300)) << ActivePage();
+        EnterGarage();
+    }
+}
+
 // ---- parking lots
 
 TEST_F(BootedGarage, ALotBelowItsLevelSellsForDiamondsOnlyWhenTheyAreEnough) {
@@ -402,6 +447,7 @@ TEST_F(BootedGarage, ALotBelowItsLevelSellsForDiamondsOnlyWhenTheyAreEnough) {
     Tap(locker + "/BuyParkingLotButton");
     EXPECT_TRUE(Profile().IsParkingLotLocked(1));
     EXPECT_EQ(Profile().Diamonds(), 49);
+    TurnDownTheShop();
 
     Profile().SetDiamonds(60);
     Tap(locker + "/BuyParkingLotButton");

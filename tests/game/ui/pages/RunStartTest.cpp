@@ -41,10 +41,9 @@ protected:
         Press(kGaragePlay);
         ASSERT_TRUE(StepUntil([] { return ActivePage() == "InAppPage"; }, 600));
     }
-    // Both of Play's presses land in one frame: the run still costs one unit.
+    // A double tap on Play: the run still costs one unit.
     void PlayInShop() {
-        Press(kShopPlay);
-        Press(kShopPlay);
+        DoubleTapButton(kShopPlay);
         ASSERT_TRUE(StepUntil([this] { return Gameplay().Gameplaystarted(); }, 600));
     }
     DurvantFuelManager& Fuel() const { return *DurvantFuelManager::Instance(); }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Math.h"
+
+class UIButton;
+
+namespace autoplay {
+
+// The self-player's one finger: a tap goes down on a button's middle through the engine's touch
+// input, as a mouse click or a touch does, and is lifted at the start of the next step.
+class Finger {
+public:
+    // Puts the finger down on the button's middle when a tap there would press it now; false
+    // when the finger is still down or something stands in the way (logged once per button and
+    // reason).
+    bool Tap(const UIButton& button, std::string_view path);
+    // Lifts a finger put down in an earlier step; the first thing of every step.
+    void Lift();
+    bool IsDown() const { return down_; }
+    int Taps() const { return taps_; }
+    int Misses() const { return misses_; }
+
+private:
+    bool down_ = false;
+    engine::Vec2 at_{};
+    int taps_ = 0;
+    int misses_ = 0;
+    std::string lastMiss_;  // button and reason of the last miss logged
+};
+
+// The finger the self-player presses with.
+Finger& TheFinger();
+
+}  // namespace autoplay

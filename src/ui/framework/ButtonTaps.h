@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Math.h"
+
+class UIButton;
+
+// A button seen as a finger sees it: where to tap it, whether a tap there would press it now,
+// and what stands in the way when it would not.
+namespace button_taps {
+
+// The middle of the button's hit box, in screen pixels.
+engine::Vec2 ScreenPointOf(const UIButton& button);
+// Whether a touch beginning at the button's middle now would press it: inputs on, the button
+// shown and enabled, its middle on screen and no other button or popup taking the point.
+bool Tappable(const UIButton& button);
+// Why a tap at the button's middle would not press it ("inputs are off", "it is hidden", "it is
+// off screen", "\"X\" of P takes the point"...); empty when it would.
+std::string WhatStopsATap(const UIButton& button);
+
+}  // namespace button_taps
