@@ -15,14 +15,15 @@ constexpr int kFingerId = 0;
 
 bool Finger::Tap(const UIButton& button, std::string_view path) {
     if (down_) return false;
-    if (std::string stops = button_taps::WhatStopsATap(button); !stops.empty()) {
+    const std::optional<engine::Vec2> point = button_taps::TapPointOf(button);
+    if (!point) {
         ++misses_;
-        std::string miss = std::string(path) + ": " + stops;
+        std::string miss = std::string(path) + ": " + button_taps::WhatStopsATap(button);
         if (miss != lastMiss_) engine::logInfo("Self-player: no tap on ", miss);
         lastMiss_ = std::move(miss);
         return false;
     }
-    at_ = button_taps::ScreenPointOf(button);
+    at_ = *point;
     engine::input().touchDown(kFingerId, at_);
     down_ = true;
     ++taps_;

@@ -9,11 +9,12 @@ class UIButton;
 
 namespace autoplay {
 
-// The self-player's one finger: a tap goes down on a button's middle through the engine's touch
+// The self-player's one finger: a tap goes down on a button through the engine's touch
 // input, as a mouse click or a touch does, and is lifted at the start of the next step.
 class Finger {
 public:
-    // Puts the finger down on the button's middle when a tap there would press it now; false
+    // Puts the finger down where a tap would press the button now (its middle, else near a corner:
+    // a veil's middle lies under its panel); false
     // when the finger is still down or something stands in the way (logged once per button and
     // reason).
     bool Tap(const UIButton& button, std::string_view path);

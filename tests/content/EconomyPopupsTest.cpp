@@ -98,7 +98,7 @@ TEST_F(EconomyPopups, ThePricesBesideTheBoughtMessageBuyNothing) {
     SetDiamonds(100);
     OpenShop(Tab::Money);
     const UIButton& first = *shop->Row(4)->PurchaseButton();  // 1,200 coins for 2 diamonds
-    ASSERT_TRUE(StepUntil([&first] { return Reachable(first); }, 60));
+    ASSERT_TRUE(StepUntil([&first] { return button_taps::Tappable(first); }, 60));
     Tap(ScreenPointOf(first));
     ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SingleButtonPopup"; }, 60));
     frames(30);
@@ -110,7 +110,7 @@ TEST_F(EconomyPopups, ThePricesBesideTheBoughtMessageBuyNothing) {
         const engine::Vec2 point = ScreenPointOf(price);
         const UIButton* taker = UI().GetButton(point);
         if (taker && taker->gameObject().getComponentInParent<UIPopup>() == UI().FrontPopup()) continue;  // the OK
-        EXPECT_FALSE(Reachable(price)) << row;
+        EXPECT_FALSE(button_taps::Tappable(price)) << row;
         Tap(point);
         ++tapped;
     }

@@ -197,7 +197,7 @@ protected:
         if (!front) return "no popup";
         std::string why;
         for (const UIButton* button : front->gameObject().getComponentsInChildren<UIButton>(true))
-            why += (why.empty() ? "" : "; ") + button->gameObject().name() + ": " + WhatTakes(*button);
+            why += (why.empty() ? "" : "; ") + button->gameObject().name() + ": " + button_taps::WhatStopsATap(*button);
         return why.empty() ? "the popup has no button" : why;
     }
 

@@ -65,8 +65,10 @@ protected:
     static bool FiguresOnScreen() {
         engine::Transform* figures = UIRoot::Instance()->transform().find("RewardPage/CenterScreenAnchor/AnimAnchor");
         if (!figures || !figures->gameObject().activeInHierarchy()) return false;
-        const engine::Vec3 pixel = UIManager::Instance()->UICamera()->worldToScreenPoint(figures->position());
-        return OnScreen({pixel.x, pixel.y});
+        const engine::render::Camera& camera = *UIManager::Instance()->UICamera();
+        const engine::Vec3 pixel = camera.worldToScreenPoint(figures->position());
+        return pixel.x >= 0 && pixel.y >= 0 && pixel.x < static_cast<float>(camera.pixelWidth()) &&
+               pixel.y < static_cast<float>(camera.pixelHeight());
     }
 };
 

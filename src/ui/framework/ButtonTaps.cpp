@@ -31,6 +31,24 @@ engine::Vec2 ScreenPointOf(const UIButton& button) {
 
 bool Tappable(const UIButton& button) { return WhatStopsATap(button).empty(); }
 
+std::optional<engine::Vec2> TapPointOf(const UIButton& button) {
+    if (Tappable(button)) return ScreenPointOf(button);
+    UIManager* ui = UIManager::Instance();
+    const engine::render::Camera* camera = ui ? ui->UICamera() : nullptr;
+    const auto* box = button.gameObject().getComponent<engine::HitBox2D>();
+    if (!camera || !box || ui->disableInputs || !button.gameObject().activeInHierarchy() ||
+        button.State() == UIButton::StateType::Disabled)
+        return std::nullopt;
+    constexpr float kInset = 0.45f;  // of the box's size from its middle
+    for (const engine::Vec2 corner : {engine::Vec2{-1, 1}, engine::Vec2{1, 1}, engine::Vec2{-1, -1}, engine::Vec2{1, -1}}) {
+        const engine::Vec2 local = box->offset() + engine::Vec2{corner.x * box->size().x, corner.y * box->size().y} * kInset;
+        const engine::Vec3 pixel = camera->worldToScreenPoint(button.transform().transformPoint({local.x, local.y, 0}));
+        const engine::Vec2 point{pixel.x, pixel.y};
+        if (OnScreen(*ui, point) && ui->GetButton(point) == &button) return point;
+    }
+    return std::nullopt;
+}
+
 std::string WhatStopsATap(const UIButton& button) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return "there is no UI";

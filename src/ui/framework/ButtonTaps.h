@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/engine/Math.h"
@@ -15,6 +16,10 @@ engine::Vec2 ScreenPointOf(const UIButton& button);
 // Whether a touch beginning at the button's middle now would press it: inputs on, the button
 // shown and enabled, its middle on screen and no other button or popup taking the point.
 bool Tappable(const UIButton& button);
+// Where a touch would press the button now: its middle, else a point near a corner of its hit
+// box (a veil over the whole screen lies under its popup's panel in the middle); none when
+// neither would.
+std::optional<engine::Vec2> TapPointOf(const UIButton& button);
 // Why a tap at the button's middle would not press it ("inputs are off", "it is hidden", "it is
 // off screen", "\"X\" of P takes the point"...); empty when it would.
 std::string WhatStopsATap(const UIButton& button);

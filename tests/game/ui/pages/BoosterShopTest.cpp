@@ -101,7 +101,7 @@ TEST_F(BoosterShop, TheRowsShowTheirBoostersWithTheirPrices) {
     const std::array<Type, 6> order{Type::SpecialCar, Type::Turbo, Type::Shield,
                                     Type::DoubleCoins, Type::DoubleExp, Type::MoreCheckpointTime};
     const std::array<const char*, 6> icons{"Icon5", "Icon6", "Icon8", "Icon3", "Icon7", "Icon4"};
-    ASSERT_TRUE(StepUntil([this] { return Reachable(*ButtonAt(kShopPlay)); }, 180));  // the page has slid in
+    ASSERT_TRUE(StepUntil([this] { return button_taps::Tappable(*ButtonAt(kShopPlay)); }, 180));  // the page has slid in
     frames(30);
     for (int row = 0; row < 6; ++row) {
         const DurvantBooster::Booster* booster = Item(row).boosterRef;
