@@ -212,9 +212,19 @@ struct ScreenBox {
     bool Overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
 };
 
-// The first popup's band leaves the title "HOW TO PLAY" above it and its tap cue below the car.
+// The title "HOW TO PLAY" of the free drive stands above the first popup's band, and the popup's
+// tap cue below the car.
 TEST_P(FirstRunTutorial, TheFirstPopupsTitleAndTapCueStandClearOfItsPanelAndTheCar) {
     if (GetParam().seed != 1) GTEST_SKIP() << "one road is enough";
+    const engine::render::Camera& ui = *UIManager::Instance()->UICamera();
+    const auto textBox = [&](std::string_view path) {
+        ScreenBox box;
+        if (const engine::GameObject* object = engine.findObject(path))
+            box.Add(ui, object->getComponent<UITextField>()->TextMesh()->worldBounds());
+        return box;
+    };
+    const ScreenBox title = textBox("UIManager/UI/IngamePage/TutorialHorizontal");
+    ASSERT_LT(title.left, title.right) << "no title in the free drive";
     for (int tap = 0; tap < 4; ++tap) {
         PressPage("LeftAllScreenButton");
         frames(20);
@@ -225,21 +235,15 @@ TEST_P(FirstRunTutorial, TheFirstPopupsTitleAndTapCueStandClearOfItsPanelAndTheC
     ASSERT_TRUE(StepUntil([&] { return tutorial->CanBeSkipped(); }, 120));
     frames(2);
     ASSERT_TRUE(UIIngamePage::Instance()->TapToContinueShown());
-    const engine::render::Camera& ui = *UIManager::Instance()->UICamera();
-    const auto textBox = [&](std::string_view path) {
-        ScreenBox box;
-        const auto* field = engine.findObject(path)->getComponent<UITextField>();
-        box.Add(ui, field->TextMesh()->worldBounds());
-        return box;
-    };
     ScreenBox panel;
     panel.Add(ui, engine.findObject("UIManager/UI/TutorialPopup/content/Panel")->getComponent<engine::render::Renderer>()->worldBounds());
-    const ScreenBox title = textBox("UIManager/UI/IngamePage/TutorialHorizontal");
     EXPECT_GT(title.bottom, panel.top) << "HOW TO PLAY on the panel's top edge";
     ScreenBox car;
-    for (const auto* part : Car().getComponentsInChildren<engine::render::MeshRenderer>())
+    for (const auto* part : Car().gameObject().getComponentsInChildren<engine::render::MeshRenderer>())
         if (part->isActiveAndEnabled() && !part->isTransparent()) car.Add(*engine::render::Camera::main(), part->worldBounds());
-    EXPECT_FALSE(textBox("UIManager/UI/IngamePage/TapToContinueText").Overlaps(car)) << "TAP TO CONTINUE over the car";
+    const ScreenBox cue = textBox("UIManager/UI/IngamePage/TapToContinueText");
+    ASSERT_LT(cue.left, cue.right) << "no tap cue";
+    EXPECT_FALSE(cue.Overlaps(car)) << "TAP TO CONTINUE over the car";
     EXPECT_FALSE(panel.Overlaps(car)) << "the popup's band over the car";
 }
 

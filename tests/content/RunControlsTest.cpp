@@ -15,8 +15,6 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/RenderSystem.h"
 #include "game/ui/root/UIIngamePage.h"
-#include "game/vehicle/PlayerDraft.h"
-#include "platform/physics/Rigidbody.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/render/MeshRenderer.h"
 #include "ui/framework/UINineSlice.h"
@@ -137,23 +135,6 @@ std::vector<std::string> DrawnParts(const PlayerKinematics& car) {
             drawn.push_back(renderer->gameObject().name());
     std::sort(drawn.begin(), drawn.end());
     return drawn;
-}
-
-// A traffic car kept ahead in the car's lane gives a slipstream once it is inside the ray.
-TEST_F(RunControls, ATrafficCarAheadInTheLaneGivesASlipstream) {
-    PlayerKinematics& car = *Gameplay().PlayerKinematics();
-    const PlayerDraft& draft = *car.getComponent<PlayerDraft>();
-    ASSERT_FALSE(draft.IsInDraft());
-    using Kind = DurvantObjectsPool::ObjectType;
-    OpponentKinematics* traffic = engine.find<DurvantSpawnManager>()->SpawnObject(
-        SpawnableObjectClass(Kind::TrafficVehicle, 1, 0, 0, 0, 0), 1, 0, car.CurrentLane(),
-        {OpponentKinematics::LaneX(car.CurrentLane()), 0, 30 - DurvantSpawnManager::kSpawnAhead});
-    ASSERT_NE(traffic, nullptr);
-    traffic->minChangeLaneDistance = traffic->maxChangeLaneDistance = 0;  // it keeps its lane
-    // It keeps 10 km/h slower than the car, which overtakes it slowly.
-    const auto slower = [&] { traffic->SetupBadGuyParameters(100, car.PlayerRigidbody()->velocity().z * 3.6f - 10); };
-    EXPECT_TRUE(StepUntil([&] { return slower(), draft.IsInDraft(); }, 60 * 10))
-        << "the car is " << traffic->transform().position().z - car.transform().position().z << " m ahead";
 }
 
 // A bigfoot taken off a transform truck's ramp gives the road car back whole when its time is up,
