@@ -303,8 +303,8 @@ TEST_P(Tour, TheWheelTheGarageAndTheShopsShowTheirButtonsAndRows) {
         }
 
     const engine::codec::Image currency = Screen("CurrencyPopup");
-    for (int x : {170, 426, 682}) ExpectColour(At(currency, x, 303), kGreenButton, 12, "a price button's face");
-    EXPECT_GT(Count(currency, {144, 280, 304, 330}, White), 40) << "its price";
+    for (int x : {170, 426, 682}) ExpectColour(At(currency, x, 335), kGreenButton, 12, "a price button's face");
+    EXPECT_GT(Count(currency, {144, 312, 304, 362}, White), 40) << "its price";
 }
 
 // The tour draws every page and popup again in windows narrower than 3:2, a square and a portrait
