@@ -12,8 +12,6 @@ using engine::codec::Json;
 namespace {
 
 constexpr std::int64_t kDay = 24 * 3600;
-constexpr std::int64_t kWeek = 7 * 24 * 3600;
-constexpr std::int64_t kMonth = 30 * 24 * 3600;
 constexpr std::int64_t kMaxScore = 1'000'000'000;
 constexpr std::size_t kMaxName = 64;
 
@@ -59,6 +57,8 @@ std::string Text(const Json& object, const char* key, std::size_t maxSize, bool 
     if (!value->is_string()) Fail("bad_request", std::string(key) + " is not a text");
     const auto& text = value->get_ref<const std::string&>();
     if (text.size() > maxSize) Fail("bad_request", std::string(key) + " is too long");
+    // Neither store's text holds a NUL: one would cut the text short in PostgreSQL.
+    if (text.find('\0') != std::string::npos) Fail("bad_request", std::string(key) + " holds a NUL character");
     return text;
 }
 
@@ -84,7 +84,8 @@ std::vector<std::string> Texts(const Json& object, const char* key, std::size_t 
     if (!value->is_array() || value->size() > maxCount) Fail("bad_request", std::string(key) + " is not a short list");
     std::vector<std::string> texts;
     for (const Json& item : *value) {
-        if (!item.is_string() || item.get_ref<const std::string&>().size() > maxSize)
+        if (!item.is_string() || item.get_ref<const std::string&>().size() > maxSize ||
+            item.get_ref<const std::string&>().find('\0') != std::string::npos)
             Fail("bad_request", std::string(key) + " holds something other than short texts");
         texts.push_back(item.get<std::string>());
     }
@@ -102,6 +103,7 @@ std::string RandomHex(std::size_t digits) {
 }
 
 std::string SessionDigest(std::string_view token) { return engine::codec::hmacMd5Hex("durvant-server session", token); }
+std::string GuestSecretDigest(std::string_view secret) { return engine::codec::hmacMd5Hex("durvant-server guest", secret); }
 
 // A message as the mailbox lists it, without its payload.
 Json MessageJson(const BackendStore::Message& message) {
@@ -123,12 +125,13 @@ Json Ok(Json data) {
 
 }  // namespace
 
-// A store in a file gets connections of its own for the reads, which the write-ahead log lets
-// run beside the writer; one in memory serves everything through the writer.
+// A store shared by connections gets connections of its own for the reads, which run beside the
+// writer; one in memory serves everything through the writer.
 BackendApi::BackendApi(BackendStore& store, Settings settings) : store_(store), settings_(std::move(settings)) {
-    if (store_.InMemory()) return;
     for (std::size_t i = 0; i < kReaders; ++i) {
-        readers_.push_back(std::make_unique<BackendStore>(store_.File()));
+        std::unique_ptr<BackendStore> reader = store_.OpenReader();
+        if (!reader) return;
+        readers_.push_back(std::move(reader));
         freeReaders_.push_back(readers_.back().get());
     }
 }
@@ -220,11 +223,13 @@ std::string BackendApi::UserOf(BackendStore& db, const Json& request) {
     return *user;
 }
 
-// A guest gets a new player; a social-network token the server cannot look up names its player
-// by a digest of the token.
+// A guest gets a new player and a credential ("guest_secret") to log in again as that player
+// ("user_id" and "guest_secret") once its session has expired. A social-network token the
+// server cannot look up names its player by a digest of the token.
 // The local server checks no social network: the token is taken as the player's credential.
 Json BackendApi::Login(BackendStore& db, const Json& request) {
     if (Text(request, "api_key", 256) != settings_.apiKey) Fail("invalid_key", "the api key is wrong");
+    db.ForgetExpired(Now());
     std::string socialKey;
     if (Member(request, "facebook_token"))
         socialKey = "facebook:" + engine::codec::hmacMd5Hex("durvant-server social", Text(request, "facebook_token", 4096));
@@ -243,18 +248,28 @@ Json BackendApi::Login(BackendStore& db, const Json& request) {
             userId = linked.front().userId;
     } else if (!socialKey.empty()) {
         userId = db.FindUserBySocialKey(socialKey).value_or("");
+    } else if (Member(request, "guest_secret")) {
+        userId = Text(request, "user_id", kMaxName);
+        const auto secret = db.GuestSecretOf(userId);
+        if (!secret || *secret != GuestSecretDigest(Text(request, "guest_secret", 128)))
+            Fail("invalid_token", "the guest's credential is wrong");
     }
+    Json data = Json::object();
     if (userId.empty()) {
         userId = RandomHex(16);
         std::string name = socialKey.empty() ? "Guest " : "Player ";
         name += userId.substr(0, 6);
         db.CreateUser(userId, name, socialKey);
+        if (socialKey.empty()) {
+            const std::string secret = RandomHex(32);
+            db.SetGuestSecret(userId, GuestSecretDigest(secret));
+            data["guest_secret"] = secret;
+        }
     }
     if (Member(request, "facebook_token")) LinkSocialAccount(db, userId, Text(request, "facebook_token", 4096));
     const std::string token = RandomHex(32);
     const std::int64_t expires = Now() + settings_.sessionSeconds;
     db.AddSession(SessionDigest(token), userId, expires);
-    Json data = Json::object();
     data["user_id"] = userId;
     data["name"] = db.NameOf(userId).value_or("");
     data["token"] = token;
@@ -282,9 +297,9 @@ Json BackendApi::RetrieveScores(BackendStore& db, const Json& request) {
     const bool top = Boolean(request, "topscores", false);
     const bool friends = Boolean(request, "friends", false);
     const std::string type = Text(request, "type", 16, false);
-    std::int64_t since = 0;
-    if (type == "weekly") since = Now() - kWeek;
-    else if (type == "monthly") since = Now() - kMonth;
+    BoardPeriod period = BoardPeriod::AllTime();
+    if (type == "weekly") period = BoardPeriod::WeekOf(Now());
+    else if (type == "monthly") period = BoardPeriod::MonthOf(Now());
     else if (!type.empty() && type != "latest") Fail("bad_request", "unknown type");
     const std::int64_t spread = Member(request, "spread") ? Integer(request, "spread") : 0;
     if (spread < 0) Fail("bad_request", "spread is negative");
@@ -294,12 +309,12 @@ Json BackendApi::RetrieveScores(BackendStore& db, const Json& request) {
 
     std::vector<BackendStore::ScoreRow> rows;
     if (friends) {
-        rows = FriendsBoard(db, user, leaderboard, since, country);
+        rows = FriendsBoard(db, user, leaderboard, period, country);
     } else if (top) {
-        rows = db.RankedScores(leaderboard, since, country, 1, std::min<std::int64_t>(spread, kMaxRows - 1) + 1);
-    } else if (const auto own = db.RankOf(user, leaderboard, since, country)) {
+        rows = db.RankedScores(leaderboard, period, country, 1, std::min<std::int64_t>(spread, kMaxRows - 1) + 1);
+    } else if (const auto own = db.RankOf(user, leaderboard, period, country)) {
         const std::int64_t around = std::min<std::int64_t>(spread, kMaxRows / 2);
-        rows = db.RankedScores(leaderboard, since, country, std::max<std::int64_t>(1, *own - around), *own + around);
+        rows = db.RankedScores(leaderboard, period, country, std::max<std::int64_t>(1, *own - around), *own + around);
     }
     Json data = Json::array();
     for (const auto& row : rows) data.push_back(Row(row));

@@ -65,7 +65,7 @@ private:
     Json Friends(BackendStore& db, const Json& request);
     std::vector<BackendStore::LinkedPlayer> FriendsOf(BackendStore& db, const std::string& userId);
     std::vector<BackendStore::ScoreRow> FriendsBoard(BackendStore& db, const std::string& userId, std::string_view leaderboard,
-                                                     std::int64_t since, std::string_view country);
+                                                     const BoardPeriod& period, std::string_view country);
     void LinkSocialAccount(BackendStore& db, const std::string& userId, const std::string& facebookToken);
     Json RetrieveScores(BackendStore& db, const Json& request);
     Json StoreScore(BackendStore& db, const Json& request);

@@ -25,15 +25,15 @@ std::vector<BackendStore::LinkedPlayer> BackendApi::FriendsOf(BackendStore& db, 
 
 // The player's best and their friends' on the board, ranked among them.
 std::vector<BackendStore::ScoreRow> BackendApi::FriendsBoard(BackendStore& db, const std::string& userId, std::string_view leaderboard,
-                                                             std::int64_t since, std::string_view country) {
+                                                             const BoardPeriod& period, std::string_view country) {
     std::vector<std::string> players{userId};
     for (const auto& player : FriendsOf(db, userId)) players.push_back(player.userId);
     std::vector<BackendStore::ScoreRow> rows;
     for (const std::string& player : players) {
         if (rows.size() >= static_cast<std::size_t>(kMaxRows)) break;
-        const auto rank = db.RankOf(player, leaderboard, since, country);
+        const auto rank = db.RankOf(player, leaderboard, period, country);
         if (!rank) continue;
-        for (auto& row : db.RankedScores(leaderboard, since, country, *rank, *rank))
+        for (auto& row : db.RankedScores(leaderboard, period, country, *rank, *rank))
             if (row.userId == player) rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });

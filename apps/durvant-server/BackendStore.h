@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "BoardPeriod.h"
 
-// The server's SQLite storage: players, their session tokens (kept as digests only), scores,
-// stored values and mailboxes. Every value from a request reaches SQL as a bound parameter.
-// Not thread-safe: one connection; the server serialises the calls of each.
+// The server's storage: players, their session tokens (kept as digests only), scores, each
+// player's best per board and period, stored values and mailboxes. Every value from a request
+// reaches SQL as a bound parameter. One object is one connection and is not thread-safe; the
+// server serialises the calls of each and reads through connections of their own.
 class BackendStore {
 public:
     struct ScoreRow {
@@ -37,81 +36,103 @@ public:
         std::string contentType;
         std::string payload;
     };
-
-    using Log = std::function<void(const std::string& line)>;
-
-    // ":memory:" keeps everything in memory. A file of an older version is upgraded in place
-    // (one line to the log); one that cannot be read or upgraded throws and is left untouched.
-    explicit BackendStore(const std::filesystem::path& file, const Log& log = {});
-    ~BackendStore();
-    const std::filesystem::path& File() const { return file_; }
-    bool InMemory() const { return file_ == ":memory:" || file_.empty(); }
-    BackendStore(const BackendStore&) = delete;
-    BackendStore& operator=(const BackendStore&) = delete;
-
-    // Players. A social key identifies the player of a social-network login; guests have none.
-    std::optional<std::string> FindUserBySocialKey(std::string_view socialKey);
-    void CreateUser(std::string_view id, std::string_view name, std::string_view socialKey);
-    std::optional<std::string> NameOf(std::string_view userId);
-
-    // Social-network ids: a player is linked to at most one, an id to at most one player.
     struct LinkedPlayer {
         std::string userId;
         std::string name;
         std::string facebookId;
     };
-    void SetFacebookId(std::string_view userId, std::string_view facebookId);
-    std::optional<std::string> FacebookIdOf(std::string_view userId);
-    std::vector<LinkedPlayer> UsersWithFacebookIds(const std::vector<std::string>& facebookIds);
-
-    // Sessions, by the digest of their token; a player keeps only the newest few.
-    void AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires);
-    std::optional<std::string> UserOfSession(std::string_view tokenDigest, std::int64_t now);
-
     // The last score a session posted: its counter and signature.
     struct ScoreCounter {
         std::int64_t seq = 0;
         std::string signature;
     };
-    ScoreCounter ScoreCounterOf(std::string_view tokenDigest);
-    void SetScoreCounter(std::string_view tokenDigest, const ScoreCounter& counter);
-    // A score kept apart from the boards, for someone to look at.
-    void HoldScore(std::string_view userId, std::string_view leaderboard, std::int64_t score, std::string_view country,
-                   std::int64_t now);
 
-    // Scores: every posted score is kept; each player's best per board is ranked.
-    void AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score, std::string_view country,
-                  std::string_view signature, std::int64_t now);
-    // Each player's best since `since`, ranked from 1; an empty country takes every country.
-    std::vector<ScoreRow> RankedScores(std::string_view leaderboard, std::int64_t since, std::string_view country,
-                                       std::int64_t firstRank, std::int64_t lastRank);
-    std::optional<std::int64_t> RankOf(std::string_view userId, std::string_view leaderboard, std::int64_t since,
-                                       std::string_view country);
+    using Log = std::function<void(const std::string& line)>;
+
+    // "postgresql://..." or "postgres://..." (or libpq's "key=value" words starting with
+    // "dbname=" or "host=") opens a PostgreSQL database; anything else is a SQLite file, or
+    // ":memory:".
+    static std::unique_ptr<BackendStore> Open(const std::string& location, const Log& log = {});
+    static bool IsPostgresLocation(std::string_view location);
+
+    virtual ~BackendStore() = default;
+    BackendStore() = default;
+    BackendStore(const BackendStore&) = delete;
+    BackendStore& operator=(const BackendStore&) = delete;
+
+    // Another connection to the same data, for reads beside the writer; none when the data
+    // cannot be shared (a SQLite store in memory).
+    virtual std::unique_ptr<BackendStore> OpenReader() = 0;
+
+    // Players. A social key identifies the player of a social-network login; guests have none.
+    virtual std::optional<std::string> FindUserBySocialKey(std::string_view socialKey) = 0;
+    virtual void CreateUser(std::string_view id, std::string_view name, std::string_view socialKey) = 0;
+    virtual std::optional<std::string> NameOf(std::string_view userId) = 0;
+    // A guest's credential to log in again, kept as a digest.
+    virtual void SetGuestSecret(std::string_view userId, std::string_view secretDigest) = 0;
+    virtual std::optional<std::string> GuestSecretOf(std::string_view userId) = 0;
+
+    // Social-network ids: a player is linked to at most one, an id to at most one player.
+    virtual void SetFacebookId(std::string_view userId, std::string_view facebookId) = 0;
+    virtual std::optional<std::string> FacebookIdOf(std::string_view userId) = 0;
+    virtual std::vector<LinkedPlayer> UsersWithFacebookIds(const std::vector<std::string>& facebookIds) = 0;
+
+    // Sessions, by the digest of their token; a player keeps only the newest few.
+    virtual void AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires) = 0;
+    virtual std::optional<std::string> UserOfSession(std::string_view tokenDigest, std::int64_t now) = 0;
+    // Drops the sessions expired by `now` with their score counters, and the counts of messages
+    // sent more than a day ago; how many sessions went.
+    virtual std::int64_t ForgetExpired(std::int64_t now) = 0;
+
+    virtual ScoreCounter ScoreCounterOf(std::string_view tokenDigest) = 0;
+    virtual void SetScoreCounter(std::string_view tokenDigest, const ScoreCounter& counter) = 0;
+    // A score kept apart from the boards, for someone to look at.
+    virtual void HoldScore(std::string_view userId, std::string_view leaderboard, std::int64_t score,
+                           std::string_view country, std::int64_t now) = 0;
+
+    // Scores: every posted score is kept, and counts for the player's best of each period it
+    // falls in, in its country and in all.
+    virtual void AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score,
+                          std::string_view country, std::string_view signature, std::int64_t now) = 0;
+    // Each player's best of the period, ranked from 1; an empty country takes every country.
+    virtual std::vector<ScoreRow> RankedScores(std::string_view leaderboard, const BoardPeriod& period,
+                                               std::string_view country, std::int64_t firstRank,
+                                               std::int64_t lastRank) = 0;
+    virtual std::optional<std::int64_t> RankOf(std::string_view userId, std::string_view leaderboard,
+                                               const BoardPeriod& period, std::string_view country) = 0;
 
     // Stored values.
-    int FieldCount(std::string_view userId);
-    bool HasField(std::string_view userId, std::string_view name);
-    void StoreField(std::string_view userId, std::string_view name, std::string_view valueJson, bool isPublic);
+    virtual int FieldCount(std::string_view userId) = 0;
+    virtual bool HasField(std::string_view userId, std::string_view name) = 0;
+    virtual void StoreField(std::string_view userId, std::string_view name, std::string_view valueJson,
+                            bool isPublic) = 0;
     // All of the player's values, or only the public ones; an empty list of names takes every name.
-    std::vector<Field> Fields(std::string_view userId, const std::vector<std::string>& names, bool publicOnly);
+    virtual std::vector<Field> Fields(std::string_view userId, const std::vector<std::string>& names,
+                                      bool publicOnly) = 0;
 
     // Mailboxes. Each message sent is counted for its sender (a day's worth is kept).
-    int MessageCount(std::string_view recipientId);
-    void AddMessage(const Message& message, std::string_view recipientId);
-    int MessagesSentSince(std::string_view senderId, std::int64_t since);  // after `since`
-    std::vector<Message> Messages(std::string_view recipientId);
-    std::optional<Message> FindMessage(std::string_view recipientId, std::string_view messageId);
-    void DeleteMessage(std::string_view recipientId, std::string_view messageId);
+    virtual int MessageCount(std::string_view recipientId) = 0;
+    virtual void AddMessage(const Message& message, std::string_view recipientId) = 0;
+    virtual int MessagesSentSince(std::string_view senderId, std::int64_t since) = 0;  // after `since`
+    virtual std::vector<Message> Messages(std::string_view recipientId) = 0;
+    virtual std::optional<Message> FindMessage(std::string_view recipientId, std::string_view messageId) = 0;
+    virtual void DeleteMessage(std::string_view recipientId, std::string_view messageId) = 0;
 
     // Everything between its start and Commit as one; rolled back when it ends uncommitted.
     class Transaction {
     public:
-        // write: takes the file's write lock at once (waiting for it), else a read's snapshot.
-        Transaction(BackendStore& store, bool write);
-        ~Transaction();
+        // write: takes the store's write lock at once (waiting for it; across every process of
+        // a shared database), else a read's snapshot.
+        Transaction(BackendStore& store, bool write) : store_(store) { store_.Begin(write); }
+        ~Transaction() {
+            if (open_) store_.Rollback();
+        }
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
-        void Commit();
+        void Commit() {
+            store_.Commit();
+            open_ = false;
+        }
 
     private:
         BackendStore& store_;
@@ -120,15 +141,12 @@ public:
 
     static constexpr int kSessionsPerUser = 8;
     static constexpr std::int64_t kSentMessagesKept = 24 * 3600;
+    // Version 1: a score may be posted again. Version 2: each player's best per board, period
+    // and country; a guest's credential.
+    static constexpr int kSchemaVersion = 2;
 
-private:
-    class Statement;
-
-    void Execute(const char* sql);
-    std::int64_t Count(const char* sql);
-    void CheckVersion();  // throws for a file of a newer schema
-    void Upgrade(const Log& log);
-
-    std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
+protected:
+    virtual void Begin(bool write) = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() noexcept = 0;
 };

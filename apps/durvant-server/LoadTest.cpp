@@ -3,9 +3,10 @@
 // around it in turn. Prints the players' requests per second, latency percentiles and errors;
 // slow clients (half trickle their header, half their body) and oversized ones may run beside
 // them. On 127.0.0.1 each client comes from an address of its own (127.x.y.z), as players do.
-//   durvant-server-load [--players 200] [--seconds 30] [--url http://127.0.0.1:PORT] [--slow N]
+//   durvant-server-load [--players 200] [--seconds 30] [--url http://127.0.0.1:PORT]... [--slow N]
 //                       [--oversized N]
-// Without --url it starts its own server on a free port with a temporary store.
+// Without --url it starts its own server on a free port with a temporary store. With several
+// --url (server processes sharing one database) the players take them in turn.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -205,37 +206,37 @@ int main(int argc, char** argv) {
     int seconds = 30;
     int slow = 0;       // clients that send their header or body a little at a time
     int oversized = 0;  // clients that send chunked bodies without end
-    std::string url;
+    std::vector<std::string> urls;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
         if (arg == "--players") players = std::clamp(std::atoi(argv[i + 1]), 1, 1000);
         else if (arg == "--seconds") seconds = std::clamp(std::atoi(argv[i + 1]), 1, 120);
-        else if (arg == "--url") url = argv[i + 1];
+        else if (arg == "--url") urls.emplace_back(argv[i + 1]);
         else if (arg == "--slow") slow = std::clamp(std::atoi(argv[i + 1]), 0, 1000);
         else if (arg == "--oversized") oversized = std::clamp(std::atoi(argv[i + 1]), 0, 100);
     }
     BackendApi::Settings keys;
-    std::string host = "127.0.0.1";
-    int port = 0;
+    std::vector<std::pair<std::string, int>> servers;  // host and port
     std::unique_ptr<BackendStore> store;
     std::unique_ptr<BackendApi> api;
     std::unique_ptr<BackendServer> server;
     const auto storeFile = std::filesystem::temp_directory_path() / ("durvant-load-" + std::to_string(::getpid()) + ".sqlite");
-    if (url.empty()) {
-        store = std::make_unique<BackendStore>(storeFile);
+    if (urls.empty()) {
+        store = BackendStore::Open(storeFile.string());
         api = std::make_unique<BackendApi>(*store, keys);
         server = std::make_unique<BackendServer>(*api);
-        port = server->Bind(host, 0);
+        const int port = server->Bind("127.0.0.1", 0);
         if (port == 0) return 1;
         server->ListenInBackground();
-    } else {
+        servers.emplace_back("127.0.0.1", port);
+    }
+    for (const std::string& url : urls) {
         const auto colon = url.rfind(':');
         if (url.rfind("http://", 0) != 0 || colon == std::string::npos || colon < 7) {
             std::fprintf(stderr, "--url needs http://HOST:PORT\n");
             return 2;
         }
-        host = url.substr(7, colon - 7);
-        port = std::atoi(url.c_str() + colon + 1);
+        servers.emplace_back(url.substr(7, colon - 7), std::atoi(url.c_str() + colon + 1));
     }
 
     Results results;
@@ -243,11 +244,18 @@ int main(int argc, char** argv) {
     const auto begin = Clock::now();
     const auto end = begin + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
+    // With several servers each client takes them in turn.
+    const auto serverOf = [&servers](int i) -> const std::pair<std::string, int>& {
+        return servers[static_cast<std::size_t>(i) % servers.size()];
+    };
     for (int i = 0; i < slow; ++i)
-        threads.emplace_back(Hostile, host, port, i % 2 ? Hostility::SlowBody : Hostility::SlowHeader, i, end,
+        threads.emplace_back(Hostile, serverOf(i).first, serverOf(i).second,
+                             i % 2 ? Hostility::SlowBody : Hostility::SlowHeader, i, end, std::ref(hostile));
+    for (int i = 0; i < oversized; ++i)
+        threads.emplace_back(Hostile, serverOf(i).first, serverOf(i).second, Hostility::Oversized, i, end,
                              std::ref(hostile));
-    for (int i = 0; i < oversized; ++i) threads.emplace_back(Hostile, host, port, Hostility::Oversized, i, end, std::ref(hostile));
-    for (int i = 0; i < players; ++i) threads.emplace_back(Player, host, port, i, end, std::cref(keys), std::ref(results));
+    for (int i = 0; i < players; ++i)
+        threads.emplace_back(Player, serverOf(i).first, serverOf(i).second, i, end, std::cref(keys), std::ref(results));
     for (auto& thread : threads) thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     if (server) server->Stop();
@@ -256,8 +264,9 @@ int main(int argc, char** argv) {
 
     auto& latencies = results.milliseconds;
     std::sort(latencies.begin(), latencies.end());
-    std::printf("load: %d players for %.1f s: %zu requests, %.0f requests/s, %ld errors\n", players, elapsed,
-                latencies.size(), static_cast<double>(latencies.size()) / elapsed, results.errors.load());
+    std::printf("load: %d players on %zu server(s) for %.1f s: %zu requests, %.0f requests/s, %ld errors\n", players,
+                servers.size(), elapsed, latencies.size(), static_cast<double>(latencies.size()) / elapsed,
+                results.errors.load());
     std::printf("load: latency ms p50 %.2f, p90 %.2f, p99 %.2f, max %.2f\n", Percentile(latencies, 0.5),
                 Percentile(latencies, 0.9), Percentile(latencies, 0.99), latencies.empty() ? 0.0 : latencies.back());
     for (const auto& [kind, count] : results.errorKinds) std::printf("load: %ld errors: %s\n", count, kind.c_str());

@@ -1,5 +1,5 @@
-// durvant-server: the game's social back end on one machine.
-//   durvant-server [--host 127.0.0.1] [--port 8787] [--db durvant-server.sqlite]
+// durvant-server: the game's social back end (SQLite by default; PostgreSQL for several processes).
+//   durvant-server [--host 127.0.0.1] [--port 8787] [--db durvant-server.sqlite | postgresql://...]
 //                  [--api-key KEY] [--hmac-key KEY] [--social-users FILE] [--max-score N]
 //                  [--board-max-score BOARD=N]... [--request-seconds N] [--connections-per-address N]
 #include <chrono>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,9 @@ const char* kUsage =
     "                      [--request-seconds N] [--connections-per-address N]\n"
     "  --host      address to listen on (default 127.0.0.1)\n"
     "  --port      port to listen on (default 8787; 0 picks a free one)\n"
-    "  --db        SQLite file of the players, scores, values and mailboxes (default durvant-server.sqlite)\n"
+    "  --db        SQLite file of the players, scores, values and mailboxes (default durvant-server.sqlite),\n"
+    "              or a PostgreSQL database (postgresql://... or \"host=... dbname=...\"; a password comes\n"
+    "              from PGPASSWORD or ~/.pgpass), which several server processes may share\n"
     "  --api-key   the key the game sends with each login (default: the game's own default)\n"
     "  --hmac-key  the key the game signs scores with (default: the game's own default)\n"
     "  --social-users  JSON of the social network's users ({\"id\", \"token\", \"friends\": [{\"id\"}]}, or a\n"
@@ -97,8 +100,8 @@ int main(int argc, char** argv) {
         };
         settings.log = log;
         network.log = log;
-        BackendStore store(db, log);
-        BackendApi api(store, settings);
+        const std::unique_ptr<BackendStore> store = BackendStore::Open(db, log);
+        BackendApi api(*store, settings);
         BackendServer server(api, network);
         const int bound = server.Bind(host, port);
         if (bound == 0) {
@@ -108,7 +111,9 @@ int main(int argc, char** argv) {
         running = &server;
         std::signal(SIGINT, StopOnSignal);
         std::signal(SIGTERM, StopOnSignal);
-        std::printf("durvant-server: listening on http://%s:%d (store %s)\n", host.c_str(), bound, db.c_str());
+        // A connection text may hold a password: it is not shown.
+        const std::string shown = BackendStore::IsPostgresLocation(db) ? "PostgreSQL" : db;
+        std::printf("durvant-server: listening on http://%s:%d (store %s)\n", host.c_str(), bound, shown.c_str());
         std::fflush(stdout);
         server.Listen();
         running = nullptr;

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr float kFlatLimit = 0.8f;  // a view this much one colour shows nothing of the road
+constexpr float kAirborneSideSpill = 0.05f;  // of the view's width, past a side edge in the air
 
 // Window sizes a player might drag the window to, one per kilometre in turn.
 constexpr std::array<std::array<int, 2>, 4> kSizes = {{{960, 640}, {1200, 520}, {640, 640}, {600, 800}}};
@@ -28,8 +29,11 @@ constexpr std::array<std::array<int, 2>, 4> kSizes = {{{960, 640}, {1200, 520}, 
 
 bool ViewSample::Flat() const { return flatShare > kFlatLimit; }
 
+// Up a ramp the car rises toward the camera, which keeps to the road's middle: it may pass the top
+// edge, and in an outer lane a side edge by a little.
 bool ViewSample::CarInView() const {
-    return carFound && carLeft >= 0 && carRight <= 1 && carBottom >= 0 && (carTop <= 1 || carInTheAir);
+    const float side = carInTheAir ? kAirborneSideSpill : 0;
+    return carFound && carLeft >= -side && carRight <= 1 + side && carBottom >= 0 && (carTop <= 1 || carInTheAir);
 }
 
 float FlatShare(const engine::codec::Image& frame) {

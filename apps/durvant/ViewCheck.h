@@ -15,7 +15,7 @@ struct ViewSample {
     float flatShare = 0;  // the largest share of the view's middle that one colour covers
     float carLeft = 0, carRight = 0, carBottom = 0, carTop = 0;
     bool carFound = false;
-    bool carInTheAir = false;  // up a ramp: it may rise past the top edge
+    bool carInTheAir = false;  // up a ramp: it may rise past the top edge and a side edge a little
     std::string hudFault;  // the in-run page's panel cut by the screen's edge or over its neighbour
 
     bool Flat() const;

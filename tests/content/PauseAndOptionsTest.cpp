@@ -7,6 +7,7 @@
 #include "BootedRun.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "game/audio/DurvantSoundsManager.h"
+#include "game/progression/DurvantSingleRunMissions.h"
 #include "game/run/DurvantTutorialManager.h"
 #include "game/ui/popups/UIOptionsPopup.h"
 #include "game/ui/popups/UIPausePopup.h"
@@ -57,6 +58,28 @@ TEST_F(PauseAndOptions, ThePauseShowsTheMissionOrTheTutorialLayoutWithItsButtons
     EXPECT_FLOAT_EQ(LocalY("PausePopup/content/ResumeButton"), popup.tutorialButtonsHeight);
     EXPECT_FALSE(Shown("PausePopup/content/HelpButton"));
     DurvantTutorialManager::Instance()->SetTutorialActive(false);
+}
+
+// The mission's counter reads "[ n / goal ]" in order, each piece clear of the next, with a goal of
+// four digits too; "SPECIAL" stands clear of it.
+TEST_F(PauseAndOptions, TheMissionsCounterKeepsItsPiecesApartWhateverTheGoal) {
+    Missions::DriverMission& mission = *DurvantSingleRunMissions::Instance()->CurrentTierMission();
+    mission.checkCounter = 3000;
+    bool lastWasSpecial = false;
+    mission.CheckForDiamondReward(lastWasSpecial, 100, 0);  // a special mission, paying a diamond
+    Pause();
+    frames(2);
+    const auto bounds = [](const char* piece) {
+        const std::string path = std::string("PausePopup/content/Layout1/MissionPanelPopup/") + piece;
+        return UIRoot::Instance()->transform().find(path)->gameObject().getComponent<UITextField>()->GetRendererBounds();
+    };
+    const auto prefix = bounds("ProgressLine/Progress/tfPrefix"), goal = bounds("ProgressLine/Progress/tfGoal"),
+               postfix = bounds("ProgressLine/Progress/tfPostfix"), special = bounds("tfSpecial");
+    EXPECT_EQ(TextAt("PausePopup/content/Layout1/MissionPanelPopup/ProgressLine/Progress/tfGoal"), "3000");
+    ASSERT_GT(goal.max.x, goal.min.x);
+    EXPECT_LE(prefix.max.x, goal.min.x + 1e-3f);
+    EXPECT_LT(goal.max.x, postfix.min.x);
+    EXPECT_LT(postfix.max.x, special.min.x) << "SPECIAL beside the counter";
 }
 
 // Restart starts the run again from the booster shop; its first save-me is a coin offer even

@@ -180,7 +180,7 @@ TEST_F(SocialGifts, TheRankingsPageShowsTheServersRowsOfItsLocation) {
     ASSERT_TRUE(WaitFor([&] { return server.store.Fields(ann.Id(), {"level"}, true).size() == 1 &&
                                     server.store.Fields(ann.Id(), {"level"}, true)[0].valueJson == "2"; }));
     social->PostScore("leaderboard_as", 1500, "current");
-    ASSERT_TRUE(WaitFor([&] { return server.store.RankedScores("leaderboard_as", 0, "", 1, 10).size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return server.store.RankedScores("leaderboard_as", BoardPeriod::AllTime(), "", 1, 10).size() == 1; }));
     UIRankingsPage::RankingsPageWorldId = 1;  // Asia
     UIManager::Instance()->GoToPage("RankingsPage");
     auto& page = *engine.findObject("UIManager/UI/RankingsPage")->getComponent<UIRankingsPage>();

@@ -8,7 +8,7 @@
 
 #include "BackendApi.h"
 #include "BackendServer.h"
-#include "BackendStore.h"
+#include "SqliteStore.h"
 #include "platform/codec/Hmac.h"
 
 namespace testing_support {
@@ -29,7 +29,7 @@ struct LocalBackEnd {
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
 
-    BackendStore store{":memory:"};
+    SqliteStore store{":memory:"};
     BackendApi api;
     BackendServer server;
     int port = 0;

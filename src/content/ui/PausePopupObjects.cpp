@@ -58,7 +58,8 @@ void MissionPanel(GameObject& layout) {
     mission.progressTextPrefix = &Caption(Node("tfPrefix", progress), "", kLineSize, 4, TextAnchor::MiddleRight);
     mission.progressTextGoal = &Caption(Node("tfGoal", progress), "", kLineSize, 4, TextAnchor::MiddleLeft);
     mission.progressTextPostfix = &Caption(Node("tfPostfix", progress), "", kLineSize, 4, TextAnchor::MiddleLeft);
-    mission.specialText = &Caption(Node("tfSpecial", panel, {0, -0.13f, 0}), "", 32, 1.8f);
+    // "SPECIAL" beside the diamond it pays, clear of the progress line
+    mission.specialText = &Caption(Node("tfSpecial", panel, {0.55f, -0.13f, 0}), "", 32, 0.4f);
     GameObject& done = Node("iconCompleted", panel, {0.85f, 0.15f, 0});
     ui_nodes::Picture(done, ingame_art::Star(0.12f), kTextOrder);
     mission.iconMissionCompleted = &done;

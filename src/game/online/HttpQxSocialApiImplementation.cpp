@@ -91,6 +91,15 @@ void HttpQxSocialApiImplementation::Login(std::string_view apiKey, LoginType log
     CallServerMethod(METHOD_LOGIN_USER, engine::codec::writeJson(body));
 }
 
+void HttpQxSocialApiImplementation::LoginAsSavedGuest(std::string_view apiKey, std::string_view userId,
+                                                       std::string_view guestSecret) {
+    Json body = Json::object();
+    body["api_key"] = Text(apiKey);
+    body["user_id"] = Text(userId);
+    body["guest_secret"] = Text(guestSecret);
+    CallServerMethod(METHOD_LOGIN_USER, engine::codec::writeJson(body));
+}
+
 void HttpQxSocialApiImplementation::GetFriends(std::string_view token) {
     CallServerMethod(METHOD_GET_FRIENDS, engine::codec::writeJson(TokenBody(token)));
 }

@@ -55,6 +55,8 @@ public:
                                           std::int64_t score, std::int64_t seq);
 
     void Login(std::string_view apiKey, QxSocialApiUtils::LoginType loginType, std::string_view token) override;
+    // "api_key", "user_id", "guest_secret".
+    void LoginAsSavedGuest(std::string_view apiKey, std::string_view userId, std::string_view guestSecret) override;
     void GetFriends(std::string_view token) override;
     void GetScores(std::string_view token, bool showTopScores, bool showFriends, QxSocialApiUtils::ScoreType scoresType,
                    std::int64_t spread, std::string_view leaderboard, std::string_view country) override;

@@ -63,7 +63,7 @@ std::optional<Json> ParsePayload(const std::string& payload) {
 std::string MaskedPayload(const std::string& payload) {
     std::optional<Json> body = ParsePayload(payload);
     if (!body || !body->is_object()) return payload.empty() ? "" : "(not JSON)";
-    for (const char* secret : {"api_key", "token", "facebook_token", "googleplus_token"})
+    for (const char* secret : {"api_key", "token", "facebook_token", "googleplus_token", "guest_secret"})
         if (body->contains(secret)) (*body)[secret] = "***";
     return engine::codec::writeJson(*body);
 }
@@ -193,7 +193,10 @@ bool HttpQxSocialApiImplementation::HandleSuccessfulResponse(std::string_view ap
         LoginType type = LoginType::Guest;
         if (body && body->contains("facebook_token")) type = LoginType::Facebook;
         else if (body && body->contains("googleplus_token")) type = LoginType::Google;
-        slots.loginSuccessCallback.Invoke(QxSocialApiUtils::LoginData(id, name, token, expires, type));
+        QxSocialApiUtils::LoginData login(id, name, token, expires, type);
+        if (std::string secret; type == LoginType::Guest && ReadText(object, "guest_secret", secret))
+            login.SetGuestSecret(std::move(secret));
+        slots.loginSuccessCallback.Invoke(login);
     } else if (apiMethod == METHOD_GET_FRIENDS) {
         std::vector<QxSocialApiUtils::FriendData> friends;
         for (const Json& row : array) {

@@ -20,6 +20,12 @@ public:
 
     // token: the social network's or sign-in service's token; empty for a guest.
     virtual void Login(std::string_view apiKey, QxSocialApiUtils::LoginType loginType, std::string_view token) = 0;
+    // The saved guest again, by its id and credential, once its token has expired; a transport
+    // without credentials makes a new guest.
+    virtual void LoginAsSavedGuest(std::string_view apiKey, std::string_view userId, std::string_view guestSecret) {
+        (void)userId, (void)guestSecret;
+        Login(apiKey, QxSocialApiUtils::LoginType::Guest, "");
+    }
     virtual void GetFriends(std::string_view token) = 0;
     virtual void GetScores(std::string_view token, bool showTopScores, bool showFriends,
                            QxSocialApiUtils::ScoreType scoresType, std::int64_t spread, std::string_view leaderboard,

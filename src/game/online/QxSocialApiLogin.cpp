@@ -60,13 +60,36 @@ void QxSocialApiManager::EndFacebookLoginWait(bool success) {
     if (callback) callback(success);
 }
 
+// A saved guest whose token the back end refuses (expired) logs in again with its credential;
+// one without a credential, or whose credential is refused too (a wiped server), is replaced by
+// a new guest.
 bool QxSocialApiManager::ReplaceRejectedSavedGuest() {
     if (!sessionIsSavedGuest_ || !implementation_ || implementation_->LastFailureCode() != ErrorCode::InvalidToken)
         return false;
+    const LoginData saved = LoginData::LoadPlayerPrefsGuest();
+    if (saved.GuestSecret().empty()) {
+        ReplaceSavedGuest();
+        return true;
+    }
+    engine::logInfo("QxSocialApiManager: the saved guest's session has ended; logging in again with its credential");
+    Logout();
+    engine::Ref<QxSocialApiManager> self = this;
+    callbacksHandler_->loginFailCallback.Set([self] {
+        QxSocialApiManager* manager = self.get();
+        if (!manager) return;
+        if (manager->implementation_ && manager->implementation_->LastFailureCode() == ErrorCode::InvalidToken)
+            manager->ReplaceSavedGuest();
+        else
+            manager->OnLoginFail();
+    });
+    implementation_->LoginAsSavedGuest(apiKey, saved.Id(), saved.GuestSecret());
+    return true;
+}
+
+void QxSocialApiManager::ReplaceSavedGuest() {
     engine::logWarning("QxSocialApiManager: the back end no longer knows the saved guest; logging in as a new guest");
     LoginData::ClearPlayerPrefsGuest();
     LoginAsGuest();
-    return true;
 }
 
 // ---- Token lifecycle

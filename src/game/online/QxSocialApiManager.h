@@ -201,8 +201,10 @@ private:
     void RequestTokenRefresh();
     engine::Routine RetryTokenRefresh();
     void EndFacebookLoginWait(bool success);
-    // A saved guest the back end no longer knows is dropped and a new guest logged in, once.
+    // A saved guest whose token the back end refuses logs in again with its credential; one
+    // the back end no longer knows is dropped and a new guest logged in, once.
     bool ReplaceRejectedSavedGuest();
+    void ReplaceSavedGuest();
 
     std::unique_ptr<QxSocialApiImplementation> implementation_;
     std::shared_ptr<QxSocialApiCallbacksHandler> callbacksHandler_ = std::make_shared<QxSocialApiCallbacksHandler>();

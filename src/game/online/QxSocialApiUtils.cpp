@@ -43,6 +43,7 @@ constexpr std::string_view kGuestId = "Guest_Id";
 constexpr std::string_view kGuestName = "Guset_Name";  // the stored key is spelt so
 constexpr std::string_view kGuestToken = "Guest_Token";
 constexpr std::string_view kGuestExpires = "Guest_Expires";
+constexpr std::string_view kGuestSecret = "Guest_Secret";
 
 // Decimal text to a 64-bit value; -1 for text that is not one.
 std::int64_t ParseExpires(std::string_view text) {
@@ -153,6 +154,7 @@ void LoginData::SaveGuestToPlayerPrefs() const {
     EncryptedPlayerPrefs::SetString(kGuestName, name_);
     EncryptedPlayerPrefs::SetString(kGuestToken, token_);
     EncryptedPlayerPrefs::SetString(kGuestExpires, std::to_string(expires_));
+    if (!guestSecret_.empty()) EncryptedPlayerPrefs::SetString(kGuestSecret, guestSecret_);
 }
 
 bool LoginData::GuestLoginDataIsSaved() {
@@ -160,14 +162,17 @@ bool LoginData::GuestLoginDataIsSaved() {
 }
 
 void LoginData::ClearPlayerPrefsGuest() {
-    for (const std::string_view key : {kGuestId, kGuestName, kGuestToken, kGuestExpires}) EncryptedPlayerPrefs::DeleteKey(key);
+    for (const std::string_view key : {kGuestId, kGuestName, kGuestToken, kGuestExpires, kGuestSecret})
+        EncryptedPlayerPrefs::DeleteKey(key);
 }
 
 LoginData LoginData::LoadPlayerPrefsGuest() {
     if (!GuestLoginDataIsSaved()) return InvalidLogin();
-    return {EncryptedPlayerPrefs::GetString(kGuestId), EncryptedPlayerPrefs::GetString(kGuestName),
-            EncryptedPlayerPrefs::GetString(kGuestToken), ParseExpires(EncryptedPlayerPrefs::GetString(kGuestExpires)),
-            LoginType::Guest};
+    LoginData saved(EncryptedPlayerPrefs::GetString(kGuestId), EncryptedPlayerPrefs::GetString(kGuestName),
+                    EncryptedPlayerPrefs::GetString(kGuestToken),
+                    ParseExpires(EncryptedPlayerPrefs::GetString(kGuestExpires)), LoginType::Guest);
+    if (EncryptedPlayerPrefs::HasKey(kGuestSecret)) saved.SetGuestSecret(EncryptedPlayerPrefs::GetString(kGuestSecret));
+    return saved;
 }
 
 }  // namespace QxSocialApiUtils

@@ -104,12 +104,17 @@ public:
     std::int64_t Expires() const { return expires_; }
     LoginType Type() const { return type_; }
     void RefreshToken(std::string token) { token_ = std::move(token); }
+    // A guest's credential to log in again once the token has expired; only a new guest's
+    // login brings one.
+    const std::string& GuestSecret() const { return guestSecret_; }
+    void SetGuestSecret(std::string secret) { guestSecret_ = std::move(secret); }
 
     // The cleared login: no id, name or token, expired, a guest.
     static LoginData InvalidLogin() { return {}; }
 
     // A guest login in the enciphered settings ("Guest_Id", "Guset_Name", "Guest_Token",
-    // "Guest_Expires"); saved when its token entry is there and not empty.
+    // "Guest_Expires", and its credential "Guest_Secret", which a login without one leaves as
+    // it is); saved when its token entry is there and not empty.
     void SaveGuestToPlayerPrefs() const;  // guests only
     static bool GuestLoginDataIsSaved();
     static LoginData LoadPlayerPrefsGuest();  // the cleared login when none is saved
@@ -123,6 +128,7 @@ private:
     std::string token_;
     std::int64_t expires_ = -1;
     LoginType type_ = LoginType::Guest;
+    std::string guestSecret_;
 };
 
 namespace ErrorCodeUtils {

@@ -135,10 +135,10 @@ TEST_P(Pictures, TheStartPageShowsItsTitleAndEuropesCard) {
 // in-run page's countdown, when drawn, covers the top centre.
 TEST_P(Pictures, TheRunShowsTheLocationsRoadAndTheCountdownArea) {
     const Pixel asphalt = Asphalt(GetParam());
-    int road = 0;
-    const int points[][2] = {{150, 600}, {300, 600}, {480, 630}, {660, 600}, {810, 620}, {250, 540}, {700, 540}, {480, 560}};
-    for (const auto& point : points) road += Near(At(*race, point[0], point[1]), asphalt, 10) ? 1 : 0;
-    EXPECT_GE(road, 5) << "the road of " << GetParam();
+    int road = 0, points = 0;  // a grid over the lower road: lane marks and arrows take a share of it
+    for (int y = 520; y < 640; y += 20)
+        for (int x = 100; x < 860; x += 40, ++points) road += Near(At(*race, x, y), asphalt, 10) ? 1 : 0;
+    EXPECT_GE(road * 2, points) << "the road of " << GetParam() << ": " << road << " of " << points;
     // The countdown's white digits, whatever the road behind its translucent panel.
     const bool countdownDrawn = Log().find("countdown=shown") != std::string::npos;
     int digits = 0;
@@ -188,7 +188,7 @@ TEST_P(Pictures, TheSaveMeOfferShowsItsTextItsPictureAndBothButtons) {
 // bar's Play button with its label.
 TEST_P(Pictures, TheRewardPageShowsItsFiguresItsMissionAndItsPlayButton) {
     ExpectColour(At(*reward, 190, 240), kRewardPanel, 12, "the panel's left side");  // below the record label
-    ExpectColour(At(*reward, 770, 460), kRewardPanel, 12, "the panel's lower right");
+    ExpectColour(At(*reward, 770, 240), kRewardPanel, 12, "the panel's right side");  // clear of a done mission's star
     EXPECT_GT(Count(*reward, {208, 174, 496, 222}, White), 200) << "the distance label";
     EXPECT_GT(Count(*reward, {528, 174, 720, 222}, White), 100) << "the distance";
     EXPECT_GT(Count(*reward, {208, 302, 496, 350}, White), 120) << "the coins label";

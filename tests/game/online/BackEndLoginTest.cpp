@@ -16,6 +16,7 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "core/TimeManager.h"
+#include "platform/codec/Hmac.h"
 #include "game/online/DurvantFacebookManager.h"
 #include "game/online/QxSocialApiManager.h"
 #include "platform/engine/Files.h"
@@ -98,7 +99,7 @@ TEST_F(OnlineManager, AGuestLogsInAgainAsTheSavedGuestAndItsDistanceReachesTheRa
                }) == 2;
     }));
     EXPECT_FALSE(log.contains("posting the score failed"));
-    const auto rows = local.store.RankedScores("leaderboard_eu", 0, "", 1, 10);
+    const auto rows = local.store.RankedScores("leaderboard_eu", BoardPeriod::AllTime(), "", 1, 10);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].userId, first.Id());
     EXPECT_EQ(rows[0].score, 2400);
@@ -136,6 +137,48 @@ TEST_F(OnlineManager, ASavedGuestTheServerRejectsIsReplacedAndOneItCannotReachIs
     offline.LoginAsGuest();
     ASSERT_TRUE(WaitFor([&] { return log.contains("the back-end login failed; playing offline"); }));
     EXPECT_FALSE(offline.IsLoggedIn());
+}
+
+// Thirty days after the first start the saved guest's session has ended: the guest logs in
+// again with the credential kept beside it and stays the same player, with its level and
+// scores; the server forgets the ended session and its score counter.
+TEST_F(OnlineManager, AGuestWhoseSessionEndedLogsInAgainWithItsCredentialAndStaysThePlayer) {
+    std::int64_t now = 1'800'000'000;
+    BackendApi::Settings settings;
+    settings.now = [&now] { return now; };
+    LocalServer local(settings);
+    testing_support::LogCapture log;
+    QxSocialApiManager* social = &Manager(local.url());
+    social->LoginAsGuest();
+    ASSERT_TRUE(WaitFor([&] { return social->IsLoggedIn(); }));
+    const LoginData first = social->SessionLoginData();
+    const std::string secret = LoginData::LoadPlayerPrefsGuest().GuestSecret();
+    EXPECT_EQ(secret.size(), 32u);
+    social->PostScore("leaderboard_eu", 2400, "current");
+    ASSERT_TRUE(WaitFor([&] { return log.contains("posted 2400 to leaderboard_eu"); }));
+    const std::string firstSession = engine::codec::hmacMd5Hex("durvant-server session", first.Token());
+    ASSERT_GT(local.store.ScoreCounterOf(firstSession).seq, 0);
+
+    now += 31 * 24 * 3600;
+    engine.destroyImmediate(social->gameObject());
+    social = &Manager(local.url());
+    social->LoginAsGuest();  // the next start
+    ASSERT_TRUE(WaitFor([&] { return social->IsLoggedIn() && social->SessionLoginData().Token() != first.Token(); }));
+    EXPECT_TRUE(log.contains("logging in again with its credential"));
+    EXPECT_FALSE(log.contains("logging in as a new guest"));
+    EXPECT_EQ(social->SessionLoginData().Id(), first.Id());
+    EXPECT_EQ(social->lastStoredLevel, 1);
+    EXPECT_EQ(LoginData::LoadPlayerPrefsGuest().Token(), social->SessionLoginData().Token());
+    EXPECT_EQ(LoginData::LoadPlayerPrefsGuest().GuestSecret(), secret);
+    social->PostScore("leaderboard_eu", 2500, "current");
+    ASSERT_TRUE(WaitFor([&] { return log.contains("posted 2500 to leaderboard_eu"); }));
+    const auto rows = local.store.RankedScores("leaderboard_eu", BoardPeriod::AllTime(), "", 1, 10);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].userId, first.Id());
+    EXPECT_EQ(rows[0].score, 2500);
+    EXPECT_FALSE(local.store.UserOfSession(firstSession, 0));
+    EXPECT_EQ(local.store.ScoreCounterOf(firstSession).seq, 0);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
 }
 
 // A kept social-network login logs in to the back end with the network's token; a token that

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BackendApi.h"
-#include "BackendStore.h"
+#include "SqliteStore.h"
 #include "LocalBackEnd.h"
 #include "platform/codec/Hmac.h"
 #include "platform/codec/Json.h"
@@ -35,7 +35,7 @@ protected:
     std::int64_t seq = 0;
 
     std::int64_t now = 1'800'000'000;
-    BackendStore store{":memory:"};
+    SqliteStore store{":memory:"};
     BackendApi api{store, testing_support::ClientAndScoresKeys([this] { return now; })};
 };
 

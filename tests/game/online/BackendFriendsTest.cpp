@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BackendApi.h"
-#include "BackendStore.h"
+#include "SqliteStore.h"
 #include "LocalBackEnd.h"
 #include "TempDir.h"
 #include "platform/codec/Hmac.h"
@@ -42,7 +42,7 @@ protected:
 
     testing_support::TempDir folder;
     BackendApi::Settings settings = WithUsers(folder);
-    BackendStore store{":memory:"};
+    SqliteStore store{":memory:"};
     BackendApi api{store, settings};
 };
 

@@ -1,6 +1,7 @@
 // The local back end's database file: every signed score kept, older files upgraded, files it
 // cannot use left as they are.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sqlite3.h>
 
 #include <fstream>
@@ -10,7 +11,8 @@
 #include <vector>
 
 #include "BackendApi.h"
-#include "BackendStore.h"
+#include "BackendServer.h"
+#include "SqliteStore.h"
 #include "LocalBackEnd.h"
 #include "TempDir.h"
 #include "platform/codec/Hmac.h"
@@ -54,6 +56,29 @@ constexpr const char* kFirstFormat =
     "INSERT INTO scores VALUES ('ann', 'eu', 500, '', 'sig-500', 1000), ('ann', 'ny', 300, 'PT', 'sig-300', 1001);"
     "INSERT INTO best VALUES ('ann', 'eu', 500, 1000), ('ann', 'ny', 300, 1001);";
 
+// The tables as the servers of version 1 made them: each player's best of all time only, weeks
+// and months ranked from the raw scores.
+constexpr const char* kVersion1 =
+    "CREATE TABLE users (id TEXT PRIMARY KEY, name TEXT NOT NULL, social_key TEXT UNIQUE);"
+    "CREATE TABLE sessions (digest TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id), expires INTEGER NOT NULL);"
+    "CREATE INDEX sessions_by_user ON sessions (user_id, expires);"
+    "CREATE TABLE scores (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
+    " score INTEGER NOT NULL, country TEXT NOT NULL, signature TEXT NOT NULL, posted INTEGER NOT NULL);"
+    "CREATE INDEX scores_by_board ON scores (leaderboard, posted);"
+    "CREATE TABLE best (user_id TEXT NOT NULL REFERENCES users(id), leaderboard TEXT NOT NULL,"
+    " score INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY (user_id, leaderboard));"
+    "CREATE TABLE fields (user_id TEXT NOT NULL REFERENCES users(id), name TEXT NOT NULL,"
+    " value TEXT NOT NULL, public INTEGER NOT NULL, PRIMARY KEY (user_id, name));"
+    "CREATE TABLE messages (id TEXT PRIMARY KEY, recipient_id TEXT NOT NULL REFERENCES users(id),"
+    " sender_id TEXT NOT NULL, sender_name TEXT NOT NULL, send_time INTEGER NOT NULL, content_type TEXT NOT NULL,"
+    " payload TEXT NOT NULL, seq INTEGER NOT NULL);"
+    "CREATE TABLE score_counters (digest TEXT PRIMARY KEY, seq INTEGER NOT NULL, signature TEXT NOT NULL);"
+    "CREATE TABLE held_scores (user_id TEXT NOT NULL, leaderboard TEXT NOT NULL, score INTEGER NOT NULL,"
+    " country TEXT NOT NULL, posted INTEGER NOT NULL);"
+    "CREATE TABLE sent_messages (sender_id TEXT NOT NULL, sent INTEGER NOT NULL);"
+    "CREATE TABLE facebook_ids (user_id TEXT PRIMARY KEY REFERENCES users(id), facebook_id TEXT NOT NULL UNIQUE);"
+    "PRAGMA user_version = 1;";
+
 std::string Contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -65,7 +90,7 @@ class BackendStoreTest : public ::testing::Test {
 protected:
     std::vector<std::string> Open() {
         std::vector<std::string> lines;
-        BackendStore store(file, [&](const std::string& line) { lines.push_back(line); });
+        SqliteStore store(file, [&](const std::string& line) { lines.push_back(line); });
         return lines;
     }
 
@@ -75,7 +100,7 @@ protected:
 
 TEST_F(BackendStoreTest, EveryCorrectlySignedScoreIsKept) {
     {
-        BackendStore store(file);
+        SqliteStore store(file);
         BackendApi api(store, testing_support::ClientAndScoresKeys([] { return std::int64_t{1'800'000'000}; }));
         const Json login = engine::codec::parseJson(api.Handle("user/authenticate", R"({"api_key":"client"})").body).value();
         const std::string user = login["data"]["user_id"];
@@ -102,22 +127,87 @@ TEST_F(BackendStoreTest, AFileOfTheFirstFormatKeepsItsRowsAndTakesAnEqualScore) 
     RawFile(file).Execute(kFirstFormat);
     const auto lines = Open();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("schema version 1"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("from schema version 0 to 2"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("2 scores kept"), std::string::npos) << lines[0];
     {
-        BackendStore store(file);
+        SqliteStore store(file);
         store.AddScore("ann", "eu", 500, "", "sig-500", 2000);  // refused by the first format
-        const auto board = store.RankedScores("eu", 0, "", 1, 10);
+        const auto board = store.RankedScores("eu", BoardPeriod::AllTime(), "", 1, 10);
         ASSERT_EQ(board.size(), 1u);
         EXPECT_EQ(board[0].score, 500);
-        EXPECT_EQ(store.RankedScores("ny", 0, "PT", 1, 10).at(0).score, 300);
+        EXPECT_EQ(store.RankedScores("ny", BoardPeriod::AllTime(), "PT", 1, 10).at(0).score, 300);
     }
     RawFile raw(file);
-    EXPECT_EQ(raw.Number("PRAGMA user_version"), 1);
+    EXPECT_EQ(raw.Number("PRAGMA user_version"), 2);
     EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores WHERE signature = 'sig-500'"), 2);
     EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores WHERE leaderboard = 'ny' AND country = 'PT' AND posted = 1001"), 1);
     EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'scores_by_board'"), 1);
     EXPECT_TRUE(Open().empty());  // upgraded once
+}
+
+// Friday 2027-01-15 08:00 UTC: this week began on Monday the 11th, this month on the 1st.
+// Ann's 900 is of December, Bob's 700 of last week; this week Cid made 500, Ann 400, Bob 300.
+TEST_F(BackendStoreTest, AFileOfVersion1KeepsEverythingAndRanksWeeksAndMonthsByEachPlayersBest) {
+    constexpr std::int64_t kNow = 1'800'000'000;
+    constexpr std::int64_t kDay = 24 * 3600;
+    {
+        RawFile raw(file);
+        raw.Execute(kVersion1);
+        raw.Execute("INSERT INTO users VALUES ('ann', 'Ann', NULL), ('bob', 'Bob', NULL), ('cid', 'Cid', NULL);");
+        const std::string values = "INSERT INTO scores VALUES ('ann', 'eu', 900, 'PT', 'a', " +
+                                   std::to_string(kNow - 20 * kDay) + "), ('ann', 'eu', 400, 'PT', 'b', " +
+                                   std::to_string(kNow - 2 * kDay) + "), ('bob', 'eu', 700, 'US', 'c', " +
+                                   std::to_string(kNow - 10 * kDay) + "), ('bob', 'eu', 300, 'US', 'd', " +
+                                   std::to_string(kNow - 3600) + "), ('cid', 'eu', 500, 'PT', 'e', " +
+                                   std::to_string(kNow - 3 * kDay) + ");";
+        raw.Execute(values.c_str());
+        const std::string session = "INSERT INTO sessions VALUES ('" +
+                                    engine::codec::hmacMd5Hex("durvant-server session", "ann-token") + "', 'ann', " +
+                                    std::to_string(kNow + kDay) + ");";
+        raw.Execute(session.c_str());
+        raw.Execute("INSERT INTO fields VALUES ('ann', 'level', '7', 1);"
+                    "INSERT INTO messages VALUES ('m1', 'ann', 'bob', 'Bob', 1, 'gift_fuel_notification', '1', 1);");
+    }
+    const auto lines = Open();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("from schema version 1 to 2"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("5 scores kept"), std::string::npos) << lines[0];
+
+    SqliteStore store(file);
+    BackendApi api(store, testing_support::ClientAndScoresKeys([] { return kNow; }));
+    BackendServer server(api);
+    const int port = server.Bind("127.0.0.1", 0);
+    server.ListenInBackground();
+    const auto post = [&](const std::string& method, const Json& body) {
+        httplib::Client client("127.0.0.1", port);
+        const auto reply = client.Post("/v1/" + method, engine::codec::writeJson(body), "application/json");
+        return reply ? engine::codec::parseJson(reply->body).value_or(Json()) : Json();
+    };
+    const auto board = [&](const std::string& type, const std::string& country) {
+        const Json reply = post("scores/retrieve", Json{{"token", "ann-token"}, {"topscores", true}, {"type", type},
+                                                        {"spread", 9}, {"country", country}, {"leaderboard", "eu"}});
+        std::string rows;
+        for (const Json& row : reply.value("data", Json::array()))
+            rows += row.value("user_id", "?") + ":" + std::to_string(row.value("score", -1)) + " ";
+        return rows;
+    };
+    EXPECT_EQ(board("latest", "all"), "ann:900 bob:700 cid:500 ");
+    EXPECT_EQ(board("monthly", "all"), "bob:700 cid:500 ann:400 ");
+    EXPECT_EQ(board("weekly", "all"), "cid:500 ann:400 bob:300 ");
+    EXPECT_EQ(board("weekly", "PT"), "cid:500 ann:400 ");
+    EXPECT_EQ(board("latest", "US"), "bob:700 ");
+    const Json own = post("scores/retrieve", Json{{"token", "ann-token"}, {"topscores", false}, {"type", "weekly"},
+                                                  {"spread", 0}, {"leaderboard", "eu"}});
+    ASSERT_EQ(own["data"].size(), 1u);
+    EXPECT_EQ(own["data"][0]["rank"], 2);
+    EXPECT_EQ(post("mailbox/list", Json{{"token", "ann-token"}})["data"].size(), 1u);
+    EXPECT_EQ(post("data/retrieve", Json{{"token", "ann-token"}})["data"][0]["data"][0]["value"], 7);
+    server.Stop();
+
+    RawFile raw(file);
+    EXPECT_EQ(raw.Number("PRAGMA user_version"), 2);
+    EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores"), 5);
+    EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'best'"), 0);
 }
 
 TEST_F(BackendStoreTest, AFileItCannotUseThrowsAClearErrorAndIsLeftAsItIs) {
@@ -155,7 +245,7 @@ TEST_F(BackendStoreTest, AFileItCannotUseThrowsAClearErrorAndIsLeftAsItIs) {
         c.write();
         const std::string before = Contents(file);
         try {
-            BackendStore store(file);
+            SqliteStore store(file);
             ADD_FAILURE() << "opened";
         } catch (const std::runtime_error& error) {
             const std::string message = error.what();

@@ -66,7 +66,7 @@ protected:
     }
     std::vector<std::string> Board(const std::string& board) {
         std::vector<std::string> rows;
-        for (const auto& row : server.store.RankedScores(board, 0, "", 1, 100)) rows.push_back(std::to_string(row.score));
+        for (const auto& row : server.store.RankedScores(board, BoardPeriod::AllTime(), "", 1, 100)) rows.push_back(std::to_string(row.score));
         return rows;
     }
 
@@ -372,7 +372,7 @@ TEST(StoreFailures, AFailedWriteIsAnsweredWith500AndItsCauseIsLogged) {
     testing_support::TempDir folder;
     std::vector<std::string> log;
     std::mutex logMutex;
-    BackendStore store(folder.path() / "server.sqlite");
+    SqliteStore store(folder.path() / "server.sqlite");
     BackendApi::Settings settings;
     settings.log = [&](const std::string& line) {
         std::lock_guard lock(logMutex);
@@ -402,7 +402,7 @@ TEST(StoreFailures, AFailedWriteIsAnsweredWith500AndItsCauseIsLogged) {
 // file's lock (held by another program here), the board is read.
 TEST(StoreFailures, BoardReadsGoOnWhileAWriteWaits) {
     testing_support::TempDir folder;
-    BackendStore store(folder.path() / "server.sqlite");
+    SqliteStore store(folder.path() / "server.sqlite");
     BackendApi api(store, {});
     BackendServer server(api);
     const int port = server.Bind("127.0.0.1", 0);

@@ -284,10 +284,10 @@ TEST_F(HttpBackEnd, AScorePostWhoseAnswerIsLostIsSentOnceMoreAndTakenOnce) {
     const auto bodies = proxy.Bodies();
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[0], bodies[1]);
-    ASSERT_EQ(local.store.RankedScores("leaderboard_eu", 0, "", 1, 10).size(), 1u);
+    ASSERT_EQ(local.store.RankedScores("leaderboard_eu", BoardPeriod::AllTime(), "", 1, 10).size(), 1u);
     backEnd->PostScore(login.Token(), "durvant-score-key", login.Id(), 1600, "leaderboard_eu", "current");
     ASSERT_EQ(NextAnswer(), "posted");  // the counter goes on
-    EXPECT_EQ(local.store.RankedScores("leaderboard_eu", 0, "", 1, 10).at(0).score, 1600);
+    EXPECT_EQ(local.store.RankedScores("leaderboard_eu", BoardPeriod::AllTime(), "", 1, 10).at(0).score, 1600);
 }
 
 TEST_F(HttpBackEnd, EveryOperationRoundTripsThroughTheLocalServer) {

@@ -262,10 +262,10 @@ TEST_F(SocialSessions, TheRankingsBringTheTopRowsAndThePlayersOwnRow) {
     const LoginData ann = NewGuest();
     StoreLevel(7);
     social->PostScore("leaderboard_eu", 2400, "current");
-    ASSERT_TRUE(WaitFor([&] { return server.store.RankedScores("leaderboard_eu", 0, "", 1, 10).size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return server.store.RankedScores("leaderboard_eu", BoardPeriod::AllTime(), "", 1, 10).size() == 1; }));
     const LoginData bob = NewGuest();
     social->PostScore("leaderboard_eu", 1200, "current");
-    ASSERT_TRUE(WaitFor([&] { return server.store.RankedScores("leaderboard_eu", 0, "", 1, 10).size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return server.store.RankedScores("leaderboard_eu", BoardPeriod::AllTime(), "", 1, 10).size() == 2; }));
 
     social->GetScoresForRankingPage({true, false, ScoreType::Latest, 0, "leaderboard_eu", "all"});
     social->StopAnyRequest();

@@ -52,13 +52,20 @@ void UIMissionsPanelPopup::onEnable() {
         for (UITextField* field : {descriptionText.get(), progressTextPrefix.get(), progressTextGoal.get(),
                                    progressTextPostfix.get()})
             Relayout(field);
-        const float goalWidth = progressTextGoal ? progressTextGoal->GetTextBounds().width : 0;
-        if (progressTextPostfix && progressTextGoal)
-            SetLocalX(progressTextPostfix->gameObject(), progressTextGoal->transform().localPosition().x + goalWidth + 0.13f);
-        if (progressGroup) SetLocalX(*progressGroup, -(0.5f * goalWidth) - 0.16f);
+        startRoutine(PlaceProgressLine(), "PlaceProgressLine");
     }
     SharedUI::SetActive(iconMissionCompleted.get(), mission->Done);
     SharedUI::SetActive(iconDiamond.get(), mission->DiamondRewardActive);
     SharedUI::SetText(specialText.get(), mission->DiamondRewardActive ? SharedUI::Translate("special_mission") : " ");
     Relayout(specialText.get());
+}
+
+// The goal's width is known once its text has woken with the panel, a frame after the enable.
+engine::Routine UIMissionsPanelPopup::PlaceProgressLine() {
+    co_await engine::nextFrame();
+    if (!progressTextGoal || !progressTextPostfix) co_return;
+    Relayout(progressTextGoal.get());
+    const float goalWidth = progressTextGoal->GetTextBounds().width;
+    SetLocalX(progressTextPostfix->gameObject(), progressTextGoal->transform().localPosition().x + goalWidth + 0.13f);
+    if (progressGroup) SetLocalX(*progressGroup, -(0.5f * goalWidth) - 0.16f);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 class UITextField;
 
@@ -15,4 +16,7 @@ public:
         specialText;
 
     void onEnable() override;
+
+private:
+    engine::Routine PlaceProgressLine();
 };

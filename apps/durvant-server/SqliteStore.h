@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+
+#include "BackendStore.h"
+
+struct sqlite3;
+
+// The store in one SQLite file (or in memory): the default, with nothing to set up. Reads run
+// beside the writer on connections of their own, which the write-ahead log allows.
+class SqliteStore final : public BackendStore {
+public:
+    // ":memory:" keeps everything in memory. A file of an older version is upgraded in place
+    // (one line to the log); one that cannot be read or upgraded throws and is left untouched.
+    explicit SqliteStore(const std::filesystem::path& file, const Log& log = {});
+    ~SqliteStore() override;
+    const std::filesystem::path& File() const { return file_; }
+    bool InMemory() const { return file_ == ":memory:" || file_.empty(); }
+
+    std::unique_ptr<BackendStore> OpenReader() override;
+
+    std::optional<std::string> FindUserBySocialKey(std::string_view socialKey) override;
+    void CreateUser(std::string_view id, std::string_view name, std::string_view socialKey) override;
+    std::optional<std::string> NameOf(std::string_view userId) override;
+    void SetGuestSecret(std::string_view userId, std::string_view secretDigest) override;
+    std::optional<std::string> GuestSecretOf(std::string_view userId) override;
+
+    void SetFacebookId(std::string_view userId, std::string_view facebookId) override;
+    std::optional<std::string> FacebookIdOf(std::string_view userId) override;
+    std::vector<LinkedPlayer> UsersWithFacebookIds(const std::vector<std::string>& facebookIds) override;
+
+    void AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires) override;
+    std::optional<std::string> UserOfSession(std::string_view tokenDigest, std::int64_t now) override;
+    std::int64_t ForgetExpired(std::int64_t now) override;
+
+    ScoreCounter ScoreCounterOf(std::string_view tokenDigest) override;
+    void SetScoreCounter(std::string_view tokenDigest, const ScoreCounter& counter) override;
+    void HoldScore(std::string_view userId, std::string_view leaderboard, std::int64_t score, std::string_view country,
+                   std::int64_t now) override;
+
+    void AddScore(std::string_view userId, std::string_view leaderboard, std::int64_t score, std::string_view country,
+                  std::string_view signature, std::int64_t now) override;
+    std::vector<ScoreRow> RankedScores(std::string_view leaderboard, const BoardPeriod& period, std::string_view country,
+                                       std::int64_t firstRank, std::int64_t lastRank) override;
+    std::optional<std::int64_t> RankOf(std::string_view userId, std::string_view leaderboard, const BoardPeriod& period,
+                                       std::string_view country) override;
+
+    int FieldCount(std::string_view userId) override;
+    bool HasField(std::string_view userId, std::string_view name) override;
+    void StoreField(std::string_view userId, std::string_view name, std::string_view valueJson, bool isPublic) override;
+    std::vector<Field> Fields(std::string_view userId, const std::vector<std::string>& names, bool publicOnly) override;
+
+    int MessageCount(std::string_view recipientId) override;
+    void AddMessage(const Message& message, std::string_view recipientId) override;
+    int MessagesSentSince(std::string_view senderId, std::int64_t since) override;
+    std::vector<Message> Messages(std::string_view recipientId) override;
+    std::optional<Message> FindMessage(std::string_view recipientId, std::string_view messageId) override;
+    void DeleteMessage(std::string_view recipientId, std::string_view messageId) override;
+
+protected:
+    void Begin(bool write) override;
+    void Commit() override;
+    void Rollback() noexcept override;
+
+private:
+    class Statement;
+
+    void Execute(const char* sql);
+    std::int64_t Count(const char* sql);
+    void CheckVersion();  // throws for a file of a newer schema
+    void Upgrade(const Log& log);
+    void FillBestsFromScores();
+    // The score as the best of each of its periods, in its country and in all.
+    void AddBests(Statement& upsert, std::string_view userId, std::string_view leaderboard, std::int64_t score,
+                  std::string_view country, std::int64_t posted);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+};
