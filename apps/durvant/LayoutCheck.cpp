@@ -26,6 +26,7 @@ namespace {
 constexpr float kSlack = 2;          // pixels of rounding at an edge
 constexpr float kOverlapPixels = 3;  // texts may touch, not overlap more than this
 constexpr float kLeastPanelSide = 60;  // pixels: icons and glows are no panels
+constexpr float kLeastPanelAlpha = 0.6f;  // a faint light or tint holds nothing
 
 // Screen pixels, y up from the lower left.
 struct Rect {
@@ -190,7 +191,7 @@ std::vector<Panel> Panels(const engine::render::Camera& camera, const engine::Tr
         if (slices.contains(renderer) || dynamic_cast<const engine::render::TextRenderer*>(renderer) ||
             dynamic_cast<const engine::render::ParticleSystem*>(renderer))
             continue;
-        if (!renderer->isActiveAndEnabled() || renderer->color().a < 0.05f) continue;
+        if (!renderer->isActiveAndEnabled() || renderer->color().a < kLeastPanelAlpha) continue;
         Rect box;
         box.Add(camera, renderer->worldBounds());
         keep(box, renderer->transform());

@@ -44,6 +44,20 @@ TEST_F(EconomyPopups, TheCoinsTabShowsThePacksLargestFirstWithTheirBonusAndTags)
     EXPECT_FALSE(Shown(shop->Row(1)->gameObject(), "BestValue"));
 }
 
+// The shop names the tab it sells and a tap on its close button leaves it as the home button does.
+TEST_F(EconomyPopups, TheShopNamesItsTabAndItsCloseButtonLeavesIt) {
+    for (const auto& [tab, title] : {std::pair{Tab::Fuel, "buy_fuel"}, std::pair{Tab::Money, "buy_coins"}}) {
+        SCOPED_TRACE(title);
+        OpenShop(tab);
+        EXPECT_EQ(Text(shop->gameObject(), "content/popupTitle"), SharedUI::Translate(title));
+        TapButton("UIManager/UI/CurrencyPopup/content/CloseButton");
+        ASSERT_TRUE(StepUntil([] { return !UI().IsPopupInStack("CurrencyPopup"); }, 240));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(ActivePage(), "StartPage");
+        EXPECT_EQ(FrontPopup(), "");
+    }
+}
+
 // A pack set to 0 coins hides its row; when it is the reference row the other rows show no bonus
 // rather than one worked out against nothing.
 class EconomyPopupsWithoutTheReferencePack : public EconomyPopups {

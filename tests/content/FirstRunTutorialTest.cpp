@@ -22,6 +22,10 @@
 #include "game/ui/root/UIIngamePage.h"
 #include "game/vehicle/PlayerKinematics.h"
 #include "platform/engine/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/UITextField.h"
 
 namespace {
@@ -192,6 +196,55 @@ TEST_P(FirstRunTutorial, PlaysThroughItsStepsToTheRealRace) {
     EXPECT_TRUE(StepUntil([] { return DurvantGameplay::Instance()->Gameplaystarted(); }, 60 * 10));
     engine::send(DurvantGameplay::Instance()->gameObject(), "Save");
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(DurvantTutorialManager::kStoredKey, 1), 0);
+}
+
+// Screen rectangles, as fractions of the screen: through the UI camera for the page's texts and
+// the popup's panel, through the chase camera for the car.
+struct ScreenBox {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    void Add(const engine::render::Camera& camera, const engine::Aabb& box) {
+        for (const engine::Vec3 corner : {box.min, box.max, engine::Vec3{box.min.x, box.max.y, box.min.z},
+                                          engine::Vec3{box.max.x, box.min.y, box.max.z}}) {
+            const engine::Vec3 v = camera.worldToViewportPoint(corner);
+            left = std::min(left, v.x), right = std::max(right, v.x), bottom = std::min(bottom, v.y), top = std::max(top, v.y);
+        }
+    }
+    bool Overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+// The title "HOW TO PLAY" of the free drive stands above the first popup's band, and the popup's
+// tap cue below the car.
+TEST_P(FirstRunTutorial, TheFirstPopupsTitleAndTapCueStandClearOfItsPanelAndTheCar) {
+    if (GetParam().seed != 1) GTEST_SKIP() << "one road is enough";
+    const engine::render::Camera& ui = *UIManager::Instance()->UICamera();
+    const auto textBox = [&](std::string_view path) {
+        ScreenBox box;
+        if (const engine::GameObject* object = engine.findObject(path))
+            box.Add(ui, object->getComponent<UITextField>()->TextMesh()->worldBounds());
+        return box;
+    };
+    const ScreenBox title = textBox("UIManager/UI/IngamePage/TutorialHorizontal");
+    ASSERT_LT(title.left, title.right) << "no title in the free drive";
+    for (int tap = 0; tap < 4; ++tap) {
+        PressPage("LeftAllScreenButton");
+        frames(20);
+        PressPage("RightAllScreenButton");
+        frames(20);
+    }
+    ASSERT_TRUE(tutorial->IsTutorialOnScreen());
+    ASSERT_TRUE(StepUntil([&] { return tutorial->CanBeSkipped(); }, 120));
+    frames(2);
+    ASSERT_TRUE(UIIngamePage::Instance()->TapToContinueShown());
+    ScreenBox panel;
+    panel.Add(ui, engine.findObject("UIManager/UI/TutorialPopup/content/Panel")->getComponent<engine::render::Renderer>()->worldBounds());
+    EXPECT_GT(title.bottom, panel.top) << "HOW TO PLAY on the panel's top edge";
+    ScreenBox car;
+    for (const auto* part : Car().gameObject().getComponentsInChildren<engine::render::MeshRenderer>())
+        if (part->isActiveAndEnabled() && !part->isTransparent()) car.Add(*engine::render::Camera::main(), part->worldBounds());
+    const ScreenBox cue = textBox("UIManager/UI/IngamePage/TapToContinueText");
+    ASSERT_LT(cue.left, cue.right) << "no tap cue";
+    EXPECT_FALSE(cue.Overlaps(car)) << "TAP TO CONTINUE over the car";
+    EXPECT_FALSE(panel.Overlaps(car)) << "the popup's band over the car";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstRunTutorial,

@@ -274,9 +274,9 @@ TEST_F(SharedUISceneTest, TheGarageArrowsMoveTheChosenCarOneEachWay) {
     const UIGaragePage* garage = engine::find<UIGaragePage>();
     ASSERT_NE(garage, nullptr);
     const int first = garage->SelectedPosition();
-    Tap({480 + 1.34f * 320, 320 - 0.02f * 320});  // the right arrow, in pixels of the 960 x 640 screen
+    Tap({480 + 0.76f * 320, 320 - 0.02f * 320});  // the right arrow, in pixels of the 960 x 640 screen
     EXPECT_EQ(garage->SelectedPosition(), (first + 1) % UIGaragePage::carsPerSet);
-    Tap({480 - 0.36f * 320, 320 - 0.02f * 320});
+    Tap({480 + 0.14f * 320, 320 - 0.02f * 320});
     EXPECT_EQ(garage->SelectedPosition(), first);
     UI().GoToPage("StartPage");
     ASSERT_TRUE(StepUntil([] { return UI().ActivePageName() == "StartPage"; }, 200));

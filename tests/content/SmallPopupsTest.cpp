@@ -15,6 +15,7 @@
 #include "game/ui/popups/GamePlayManager.h"
 #include "game/ui/popups/UILoadingPopup.h"
 #include "game/ui/popups/UISkipMissionPopup.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/NativeBridge.h"
 #include "platform/settings/CurrentSettings.h"
@@ -135,6 +136,15 @@ TEST_F(SmallPopups, TheFirstSkipStepSuggestsUpgradingTheCar) {
     const auto* dim = skip.transform().find("background/bg_black_gradient")->gameObject().getComponent<engine::render::Renderer>();
     ASSERT_NE(dim, nullptr) << "the page behind is dimmed";
     EXPECT_TRUE(dim->isActiveAndEnabled());
+    // The panel hides what stands behind it, also the pictures of the result page's ladder: it is
+    // drawn opaque (in front in depth) and they stand further back.
+    const auto* panel = skip.transform().find("content/Panel")->gameObject().getComponent<engine::render::Renderer>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isTransparent());
+    const engine::Transform* ladder = engine.findObject("UIManager/UI")->transform().find("RewardPage/CenterScreenAnchor/RankPanel");
+    ASSERT_NE(ladder, nullptr);
+    for (const auto* picture : ladder->gameObject().getComponentsInChildren<engine::render::SpriteRenderer>(true))
+        EXPECT_GT(picture->transform().position().z, panel->transform().position().z) << picture->gameObject().name();
 }
 
 // Step 2 sells the location's mission for its price; the back key presses step 1's OK, which

@@ -26,6 +26,9 @@
 #include "game/ui/popups/UICurrencyPopup.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/widgets/UIPageIndicators.h"
+#include "platform/physics2d/HitBox2D.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/services/LocalNativeBridge.h"
 #include "ui/framework/UIScroller.h"
 #include "ui/framework/UITextField.h"
@@ -211,9 +214,24 @@ TEST_F(StartPage, TheMoreGamesButtonOpensThePublishersStorePage) {
         return engine::services::NativeCallResult{};
     });
     engine::services::installNativeBridge(std::move(bridge));
+    EXPECT_FALSE(Child("AnchorBottomRight/MoreGamesNotice").activeInHierarchy());
     Release(Child("AnchorBottomRight/btMoreGames").getComponent<UIButton>());
     EXPECT_EQ(opened, std::vector<std::string>{page->moreGamesAddress});
+    // The player sees that something happened: a line for a moment.
+    EXPECT_TRUE(Child("AnchorBottomRight/MoreGamesNotice").activeInHierarchy());
+    EXPECT_EQ(Text(Child("AnchorBottomRight/MoreGamesNotice/tfNotice")), "The store page opened");
+    frames(4, 1.0);
+    EXPECT_FALSE(Child("AnchorBottomRight/MoreGamesNotice").activeInHierarchy());
     engine::services::installNativeBridge(nullptr);
+}
+
+// Behind the start page nothing of the player's car is drawn, its shadow neither.
+TEST_F(StartPage, HidesThePlayersCar) {
+    frames(30);
+    const engine::GameObject* car = engine::findWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    for (const auto* part : car->getComponentsInChildren<engine::render::MeshRenderer>(true))
+        EXPECT_FALSE(part->isActiveAndEnabled()) << part->gameObject().name();
 }
 
 TEST_F(StartPage, ThePlainPlayGoesToTheGarageKeepingTheLocation) {
@@ -296,6 +314,16 @@ TEST_F(StartPage, TheFreeLevelUpGivesOneLevelOnceAndWaitsItsMinutes) {
     EXPECT_LT(std::chrono::abs(LevelUpStart() - DeviceUtcNow()), std::chrono::seconds(5));
     frames(2, 1.0);
     EXPECT_EQ(Text(Child("AnchorBottomLeft/btLevelUp/Countdown/tfCountdown")).substr(0, 6), "0:01:5");
+    // The label, the time left and the next use's price stand on the button's face.
+    const auto& face = *LevelUpButton().gameObject().getComponent<engine::HitBox2D>();
+    const engine::Vec3 low = LevelUpButton().transform().transformPoint({face.offset().x - face.size().x / 2, face.offset().y - face.size().y / 2, 0});
+    const engine::Vec3 high = LevelUpButton().transform().transformPoint({face.offset().x + face.size().x / 2, face.offset().y + face.size().y / 2, 0});
+    for (const char* text : {"tfOptionsLabel", "Countdown/tfCountdown", "DiamondsPrice/tfPrice"}) {
+        const engine::Aabb bounds = Child(std::string("AnchorBottomLeft/btLevelUp/") + text).getComponent<UITextField>()->TextMesh()->worldBounds();
+        EXPECT_TRUE(bounds.min.x >= low.x && bounds.max.x <= high.x && bounds.min.y >= low.y && bounds.max.y <= high.y)
+            << text << " [" << bounds.min.x << ", " << bounds.min.y << "; " << bounds.max.x << ", " << bounds.max.y << "] on ["
+            << low.x << ", " << low.y << "; " << high.x << ", " << high.y << "]";
+    }
     Release(&LevelUpButton());  // during the countdown: nothing
     EXPECT_EQ(Profile().Level(), level + 1);
 

@@ -61,6 +61,22 @@ protected:
     std::vector<DurvantObjectsPool::PoolData> kinds;
 };
 
+// A city car's and the police car's collider stand on the road like their bodies, so that the
+// slipstream's ray, cast 1 m above the road, meets them (centred at the origin they sat half
+// under the road).
+TEST_F(TrafficTemplatesTest, CarCollidersStandOnTheRoadInTheSlipstreamRaysHeight) {
+    constexpr float kRayHeight = 1;
+    std::vector<engine::GameObject*> cars;
+    for (ObjectType type : {ObjectType::TrafficVehicle, ObjectType::Police})
+        for (const auto& car : KindOf(type).obj_Prefab) cars.push_back(car.get());
+    for (const engine::GameObject* car : cars) {
+        const auto& collider = *car->getComponent<engine::BoxCollider>();
+        const float bottom = collider.center().y - collider.size().y / 2, top = collider.center().y + collider.size().y / 2;
+        EXPECT_NEAR(bottom, 0, 1e-4f) << car->name();
+        EXPECT_GT(top, kRayHeight) << car->name();
+    }
+}
+
 TEST_F(TrafficTemplatesTest, CityCarsComeInManySizesAndColoursWithTheirOwnIds) {
     const auto& cars = KindOf(ObjectType::TrafficVehicle).obj_Prefab;
     EXPECT_EQ(cars.size(), 44u);

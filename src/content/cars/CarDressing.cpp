@@ -93,7 +93,8 @@ void Effects(GameObject& car, PlayerFx& fx, Vec3 low, Vec3 high) {
     fx.SlipStreamRef = &Particles(Node(car, "SlipStream_pos", {0, high.y, back}), "SlipStream", flame);
     fx.DirtDustRef = &Particles(Node(car, "DirtDust_pos", {0, low.y + 0.1f, back}), "DirtDust", dust);
 
-    Transform& model = Node(car, "PlayerCar", Vec3::zero());
+    Transform* built = car.transform().find("PlayerCar");
+    Transform& model = built ? *built : Node(car, "PlayerCar", Vec3::zero());
     fx.LandExplosionRef = &Particles(model, "LandExplosion", {{0.6f, 0.55f, 0.5f, 0.9f}, 400, 0.6f, 7, 0.8f, false});
     GameObject& shield = Shape(Node(car, "Shield_pos", {0, mid, (low.z + high.z) * 0.5f}), "Shield",
                                size * 1.25f, {0.5f, 0.3f, 1.0f, 0.3f});
@@ -107,7 +108,7 @@ void Effects(GameObject& car, PlayerFx& fx, Vec3 low, Vec3 high) {
     }
     fx.MagnetFxRef = &magnet;
     for (const char* part : {"Body", "Cabin"})
-        if (Transform* found = car.transform().find(part)) fx.blinkingParts.emplace_back(&found->gameObject());
+        if (Transform* found = model.find(part)) fx.blinkingParts.emplace_back(&found->gameObject());
 }
 
 void TunnelLights(GameObject& car, Vec3 low, Vec3 high) {
@@ -123,8 +124,8 @@ void TunnelLights(GameObject& car, Vec3 low, Vec3 high) {
     }
 }
 
-GameObject& Shadow(GameObject& car, Vec3 low, Vec3 high) {
-    GameObject& shadow = engine::createObject("veh_shadow", &car.transform());
+GameObject& Shadow(GameObject& car, Transform& parent, Vec3 low, Vec3 high) {
+    GameObject& shadow = engine::createObject("veh_shadow", &parent);
     shadow.setLayer(car.layer());
     shadow.transform().setLocalPosition({0, kShadowHeight, (low.z + high.z) * 0.5f});
     shadow.transform().setLocalScale({(high.x - low.x) * 1.1f, 1, (high.z - low.z) * 1.05f});
@@ -154,7 +155,7 @@ GameObject& FollowingShadow(GameObject& vehicle) {
         return own->gameObject();
     }
     const auto [low, high] = ColliderBounds(vehicle);
-    return Shadow(vehicle, low, high);
+    return Shadow(vehicle, vehicle.transform(), low, high);
 }
 
 // Every part named "Wheel" below `node` spins with the car; a wheel box is two radii high.
@@ -176,7 +177,7 @@ void DressRoadCar(GameObject& car) {
 
     auto& fx = car.addComponent<PlayerFx>();
     Effects(car, fx, low, high);
-    fx.shadow = &Shadow(car, low, high);
+    fx.shadow = &Shadow(car, *car.transform().find("PlayerCar"), low, high);  // hidden with the model
     TunnelLights(car, low, high);
     auto& mud = car.addComponent<engine::audio::AudioSource>();
     mud.setClip(BuiltInSounds::Clip("mud_loop"));

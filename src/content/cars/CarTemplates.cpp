@@ -231,6 +231,7 @@ void AddFeature(CarBuilder& car, const RoadCarShape& shape) {
 GameObject& BuildRoadCar(const RoadCarShape& shape, Transform* parent) {
     CarBuilder car(shape.id, parent);
     const float w = shape.width, h = shape.height, l = shape.length;
+    car.Into(car.Group("PlayerCar", {}));  // the model, which the menus hide as a whole
     car.Box("Body", {0, kClearance + h * 0.5f, 0}, {w, h, l}, shape.body);
     car.Box("Cabin", {0, kClearance + h + shape.cabinHeight * 0.5f, shape.cabinShift},
             {w * 0.86f, shape.cabinHeight, shape.cabinLength}, kGlass);

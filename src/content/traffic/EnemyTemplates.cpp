@@ -58,7 +58,7 @@ engine::GameObject& PoliceModel(engine::Transform& templates, Materials& materia
     auto& object = engine::createObject(name, &templates);
     object.setActive(false);
     object.setTag("Police");
-    object.addComponent<engine::BoxCollider>(kPoliceSize);
+    object.addComponent<engine::BoxCollider>(kPoliceSize).setCenter({0, kPoliceSize.y * 0.5f, 0});  // on the road
     auto& body = object.addComponent<engine::Rigidbody>();
     body.setUseGravity(false);
     body.setMass(1200);

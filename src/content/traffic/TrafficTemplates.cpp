@@ -51,7 +51,7 @@ engine::GameObject& Template(engine::Transform& templates, const std::string& na
 // A car body of the given size with a cabin, wheels and the two blinkers.
 OpponentKinematics& Vehicle(engine::GameObject& object, Vec3 size, Color paint, Materials& materials) {
     object.setTag("Traffic");
-    object.addComponent<engine::BoxCollider>(size);
+    object.addComponent<engine::BoxCollider>(size).setCenter({0, size.y * 0.5f, 0});  // on the road, as the body is drawn
     auto& body = object.addComponent<engine::Rigidbody>();
     body.setUseGravity(false);
     body.setMass(1000 * size.x * size.z / 8);

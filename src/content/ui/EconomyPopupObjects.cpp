@@ -39,11 +39,13 @@ using namespace popup_parts;
 const Color kIce{0.55f, 0.8f, 1, 0.5f}, kIceText{0.5f, 0.85f, 1, 1};
 constexpr float kIceZ = kOverlayZ;
 const Color kBuy = kOk;
+// The shop's panel stands below the currency bar: its title, then two lines of three rows.
+constexpr float kShopPanelY = -0.1f, kShopPanelHeight = 1.54f, kShopTitleY = 0.55f, kFirstRowY = 0.12f;
 
 // Row n of the shop: a cell with the offer's icon, quantity, bonus, tags and purchase button.
 UICurrencyShopItem& ShopRow(UICurrencyPopup& popup, GameObject& content, int index) {
     const float x = -0.8f + 0.8f * static_cast<float>(index % 3);
-    const float y = 0.22f - 0.62f * static_cast<float>(index / 3);
+    const float y = kFirstRowY - 0.62f * static_cast<float>(index / 3);
     GameObject& row = Node("ShopItem" + std::to_string(index + 1), content, {x, y, 0});
     ui_nodes::Box(Node("bg", row, {0, 0, kCellZ}), {0.72f, 0.56f, 0.01f}, kCell);
     auto& item = row.addComponent<UICurrencyShopItem>();
@@ -63,7 +65,7 @@ UICurrencyShopItem& ShopRow(UICurrencyPopup& popup, GameObject& content, int ind
     GameObject& fuel = Node("FuelGroup", row);
     TextAt(fuel, "tfQuantity", {0.08f, 0.1f, kTextZ}, 48, 0.5f, kGreen);
     item.fuelGroup = &fuel;
-    GameObject& best = Node("BestValue", row, {0.26f, 0.2f, kTextZ});
+    GameObject& best = Node("BestValue", row, {0.28f, 0.1f, kTextZ});  // after the quantity, clear of the bonus
     Picture(best, ingame_art::Star(0.12f), kTextOrder);
     GameObject& special = Node("SpecialOffer", row, {-0.16f, 0.24f, kTextZ});
     ui_nodes::Box(Node("tag", special, {0, 0, kIceZ - kTextZ}), {0.36f, 0.08f, 0.01f}, kOrange);
@@ -85,11 +87,16 @@ UICurrencyShopItem& ShopRow(UICurrencyPopup& popup, GameObject& content, int ind
 
 void BuildCurrencyPopup(UICurrencyPopup& popup) {
     GameObject& content = Content(popup);
-    Panel(content, {2.5f, 1.7f});
-    TextAt(content, "popupTitle", {0, 0.68f, kTextZ}, 56, 2.2f, kGold);
+    Panel(content, {2.5f, kShopPanelHeight});
+    content.transform().find("Panel")->setLocalPosition({0, kShopPanelY, kPanelZ});
+    TextAt(content, "popupTitle", {0, kShopTitleY, kTextZ}, 56, 2.0f, kGold);
+    GameObject& close = ui_nodes::FacedButton(content, "CloseButton", {1.1f, kShopTitleY, kTextZ}, {0.16f, 0.16f}, kCancel,
+                                              kFaceZ, 40, kTextOrder);
+    Picture(Node("icon", close, {0, 0, kTextZ - kFaceZ + 0.01f}), ingame_art::Close(0.1f), kTextOrder);
+    Bind(close, popup, "Signal_OnCloseRelease");
     for (int row = 0; row < UICurrencyPopup::kRows; ++row) ShopRow(popup, content, row);
     for (int i = 0; i < 2; ++i) {
-        GameObject& icon = Node("freeMoneyIcon" + std::to_string(i + 1), content, {-1.1f + 2.2f * static_cast<float>(i), 0.68f, kTextZ});
+        GameObject& icon = Node("freeMoneyIcon" + std::to_string(i + 1), content, {-0.9f + 1.8f * static_cast<float>(i), kShopTitleY, kTextZ});
         Picture(icon, ingame_art::Coin(0.12f), kTextOrder);
         popup.freeMoneyIcons[static_cast<std::size_t>(i)] = &icon;
     }

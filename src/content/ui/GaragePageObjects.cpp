@@ -36,7 +36,7 @@ using enum ui_nodes::Order;
 
 constexpr float kCarouselX = 0.45f;  // the centre slot, at viewport x 0.65 of the design screen
 constexpr float kSlotSpacing = 0.62f;
-constexpr float kPictureLength = 0.5f;  // a car's length on its picture
+constexpr float kPictureLength = 0.42f;  // a car's length on its picture, clear of the arrows between the slots
 constexpr int kBarElements = 22;        // the most upgrade levels any car has
 // The UI camera draws nothing in front of z 0: faces and backgrounds stand behind, their texts
 // and icons between.
@@ -80,18 +80,14 @@ GameObject& PriceButton(GameObject& parent, std::string_view name, Vec3 at, Vec2
     return object;
 }
 
-// The side view of a car, drawn from the boxes of its model: each box seen from the left as a
-// rectangle in the box's colour, the car's length scaled to kPictureLength.
+// The car drawn from the boxes of its model, seen from its left and a little from the front and
+// above, its length kPictureLength.
 void DrawCarPicture(GameObject& picture, CarId id) {
     GameObject& scratch = engine::createObject("CarPictureModel");
     scratch.setActive(false);
     GameObject& model = BuildCarTemplate(id, &scratch.transform());
+    std::vector<ingame_art::ModelBox> boxes;
     float front = 0, back = 0;
-    struct Part {
-        Vec3 centre, size;
-        Color color;
-    };
-    std::vector<Part> parts;
     for (const auto* renderer : model.getComponentsInChildren<engine::render::MeshRenderer>(true)) {
         Vec3 centre;
         for (const engine::Transform* t = &renderer->transform(); t && t != &model.transform(); t = t->parent())
@@ -99,19 +95,13 @@ void DrawCarPicture(GameObject& picture, CarId id) {
         const Vec3 size = renderer->transform().localScale();
         const auto material = renderer->sharedMaterial();
         if (material && material->isTransparent()) continue;  // the shadow and the slipstream, not the car
-        parts.push_back({centre, size, material ? material->color : Color::white()});
+        boxes.push_back({centre, size, material ? material->color : Color::white()});
         front = std::max(front, centre.z + size.z / 2);
         back = std::min(back, centre.z - size.z / 2);
     }
     engine::Engine::current().destroyImmediate(scratch);
-    const float scale = front > back ? kPictureLength / (front - back) : 1;
-    const float middle = (front + back) / 2;
-    int order = kIcon;
-    for (const Part& part : parts) {
-        // Nearer boxes (lower x, the car's left side) are drawn last.
-        GameObject& box = Node("part", picture, {(part.centre.z - middle) * scale, part.centre.y * scale - 0.08f, 0});
-        Rectangle(box, {part.size.z * scale, part.size.y * scale}, part.color, part.centre.x < 0 ? order + 2 : order + 1);
-    }
+    for (ingame_art::ModelBox& box : boxes) box.centre.z -= (front + back) / 2;  // the car's middle at the slot's
+    Picture(Node("view", picture, {0, -0.11f, 0}), ingame_art::ModelView(boxes, kPictureLength), kIcon + 1);
 }
 
 // One carousel: five slots a snap apart, the first at the centre, each with its car's picture
@@ -177,7 +167,7 @@ void BuildInfoBar(GameObject& stats, int bar, UIGaragePage& page) {
     auto& button = *upgrade.getComponent<UIButton>();
     button.disabled = &Node("disabled", upgrade, {0, 0, kFaceZ});
     ui_nodes::Box(*button.disabled, {0.2f, 0.1f, 0.01f}, kButtonGrey);
-    Label(Node("tfPrice", upgrade, {0, 0, kFrontZ}), "", 32, 0.2f, TextAnchor::MiddleCenter);
+    upgrade.transform().find("TextField")->gameObject().setName("tfPrice");  // the caption shows the price
     button.onReleaseEvent.AddTarget(&page.gameObject(), "Signal_OnStatButtonPressed");
     Label(Node("tfMaxed", item, {0.33f, 0, 0}), "", 32, 0.2f, TextAnchor::MiddleCenter, kGold).gameObject().setActive(false);
 }

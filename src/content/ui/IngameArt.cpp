@@ -396,6 +396,89 @@ Sprite LocationBadge(Color colour, float size) {
     return Icon(Draw(kIconPixels, kIconPixels, Over(Over(badge, road), line)), size);
 }
 
+Sprite RoadSnapshot(const RoadView& view, float size) {
+    constexpr int kWidth = 200, kHeight = 60, kLanes = 5;
+    constexpr float kHorizon = 38, kCentre = kWidth / 2.0f;
+    constexpr float kBottomHalf = 70, kTopHalf = 5;  // the road's half width at the bottom and the horizon
+    const Color yellow{0.98f, 0.8f, 0.15f, 1};
+    // Where the road's cross position t (-1 left edge, 1 right edge) meets the row y.
+    const auto across = [&](float t, float y) {
+        const float half = kBottomHalf + (kTopHalf - kBottomHalf) * (y / kHorizon);
+        return kCentre + t * half;
+    };
+    const Shader sky = [=](Vec2 p) {
+        const float k = std::clamp((p.y - kHorizon) / (kHeight - kHorizon), 0.0f, 1.0f);
+        return p.y >= kHorizon ? engine::render::lerp(view.horizon, view.sky, k) : Color{};
+    };
+    const Shader skyline = Filled(Polygon({{0, kHorizon - 1}, {0, 44}, {30, 44}, {30, 48}, {62, 48}, {62, 43}, {90, 43},
+                                           {110, 46}, {140, 46}, {140, 42}, {170, 42}, {170, 47}, {200, 47},
+                                           {200, kHorizon - 1}}),
+                                  view.distant);
+    const Shader left = Filled(Polygon({{0, 0}, {across(-1, 0), 0}, {across(-1, kHorizon), kHorizon}, {0, kHorizon}}),
+                               view.leftGround);
+    const Shader right = Filled(Polygon({{across(1, 0), 0}, {kWidth, 0}, {kWidth, kHorizon}, {across(1, kHorizon), kHorizon}}),
+                                view.rightGround);
+    const Shader leftWalls = Filled(Polygon({{0, 8}, {across(-1.5f, 26), 26}, {across(-1.5f, 26), 48}, {0, 58}}), view.leftWall);
+    const Shader rightWalls = Filled(Polygon({{across(1.5f, 26), 26}, {kWidth, 8}, {kWidth, 58}, {across(1.5f, 26), 48}}),
+                                     view.rightWall);
+    const Shader road = Filled(Polygon({{across(-1, 0), 0}, {across(1, 0), 0}, {across(1, kHorizon), kHorizon},
+                                        {across(-1, kHorizon), kHorizon}}),
+                               view.asphalt);
+    Shader picture = Over(Over(Over(Over(Over(Over(sky, skyline), left), right), leftWalls), rightWalls), road);
+    for (int divider = 0; divider < kLanes - 1; ++divider) {
+        const float t = -1 + 2.0f * static_cast<float>(divider + 1) / kLanes;
+        const bool solid = divider == view.yellowDivider;
+        for (float y = 0; y < kHorizon - 2; y += solid ? kHorizon : 8) {
+            const float end = solid ? kHorizon - 2 : std::min(y + 4, kHorizon - 2);
+            const float thickness = 1.1f * (1 - y / kHorizon) + 0.3f;
+            picture = Over(picture, Filled(Segment({across(t, y), y}, {across(t, end), end}, thickness),
+                                           solid ? yellow : view.marking));
+        }
+    }
+    return Sprite::of(Draw(kWidth, kHeight, picture), kWidth / size);
+}
+
+Sprite ModelView(const std::vector<ModelBox>& boxes, float length) {
+    constexpr float kPixelsPerMetre = 40;
+    constexpr Vec2 kDepth{0.3f, 0.3f};  // where a step to the model's right shows, per metre: up and toward the front
+    // Model metres (x right, y up, z forward) to picture pixels, before the margin is added.
+    const auto flat = [&](engine::Vec3 p) { return Vec2{p.z + p.x * kDepth.x, p.y + p.x * kDepth.y} * kPixelsPerMetre; };
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const ModelBox& box : boxes)
+        for (float sx : {-0.5f, 0.5f})
+            for (float sy : {-0.5f, 0.5f})
+                for (float sz : {-0.5f, 0.5f}) {
+                    const Vec2 p = flat(box.centre + engine::Vec3{box.size.x * sx, box.size.y * sy, box.size.z * sz});
+                    low = {std::min(low.x, p.x), std::min(low.y, p.y)}, high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+                }
+    if (boxes.empty()) low = high = {};
+    const Vec2 margin{2, 2};
+    const int width = static_cast<int>(std::ceil(high.x - low.x + 2 * margin.x));
+    const int height = static_cast<int>(std::ceil(high.y - low.y + 2 * margin.y));
+    const auto at = [&](engine::Vec3 p) { return flat(p) - low + margin; };
+    // The far boxes first: those to the right, lower down and further back.
+    const auto nearness = [](const ModelBox* box) { return -box->centre.x + 0.5f * box->centre.y + 0.25f * box->centre.z; };
+    std::vector<const ModelBox*> order;
+    for (const ModelBox& box : boxes) order.push_back(&box);
+    std::stable_sort(order.begin(), order.end(), [&](const ModelBox* a, const ModelBox* b) { return nearness(a) < nearness(b); });
+    const auto shade = [](Color c, float k) { return Color{std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; };
+    Shader picture = [](Vec2) { return Color{}; };
+    for (const ModelBox* box : order) {
+        const engine::Vec3 lo = box->centre - box->size * 0.5f, hi = box->centre + box->size * 0.5f;
+        const Vec2 a = at({lo.x, lo.y, lo.z}), b = at({lo.x, lo.y, hi.z}), c = at({lo.x, hi.y, hi.z}), d = at({lo.x, hi.y, lo.z});
+        const Vec2 e = at({hi.x, hi.y, lo.z}), f = at({hi.x, hi.y, hi.z}), g = at({hi.x, lo.y, hi.z});
+        picture = Over(picture, Filled(Polygon({d, c, f, e}), shade(box->colour, 1.25f)));  // top
+        picture = Over(picture, Filled(Polygon({b, g, f, c}), shade(box->colour, 0.75f)));  // front
+        picture = Over(picture, Filled(Polygon({a, b, c, d}), box->colour));                // left side
+    }
+    float back = 1e9f, front = -1e9f;
+    for (const ModelBox& box : boxes) back = std::min(back, box.centre.z - box.size.z / 2), front = std::max(front, box.centre.z + box.size.z / 2);
+    Sprite sprite = Sprite::of(Draw(width, height, picture), front > back ? kPixelsPerMetre * (front - back) / length : kPixelsPerMetre);
+    const Vec2 origin = at({});
+    sprite.pivot = {origin.x / static_cast<float>(width), origin.y / static_cast<float>(height)};
+    return sprite;
+}
+
 Sprite Fill(float width, float height) {
     constexpr int rows = 8;
     const int columns = std::max(1, static_cast<int>(std::lround(width / height * rows)));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
 
 #include "platform/render/Rect.h"
 #include "platform/render/Sprite.h"
@@ -47,6 +50,21 @@ enum class VehicleShape { Car, Truck, Ufo, Plane };
 engine::render::Sprite Vehicle(VehicleShape shape, engine::render::Color paint, float size);
 // A location's badge: a rounded square of its colour with a road across it.
 engine::render::Sprite LocationBadge(engine::render::Color colour, float size);
+// A location's road as a run shows it, seen from behind the car: sky, skyline, both roadsides
+// with their walls, the asphalt and its lane lines; `size` units wide, 0.3 as high as wide.
+struct RoadView {
+    engine::render::Color sky, horizon, distant, leftGround, rightGround, leftWall, rightWall, asphalt, marking;
+    int yellowDivider = -1;  // the divider drawn yellow, 0 to 3 from the left; -1 none
+};
+engine::render::Sprite RoadSnapshot(const RoadView& view, float size);
+// A model of boxes seen from its left, a little from the front and above: each box's left side in
+// its colour, its top lighter and its front darker. `length` units from the back to the front;
+// the pivot is where the model's origin falls.
+struct ModelBox {
+    engine::Vec3 centre, size;
+    engine::render::Color colour;
+};
+engine::render::Sprite ModelView(const std::vector<ModelBox>& boxes, float length);
 // A plain white rectangle whose pivot is the middle of its left edge: scaled in x it shrinks
 // toward the left.
 engine::render::Sprite Fill(float width, float height);

@@ -314,10 +314,11 @@ void BuildControls(GameObject& page, UIIngamePage& component) {
 
 // The tutorial's title and tap cue, and the special vehicles' hints.
 void BuildHints(GameObject& page) {
-    GameObject& title = Node("TutorialHorizontal", page, {0, 0.42f, 0});
+    // The title above the tutorial's popup band, the tap cue below the car, over no bar.
+    GameObject& title = Node("TutorialHorizontal", page, {0, 0.58f, 0});
     Label(title, "", 84, 2.0f, TextAnchor::MiddleCenter, kGold);
     title.setActive(false);
-    GameObject& tap = Node("TapToContinueText", page, {0, -0.42f, 0});
+    GameObject& tap = Node("TapToContinueText", page, {0, -0.62f, 0});
     Backdrop(Node("bg", tap), {1.2f, 0.16f});
     Label(tap, "", 64, 1.2f, TextAnchor::MiddleCenter);
     GameObject& special = Node("SpecialCarText", page, {0, 0.25f, 0});

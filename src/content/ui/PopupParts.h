@@ -18,7 +18,8 @@ namespace popup_parts {
 constexpr float kPanelZ = 0.42f, kCellZ = 0.41f, kOverlayZ = 0.405f, kFaceZ = 0.4f, kTextZ = 0.35f;
 constexpr int kTextOrder = 30;
 
-inline const engine::render::Color kPanel{0.08f, 0.1f, 0.22f, 0.94f}, kCell{0.14f, 0.2f, 0.4f, 1};
+// The panel is opaque: it hides all of the page behind it, its pictures too.
+inline const engine::render::Color kPanel{0.08f, 0.1f, 0.22f, 1}, kCell{0.14f, 0.2f, 0.4f, 1};
 inline const engine::render::Color kOk{0.1f, 0.5f, 0.15f, 1}, kCancel{0.45f, 0.12f, 0.12f, 1};
 
 // The popup's "content" object.

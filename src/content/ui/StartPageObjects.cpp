@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/environments/EnvironmentStyle.h"
 #include "content/ui/IngameArt.h"
 #include "content/ui/UINodes.h"
 #include "game/ui/pages/LevelUpWithDiamonds.h"
@@ -14,7 +15,6 @@
 #include "platform/physics2d/HitBox2D.h"
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Texture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIPage.h"
 #include "ui/framework/UIScroller.h"
@@ -41,7 +41,7 @@ constexpr float kTextZ = 0.5f;
 constexpr float kFaceDepth = 0.02f, kPictureDepth = 0.04f, kShadeDepth = 0.05f, kPanelDepth = 0.06f;
 constexpr int kTextOrder = 12;
 constexpr Vec2 kCardSize{1.3f, 1.1f};
-constexpr float kCardSpacing = 1.6f;  // a neighbour card shows at the screen's edge
+constexpr float kCardSpacing = 2.2f;  // a neighbour card waits wholly past the screen's edge
 constexpr float kRowY = -0.84f;       // the button row along the bottom
 constexpr float kBuyButtonScale = 0.25f;  // the buy button's price icons follow its text in its own units
 
@@ -91,7 +91,18 @@ UIButton& FacedButton(GameObject& object, Vec2 size, Color color, std::string_vi
     return button;
 }
 
-render::Sprite Solid(Color color) { return render::Sprite::of(render::Texture::solid(1, 1, color), 1); }
+// The location's road as its run opens: the first stage's first ambient.
+render::Sprite Snapshot(std::size_t location) {
+    const EnvironmentStyle& style = StyleOf(EnvironmentFromIdx(static_cast<int>(location)));
+    const AmbientStyle* ambient = &style.ambients[0];
+    if (!style.stages.empty() && !style.stages.front().ambientIdList.empty())
+        for (const AmbientStyle& candidate : style.ambients)
+            if (candidate.name == style.stages.front().ambientIdList.front()) ambient = &candidate;
+    const ingame_art::RoadView view{style.sky,          style.horizon,       style.distant,       ambient->leftGround,
+                                    ambient->rightGround, ambient->walls[0], ambient->walls[1], style.asphalt,
+                                    style.marking,      style.yellowDivider};
+    return ingame_art::RoadSnapshot(view, 1);
+}
 
 std::shared_ptr<render::AnimationClip> PulseClip() {
     auto clip = std::make_shared<render::AnimationClip>("lock_bump", render::WrapMode::PingPong);
@@ -150,11 +161,11 @@ GameObject& TierTemplate(GameObject& page) {
     Box(Node("Panel", card, {0, 0, kPanelDepth}), {kCardSize.x, kCardSize.y, 0.01f}, kCardTint);
     item.tfTitle = &PageText(Node("tfTitle", card, {0, 0.45f, 0}), "", 64, 1.1f, kGold);
     GameObject& snapshot = Node("Snapshot", card, {0, 0.2f, kPictureDepth});
-    snapshot.transform().setLocalScale({1.1f, 0.32f, 1});
-    item.tierSnapshot = &Picture(snapshot, Solid(kSnapshots[0]), kTextOrder - 2);
+    snapshot.transform().setLocalScale({1.1f, 1.1f, 1});
+    item.tierSnapshot = &Picture(snapshot, Snapshot(0), kTextOrder - 2);
     item.tierIcon = &Picture(Node("Icon", card, {-0.5f, 0.45f, 0}), ingame_art::Flag(0.12f), kTextOrder);
     for (std::size_t i = 0; i < UITierItem::kLocations; ++i) {
-        item.tiersSnap[i] = Solid(kSnapshots[i]);
+        item.tiersSnap[i] = Snapshot(i);
         item.tiersIcons[i] = ingame_art::Flag(0.12f);
     }
     UITextField& description = PageText(Node("tfDescription", card, {0, -0.04f, 0}), "", 30, 1.2f);
@@ -215,12 +226,13 @@ void LevelUpButton(GameObject& anchor, GameObject& page) {
     label.text = "FREE LEVEL UP";
     label.scaleToFit = true;
     label.width = 0.34f;
-    GameObject& holder = Node("Countdown", button, {0, 0.12f, 0});
-    UITextField& countdown = PageText(Node("tfCountdown", holder), "", 26, 0.34f, kGold);
-    GameObject& price = Node("DiamondsPrice", button, {0.16f, 0.07f, -0.01f});
-    Picture(price, ingame_art::Diamond(0.08f), kTextOrder);
-    PageText(Node("tfPrice", price, {0, -0.05f, -0.01f}), std::to_string(UIStartPage::kLevelUpDiamonds), 24, 0.1f)
-        .sortingOrder = kTextOrder + 1;
+    // Inside the face: the label above, the countdown and the price of the next use below it.
+    label.transform().setLocalPosition({0, 0.018f, 0});
+    GameObject& holder = Node("Countdown", button, {-0.05f, -0.04f, 0});
+    UITextField& countdown = PageText(Node("tfCountdown", holder), "", 22, 0.2f, kGold);
+    GameObject& price = Node("DiamondsPrice", button, {0.11f, -0.04f, 0});
+    Picture(Node("diamond", price, {0.04f, 0, 0}), ingame_art::Diamond(0.045f), kTextOrder);
+    PageText(Node("tfPrice", price, {-0.01f, 0, 0}), std::to_string(UIStartPage::kLevelUpDiamonds), 22, 0.06f);
     auto& timed = button.addComponent<TimedOfferwall>();
     timed.offerwallButton = button.getComponent<UIButton>();
     timed.countdownTextHolder = &holder;
@@ -243,6 +255,11 @@ void ButtonRows(GameObject& page, UIStartPage& start) {
     Badge(friends);
     start.FBFriendsButton = &friends;
     RowButton(right, "btMoreGames", 1.28f, page, "Signal_OnMoreGamesRelease");
+    GameObject& notice = Node("MoreGamesNotice", right, {1.1f, kRowY + 0.13f, 0});
+    Box(Node("Shade", notice, {0, 0, kShadeDepth}), {0.7f, 0.08f, 0.01f}, kLockTint);
+    PageText(Node("tfNotice", notice), "", 26, 0.66f);
+    notice.setActive(false);
+    start.moreGamesNotice = &notice;
     GameObject& news = RowButton(right, "News", 1.28f, page, {});  // always hidden on this page
     Picture(Node("option_med", news, {-0.14f, 0, -0.01f}), ingame_art::Glow(0.05f), kTextOrder);
     Node("stroke", *SharedUIChild(news, "tfOptionsLabel"));

@@ -11,7 +11,7 @@ using engine::GameObject;
 using namespace popup_parts;
 using namespace ui_nodes::palette;
 
-constexpr float kBandY = 0.12f;  // above the car, below the countdown
+constexpr float kBandY = 0.2f;  // above the car, below the in-run page's title and countdown
 
 UITextField& WrappedText(GameObject& content, const char* name, engine::Vec3 at, int size, float width) {
     UITextField& field = TextAt(content, name, at, size, width);

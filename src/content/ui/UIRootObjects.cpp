@@ -276,9 +276,10 @@ void BuildButtonsBar(GameObject& ui) {
 void BuildArrowsButtons(GameObject& ui) {
     GameObject& arrows = Node("ArrowsButtons", ui);
     for (const bool right : {false, true}) {
-        GameObject& object = Node(right ? "ArrowRightButton" : "ArrowLeftButton", arrows, {right ? 1.34f : -0.36f, -0.02f, 0});
-        UIButton& button = Button(object, {0.2f, 0.3f});
-        Picture(Node("arrow", *button.normal), ingame_art::Arrow(0.16f), kIcon).flipX = right;
+        // In the gaps beside the garage's middle car, clear of its neighbours.
+        GameObject& object = Node(right ? "ArrowRightButton" : "ArrowLeftButton", arrows, {right ? 0.76f : 0.14f, -0.02f, 0});
+        UIButton& button = Button(object, {0.12f, 0.3f});
+        Picture(Node("arrow", *button.normal), ingame_art::Arrow(0.1f), kIcon).flipX = right;
         button.onReleaseEvent.AddTarget(&arrows, right ? "Signal_OnMoveSelectedCarRight" : "Signal_OnMoveSelectedCarLeft");
     }
     arrows.addComponent<UIArrowButtons>();

@@ -304,8 +304,8 @@ TEST_P(Tour, TheWheelTheGarageAndTheShopsShowTheirButtonsAndRows) {
         }
 
     const engine::codec::Image currency = Screen("CurrencyPopup");
-    for (int x : {170, 426, 682}) ExpectColour(At(currency, x, 303), kGreenButton, 12, "a price button's face");
-    EXPECT_GT(Count(currency, {144, 280, 304, 330}, White), 40) << "its price";
+    for (int x : {170, 426, 682}) ExpectColour(At(currency, x, 335), kGreenButton, 12, "a price button's face");
+    EXPECT_GT(Count(currency, {144, 312, 304, 362}, White), 40) << "its price";
 }
 
 // The tour draws every page and popup again in windows narrower than 3:2, a square and a portrait
@@ -333,25 +333,18 @@ TEST_P(Tour, EveryPageAndPopupFitsNarrowerWindows) {
 // SIZE NAME: faults" lines): texts and buttons inside the window and inside their panels or
 // buttons, no texts over each other, no caption empty, no key or ungrouped large number shown.
 TEST_P(Tour, EveryPageAndPopupIsLaidOutInEachWindow) {
-    // Still drawn wrongly, each for a fault the check names: the start page's next card is cut
-    // by the window's edge, the wheel's prizes stand past their slots, and the garage's locked
-    // locations' levels past their buttons.
-    const std::set<std::string> stillToMend = {"StartPage", "WheelPopup", "GaragePage"};
     const std::regex line("layout: ([0-9]+x[0-9]+) ([A-Za-z]+): ([^\n]*)");
     std::map<std::string, int> checked;
-    std::set<std::string> screens;
     std::string faults;
     for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
         const std::smatch& found = *it;
         ++checked[found[1]];
-        screens.insert(found[2]);
-        if (found[3] != "ok" && !stillToMend.contains(found[2])) faults += found.str() + "\n";
+        if (found[3] != "ok") faults += found.str() + "\n";
     }
     EXPECT_EQ(faults, "");
     EXPECT_GE(checked["960x640"], 45);
     EXPECT_EQ(checked["640x640"], checked["960x640"]);
     EXPECT_EQ(checked["600x800"], checked["960x640"]);
-    for (const std::string& screen : stillToMend) EXPECT_TRUE(screens.contains(screen)) << screen;
 }
 
 // Popups whose callers give them their texts show them: light letters in each text's band of the

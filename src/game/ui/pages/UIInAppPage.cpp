@@ -189,8 +189,12 @@ void UIInAppPage::PickSpecialVehicle(engine::GameObject& row) {
     const int vehicle = static_cast<int>(TruckBehaviour::randomTruckFromInAppPage);
     engine::GameObject* icon = Child(row, "Item/Icons/Icon5");
     auto* picture = icon ? icon->getComponent<engine::render::SpriteRenderer>() : nullptr;
-    if (rank && picture && vehicle >= 0 && vehicle < static_cast<int>(rank->specialVehiclesSprites.size()))
-        picture->sprite = rank->specialVehiclesSprites[static_cast<std::size_t>(vehicle)];
+    if (!rank || !picture || vehicle < 0 || vehicle >= static_cast<int>(rank->specialVehiclesSprites.size())) return;
+    // The rank ladder's small picture, drawn as wide as the row's own icon.
+    const float wide = picture->sprite.size().x * picture->transform().localScale().x;
+    picture->sprite = rank->specialVehiclesSprites[static_cast<std::size_t>(vehicle)];
+    if (const float own = picture->sprite.size().x; own > 0 && wide > 0)
+        picture->transform().setLocalScale({wide / own, wide / own, 1});
 }
 
 void UIInAppPage::UpdateFreeButton(int equippedRows) {

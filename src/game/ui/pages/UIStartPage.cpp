@@ -96,6 +96,10 @@ void UIStartPage::start() {
 void UIStartPage::update() {
     if (engine::GameObject* player = engine::findWithTag("Player"))
         if (engine::GameObject* car = SharedUI::Child(*player, "PlayerCar"); car && car->activeSelf()) car->setActive(false);
+    if (moreGamesNoticeLeft > 0) {
+        moreGamesNoticeLeft -= engine::time().unscaledDeltaTime;
+        if (moreGamesNoticeLeft <= 0) SharedUI::SetActive(moreGamesNotice.get(), false);
+    }
 }
 
 void UIStartPage::onDestroy() {
@@ -296,6 +300,12 @@ void UIStartPage::Signal_OnFreeCoinsRelease(UIButton*) {
 void UIStartPage::Signal_OnMoreGamesRelease(UIButton*) {
     SharedUI::PlayClick(interfaceSounds.get());
     QRT::Tavrix::CallStatic("com.tavrix.Utils", "openURL", {moreGamesAddress});
+    if (moreGamesNotice) {
+        SharedUI::SetText(SharedUI::ChildComponent<UITextField>(*moreGamesNotice, "tfNotice"),
+                          SharedUI::Translate("moregames_opened"));
+        moreGamesNotice->setActive(true);
+    }
+    moreGamesNoticeLeft = kMoreGamesNoticeSeconds;
 }
 
 void UIStartPage::Signal_OnShopBtnOn(UIButton*) { SharedUI::SetActive(ShopPanelOn.get(), true); }

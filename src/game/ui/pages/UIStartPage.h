@@ -93,6 +93,9 @@ public:
     engine::Ref<engine::GameObject> tierTemplate;  // a UITierItem, copied once per location
     // The publisher's developer page in the application store, opened by the more-games button.
     std::string moreGamesAddress = "market://search?q=pub:Durvant";
+    // A line telling that the store page opened, shown for a moment after the press.
+    engine::Ref<engine::GameObject> moreGamesNotice;
+    static constexpr float kMoreGamesNoticeSeconds = 2.5f;
 
     int TiersCount() const { return tiersCount; }
     const std::vector<engine::Ref<UITierItem>>& Tiers() const { return tiers; }
@@ -160,6 +163,7 @@ private:
     void StartNextPage(std::string_view nextPage);
 
     static inline UIStartPage* instance = nullptr;
+    float moreGamesNoticeLeft = 0;  // seconds of real time
 
     bool firstTime = true;
     bool firstRunStartPending = false;

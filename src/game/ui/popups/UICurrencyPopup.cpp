@@ -109,6 +109,8 @@ void UICurrencyPopup::Initialize(ShopPopupTypes tab) {
         currentPopupType = ShopPopupTypes::Money;
     }
     const ShopPopupTypes shown = currentPopupType;
+    const char* title = shown == ShopPopupTypes::Diamonds ? "buy_diamonds" : shown == ShopPopupTypes::Fuel ? "buy_fuel" : "buy_coins";
+    SharedUI::SetText(SharedUI::ChildComponent<UITextField>(gameObject(), "content/popupTitle"), SharedUI::Translate(title));
     const auto at = [](const auto& values, int row) { return values[static_cast<std::size_t>(row)]; };
     // Quantity per unit of price of the reference pack; without a usable one no bonus is shown.
     float referenceValue = static_cast<float>(at(*quantities, reference)) / at(*prices, reference);
@@ -251,6 +253,11 @@ void UICurrencyPopup::ShowFeedbackPopup(const std::string& text) {
     message += text;
     SharedUI::SetText(SharedUI::ChildComponent<UITextField>(popup->gameObject(), "content/popupTextField"), message);
     SharedUI::SetActive(SharedUI::Child(popup->gameObject(), "content/OkButton"), true);
+}
+
+void UICurrencyPopup::Signal_OnCloseRelease(UIButton*) {
+    UIRoot* root = UIRoot::Instance();
+    if (UIButton* home = root ? root->HomeButton() : nullptr) home->onReleaseEvent.Invoke(home);
 }
 
 // The pop lets go of exactly the pause the push took: a shop opened over a running game leaves

@@ -29,6 +29,7 @@ public:
         c.message("Initialize", &UICurrencyPopup::Initialize);
         c.message("OnExitCurrencyPopup", &UICurrencyPopup::OnExitCurrencyPopup);
         c.message("Signal_OnAddCurrencyRelease", &UICurrencyPopup::Signal_OnAddCurrencyRelease);
+        c.message("Signal_OnCloseRelease", &UICurrencyPopup::Signal_OnCloseRelease);
     }
 
     // The popup opened because coins were missing.
@@ -53,6 +54,8 @@ public:
 
     void Initialize(ShopPopupTypes tab);
     void Signal_OnAddCurrencyRelease(UIButton* button);
+    // The panel's close button leaves the shop the way the home button does.
+    void Signal_OnCloseRelease(UIButton* button);
     // Pops the popup (letting go of the pause it holds, if any), then tells the UI
     // "OnCurrencyPopupClosed".
     void OnExitCurrencyPopup();
