@@ -155,7 +155,10 @@ ViewCheck::ViewCheck(std::filesystem::path folder, double kilometres, double eve
     : folder_(std::move(folder)), kilometres_(kilometres), every_(every), nextSample_(every) {}
 
 bool ViewCheck::Due(float carDistance) {
-    if (carDistance + 1 < lastDistance_) runBase_ += lastDistance_;  // a new run started
+    // A vehicle swapped in reads 0 in its first frame; a new run starts again near 0.
+    if (carDistance <= 0) return false;
+    constexpr float kRunStartMetres = 100;
+    if (carDistance + 1 < lastDistance_ && carDistance < kRunStartMetres) runBase_ += lastDistance_;
     lastDistance_ = carDistance;
     driven_ = runBase_ + carDistance;
     return driven_ >= nextSample_ && !Done();
