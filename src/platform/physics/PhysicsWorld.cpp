@@ -29,10 +29,7 @@ using Pose = Rigidbody::Pose;
 
 Pose PoseOf(const Transform& transform) { return {transform.position(), transform.rotation()}; }
 
-void SetPose(Transform& transform, const Pose& pose) {
-    transform.setPosition(pose.position);
-    transform.setRotation(pose.rotation);
-}
+void SetPose(Transform& transform, const Pose& pose) { transform.setPositionAndRotation(pose.position, pose.rotation); }
 
 // Positions in a straight line, rotations by the normalised blend along the shorter way.
 Pose Between(const Pose& from, const Pose& to, float share) {
@@ -65,7 +62,7 @@ Participant participantOf(const btCollisionObject& object) {
     p.soleCollider = bullet::colliderOf(object, -1);
     if (Rigidbody* body = bullet::bodyOf(object)) {
         p.body = body;
-        p.dynamic = !body->isKinematic();
+        p.dynamic = !object.isStaticOrKinematicObject();  // as the body's flags follow isKinematic
     } else if (p.soleCollider) {
         p.body = p.soleCollider->attachedRigidbody();
         p.trigger = p.soleCollider->isTrigger();
@@ -74,7 +71,8 @@ Participant participantOf(const btCollisionObject& object) {
 }
 
 bool layersMeet(const Collider& a, const Collider& b) {
-    return !currentLayers || currentLayers->collides(a.gameObject().layer(), b.gameObject().layer());
+    return !currentLayers || currentLayers->allCollide() ||
+           currentLayers->collides(a.gameObject().layer(), b.gameObject().layer());
 }
 
 bool shouldMeet(const btCollisionObject& a, const btCollisionObject& b) {
@@ -422,10 +420,16 @@ void PhysicsWorld::syncOwnObject(Collider& collider) {
 
 // ---------------------------------------------------------------- stepping
 
-void PhysicsWorld::syncTransforms() {
+void PhysicsWorld::syncTransforms() { syncTransforms(std::nullopt); }
+
+// A step prepares each body in the same pass that takes in its transform.
+void PhysicsWorld::syncTransforms(std::optional<float> stepLength) {
     for (Collider* collider : colliders_)
         if (collider->scaleChanged()) rebuildShape(*collider);
-    for (Rigidbody* body : bodies_) body->syncFromTransform();
+    for (Rigidbody* body : bodies_) {
+        body->syncFromTransform();
+        if (stepLength) body->prepareStep(*stepLength);
+    }
     for (Collider* collider : colliders_)
         if (collider->object_) syncOwnObject(*collider);
 }
@@ -436,9 +440,8 @@ void PhysicsWorld::fixedStep(float dt) {
     if (interpolating)
         for (Rigidbody* body : bodies_) body->stepStart_ = PoseOf(body->transform());
     simulation_->stepping = true;
-    syncTransforms();
+    syncTransforms(dt);
     simulation_->stepping = false;
-    for (Rigidbody* body : bodies_) body->prepareStep(dt);
     simulation_->world.stepSimulation(dt, 0);
     for (Rigidbody* body : bodies_) {
         body->writeBack();

@@ -168,8 +168,7 @@ void Rigidbody::moveRotation(Quat rotation) {
 }
 
 void Rigidbody::teleport(Vec3 position, Quat rotation) {
-    transform().setPosition(position);
-    transform().setRotation(rotation);
+    transform().setPositionAndRotation(position, rotation);
     noteTransform();
     if (!body_) return;
     if (kinematic_) {
@@ -351,10 +350,14 @@ void Rigidbody::syncFromTransform() {
 
 // Colliders on child objects that moved relative to the body.
 void Rigidbody::syncPartPoses() {
+    const auto placedApart = [this](const Collider* part) {
+        return !part->isTrigger() && !part->fixedAtOriginOf(transform());
+    };
+    if (std::none_of(colliders_.begin(), colliders_.end(), placedApart)) return;
     Quat inverse = transform().rotation().inverse();
     bool moved = false;
     for (Collider* part : colliders_) {
-        if (part->isTrigger() || part->fixedAtOriginOf(transform())) continue;
+        if (!placedApart(part)) continue;
         Vec3 position = inverse * (part->worldCenter() - transform().position());
         Quat rotation = inverse * part->transform().rotation();
         if (nearlySame(position, rotation, part->syncedPosition_, part->syncedRotation_)) continue;
@@ -370,7 +373,7 @@ void Rigidbody::syncPartPoses() {
 void Rigidbody::prepareStep(float dt) {
     velocityBeforeStep_ = velocity();
     if (kinematic_) return;
-    setVelocity((velocity() + pendingAcceleration_ * dt) / (1 + drag_ * dt));
+    setVelocity((velocityBeforeStep_ + pendingAcceleration_ * dt) / (1 + drag_ * dt));
     setAngularVelocity((angularVelocity() + pendingAngularAcceleration_ * dt) / (1 + angularDrag_ * dt));
     pendingAcceleration_ = {};
     pendingAngularAcceleration_ = {};
@@ -383,8 +386,7 @@ void Rigidbody::writeBack() {
     // A kinematic body asked for no move stands where its transform puts it.
     if (!kinematic_ || moveAsked) {
         const btTransform& pose = body_->getWorldTransform();
-        transform().setPosition(fromBt(pose.getOrigin()));
-        transform().setRotation(fromBt(pose.getRotation()));
+        transform().setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
     }
     noteTransform();
 }
