@@ -168,6 +168,10 @@ void Rigidbody::moveRotation(Quat rotation) {
 }
 
 void Rigidbody::teleport(Vec3 position, Quat rotation) {
+    if (alreadyAt(position, rotation)) {
+        world_->bodyMoved(*this);  // its box as a move would leave it, for the casts before the step
+        return;
+    }
     transform().setPositionAndRotation(position, rotation);
     noteTransform();
     if (!body_) return;
@@ -177,6 +181,14 @@ void Rigidbody::teleport(Vec3 position, Quat rotation) {
     }
     body_->setCenterOfMassTransform(toBt(position, rotation));
     world_->bodyMoved(*this);
+}
+
+// A dynamic body put where it stands, as lane-keeping cars are every step, keeps its pose: a
+// kinematic one would still forget the pose its next step's velocity is taken from.
+bool Rigidbody::alreadyAt(Vec3 position, Quat rotation) const {
+    return body_ && !kinematic_ && position == writtenPosition_ && rotation == writtenRotation_ &&
+           transform().position() == position && transform().rotation() == rotation &&
+           body_->getWorldTransform() == toBt(position, rotation);
 }
 
 void Rigidbody::noteTransform() {
