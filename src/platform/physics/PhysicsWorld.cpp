@@ -220,13 +220,27 @@ private:
     RaycastHit found_;
 };
 
+// Room from the start for the contacts of a crowded road, so that the solver's lists do not grow
+// one crash at a time during a run.
+class RoomySolver : public btSequentialImpulseConstraintSolver {
+public:
+    RoomySolver() {
+        constexpr int kBodies = 256, kContacts = 1024;
+        m_tmpSolverBodyPool.reserve(kBodies);
+        m_tmpSolverContactConstraintPool.reserve(kContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
+        m_orderTmpConstraintPool.reserve(kContacts);
+        m_orderFrictionConstraintPool.reserve(2 * kContacts);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Simulation {
     btDefaultCollisionConfiguration configuration;
     FilteringDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    RoomySolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     bool stepping = false;             // taking in moved transforms before a step
     bool showingBetweenSteps = false;  // some body shows a pose between two steps
