@@ -126,6 +126,7 @@ DurvantObjectsPool::PoolData Effect(ObjectType type, Color colour, float duratio
     particles.playOnAwake = false;
     particles.emissionRate = 40;
     particles.startLifetime = duration;
+    particles.maxParticles = 100;  // more than the 40 a second over at most 2 s ever shows
     particles.startSpeed = 4;
     particles.startSize = 0.6f;
     particles.startColor = colour;
