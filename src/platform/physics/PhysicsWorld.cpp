@@ -57,13 +57,14 @@ struct Participant {
     bool dynamic = false;
 };
 
-Participant participantOf(const btCollisionObject& object) {
+// A body's sole collider is looked up only when layers must be compared.
+Participant participantOf(const btCollisionObject& object, bool withLayers) {
     Participant p;
-    p.soleCollider = bullet::colliderOf(object, -1);
     if (Rigidbody* body = bullet::bodyOf(object)) {
         p.body = body;
         p.dynamic = !object.isStaticOrKinematicObject();  // as the body's flags follow isKinematic
-    } else if (p.soleCollider) {
+        if (withLayers) p.soleCollider = bullet::colliderOf(object, -1);
+    } else if ((p.soleCollider = bullet::colliderOf(object, -1))) {
         p.body = p.soleCollider->attachedRigidbody();
         p.trigger = p.soleCollider->isTrigger();
     }
@@ -76,7 +77,8 @@ bool layersMeet(const Collider& a, const Collider& b) {
 }
 
 bool shouldMeet(const btCollisionObject& a, const btCollisionObject& b) {
-    Participant pa = participantOf(a), pb = participantOf(b);
+    const bool withLayers = currentLayers && !currentLayers->allCollide();
+    Participant pa = participantOf(a, withLayers), pb = participantOf(b, withLayers);
     if (pa.body && pa.body == pb.body) return false;
     bool trigger = pa.trigger || pb.trigger;
     if (!trigger && !pa.dynamic && !pb.dynamic) return false;
