@@ -117,7 +117,8 @@ DurvantObjectsPool::PoolData PickUp(ObjectType type, Vec3 size, Color colour, in
     return Entry(type, {&object}, quantity);
 }
 
-DurvantObjectsPool::PoolData Effect(ObjectType type, Color colour, float duration, engine::Transform& templates) {
+DurvantObjectsPool::PoolData Effect(ObjectType type, Color colour, float duration, int quantity,
+                                    engine::Transform& templates) {
     auto& object = Template(templates, std::string(DurvantObjectsPool::ObjectTypeName(type)));
     auto& particles = object.addComponent<engine::render::ParticleSystem>();
     particles.duration = duration;
@@ -125,6 +126,7 @@ DurvantObjectsPool::PoolData Effect(ObjectType type, Color colour, float duratio
     particles.playOnAwake = false;
     particles.emissionRate = 40;
     particles.startLifetime = duration;
+    particles.maxParticles = 100;  // more than the 40 a second over at most 2 s ever shows
     particles.startSpeed = 4;
     particles.startSize = 0.6f;
     particles.startColor = colour;
@@ -132,7 +134,7 @@ DurvantObjectsPool::PoolData Effect(ObjectType type, Color colour, float duratio
     particles.coneAngle = 180;
     particles.colorOverLifeEnd = {1, 1, 1, 0};
     object.addComponent<EffectBehaviour>().effectType = type;
-    return Entry(type, {&object}, 4);
+    return Entry(type, {&object}, quantity);
 }
 
 }  // namespace
@@ -148,15 +150,18 @@ std::vector<DurvantObjectsPool::PoolData> TrafficPoolKinds(engine::Transform& te
     kinds.push_back(PickUp(ObjectType::BonusTime, {0.9f, 0.9f, 0.9f}, {0.3f, 1.0f, 0.3f}, 0, 3, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusMagnet, {1.0f, 0.8f, 0.3f}, {0.9f, 0.1f, 0.1f}, 0, 3, templates, materials));
     kinds.push_back(PickUp(ObjectType::BonusShield, {1.0f, 1.0f, 0.3f}, {0.6f, 0.3f, 1.0f}, 0, 3, templates, materials));
-    const std::array<std::tuple<ObjectType, Color, float>, 11> effects = {{
-        {ObjectType::Explosion, {1.0f, 0.5f, 0.1f}, 0.8f},   {ObjectType::Smoke, {0.3f, 0.3f, 0.3f}, 1.5f},
-        {ObjectType::Sparks, {1.0f, 0.9f, 0.4f}, 0.3f},      {ObjectType::CarExplosion, {1.0f, 0.4f, 0.0f}, 1.2f},
-        {ObjectType::PickupCoins, {1.0f, 0.8f, 0.1f}, 0.5f}, {ObjectType::PickupMagnet, {0.9f, 0.1f, 0.1f}, 0.5f},
-        {ObjectType::PickupShield, {0.6f, 0.3f, 1.0f}, 0.5f}, {ObjectType::PickupBolt, {0.2f, 0.6f, 1.0f}, 0.5f},
-        {ObjectType::AsphaltCrack, {0.1f, 0.1f, 0.1f}, 2.0f}, {ObjectType::FrontCollision, {1.0f, 1.0f, 1.0f}, 0.3f},
-        {ObjectType::SideCollision, {1.0f, 1.0f, 1.0f}, 0.3f},
+    // Crashes in thick traffic and coins taken in a row keep many of their effects going at once:
+    // their pools start large enough that a run does not grow them.
+    const std::array<std::tuple<ObjectType, Color, float, int>, 11> effects = {{
+        {ObjectType::Explosion, {1.0f, 0.5f, 0.1f}, 0.8f, 24},   {ObjectType::Smoke, {0.3f, 0.3f, 0.3f}, 1.5f, 24},
+        {ObjectType::Sparks, {1.0f, 0.9f, 0.4f}, 0.3f, 24},      {ObjectType::CarExplosion, {1.0f, 0.4f, 0.0f}, 1.2f, 4},
+        {ObjectType::PickupCoins, {1.0f, 0.8f, 0.1f}, 0.5f, 16}, {ObjectType::PickupMagnet, {0.9f, 0.1f, 0.1f}, 0.5f, 4},
+        {ObjectType::PickupShield, {0.6f, 0.3f, 1.0f}, 0.5f, 4}, {ObjectType::PickupBolt, {0.2f, 0.6f, 1.0f}, 0.5f, 4},
+        {ObjectType::AsphaltCrack, {0.1f, 0.1f, 0.1f}, 2.0f, 4}, {ObjectType::FrontCollision, {1.0f, 1.0f, 1.0f}, 0.3f, 8},
+        {ObjectType::SideCollision, {1.0f, 1.0f, 1.0f}, 0.3f, 8},
     }};
-    for (const auto& [type, colour, duration] : effects) kinds.push_back(Effect(type, colour, duration, templates));
+    for (const auto& [type, colour, duration, quantity] : effects)
+        kinds.push_back(Effect(type, colour, duration, quantity, templates));
     for (auto& enemy : EnemyPoolKinds(templates, materials)) kinds.push_back(std::move(enemy));
     return kinds;
 }

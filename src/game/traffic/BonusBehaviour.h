@@ -14,7 +14,7 @@ class PlayerKinematics;
 // a magnet pulls it, and when the car (or a collecting volume) touches it the run hears
 // "OnBonusCollected" with its record and the pick-up goes back to its pool. The spawn manager
 // calls its physics step.
-class BonusBehaviour : public IntrusiveListNode<BonusBehaviour> {
+class BonusBehaviour final : public IntrusiveListNode<BonusBehaviour> {
 public:
     static void describe(auto& c) {
         c.message("ResetBonus", &BonusBehaviour::ResetBonus);

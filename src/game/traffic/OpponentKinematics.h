@@ -23,7 +23,7 @@ class PoliceBehaviour;
 // A vehicle sharing the road with the player: traffic cars, trucks and police cars. The spawn
 // manager places it, sets its lane and calls its physics step; the car keeps its lane by velocity
 // changes, drives at its top speed, and one car in a while changes lane with a blinking arrow.
-class OpponentKinematics : public IntrusiveListNode<OpponentKinematics> {
+class OpponentKinematics final : public IntrusiveListNode<OpponentKinematics> {
 public:
     static void describe(auto& c) {
         c.message("OnReset", &OpponentKinematics::OnReset);

@@ -29,7 +29,7 @@ class PlayerKinematics;
 // player, holds a place ahead of it for its turn while dodging the traffic in front, then drops
 // back, hands the turn to the next car of its group and is removed by the spawn manager. A side
 // hit by the player destroys it.
-class PoliceBehaviour : public engine::Component {
+class PoliceBehaviour final : public engine::Component {
 public:
     using ObjectType = DurvantObjectsPool::ObjectType;
     enum class EnterStyle : int { FromBehind = 0, FromFront = 1 };

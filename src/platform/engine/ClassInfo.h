@@ -35,6 +35,8 @@ public:
     bool hasUpdate() const { return hasUpdate_; }
     bool hasFixedUpdate() const { return hasFixedUpdate_; }
     bool hasLateUpdate() const { return hasLateUpdate_; }
+    // The class's detail::typeTag: whether a component is of exactly this class.
+    const void* typeTag() const { return typeTag_; }
 
     const Handler* findHandler(MessageId id) const;
     const RoutineFactory* findRoutine(MessageId id) const;
@@ -58,6 +60,7 @@ protected:
     int order_ = 0;
     bool hasUpdate_ = false, hasFixedUpdate_ = false, hasLateUpdate_ = false;
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
+    const void* typeTag_ = nullptr;
 
 private:
     std::string name_;
@@ -87,6 +90,10 @@ template <class T>
 class ClassInfo;
 
 namespace detail {
+
+// One address per class, standing for it without its ClassInfo.
+template <class T>
+inline constexpr char typeTag = 0;
 
 template <class C, class A>
 bool readArg(const MessageArg& arg, std::remove_cvref_t<A>& out, std::string_view message) {

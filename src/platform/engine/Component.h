@@ -119,6 +119,7 @@ ClassInfo<T>::ClassInfo(std::string name) : detail::BaseInfo<T>::type(std::move(
     // A class without a describe of its own runs its nearest base's again. That changes nothing:
     // handlers and routines are keyed by name, and a Ref field remapped twice stays right.
     T::describe(*this);
+    this->typeTag_ = &detail::typeTag<T>;  // after the bases' parts, so that the class's own stays
 }
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,13 @@ T& GameObject::addComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::getComponent() const {
+    // A final class has no subclass: its components are those made as one, told by their class info.
+    if constexpr (std::is_final_v<T>) {
+        const void* wanted = &detail::typeTag<std::remove_cv_t<T>>;
+        for (const auto& c : components_)
+            if (c && !c->destroyed() && c->classInfo().typeTag() == wanted) return static_cast<T*>(c.get());
+        return nullptr;
+    }
     for (const auto& c : components_)
         if (c && !c->destroyed())
             if (auto* typed = dynamic_cast<T*>(c.get())) return typed;

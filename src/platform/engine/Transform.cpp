@@ -36,6 +36,17 @@ void Transform::setRotation(Quat world) {
     changed();
 }
 
+void Transform::setPositionAndRotation(Vec3 world, Quat worldRotation) {
+    if (parent_) {
+        localPosition_ = parent_->inverseTransformPoint(world);
+        localRotation_ = (parent_->rotation().inverse() * worldRotation).normalized();
+    } else {
+        localPosition_ = world;
+        localRotation_ = worldRotation.normalized();
+    }
+    changed();
+}
+
 Vec3 Transform::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {

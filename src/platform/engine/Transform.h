@@ -56,6 +56,8 @@ public:
     void setPosition(Vec3 world);
     Quat rotation() const;
     void setRotation(Quat world);
+    // Both at once: one change for the subtree, as setPosition then setRotation would leave it.
+    void setPositionAndRotation(Vec3 world, Quat worldRotation);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
     Vec3 lossyScale() const;

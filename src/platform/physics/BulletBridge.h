@@ -53,9 +53,23 @@ constexpr Filter ownObjectFilter(bool onBody, bool trigger) {
 }
 inline bool switchedOff(const btBroadphaseProxy& proxy) { return proxy.m_collisionFilterGroup == 0; }
 
-Rigidbody* bodyOf(const btCollisionObject& object);
+inline Rigidbody* bodyOf(const btCollisionObject& object) {
+    return object.getUserIndex() == kBodyObject ? static_cast<Rigidbody*>(object.getUserPointer()) : nullptr;
+}
+// A body whose shape is a compound of its colliders: its contact points name the collider.
+inline bool isCompoundBody(const btCollisionObject& object) {
+    return object.getUserIndex() == kBodyObject && object.getCollisionShape()->isCompound();
+}
 // The collider of a contact or cast result: shapeIndex names the child of a body's compound shape.
 // With shapeIndex -1, the collider the whole object stands for; null for a compound body.
-Collider* colliderOf(const btCollisionObject& object, int shapeIndex);
+inline Collider* colliderOf(const btCollisionObject& object, int shapeIndex) {
+    if (object.getUserIndex() == kColliderObject) return static_cast<Collider*>(object.getUserPointer());
+    if (object.getUserIndex() != kBodyObject) return nullptr;
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (!shape.isCompound()) return static_cast<Collider*>(shape.getUserPointer());
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    if (shapeIndex < 0 || shapeIndex >= compound.getNumChildShapes()) return nullptr;
+    return static_cast<Collider*>(compound.getChildShape(shapeIndex)->getUserPointer());
+}
 
 }  // namespace engine::bullet

@@ -66,20 +66,25 @@ void ContactTracker::collect(const btPersistentManifold& manifold, std::size_t& 
                              const LayerCollisionMatrix& layers) {
     const btCollisionObject& object0 = *manifold.getBody0();
     const btCollisionObject& object1 = *manifold.getBody1();
-    // The points of a manifold nearly always belong to one pair of colliders.
+    // Only a compound body's points name their colliders one by one; the points of a manifold
+    // nearly always belong to one pair of colliders.
+    const bool perPoint0 = bullet::isCompoundBody(object0), perPoint1 = bullet::isCompoundBody(object1);
+    Collider* const sole0 = perPoint0 ? nullptr : bullet::colliderOf(object0, -1);
+    Collider* const sole1 = perPoint1 ? nullptr : bullet::colliderOf(object1, -1);
     Collider* last0 = nullptr;
     Collider* last1 = nullptr;
     Match match;
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
-        Collider* c0 = bullet::colliderOf(object0, point.m_index0);
-        Collider* c1 = bullet::colliderOf(object1, point.m_index1);
+        Collider* c0 = perPoint0 ? bullet::colliderOf(object0, point.m_index0) : sole0;
+        Collider* c1 = perPoint1 ? bullet::colliderOf(object1, point.m_index1) : sole1;
         if (c0 != last0 || c1 != last1) {
             match = matchOf(c0, c1, guess, layers);
             last0 = c0;
             last1 = c1;
         }
-        if (!match.pair) continue;
+        // A touch already begun needs no points: only its beginning is told with them.
+        if (!match.pair || match.pair->touching) continue;
         Pair& pair = *match.pair;
         // Bullet's normal points from object1 towards object0.
         Vec3 normal = bullet::fromBt(point.m_normalWorldOnB) * (match.swapped ? -1.f : 1.f);
@@ -95,7 +100,8 @@ void ContactTracker::collect(const btPersistentManifold& manifold, std::size_t& 
 
 ContactTracker::Match ContactTracker::matchOf(Collider* c0, Collider* c1, std::size_t& guess,
                                               const LayerCollisionMatrix& layers) {
-    if (!c0 || !c1 || c0 == c1 || !layers.collides(c0->gameObject().layer(), c1->gameObject().layer())) return {};
+    if (!c0 || !c1 || c0 == c1) return {};
+    if (!layers.allCollide() && !layers.collides(c0->gameObject().layer(), c1->gameObject().layer())) return {};
     bool swapped = keyOf(*c1) < keyOf(*c0);
     Collider& a = swapped ? *c1 : *c0;
     Collider& b = swapped ? *c0 : *c1;

@@ -44,15 +44,16 @@ private:
     };
     // Two colliders that Bullet holds contact points for; the contact normals point towards a.
     // They touch once the shapes meet (or the solver pushed them apart) and for as long as the points last.
+    // What every step reads comes first, together.
     struct Pair {
         Key key;
-        Ref<Collider> a, b;
-        std::array<ContactPoint, kMaxPoints> points{};  // this step's
+        std::uint64_t seenAtStep = 0;
+        bool touching = false;
+        bool pushed = false;
         int pointCount = 0;
         float deepest = 0;  // the smallest separation
-        bool pushed = false;
-        bool touching = false;
-        std::uint64_t seenAtStep = 0;
+        Ref<Collider> a, b;
+        std::array<ContactPoint, kMaxPoints> points{};  // this step's
     };
     enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
     struct Event {

@@ -22,6 +22,7 @@ void LayerCollisionMatrix::setCollides(int a, int b, bool collide) {
     };
     set(rows_[static_cast<std::size_t>(a)], b);
     set(rows_[static_cast<std::size_t>(b)], a);
+    allCollide_ = std::all_of(rows_.begin(), rows_.end(), [](LayerMask row) { return row == kAllLayers; });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "platform/engine/LayerMask.h"
@@ -14,9 +15,12 @@ public:
 
     bool collides(int a, int b) const;
     void setCollides(int a, int b, bool collide);
+    // True while no pair is told apart, so that nobody need look up the layers.
+    bool allCollide() const { return allCollide_; }
 
 private:
     std::array<LayerMask, kLayerCount> rows_;
+    bool allCollide_ = true;
 };
 
 }  // namespace engine

@@ -29,10 +29,7 @@ using Pose = Rigidbody::Pose;
 
 Pose PoseOf(const Transform& transform) { return {transform.position(), transform.rotation()}; }
 
-void SetPose(Transform& transform, const Pose& pose) {
-    transform.setPosition(pose.position);
-    transform.setRotation(pose.rotation);
-}
+void SetPose(Transform& transform, const Pose& pose) { transform.setPositionAndRotation(pose.position, pose.rotation); }
 
 // Positions in a straight line, rotations by the normalised blend along the shorter way.
 Pose Between(const Pose& from, const Pose& to, float share) {
@@ -60,13 +57,14 @@ struct Participant {
     bool dynamic = false;
 };
 
-Participant participantOf(const btCollisionObject& object) {
+// A body's sole collider is looked up only when layers must be compared.
+Participant participantOf(const btCollisionObject& object, bool withLayers) {
     Participant p;
-    p.soleCollider = bullet::colliderOf(object, -1);
     if (Rigidbody* body = bullet::bodyOf(object)) {
         p.body = body;
-        p.dynamic = !body->isKinematic();
-    } else if (p.soleCollider) {
+        p.dynamic = !object.isStaticOrKinematicObject();  // as the body's flags follow isKinematic
+        if (withLayers) p.soleCollider = bullet::colliderOf(object, -1);
+    } else if ((p.soleCollider = bullet::colliderOf(object, -1))) {
         p.body = p.soleCollider->attachedRigidbody();
         p.trigger = p.soleCollider->isTrigger();
     }
@@ -74,11 +72,13 @@ Participant participantOf(const btCollisionObject& object) {
 }
 
 bool layersMeet(const Collider& a, const Collider& b) {
-    return !currentLayers || currentLayers->collides(a.gameObject().layer(), b.gameObject().layer());
+    return !currentLayers || currentLayers->allCollide() ||
+           currentLayers->collides(a.gameObject().layer(), b.gameObject().layer());
 }
 
 bool shouldMeet(const btCollisionObject& a, const btCollisionObject& b) {
-    Participant pa = participantOf(a), pb = participantOf(b);
+    const bool withLayers = currentLayers && !currentLayers->allCollide();
+    Participant pa = participantOf(a, withLayers), pb = participantOf(b, withLayers);
     if (pa.body && pa.body == pb.body) return false;
     bool trigger = pa.trigger || pb.trigger;
     if (!trigger && !pa.dynamic && !pb.dynamic) return false;
@@ -222,13 +222,27 @@ private:
     RaycastHit found_;
 };
 
+// Room from the start for the contacts of a crowded road, so that the solver's lists do not grow
+// one crash at a time during a run.
+class RoomySolver : public btSequentialImpulseConstraintSolver {
+public:
+    RoomySolver() {
+        constexpr int kBodies = 256, kContacts = 1024;
+        m_tmpSolverBodyPool.reserve(kBodies);
+        m_tmpSolverContactConstraintPool.reserve(kContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
+        m_orderTmpConstraintPool.reserve(kContacts);
+        m_orderFrictionConstraintPool.reserve(2 * kContacts);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Simulation {
     btDefaultCollisionConfiguration configuration;
     FilteringDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    RoomySolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     bool stepping = false;             // taking in moved transforms before a step
     bool showingBetweenSteps = false;  // some body shows a pose between two steps
@@ -422,10 +436,16 @@ void PhysicsWorld::syncOwnObject(Collider& collider) {
 
 // ---------------------------------------------------------------- stepping
 
-void PhysicsWorld::syncTransforms() {
+void PhysicsWorld::syncTransforms() { syncTransforms(std::nullopt); }
+
+// A step prepares each body in the same pass that takes in its transform.
+void PhysicsWorld::syncTransforms(std::optional<float> stepLength) {
     for (Collider* collider : colliders_)
         if (collider->scaleChanged()) rebuildShape(*collider);
-    for (Rigidbody* body : bodies_) body->syncFromTransform();
+    for (Rigidbody* body : bodies_) {
+        body->syncFromTransform();
+        if (stepLength) body->prepareStep(*stepLength);
+    }
     for (Collider* collider : colliders_)
         if (collider->object_) syncOwnObject(*collider);
 }
@@ -436,9 +456,8 @@ void PhysicsWorld::fixedStep(float dt) {
     if (interpolating)
         for (Rigidbody* body : bodies_) body->stepStart_ = PoseOf(body->transform());
     simulation_->stepping = true;
-    syncTransforms();
+    syncTransforms(dt);
     simulation_->stepping = false;
-    for (Rigidbody* body : bodies_) body->prepareStep(dt);
     simulation_->world.stepSimulation(dt, 0);
     for (Rigidbody* body : bodies_) {
         body->writeBack();

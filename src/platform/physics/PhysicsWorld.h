@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/FrameSystem.h"
@@ -79,6 +80,7 @@ private:
     struct Simulation;
     static std::unique_ptr<Simulation> newSimulation();  // Bullet's allocator installed first
 
+    void syncTransforms(std::optional<float> stepLength);  // and prepares each body for a step that long
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
     void rebuildShape(Collider& collider);

@@ -168,8 +168,11 @@ void Rigidbody::moveRotation(Quat rotation) {
 }
 
 void Rigidbody::teleport(Vec3 position, Quat rotation) {
-    transform().setPosition(position);
-    transform().setRotation(rotation);
+    if (alreadyAt(position, rotation)) {
+        world_->bodyMoved(*this);  // its box as a move would leave it, for the casts before the step
+        return;
+    }
+    transform().setPositionAndRotation(position, rotation);
     noteTransform();
     if (!body_) return;
     if (kinematic_) {
@@ -178,6 +181,14 @@ void Rigidbody::teleport(Vec3 position, Quat rotation) {
     }
     body_->setCenterOfMassTransform(toBt(position, rotation));
     world_->bodyMoved(*this);
+}
+
+// A dynamic body put where it stands, as lane-keeping cars are every step, keeps its pose: a
+// kinematic one would still forget the pose its next step's velocity is taken from.
+bool Rigidbody::alreadyAt(Vec3 position, Quat rotation) const {
+    return body_ && !kinematic_ && position == writtenPosition_ && rotation == writtenRotation_ &&
+           transform().position() == position && transform().rotation() == rotation &&
+           body_->getWorldTransform() == toBt(position, rotation);
 }
 
 void Rigidbody::noteTransform() {
@@ -351,10 +362,14 @@ void Rigidbody::syncFromTransform() {
 
 // Colliders on child objects that moved relative to the body.
 void Rigidbody::syncPartPoses() {
+    const auto placedApart = [this](const Collider* part) {
+        return !part->isTrigger() && !part->fixedAtOriginOf(transform());
+    };
+    if (std::none_of(colliders_.begin(), colliders_.end(), placedApart)) return;
     Quat inverse = transform().rotation().inverse();
     bool moved = false;
     for (Collider* part : colliders_) {
-        if (part->isTrigger() || part->fixedAtOriginOf(transform())) continue;
+        if (!placedApart(part)) continue;
         Vec3 position = inverse * (part->worldCenter() - transform().position());
         Quat rotation = inverse * part->transform().rotation();
         if (nearlySame(position, rotation, part->syncedPosition_, part->syncedRotation_)) continue;
@@ -370,7 +385,7 @@ void Rigidbody::syncPartPoses() {
 void Rigidbody::prepareStep(float dt) {
     velocityBeforeStep_ = velocity();
     if (kinematic_) return;
-    setVelocity((velocity() + pendingAcceleration_ * dt) / (1 + drag_ * dt));
+    setVelocity((velocityBeforeStep_ + pendingAcceleration_ * dt) / (1 + drag_ * dt));
     setAngularVelocity((angularVelocity() + pendingAngularAcceleration_ * dt) / (1 + angularDrag_ * dt));
     pendingAcceleration_ = {};
     pendingAngularAcceleration_ = {};
@@ -383,8 +398,7 @@ void Rigidbody::writeBack() {
     // A kinematic body asked for no move stands where its transform puts it.
     if (!kinematic_ || moveAsked) {
         const btTransform& pose = body_->getWorldTransform();
-        transform().setPosition(fromBt(pose.getOrigin()));
-        transform().setRotation(fromBt(pose.getRotation()));
+        transform().setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
     }
     noteTransform();
 }

@@ -45,7 +45,7 @@ constexpr bool hasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
 // second. A kinematic body is moved only by movePosition/moveRotation (or its transform) and pushes
 // dynamic bodies without being pushed; a body of infinite mass still moves by its velocity, which
 // only velocity changes and accelerations alter, and nothing pushes it.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     Rigidbody();
     Rigidbody(const Rigidbody& other);  // settings and velocities only
@@ -106,6 +106,7 @@ private:
     void applyLinear(Vec3 amount, ForceMode mode);
     void applyAngular(Vec3 torque, ForceMode mode);
     void teleport(Vec3 position, Quat rotation);
+    bool alreadyAt(Vec3 position, Quat rotation) const;
     void noteTransform();
 
     // Simulation side, driven by the physics world.

@@ -23,4 +23,17 @@ bool Frustum::intersects(const Aabb& box) const {
     return true;
 }
 
+Frustum::Side Frustum::classify(const Aabb& box) const {
+    bool inside = true;
+    for (const Plane& p : planes_) {
+        Vec3 far{p.normal.x >= 0 ? box.max.x : box.min.x, p.normal.y >= 0 ? box.max.y : box.min.y,
+                 p.normal.z >= 0 ? box.max.z : box.min.z};
+        if (dot(p.normal, far) + p.distance < 0) return Side::Outside;
+        Vec3 near{p.normal.x >= 0 ? box.min.x : box.max.x, p.normal.y >= 0 ? box.min.y : box.max.y,
+                  p.normal.z >= 0 ? box.min.z : box.max.z};
+        inside = inside && dot(p.normal, near) + p.distance >= 0;
+    }
+    return inside ? Side::Inside : Side::Across;
+}
+
 }  // namespace engine::render

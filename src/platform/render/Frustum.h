@@ -12,6 +12,10 @@ class Frustum {
 public:
     explicit Frustum(const Mat4& viewProjection);
     bool intersects(const Aabb& box) const;
+    // Whether a box lies wholly outside, wholly inside or across the planes. Every box within a
+    // box found wholly inside intersects, and none within one found wholly outside does.
+    enum class Side { Outside, Inside, Across };
+    Side classify(const Aabb& box) const;
 
 private:
     struct Plane {

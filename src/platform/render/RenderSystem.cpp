@@ -90,19 +90,24 @@ void RenderSystem::drawCamera(const Camera& camera) {
     items_.clear();
     const bool countOnly = showsNothing(*backend_);
     const auto [zMin, zMax] = viewDepthRange(camera);
-    Renderer::grid().forEachNear(zMin, zMax, [&](Renderer& r) {
-        if (!camera.seesLayer(r.gameObject().layer())) return;
-        const Aabb& box = r.frameBounds();
-        if (!frustum.intersects(box)) {
-            ++stats_.culled;
-            return;
+    // A cell wholly inside or outside the view needs no test of its renderers' boxes.
+    Renderer::grid().forEachNear(zMin, zMax, [&](const std::vector<Renderer*>& renderers, const Aabb* bounds) {
+        if (renderers.empty()) return;
+        const Frustum::Side side = bounds ? frustum.classify(*bounds) : Frustum::Side::Across;
+        for (Renderer* r : renderers) {
+            if (!camera.seesLayer(r->gameObject().layer())) continue;
+            const Aabb& box = r->frameBounds();
+            if (side == Frustum::Side::Outside || (side == Frustum::Side::Across && !frustum.intersects(box))) {
+                ++stats_.culled;
+                continue;
+            }
+            if (countOnly) {
+                ++stats_.drawn;
+                continue;
+            }
+            items_.push_back({r, dot((box.min + box.max) * 0.5f - eye, forward), r->sortingLayer, r->sortingOrder,
+                              r->registrySlot().sequence(), r->isTransparent()});
         }
-        if (countOnly) {
-            ++stats_.drawn;
-            return;
-        }
-        items_.push_back({&r, dot((box.min + box.max) * 0.5f - eye, forward), r.sortingLayer, r.sortingOrder,
-                          r.registrySlot().sequence(), r.isTransparent()});
     });
     // Sorting layers one over the other, each drawn over a cleared depth buffer; in a layer opaque
     // surfaces front to back, so that hidden pixels fail the depth test before they are shaded,

@@ -1,6 +1,7 @@
 #include "platform/render/RendererGrid.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/render/Renderer.h"
 
@@ -10,6 +11,9 @@ namespace {
 // Room every cell gets with the first renderer, so that the cells the road moves into while it
 // streams do not grow one push at a time.
 constexpr std::size_t kCellRoom = 64;
+
+// An empty cell's box, which no camera sees.
+constexpr float kNoBounds = std::numeric_limits<float>::max();
 
 }  // namespace
 
@@ -53,9 +57,28 @@ void RendererGrid::update() {
         r->gridPlace_.moved = false;
         r->prepareFrame();
         place(*r);
+        if (r->gridPlace_.list < kCells) cellMoved_[static_cast<std::size_t>(r->gridPlace_.list)] = true;
     }
     moved_.clear();
     for (Renderer* r : followers_) r->prepareFrame();
+    boundCells();
+}
+
+void RendererGrid::boundCells() {
+    for (std::size_t slot = 0; slot < cells_.size(); ++slot) {
+        if (!cellMoved_[slot]) continue;
+        cellMoved_[slot] = false;
+        Aabb bounds{Vec3::one() * kNoBounds, Vec3::one() * -kNoBounds};
+        bool numbers = true;
+        for (const Renderer* r : cells_[slot]) {
+            const Aabb& box = r->frameBounds();
+            numbers = numbers && box.min == box.min && box.max == box.max;
+            bounds.min = {std::min(bounds.min.x, box.min.x), std::min(bounds.min.y, box.min.y), std::min(bounds.min.z, box.min.z)};
+            bounds.max = {std::max(bounds.max.x, box.max.x), std::max(bounds.max.y, box.max.y), std::max(bounds.max.z, box.max.z)};
+        }
+        cellBounds_[slot] = bounds;
+        cellBounded_[slot] = numbers;
+    }
 }
 
 void RendererGrid::place(Renderer& renderer) {

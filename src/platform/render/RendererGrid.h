@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/engine/WorldBounds.h"
+
 namespace engine::render {
 
 class Renderer;
@@ -29,7 +31,9 @@ public:
     // Brings the bounds of the moved renderers and those that follow their content up to date.
     void update();
 
-    // Every renderer that may overlap the z range [zMin, zMax], each once.
+    // The lists that together hold every renderer that may overlap the z range [zMin, zMax], each
+    // once: visit(renderers, bounds), bounds being a box around a cell's renderers or null for the
+    // lists that have none.
     template <class Visit>
     void forEachNear(float zMin, float zMax, Visit&& visit) const;
 
@@ -51,7 +55,16 @@ private:
     static long long cellOf(float z) { return static_cast<long long>(std::floor(z / kCellLength)); }
     static int slotOf(long long cell) { return static_cast<int>(((cell % kCells) + kCells) % kCells); }
 
+    void boundCells();
+    const Aabb* boundsOf(int slot) const { return cellBounded_[slot] ? &cellBounds_[slot] : nullptr; }
+
     std::array<std::vector<Renderer*>, kCells> cells_;
+    // A box around each cell's renderers (empty for an empty cell), worked out again at the
+    // update for the cells whose renderers moved or came; one that lost renderers may stay larger.
+    // A cell holding a box with a coordinate that is not a number has none.
+    std::array<Aabb, kCells> cellBounds_;
+    std::array<bool, kCells> cellBounded_{};
+    std::array<bool, kCells> cellMoved_{};
     std::vector<Renderer*> everywhere_;
     std::vector<Renderer*> moved_;
     std::vector<Renderer*> followers_;  // prepared every frame
@@ -59,18 +72,16 @@ private:
 
 template <class Visit>
 void RendererGrid::forEachNear(float zMin, float zMax, Visit&& visit) const {
-    for (Renderer* r : followers_) visit(*r);
-    for (Renderer* r : everywhere_) visit(*r);
+    visit(followers_, static_cast<const Aabb*>(nullptr));
+    visit(everywhere_, static_cast<const Aabb*>(nullptr));
     const bool bounded = std::isfinite(zMin) && std::isfinite(zMax) && std::abs(zMin) < 1e9f && std::abs(zMax) < 1e9f;
     const long long first = bounded ? cellOf(zMin) - kReach : 0;
     const long long last = bounded ? cellOf(zMax) + kReach : kCells - 1;
     if (last - first + 1 >= kCells) {
-        for (const auto& cell : cells_)
-            for (Renderer* r : cell) visit(*r);
+        for (int slot = 0; slot < kCells; ++slot) visit(cells_[slot], boundsOf(slot));
         return;
     }
-    for (long long c = first; c <= last; ++c)
-        for (Renderer* r : cells_[slotOf(c)]) visit(*r);
+    for (long long c = first; c <= last; ++c) visit(cells_[slotOf(c)], boundsOf(slotOf(c)));
 }
 
 }  // namespace engine::render

@@ -148,6 +148,16 @@ TEST_F(Contacts, IgnoredLayerPairsPassThroughWithoutCalls) {
     EXPECT_GT(left.transform().position().x, 2);
     EXPECT_NEAR(right.transform().position().x, 2, 1e-5);
     EXPECT_TRUE(rightRecorder.events.empty());
+
+    // Told to meet again, the layers do.
+    physics.ignoreLayerCollision(8, 9, false);
+    EXPECT_TRUE(physics.layersCollide(9, 8));
+    physics.setGravity({0, -9.81f, 0});
+    auto& lander = ball("lander", {6, 2, 6});
+    lander.gameObject().setLayer(8);
+    steps(60);
+    EXPECT_GT(lander.transform().position().y, 0);
+    EXPECT_FALSE(groundRecorder.events.empty());
 }
 
 TEST_F(Contacts, StaticCollidersFollowTheirTransforms) {

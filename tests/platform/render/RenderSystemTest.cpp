@@ -153,7 +153,40 @@ TEST_F(Rendering, CamerasDrawWhatABruteForceViewTestFinds) {
             for (MeshRenderer* box : boxes)
                 if (frustum.intersects(box->worldBounds())) expected.push_back(box->sharedMaterial()->color);
             EXPECT_THAT(drawnColors(), testing::UnorderedElementsAreArray(expected)) << view.name << " pass " << pass;
+            EXPECT_EQ(system->lastFrame().drawn, static_cast<int>(expected.size())) << view.name;
             EXPECT_GT(expected.size(), 0u) << view.name;
+        }
+    }
+}
+
+// A cell's box wholly inside or outside the view decides for every box within it.
+TEST_F(Rendering, ABoxWhollyInsideOrOutsideTheViewDecidesForTheBoxesWithinIt) {
+    Camera& camera = makeCamera();
+    camera.transform().setPosition({0, 2, -5});
+    camera.farClipPlane = 500;
+    const engine::render::Frustum frustum(camera.viewProjection());
+    using Side = engine::render::Frustum::Side;
+    struct Case {
+        engine::Aabb cell;
+        Side side;
+    };
+    const Case cases[] = {
+        {{{-2, 0, 100}, {2, 3, 116}}, Side::Inside},
+        {{{-200, 0, 100}, {200, 3, 116}}, Side::Across},
+        {{{300, 0, 100}, {340, 3, 116}}, Side::Outside},
+        {{{-2, 0, -40}, {2, 3, -24}}, Side::Outside},
+        {{{-2, 0, 490}, {2, 3, 506}}, Side::Across},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frustum.classify(c.cell), c.side) << c.cell.min.x << " " << c.cell.min.z;
+        const Vec3 size = c.cell.max - c.cell.min;
+        for (int i = 0; i < 64; ++i) {
+            const Vec3 a{static_cast<float>(i % 4) / 4, static_cast<float>(i / 4 % 4) / 4, static_cast<float>(i / 16) / 4};
+            const Vec3 lo = c.cell.min + Vec3{a.x * size.x, a.y * size.y, a.z * size.z};
+            const engine::Aabb box{lo, lo + size * 0.25f};
+            if (c.side != Side::Across) {
+                EXPECT_EQ(frustum.intersects(box), c.side == Side::Inside);
+            }
         }
     }
 }
