@@ -1,22 +1,26 @@
 // durvant-server-load: simulated players against the back end on 127.0.0.1, for a bounded time.
 // Each player logs in as a guest, then posts signed distances and reads the top ten and the rows
 // around it in turn. Prints the players' requests per second, latency percentiles and errors;
-// slow and oversized clients may run beside them.
+// slow clients (half trickle their header, half their body) and oversized ones may run beside
+// them. On 127.0.0.1 each client comes from an address of its own (127.x.y.z), as players do.
 //   durvant-server-load [--players 200] [--seconds 30] [--url http://127.0.0.1:PORT] [--slow N]
 //                       [--oversized N]
 // Without --url it starts its own server on a free port with a temporary store.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,12 +43,35 @@ struct Results {
     std::mutex mutex;
     std::vector<double> milliseconds;
     std::atomic<long> errors = 0;
+    std::map<std::string, long> errorKinds;  // "no reply: <library error>", "status 503", "bad_bacon"...
+
+    void Error(const std::string& kind) {
+        ++errors;
+        std::lock_guard lock(mutex);
+        ++errorKinds[kind];
+    }
 
     void Add(const std::vector<double>& own) {
         std::lock_guard lock(mutex);
         milliseconds.insert(milliseconds.end(), own.begin(), own.end());
     }
 };
+
+// The loopback address of client `index` of a kind (players 1, slow 2, oversized 3), or "" when
+// the server is not on loopback.
+std::string SourceAddress(const std::string& host, int kind, int index) {
+    if (host.rfind("127.", 0) != 0) return "";
+    return "127." + std::to_string(kind) + "." + std::to_string(index / 250) + "." + std::to_string(1 + index % 250);
+}
+
+// Binds a client's socket to its source address before it connects.
+void BindTo(int socket, const std::string& source) {
+    if (source.empty()) return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source.c_str(), &address.sin_addr);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+}
 
 // One request; its reply's JSON when it answered "ok", else nothing (counted as an error).
 std::optional<Json> Call(httplib::Client& client, const std::string& method, const Json& body,
@@ -57,17 +84,22 @@ std::optional<Json> Call(httplib::Client& client, const std::string& method, con
     if (!reply && (reply.error() == httplib::Error::Read || reply.error() == httplib::Error::Write))
         reply = client.Post("/v1/" + method, text, "application/json");
     latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-    if (reply && reply->status == 200) {
-        auto json = engine::codec::parseJson(reply->body);
-        if (json && json->is_object() && json->value("error", std::string()) == "ok") return json;
+    if (!reply) {
+        results.Error("no reply: " + httplib::to_string(reply.error()));
+        return std::nullopt;
     }
-    ++results.errors;
+    auto json = engine::codec::parseJson(reply->body);
+    const std::string error = json && json->is_object() ? json->value("error", std::string()) : "unreadable";
+    if (reply->status == 200 && error == "ok") return json;
+    results.Error("status " + std::to_string(reply->status) + " " + error);
     return std::nullopt;
 }
 
 void Player(const std::string& host, int port, int index, Clock::time_point end, const BackendApi::Settings& keys,
             Results& results) {
     httplib::Client client(host, port);
+    const std::string source = SourceAddress(host, 1, index);
+    client.set_socket_options([source](int socket) { BindTo(socket, source); });
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
     client.set_keep_alive(true);
@@ -104,32 +136,59 @@ void Player(const std::string& host, int port, int index, Clock::time_point end,
     results.Add(latencies);
 }
 
-// A hostile client until the end: it sends a request's header a line every 200 ms on a new
-// connection each time it is cut off, or (oversized) streams a chunked body without end.
-void Hostile(const std::string& host, int port, bool oversized, Clock::time_point end) {
+// A hostile client until the end, on a new connection each time it is cut off: it sends a
+// request's header a line every 200 ms, or its body a byte every 200 ms, or (oversized) streams
+// a chunked body without end.
+enum class Hostility { SlowHeader, SlowBody, Oversized };
+
+// What the hostile clients met: their connections, and the longest the server let one go on.
+struct HostileResults {
+    std::atomic<long> connections = 0;
+    std::mutex mutex;
+    double longestSeconds = 0;
+
+    void Held(Clock::time_point since) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - since).count();
+        ++connections;
+        std::lock_guard lock(mutex);
+        longestSeconds = std::max(longestSeconds, seconds);
+    }
+};
+
+void Hostile(const std::string& host, int port, Hostility kind, int index, Clock::time_point end, HostileResults& results) {
+    const std::string source = SourceAddress(host, kind == Hostility::Oversized ? 3 : 2, index);
     while (Clock::now() < end) {
-        httplib::Client client(host, port);
-        client.set_write_timeout(2);
-        if (oversized) {
+        const auto begin = Clock::now();
+        if (kind == Hostility::Oversized) {
+            httplib::Client client(host, port);
+            client.set_socket_options([source](int socket) { BindTo(socket, source); });
+            client.set_write_timeout(2);
             const std::string chunk(16 * 1024, ' ');
             client.Post("/v1/user/authenticate",
                         [&](std::size_t, httplib::DataSink& sink) { return Clock::now() < end && sink.write(chunk.data(), chunk.size()); },
                         "application/json");
+            results.Held(begin);
             continue;
         }
         const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        BindTo(socket, source);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         ::inet_pton(AF_INET, host.c_str(), &address.sin_addr);
         if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            std::string line = "POST /v1/user/authenticate HTTP/1.1\r\n";
-            while (Clock::now() < end && ::send(socket, line.data(), line.size(), MSG_NOSIGNAL) > 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                line = "X-Slow: 1\r\n";
-            }
+            std::string piece = kind == Hostility::SlowHeader
+                                    ? "POST /v1/user/authenticate HTTP/1.1\r\n"
+                                    : "POST /v1/user/authenticate HTTP/1.1\r\nContent-Length: 1000\r\n\r\n";
+            // Until the server answers (a refusal) or closes, or the run ends.
+            pollfd wait{socket, POLLIN, 0};
+            while (Clock::now() < end && ::send(socket, piece.data(), piece.size(), MSG_NOSIGNAL) > 0 &&
+                   ::poll(&wait, 1, 200) == 0)
+                piece = kind == Hostility::SlowHeader ? "X-Slow: 1\r\n" : " ";
+            results.Held(begin);
         }
         ::close(socket);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 }
 
@@ -141,9 +200,10 @@ double Percentile(const std::vector<double>& sorted, double share) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);  // a hostile client writes on after the server closed on it
     int players = 200;
     int seconds = 30;
-    int slow = 0;       // clients that send their header a line at a time
+    int slow = 0;       // clients that send their header or body a little at a time
     int oversized = 0;  // clients that send chunked bodies without end
     std::string url;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -179,10 +239,14 @@ int main(int argc, char** argv) {
     }
 
     Results results;
+    HostileResults hostile;
     const auto begin = Clock::now();
     const auto end = begin + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
-    for (int i = 0; i < slow + oversized; ++i) threads.emplace_back(Hostile, host, port, i >= slow, end);
+    for (int i = 0; i < slow; ++i)
+        threads.emplace_back(Hostile, host, port, i % 2 ? Hostility::SlowBody : Hostility::SlowHeader, i, end,
+                             std::ref(hostile));
+    for (int i = 0; i < oversized; ++i) threads.emplace_back(Hostile, host, port, Hostility::Oversized, i, end, std::ref(hostile));
     for (int i = 0; i < players; ++i) threads.emplace_back(Player, host, port, i, end, std::cref(keys), std::ref(results));
     for (auto& thread : threads) thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -196,5 +260,9 @@ int main(int argc, char** argv) {
                 latencies.size(), static_cast<double>(latencies.size()) / elapsed, results.errors.load());
     std::printf("load: latency ms p50 %.2f, p90 %.2f, p99 %.2f, max %.2f\n", Percentile(latencies, 0.5),
                 Percentile(latencies, 0.9), Percentile(latencies, 0.99), latencies.empty() ? 0.0 : latencies.back());
+    for (const auto& [kind, count] : results.errorKinds) std::printf("load: %ld errors: %s\n", count, kind.c_str());
+    if (slow + oversized > 0)
+        std::printf("load: %d slow and %d oversized clients: %ld connections, the longest held %.1f s\n", slow, oversized,
+                    hostile.connections.load(), hostile.longestSeconds);
     return results.errors.load() == 0 ? 0 : 1;
 }

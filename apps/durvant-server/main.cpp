@@ -1,7 +1,8 @@
 // durvant-server: the game's social back end on one machine.
 //   durvant-server [--host 127.0.0.1] [--port 8787] [--db durvant-server.sqlite]
 //                  [--api-key KEY] [--hmac-key KEY] [--social-users FILE] [--max-score N]
-//                  [--board-max-score BOARD=N]...
+//                  [--board-max-score BOARD=N]... [--request-seconds N] [--connections-per-address N]
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@ void StopOnSignal(int) {
 const char* kUsage =
     "usage: durvant-server [--host HOST] [--port PORT] [--db FILE] [--api-key KEY] [--hmac-key KEY]\n"
     "                      [--social-users FILE] [--max-score N] [--board-max-score BOARD=N]...\n"
+    "                      [--request-seconds N] [--connections-per-address N]\n"
     "  --host      address to listen on (default 127.0.0.1)\n"
     "  --port      port to listen on (default 8787; 0 picks a free one)\n"
     "  --db        SQLite file of the players, scores, values and mailboxes (default durvant-server.sqlite)\n"
@@ -33,6 +35,10 @@ const char* kUsage =
     "  --max-score the highest plausible score of a board (default 5000000); one above it is held out\n"
     "              of the boards and logged\n"
     "  --board-max-score  the same for one board, such as leaderboard_eu=2000000 (may be repeated)\n"
+    "  --request-seconds  the time a request has to arrive whole, header and body (default 10); a\n"
+    "              slower one is answered 408 and its connection closed\n"
+    "  --connections-per-address  connections one address may hold open (default 32); more are\n"
+    "              answered 503 and logged\n"
     "  The keys can also come from DURVANT_API_KEY and DURVANT_HMAC_KEY.\n";
 
 // A whole number of at least 0, or -1.
@@ -50,6 +56,7 @@ int main(int argc, char** argv) {
     std::string db = "durvant-server.sqlite";
     std::string socialUsers;
     BackendApi::Settings settings;
+    BackendServer::Options network;
     if (const char* key = std::getenv("DURVANT_API_KEY")) settings.apiKey = key;
     if (const char* key = std::getenv("DURVANT_HMAC_KEY")) settings.hmacKey = key;
     for (int i = 1; i < argc; ++i) {
@@ -73,6 +80,9 @@ int main(int argc, char** argv) {
         else if (const auto equals = value.rfind('='); arg == "--board-max-score" && equals != std::string::npos &&
                                                        Count(value.substr(equals + 1)) >= 0)
             settings.maxPlausibleScoreByBoard[value.substr(0, equals)] = Count(value.substr(equals + 1));
+        else if (arg == "--request-seconds" && Count(value) > 0) network.request = std::chrono::seconds(Count(value));
+        else if (arg == "--connections-per-address" && Count(value) > 0)
+            network.connectionsPerAddress = static_cast<std::size_t>(Count(value));
         else {
             std::fprintf(stderr, "unknown argument or value %s %s\n%s", argv[i - 1], value.c_str(), kUsage);
             return 2;
@@ -86,9 +96,10 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
         settings.log = log;
+        network.log = log;
         BackendStore store(db, log);
         BackendApi api(store, settings);
-        BackendServer server(api);
+        BackendServer server(api, network);
         const int bound = server.Bind(host, port);
         if (bound == 0) {
             std::fprintf(stderr, "durvant-server: cannot listen on %s:%d\n", host.c_str(), port);

@@ -21,6 +21,8 @@
 #include "game/traffic/OpponentKinematics.h"
 #include "game/traffic/TruckBehaviour.h"
 #include "game/ui/pages/UIStartPage.h"
+#include "game/ui/popups/UISaveMeItem.h"
+#include "game/ui/popups/UISaveMePopup.h"
 #include "game/ui/root/UIIngamePage.h"
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerKinematics.h"
@@ -50,6 +52,7 @@ constexpr int kFirstSkipFrame = 45;      // once the popup has risen into view
 constexpr int kRacePictureFrame = 60 * 8;
 constexpr int kLoadingLimit = 60 * 30;   // frames from Play to the race start
 constexpr int kMenuLimit = 60 * 30;      // frames on the save-me popup or the reward page
+constexpr double kRaceLimitSeconds = 20 * 60;  // game time after which a race's countdown is run out
 constexpr double kRunLimitSeconds = 60 * 60;  // game time after which a run counts as stuck
 constexpr int kTutorialLimit = 60 * 60 * 5;   // frames from the tutorial's start to its end
 constexpr float kTimeOutSoon = 0.05f;         // countdown left when a shortened race ends
@@ -131,7 +134,7 @@ void Autoplay::Step(double frameSeconds) {
         runSeconds_ += frameSeconds;
     }
     if (phase_ != Phase::Booting) {
-        career_.Watch();
+        career_.Watch(gameSeconds_);
         NotePage();
         WatchScreens();
     }
@@ -202,9 +205,13 @@ void Autoplay::RaceStep() {
         Race(*car);
         if (phaseFrames_ == kRacePictureFrame) moment_ = Moment::Race;
     }
-    if (settings_.raceSeconds > 0 && runSeconds_ - raceStartedAt_ >= settings_.raceSeconds && gameplay &&
-        gameplay->Gameplaystarted() && gameplay->GameplayTime() > kTimeOutSoon)
-        gameplay->SetGameplayTime(kTimeOutSoon);  // a shortened race: its countdown runs out now
+    // A shortened race, or one at the limit: its countdown runs out now.
+    const double raceLimit = settings_.raceSeconds > 0 ? std::min(settings_.raceSeconds, kRaceLimitSeconds) : kRaceLimitSeconds;
+    if (runSeconds_ - raceStartedAt_ >= raceLimit && gameplay && gameplay->Gameplaystarted() &&
+        gameplay->GameplayTime() > kTimeOutSoon) {
+        gameplay->SetGameplayTime(kTimeOutSoon);
+        current_.bounded = raceLimit == kRaceLimitSeconds;
+    }
     if (runSeconds_ > kRunLimitSeconds) EndRun("the run did not end");
 }
 
@@ -259,13 +266,22 @@ void Autoplay::AnswerTutorialPopup(const DurvantTutorialManager& tutorial) {
     }
 }
 
-// No save-me: the skip button, pressed until the reward page opens.
+// The skip button, pressed until the reward page opens; a new player first asks for the free
+// video when one is offered, and races on when it resumes the run.
 void Autoplay::SaveMeStep() {
+    if (phaseFrames_ == 1) NoteSaveMeOffer();
+    const DurvantGameplay* gameplay = DurvantGameplay::Instance();
     if (ActivePage() == "RewardPage") {
         current_.rewardPage = true;
         EnterPhase(Phase::Reward);
+    } else if (phaseFrames_ > 1 && !FrontPopupIs("SaveMePopup") && ActivePage() == "IngamePage" && gameplay &&
+               gameplay->Gameplaystarted()) {
+        ++current_.saveMesTaken;
+        career_.CountSaveMeTaken(videoPressed_);
+        EnterPhase(Phase::Racing);
     } else if (phaseFrames_ == kFirstSkipFrame - 1) {
         moment_ = Moment::SaveMe;
+    } else if (phaseFrames_ >= kFirstSkipFrame && WatchTheVideo()) {
     } else if (phaseFrames_ >= kFirstSkipFrame && phaseFrames_ % kSkipEveryFrames == 0) {
         for (const char* row : {"HelpingHandRow", "ThirdBoltRow", "TimeRow"}) {  // the shown one's
             std::string path = "UIManager/UI/SaveMePopup/content/";
@@ -274,6 +290,27 @@ void Autoplay::SaveMeStep() {
         }
     }
     if (phaseFrames_ > kMenuLimit) EndRun("the save-me popup stayed");
+}
+
+void Autoplay::NoteSaveMeOffer() {
+    videoPressed_ = false;
+    const engine::GameObject* object = engine::findObject("UIManager/UI/SaveMePopup");
+    const auto* popup = object ? object->getComponent<UISaveMePopup>() : nullptr;
+    if (const UISaveMeItem* row = popup ? popup->CurrentItem() : nullptr)
+        career_.CountSaveMeOffer(row->Price(), row->Currency() == CurrencyType::FirstCurrency, row->VideoOffered());
+}
+
+// A new player's one press of a free video, then the countdown decides; true when pressed now.
+bool Autoplay::WatchTheVideo() {
+    if (settings_.skill != AutoplaySkill::New || videoPressed_) return false;
+    const engine::GameObject* object = engine::findObject("UIManager/UI/SaveMePopup");
+    const auto* popup = object ? object->getComponent<UISaveMePopup>() : nullptr;
+    const UISaveMeItem* row = popup ? popup->CurrentItem() : nullptr;
+    if (!row || !row->VideoOffered()) return false;
+    videoPressed_ = true;
+    std::string path = "UIManager/UI/SaveMePopup/content/";
+    path.append(row->gameObject().name()).append("/VideoButton");
+    return Press(path);
 }
 
 // Play leads to the garage (or the special vehicles after an unlock); the home button from there
@@ -311,6 +348,7 @@ void Autoplay::StartRun() {
     current_ = AutoplayRun{};
     current_.location = settings_.skipTutorial ? locations_[runs_.size() % locations_.size()] : ChooseLocation();
     current_.pages = ActivePage();
+    current_.before = career_.Standing();
     lastPage_ = current_.pages;
     runSeconds_ = 0;
     badGuy_ = helicopter_ = special_ = tutorialPopup_ = false;
@@ -325,6 +363,7 @@ void Autoplay::StartRun() {
         }
     }
     SeedRoad();
+    beginner_.NewRun(seed_ * 7919u + static_cast<std::uint32_t>(runs_.size()) + 4, static_cast<int>(runs_.size()));
     // A returning player has reached every location by now.
     const int card = LocationIndex(current_.location);
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
@@ -354,6 +393,7 @@ void Autoplay::SeedRoad() {
 void Autoplay::EndRun(std::string reason) {
     const bool completed = current_.backOnStartPage;
     current_.reason = std::move(reason);
+    if (current_.raceStarted) current_.raceSeconds = runSeconds_ - raceStartedAt_;
     current_.pooled = PooledObjects();
     if (const DurvantSingleRunMissions* missions = DurvantSingleRunMissions::Instance(); missions && current_.raceStarted)
         current_.missionPassed = missions->MissionPassedCounter() > missionsPassedAtRace_;
@@ -410,15 +450,22 @@ void Autoplay::Race(PlayerKinematics& car) {
 
 void Autoplay::Drive(PlayerKinematics& car) {
     if (car.PlayerIsDead() || car.PlayerIsStopping()) return;
-    TapToward(ChooseLane(car), car.CurrentLane());
+    const int lane = ChooseLane(car);
+    if (settings_.skill == AutoplaySkill::Good) {
+        TapToward(lane, car.CurrentLane());
+    } else if (const int arrow = beginner_.Arrow(lane, car.CurrentLane(), runSeconds_); arrow != 0 && tapCooldown_ == 0) {
+        TapKey(arrow > 0);
+    }
 }
 
 // The freest of the lanes within one step, a lane with a pick-up ahead counting as freer; the
 // current lane is kept while it is clear.
-int Autoplay::ChooseLane(const PlayerKinematics& car) const {
+int Autoplay::ChooseLane(const PlayerKinematics& car) {
     const engine::Vec3 at = car.transform().position();
+    const bool beginner = settings_.skill == AutoplaySkill::New;
+    const float lookAhead = beginner ? AutoplayBeginner::kLookAhead : kLookAhead;
     std::array<float, kLanes> gap;
-    gap.fill(kLookAhead);
+    gap.fill(lookAhead);
     std::array<bool, kLanes> pickup{};
     auto laneOf = [](float x) {
         for (int lane = 0; lane < kLanes; ++lane)
@@ -439,7 +486,8 @@ int Autoplay::ChooseLane(const PlayerKinematics& car) const {
             const engine::Vec3 p = placed.object->transform().position();
             const int lane = laneOf(p.x);
             const float ahead = p.z - at.z;
-            if (lane < 0 || ahead < -kBehindMargin) continue;
+            if (lane < 0 || ahead < -kBehindMargin || ahead > lookAhead) continue;
+            if (beginner && !beginner_.Sees(*placed.object, p.z)) continue;
             // A truck's ramp is a target for a jump mission: met from its own lane, far enough ahead.
             const auto* truck = placed.object->getComponent<TruckBehaviour>();
             const bool wanted = ramps == MissionType::Jump ||
@@ -468,7 +516,7 @@ int Autoplay::ChooseLane(const PlayerKinematics& car) const {
         return value;
     };
     const int current = car.CurrentLane();
-    if (gap[current] >= kFreeGap && !pickup[std::max(current - 1, 0)] && !pickup[std::min(current + 1, kLanes - 1)])
+    if (gap[current] >= std::min(kFreeGap, lookAhead) && !pickup[std::max(current - 1, 0)] && !pickup[std::min(current + 1, kLanes - 1)])
         return current;
     int best = current;
     for (int lane : {current - 1, current + 1}) {
@@ -498,14 +546,14 @@ std::string Autoplay::Describe(const AutoplayRun& run) {
     std::snprintf(line, sizeof line,
                   "run: location=%s distance=%d score=%d coins=%d crashes=%d police=%d helicopters=%d specials=%d "
                   "checkpoints=%d pooled=%d tutorial_popups=%d tutorial_finished=%d milestones=%s%s%s%s%s%s pages=%s "
-                  "mission=%s mission_passed=%d %s spent=%d reason=\"%s\"",
+                  "mission=%s mission_passed=%d %s spent=%d save_mes_taken=%d bounded=%d race_seconds=%.0f reason=\"%s\"",
                   run.location.c_str(), run.distance, run.score, run.coins, run.crashes, run.police, run.helicopters,
                   run.specials, run.checkpoints, run.pooled, run.tutorialPopups, run.tutorialFinished ? 1 : 0,
                   run.raceStarted ? "R" : "-", run.checkpoints > 0 ? "C" : "-",
                   run.coins > 0 ? "$" : "-", run.timeOut ? "T" : "-", run.saveMeShown ? "S" : "-",
                   run.backOnStartPage ? "P" : "-", run.pages.empty() ? "-" : run.pages.c_str(),
                   run.mission.empty() ? "-" : run.mission.c_str(), run.missionPassed ? 1 : 0, run.after.Describe().c_str(),
-                  run.coinsSpent,
-                  run.reason.c_str());
+                  run.coinsSpent, run.saveMesTaken, run.bounded ? 1 : 0,
+                  run.raceSeconds, run.reason.c_str());
     return line;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "AutoplayBeginner.h"
 #include "AutoplayCareer.h"
 
 class DurvantTutorialManager;
@@ -27,13 +28,20 @@ struct AutoplayRun {
     int tutorialPopups = 0;  // first-run tutorial popups answered
     bool tutorialFinished = false;  // its last popup answered and the race begun after it
     bool raceStarted = false, timeOut = false, saveMeShown = false, rewardPage = false, backOnStartPage = false;
+    bool bounded = false;  // its race was run out at the self-player's limit
+    int saveMesTaken = 0;
+    double raceSeconds = 0;  // game time from the race's start to the run's end
     std::string pages;     // the UI manager's pages passed, joined by '>'
     std::string mission;   // the location's mission when the race began
     bool missionPassed = false;
     int coinsSpent = 0;    // on the pages and popups since the previous run
-    CareerStanding after;  // the profile once the run was over
+    CareerStanding before, after;  // the profile when the run began and once it was over
     std::string reason;    // why the run ended
 };
+
+// New: reacts late, misses lanes and crashes as a new player does, and takes a save-me offered
+// as a free video. Good: keeps to free lanes and declines every save-me.
+enum class AutoplaySkill { New, Good };
 
 // How the self-player plays besides its seed, runs and locations.
 struct AutoplaySettings {
@@ -42,17 +50,19 @@ struct AutoplaySettings {
     double raceSeconds = 0;     // > 0: each race's countdown runs out after this much game time
     bool fastWaits = false;     // steps of a whole second while the garage waits for fuel
     bool pictures = false;      // a page or popup shown for the first time is drawn before it is left
+    AutoplaySkill skill = AutoplaySkill::New;
 };
 
 // Plays the game as a player would, from the start page: spins the wheel while a spin is free,
 // picks a location it can play, presses Play there, in the garage (after the upgrades and cars it
 // can afford, cheapest first; waiting for fuel when the tank is empty) and in the booster shop
 // (equipping a booster every few runs), keeps to a free lane with the arrow keys, takes the boost
-// when it is offered, declines the save-me offer, continues from the reward page and starts
+// when it is offered, answers the save-me offer by its skill, continues from the reward page and starts
 // again. Every other popup is answered by a fixed rule: rewards collected, offers declined. A new
 // profile's first run is the tutorial, whose popups it answers with the tap each one waits for,
 // unless it is told to play as a returning player who has done it; such a player also owns every
-// location and a car in it. Call Step before every engine frame.
+// location and a car in it. A race is run out after 20 minutes of game time. Call Step before
+// every engine frame.
 class Autoplay {
 public:
     // Plays `runs` runs, cycling through `locations` (pages' order names); with `minutes` > 0 it
@@ -106,11 +116,13 @@ private:
     void AnswerTutorialPopup(const DurvantTutorialManager& tutorial);
     void TapKey(bool right);
     void SaveMeStep();
+    void NoteSaveMeOffer();
+    bool WatchTheVideo();
     void RewardStep();
     void StartRun();
     void Race(PlayerKinematics& car);
     void Drive(PlayerKinematics& car);
-    int ChooseLane(const PlayerKinematics& car) const;
+    int ChooseLane(const PlayerKinematics& car);
     void TapToward(int lane, int current);
     void Observe();
     void EndRun(std::string reason);
@@ -146,6 +158,8 @@ private:
     double coinsSpentAtStart_ = 0;
     std::string lastPage_;
     AutoplayCareer career_;
+    AutoplayBeginner beginner_;
+    bool videoPressed_ = false;  // this save-me offer's video asked for
     bool finished_ = false;
     Moment moment_ = Moment::None;
     std::set<std::string> pictured_;  // pages and popups drawn once

@@ -36,7 +36,7 @@ void AutoplayCareer::WatchCurrency(float now, float& last, double& earned, doubl
     last = now;
 }
 
-void AutoplayCareer::Watch() {
+void AutoplayCareer::Watch(double gameSeconds) {
     const PlayerPersistentData& profile = PlayerPersistentData::Instance();
     if (!watching_) {
         watching_ = true;
@@ -47,6 +47,7 @@ void AutoplayCareer::Watch() {
     }
     WatchCurrency(profile.Coins(), lastCoins_, coinsEarned_, coinsSpent_);
     WatchCurrency(static_cast<float>(profile.Diamonds()), lastDiamonds_, diamondsEarned_, diamondsSpent_);
+    if (profile.Level() > lastLevel_) levelUpSeconds_.push_back(gameSeconds);
     lastLevel_ = std::max(lastLevel_, profile.Level());
     // Each popup that comes to the front counts once.
     std::string front = autoplay::FrontPopup();
@@ -65,8 +66,27 @@ CareerStanding AutoplayCareer::Standing() const {
     const PlayerPersistentData& profile = PlayerPersistentData::Instance();
     const DurvantFuelManager* fuel = DurvantFuelManager::Instance();
     const auto [cars, upgrades] = RoadCars();
+    int experienceInAll = profile.Experience();
+    for (int level = 1; level < profile.Level(); ++level) experienceInAll += profile.GetExperienceThresholdByLevel(level);
     return {profile.Level(), profile.Experience(), static_cast<int>(profile.Coins()), profile.Diamonds(),
-            fuel ? fuel->Fuel() : 0, cars, upgrades};
+            fuel ? fuel->Fuel() : 0, experienceInAll, cars, upgrades};
+}
+
+void AutoplayCareer::CountSaveMeOffer(int price, bool coins, bool video) {
+    saveMeOffers_.push_back({price, coins, video});
+    std::printf("save-me: offered price=%d currency=%s video=%d\n", price, coins ? "coins" : "diamonds", video ? 1 : 0);
+    std::fflush(stdout);
+}
+
+void AutoplayCareer::CountSaveMeTaken(bool video) {
+    ++saveMesTaken_;
+    if (video) ++videoSaveMesTaken_;
+}
+
+void AutoplayCareer::NoteCheapestUpgrade(int run, int price, float coins) {
+    if (firstUpgradePrice_ == 0) firstUpgradePrice_ = price;
+    lastUpgradePrice_ = price;
+    if (firstAffordableRun_ == 0 && static_cast<float>(price) <= coins) firstAffordableRun_ = run;
 }
 
 void AutoplayCareer::CountPurchase(const char* kind) {

@@ -10,6 +10,7 @@ struct AutoplayRun;
 // The profile as the player sees it after a run.
 struct CareerStanding {
     int level = 0, experience = 0, coins = 0, diamonds = 0, fuel = 0;
+    int experienceInAll = 0;  // the experience of the levels passed and of this one
     int cars = 0, upgrades = 0;  // road cars owned, upgrade steps of all road cars
     // "level=... experience=... coins=... diamonds=... fuel=... cars=... upgrades=..."
     std::string Describe() const;
@@ -21,8 +22,8 @@ struct CareerStanding {
 // summary closes a career.
 class AutoplayCareer {
 public:
-    // Looks at the profile and the front popup, every frame.
-    void Watch();
+    // Looks at the profile and the front popup, every frame, `gameSeconds` into the career.
+    void Watch(double gameSeconds);
     CareerStanding Standing() const;
     // The unlocks the run (counted from 1) brought.
     void NoteRunEnd(int run);
@@ -32,6 +33,11 @@ public:
     void CountFuelWait() { ++fuelWaits_; }
     void CountFuelRefused() { ++fuelRefused_; }
     void CountDailyBonus() { ++dailyBonuses_; }
+    // A save-me offered at `price` coins (else diamonds), the free video shown or not.
+    void CountSaveMeOffer(int price, bool coins, bool video);
+    void CountSaveMeTaken(bool video);
+    // The cheapest upgrade of the car in the garage before run `run`, with the coins held then.
+    void NoteCheapestUpgrade(int run, int price, float coins);
 
     double CoinsSpent() const { return coinsSpent_; }
     int Upgrades() const { return upgrades_; }
@@ -42,6 +48,8 @@ public:
     // The balancing summary of the runs played, lines starting with "balance:", "unlocked:" and
     // "popups:".
     std::string Summary(const std::vector<AutoplayRun>& runs) const;
+    // The career's report over `minutes` of game time, lines starting with "report:" (AutoplayReport.cpp).
+    std::string Report(const std::vector<AutoplayRun>& runs, double minutes) const;
 
 private:
     void WatchCurrency(float now, float& last, double& earned, double& spent);
@@ -55,4 +63,12 @@ private:
     std::map<std::string, int> popups_;
     std::array<int, 4> locationUnlockedAt_{};  // pages' order of locations; 0: not yet
     std::vector<std::pair<std::string, int>> vehicleUnlockedAt_;
+    std::vector<double> levelUpSeconds_;  // game time of each level-up
+    struct SaveMeOffer {
+        int price = 0;
+        bool coins = true, video = false;
+    };
+    std::vector<SaveMeOffer> saveMeOffers_;
+    int saveMesTaken_ = 0, videoSaveMesTaken_ = 0;
+    int firstUpgradePrice_ = 0, lastUpgradePrice_ = 0, firstAffordableRun_ = 0;
 };

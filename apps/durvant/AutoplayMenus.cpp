@@ -229,17 +229,20 @@ bool Autoplay::BuyTheCheapestUpgrade() {
     const DurvantEconomy* economy = DurvantEconomy::Instance();
     if (!car || !car->owned || !economy) return false;
     const float coins = PlayerPersistentData::Instance().Coins();
-    int cheapest = -1, lowest = std::numeric_limits<int>::max();
+    int cheapest = -1, lowest = std::numeric_limits<int>::max(), lowestOfAll = lowest;
     for (int bar = 0; bar < UIGaragePage::infoBarNum; ++bar) {
         const engine::GameObject* object = engine::findObject(UpgradeButtonPath(bar));
         const auto* button = object ? object->getComponent<UIButton>() : nullptr;
         if (!button || button->State() == UIButton::StateType::Disabled) continue;
         const int price = economy->GetCarUpgradeCost(*car, UIGaragePage::statNames[static_cast<std::size_t>(bar)]);
+        if (price > 0) lowestOfAll = std::min(lowestOfAll, price);
         if (price > 0 && static_cast<float>(price) <= coins && price < lowest) {
             cheapest = bar;
             lowest = price;
         }
     }
+    if (lowestOfAll < std::numeric_limits<int>::max())
+        career_.NoteCheapestUpgrade(static_cast<int>(runs_.size()) + 1, lowestOfAll, coins);
     if (cheapest < 0 || !Press(UpgradeButtonPath(cheapest))) return false;
     career_.CountPurchase("upgrade");
     return true;

@@ -354,7 +354,9 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
     if (options.headless || !options.pictures.empty()) replay.emplace(options.seed);
     const bool fastWaits = options.headless || !options.pictures.empty();
     Autoplay autoplay(options.seed, options.runs, Locations(options.location),
-                      {options.minutes, options.skipTutorial, options.raceSeconds, fastWaits, !options.pictures.empty()});
+                      {options.minutes, options.skipTutorial, options.raceSeconds, fastWaits, !options.pictures.empty(),
+                       // The view check's kilometres are a good driver's.
+                       options.goodSkill || options.viewKilometres > 0 ? AutoplaySkill::Good : AutoplaySkill::New});
     bool booted = false;
     double bootRss = 0;
     std::size_t reported = 0;
@@ -437,6 +439,8 @@ int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
                 runs.size(), autoplay.GameSeconds(), realSeconds, errors.Errors(), mostPooled, bootRss,
                 ResidentMegabytes());
     if (!runs.empty()) std::printf("%s", autoplay.Career().Summary(runs).c_str());
+    if (!runs.empty() && options.minutes > 0)
+        std::printf("%s", autoplay.Career().Report(runs, autoplay.GameSeconds() / 60).c_str());
     if (online) std::printf("%s", online->Summary().c_str());
     if (!footprints.empty()) {
         std::size_t mostObjects = 0;

@@ -15,6 +15,7 @@ struct AutoplayOptions {
     std::string location = "all";  // eu, ny, us, as or all (cycled in that order)
     double minutes = 0;            // > 0: play on until this much game time has passed
     bool skipTutorial = false;     // play as a returning player who has done the tutorial
+    bool goodSkill = false;        // drive well; else as a new player does
     double raceSeconds = 0;        // > 0: each race's countdown runs out after this much game time
     double onlineSeconds = 0;      // > 0: then at most this much real time online (AutoplayOnline)
     bool headless = true;

@@ -147,6 +147,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             const auto seconds = v ? PositiveNumber(*v, arg, "number of seconds", error) : std::nullopt;
             if (!seconds) return std::nullopt;
             options.onlineSeconds = *seconds;
+        } else if (arg == "--autoplay-skill") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (*v != "new" && *v != "good") {
+                error = "--autoplay-skill needs new or good, got " + std::string(*v);
+                return std::nullopt;
+            }
+            options.goodSkill = *v == "good";
         } else if (arg == "--skip-tutorial") {
             options.skipTutorial = true;
         } else if (arg == "--view-check") {
@@ -186,6 +194,7 @@ const char* usageText() {
            "               [--garage-screenshot FILE.png] [--backend-url URL [--api-key KEY] [--hmac-key KEY]]\n"
            "               [--time-service-url URL] [--frame-stats] [--record-audio FILE.wav]\n"
            "               [--autoplay [--seed S] [--runs K] [--location L] [--minutes M] [--skip-tutorial]\n"
+           "                           [--autoplay-skill new|good]\n"
            "                           [--race-seconds T] [--online-seconds T] [--pictures DIR [--no-tour] [--view-check [--km N]]]]\n"
            "  --headless    run without a window or sound, frames stepped as fast as possible; the game\n"
            "                stops on the start page\n"
@@ -233,6 +242,10 @@ const char* usageText() {
            "                --skip-tutorial (a returning player with every location and a car in each);\n"
            "                --race-seconds: each race times out after T s of game time (shorter test runs);\n"
            "                it prints each distance the back end took (\"posted:\")\n"
+           "  --autoplay-skill  new (the default): the self-player drives as a new player does, reacting\n"
+           "                late, missing lanes and crashing, and takes a save-me offered as a free video;\n"
+           "                good: it keeps to free lanes and declines every save-me, its races bounded\n"
+           "                to 20 minutes. A career of --minutes prints its first-hour report (\"report:\")\n"
            "  --online-seconds  with --autoplay and --backend-url: after the runs, up to T s of real time\n"
            "                on the start page: a fuel gift to each friend from the friends popup, the gifts\n"
            "                that came accepted, the rankings of each location driven read (\"rankings:\"),\n"

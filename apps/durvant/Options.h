@@ -29,6 +29,7 @@ struct Options {
     std::string location = "all";      // of the self-played runs: eu, ny, us, as or all
     double minutes = 0;                // > 0: self-play until this much game time has passed
     bool skipTutorial = false;         // the self-player has done the first-run tutorial already
+    bool goodSkill = false;            // the self-player drives well, not as a new player
     double raceSeconds = 0;            // > 0: the self-played races time out after this long
     double onlineSeconds = 0;          // > 0: after the runs, the self-player online for this long at most
     std::filesystem::path pictures;    // empty: none; else the self-played moments' pictures go here

@@ -6,8 +6,10 @@
 
 #include "ScreenOpener.h"
 #include "game/ui/root/DurvantUITransitionManager.h"
+#include "game/ui/root/UIEnterExitAnimations.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "ui/framework/UIManager.h"
 
 namespace {
 
@@ -31,6 +33,13 @@ void Settle(engine::Engine& engine) {
     Steps(engine, kSettleFrames);
 }
 
+// The tour jumps between pages without the page changes a player makes, which would leave the
+// shared bars shown wherever the last change left them: each screen is drawn with them at rest, in.
+void PutTheBarsIn() {
+    if (UIManager* ui = UIManager::Instance())
+        engine::broadcast(ui->gameObject(), "ResetEnterExitAnimation", UIEnterExitAnimations::AnimationType::EnterNavBar);
+}
+
 }  // namespace
 
 bool RunPicturesTour(engine::Engine& engine, const std::set<std::string>& drawn,
@@ -48,6 +57,7 @@ bool RunPicturesTour(engine::Engine& engine, const std::set<std::string>& drawn,
         Steps(engine, kCloseFrames);
         const bool opened = OpenScreen(name);
         Settle(engine);
+        PutTheBarsIn();
         if (opened && ScreenShown(name) && draw(name)) {
             ++pictured;
         } else {

@@ -54,6 +54,7 @@ int runGame(engine::Engine& engine, const Options& options) {
         autoplay.location = options.location;
         autoplay.minutes = options.minutes;
         autoplay.skipTutorial = options.skipTutorial;
+        autoplay.goodSkill = options.goodSkill;
         autoplay.raceSeconds = options.raceSeconds;
         autoplay.onlineSeconds = options.onlineSeconds;
         autoplay.headless = options.headless;

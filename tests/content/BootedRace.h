@@ -5,11 +5,14 @@
 #include "data/PlayerPersistentData.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
+#include "game/ui/pages/UIRewardPage.h"
 #include "game/ui/pages/UIStartPage.h"
+#include "platform/settings/CurrentSettings.h"
 
 namespace content_testing {
 
-// A returning player's game on the start page, past the tutorial and the first play; StartRace
+// A returning player's game on the start page, past the tutorial, the first play and the first
+// failed run's advice to upgrade instead of skipping; StartRace
 // presses Play on the start page, in the garage and in the booster shop and waits for the race.
 class BootedRace : public BootedGame {
 protected:
@@ -18,6 +21,8 @@ protected:
         EncryptedPlayerPrefs::SetInt(DurvantTutorialManager::kStoredKey, 0);
         DurvantTutorialManager::Instance()->SetTutorialActive(false);
         PlayerPersistentData::Instance().SaveFirstTimePlayed();
+        engine::settings().setInt(UIRewardPage::skipMissionCounterID, 0);
+        UIRewardPage::skipMissionCounter = 0;
         frames(2);
     }
     void StartRace() {

@@ -116,6 +116,15 @@ TEST_F(ButtonsBar, PageButtonsLeadWhereTheirNamesSay) {
     }
 }
 
+// The special vehicles page entered from the garage brings the bar back in: its buttons take taps.
+TEST_F(ButtonsBar, TheSpecialVehiclesPageFromTheGarageKeepsTheBarWithinReach) {
+    frames(30);
+    TapButton(std::string(kBar) + "/btTrucks");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "TrucksPage"; }, 600));
+    TapButton(std::string(kBar) + "/btRankings");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "RankingsPage"; }, 600));
+}
+
 // The rankings show the location the garage shows.
 TEST_F(ButtonsBar, TheRankingsShowTheGaragesLocation) {
     auto& garage = *UI().GetPage("GaragePage")->gameObject().getComponent<UIGaragePage>();

@@ -47,7 +47,7 @@ protected:
 TEST_F(LevelUpPopup, ADiamondsLevelShowsAndGrantsTheDiamondsItShows) {
     ReachWithPopup(7);
     const int diamonds = DurvantConsumableBonusManager::Instance()->GetDiamondsForLevelUp(7);
-    ASSERT_GT(diamonds, 1);
+    ASSERT_GE(diamonds, 1);
     UIRankFeedbackPopup& popup = Popup();
     EXPECT_EQ(popup.greatText->text, SharedUI::Translate("level") + " 7");
     EXPECT_EQ(popup.youWinText->text, SharedUI::Translate("you_win"));

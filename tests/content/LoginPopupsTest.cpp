@@ -50,7 +50,7 @@ protected:
         if (shown != "FacebookLoginPopup" && shown != "FBLoginRequest" && shown != "FacebookLoggedPopup") shown.clear();
         while (UIManager::Instance()->PopPopup()) {
         }
-        frames(2);
+        frames(60);  // a real return comes a run later, long after the popup has gone
         return shown;
     }
     void PressLoginRequest() {
@@ -63,9 +63,9 @@ protected:
     engine::services::LocalSocialNetwork* network_ = nullptr;
 };
 
-// With the configured schedule (first skip threshold 1, then 2 visits apart, at most 3 showings,
-// rewarded from the third): the first visit sets up the daily bonus, then a visit is skipped
-// before each showing, and the third showing is the rewarded request; then nothing more.
+// With the configured schedule (first skip threshold 1, then on every visit, at most 3 showings,
+// rewarded from the third): the first visit sets up the daily bonus, one visit is skipped, then
+// three visits in a row show it, the third as the rewarded request; then nothing more.
 TEST_F(LoginPopups, ALoggedOutPlayerIsAskedOnAThinningSchedule) {
     std::vector<std::string> shown;
     for (int visit = 1; visit <= 10; ++visit) {
@@ -74,8 +74,8 @@ TEST_F(LoginPopups, ALoggedOutPlayerIsAskedOnAThinningSchedule) {
             EXPECT_EQ(EncryptedPlayerPrefs::GetInt(Manager::kFirstTimeEnteredKey), 1);
         }
     }
-    const std::vector<std::string> expected = {"", "", "FacebookLoginPopup", "", "FacebookLoginPopup",
-                                               "", "FBLoginRequest",     "", "",  ""};
+    const std::vector<std::string> expected = {"", "", "FacebookLoginPopup", "FacebookLoginPopup", "FBLoginRequest",
+                                               "", "",                   "",                   "",               ""};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(Manager::kTotalShownCounter), 3);
 }

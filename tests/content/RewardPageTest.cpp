@@ -87,6 +87,25 @@ TEST_F(RewardPage, TheRunIsCreditedWhenItEndsAndThePageOnlyShowsIt) {
     EXPECT_FALSE(UIRewardPage::alreadyEntered);
 }
 
+// A new player's first failed run brings the advice to upgrade in front of the page; a tap on its
+// button continues to the garage with the run credited.
+TEST_F(RewardPage, TheFirstFailedRunAdvisesAnUpgradeAndItsButtonGoesOnToTheGarage) {
+    engine::settings().deleteKey(UIRewardPage::skipMissionCounterID);
+    UIRewardPage::skipMissionCounter = -1;
+    EndRun(40);
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "SkipMissionPopup"; }, 60));
+    EXPECT_TRUE(Shown("SkipMissionPopup/content/step1"));
+    EXPECT_FALSE(Shown("SkipMissionPopup/content/step2"));
+    const float coins = Profile().Coins();
+    const int distance = Page().RunDistance();
+    ASSERT_GT(distance, 0);
+    TapButton("UIManager/UI/SkipMissionPopup/content/step1/OkButton");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 240));
+    EXPECT_FLOAT_EQ(Profile().Coins(), coins);
+    EXPECT_EQ(Profile().GetBestMeters(), distance);
+    EXPECT_EQ(engine::settings().getInt(UIRewardPage::skipMissionCounterID, -1), 0);
+}
+
 // A record slides the "NEW RECORD!" label into the figures' panel, its letters with it; without a
 // record it stays off the screen.
 class RecordLabel : public RewardPage {

@@ -150,10 +150,12 @@ TEST_F(RunEnd, EachOfferShowsItsPictureItsTextsAndItsPrice) {
         const char* row;
         const char* picture;
         bool seconds;
+        int price;  // its share of a run's average coins
+        const char* priceText;
     };
-    const Case cases[] = {{Offer::Time, "TimeRow", "crono", true},
-                          {Offer::HelpingHand, "HelpingHandRow", "hand", false},
-                          {Offer::ThirdBolt, "ThirdBoltRow", "turbo", false}};
+    const Case cases[] = {{Offer::Time, "TimeRow", "crono", true, 700, "700"},
+                          {Offer::HelpingHand, "HelpingHandRow", "hand", false, 300, "300"},
+                          {Offer::ThirdBolt, "ThirdBoltRow", "turbo", false, 500, "500"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         const int gateAhead = c.offer == Offer::HelpingHand ? 20 : 5000;
@@ -176,8 +178,8 @@ TEST_F(RunEnd, EachOfferShowsItsPictureItsTextsAndItsPrice) {
             seconds.append(std::to_string(Popup().secondsValues[2])).append("''");
             EXPECT_EQ(TextAt(row + "tfSecs"), seconds);
         }
-        EXPECT_EQ(Popup().coinsValues[static_cast<std::size_t>(c.offer)], 1500);  // the average coins of a run
-        EXPECT_EQ(TextAt(row + "BuyButton/TextField"), "1,500");
+        EXPECT_EQ(Popup().coinsValues[static_cast<std::size_t>(c.offer)], c.price);
+        EXPECT_EQ(TextAt(row + "BuyButton/TextField"), c.priceText);
         EXPECT_TRUE(Shown(row + "BuyButton/coinsIcon"));
         EXPECT_FALSE(Shown(row + "BuyButton/diamondIcon"));
         ExpectPriceFitsItsButton(row + "BuyButton");

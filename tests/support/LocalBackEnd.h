@@ -13,17 +13,25 @@
 
 namespace testing_support {
 
+// The server's defaults, but one request a connection.
+inline BackendServer::Options OneRequestAConnection() {
+    BackendServer::Options options;
+    options.keepAliveRequests = 1;
+    return options;
+}
+
 // The local back end on a free port of 127.0.0.1, its data in memory (for programs that link
 // durvant_backend).
 struct LocalBackEnd {
-    explicit LocalBackEnd(BackendApi::Settings settings = {}) : api(store, std::move(settings)) {
+    explicit LocalBackEnd(BackendApi::Settings settings = {}, BackendServer::Options options = OneRequestAConnection())
+        : api(store, std::move(settings)), server(api, std::move(options)) {
         port = server.Bind("127.0.0.1", 0), server.ListenInBackground();
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
 
     BackendStore store{":memory:"};
     BackendApi api;
-    BackendServer server{api, 1};
+    BackendServer server;
     int port = 0;
 };
 

@@ -188,14 +188,14 @@ std::vector<std::pair<std::string, std::map<std::string, std::string>>> Lines(co
     return found;
 }
 
-// A new profile's career from one seed in one boot: the tutorial, then each run through the
-// garage and the booster shop, a fuel unit spent per run, Play refused at an empty tank and the
+// A new profile's career from one seed in one boot, driven well: the tutorial, then each run
+// through the garage and the booster shop, a fuel unit spent per run, Play refused at an empty tank and the
 // refill awaited, boosters bought, a mission passed and replaced, the wheel spun. A second start
 // finds the profile as the first left it. The Release suite plays twenty longer races, whose
 // rewards also bring a level-up and an upgrade bought.
 TEST(AutoplayCareer, ACareerReachesItsMilestonesAndARestartFindsTheProfileAsLeft) {
     const auto data = FreshDataDir("career");
-    const Output output = RunProgram(std::string("--autoplay --seed 1 ") + DURVANT_CAREER_ARGUMENTS, data);
+    const Output output = RunProgram(std::string("--autoplay --autoplay-skill good --seed 1 ") + DURVANT_CAREER_ARGUMENTS, data);
     ASSERT_EQ(output.exitCode, 0) << output.text;
     const auto runs = EachFields(output.text, "run:");
     ASSERT_EQ(static_cast<int>(runs.size()), DURVANT_CAREER_RUNS) << output.text;
@@ -235,6 +235,72 @@ TEST(AutoplayCareer, ACareerReachesItsMilestonesAndARestartFindsTheProfileAsLeft
     const auto left = Fields(output.text, "profile after:");
     const Output restart = RunProgram("--autoplay --runs 1 --frames 120", data);
     EXPECT_EQ(Fields(restart.text, "profile before:"), left) << restart.text;
+}
+
+// The experience of the levels below `level` and of `experience` in it, by the profile's thresholds.
+int ExperienceInAll(int level, int experience) {
+    for (int below = 1; below < level; ++below) experience += below == 1 ? 5000 : 10000 + 2000 * (below - 2);
+    return experience;
+}
+
+// A new player's short career from one seed in one boot: the report at its end agrees with the
+// run lines and the stored profile, a passed mission pays more than its run's distance would
+// have, and the new player's runs are short.
+TEST(AutoplayReport, TheFirstHourReportAgreesWithTheRunsAndTheProfile) {
+    const auto data = FreshDataDir("report");
+    const Output output = RunProgram(std::string("--autoplay --seed 5 --minutes ") + DURVANT_REPORT_MINUTES, data);
+    ASSERT_EQ(output.exitCode, 0) << output.text;
+    const auto runs = EachFields(output.text, "run:");
+    const auto report = Fields(output.text, "report:");
+    ASSERT_GE(runs.size(), 2u) << output.text;
+    ASSERT_FALSE(report.empty()) << output.text;
+    const auto before = Fields(output.text, "profile before:");
+    const auto after = Fields(output.text, "profile after:");
+
+    EXPECT_EQ(Number(report, "runs"), static_cast<int>(runs.size()));
+    EXPECT_EQ(Number(report, "level_start"), Number(before, "level"));
+    EXPECT_EQ(Number(report, "level_end"), Number(after, "level"));
+    EXPECT_EQ(Number(report, "level_ups"), Number(after, "level") - Number(before, "level"));
+    const auto balance = Fields(output.text, "balance:");
+    EXPECT_EQ(Fields(output.text, "report_coins:").at("earned_per_run"), balance.at("coins_earned_per_run"));
+    EXPECT_EQ(Fields(output.text, "report_fuel:").at("waits"), balance.at("fuel_waits"));
+
+    // The first run after which the profile held more upgrades, more cars (the tutorial's run buys
+    // nothing); the missions' experience.
+    int firstUpgrade = 0, firstCar = 0, passed = 0, gainedInAll = 0, distanceExperience = 0, taken = 0;
+    int upgrades = Number(runs[0], "upgrades"), cars = Number(runs[0], "cars");
+    int experience = ExperienceInAll(Number(before, "level"), Number(before, "experience"));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto& run = runs[i];
+        const int number = static_cast<int>(i) + 1;
+        if (i > 0 && firstUpgrade == 0 && Number(run, "upgrades") > upgrades) firstUpgrade = number;
+        if (i > 0 && firstCar == 0 && Number(run, "cars") > cars) firstCar = number;
+        upgrades = Number(run, "upgrades");
+        cars = Number(run, "cars");
+        const int now = ExperienceInAll(Number(run, "level"), Number(run, "experience"));
+        if (Number(run, "mission_passed") == 1) {
+            ++passed;
+            gainedInAll += now - experience;
+            distanceExperience += Number(run, "distance") / 10;
+        }
+        experience = now;
+        taken += Number(run, "save_mes_taken");
+    }
+    const auto firsts = Fields(output.text, "report_firsts:");
+    EXPECT_EQ(Number(firsts, "upgrade"), firstUpgrade) << output.text;
+    EXPECT_EQ(Number(firsts, "car"), firstCar) << output.text;
+    const auto missions = Fields(output.text, "report_missions:");
+    EXPECT_EQ(Number(missions, "passed"), passed);
+    EXPECT_EQ(Number(missions, "experience"), gainedInAll);
+    EXPECT_EQ(Number(missions, "distance_experience"), distanceExperience);
+    EXPECT_EQ(Number(missions, "paying_more"), passed) << output.text;
+    const auto saveMes = Fields(output.text, "report_save_mes:");
+    EXPECT_EQ(Number(saveMes, "offered"), static_cast<int>(EachFields(output.text, "save-me: offered").size()));
+    EXPECT_EQ(Number(saveMes, "taken"), taken);
+
+    // A new player's first ordinary race lasts minutes, not the good driver's quarter hours.
+    EXPECT_LT(Number(runs[1], "race_seconds"), 4 * 60) << output.text;
+    EXPECT_NE(output.text.find(", 0 error lines"), std::string::npos) << output.text;
 }
 
 // A program started with its output read line by line, killed (SIGKILL) on demand.

@@ -272,7 +272,7 @@ TEST(OnlineSoak, LongCareersKeepTheirFootprintAndTheServerHoldsEveryPostedScore)
     for (std::size_t i = 0; i < locations.size(); ++i) {
         const std::filesystem::path data = work / locations[i];
         std::filesystem::create_directories(data);
-        std::string arguments = "--autoplay --skip-tutorial --location " + locations[i] + " --minutes " + minutes;
+        std::string arguments = "--autoplay --autoplay-skill good --skip-tutorial --location " + locations[i] + " --minutes " + minutes;
         if (!raceSeconds.empty()) arguments += " --race-seconds " + raceSeconds;
         arguments += " --seed " + std::to_string(11 + i) + " --backend-url " + server.url;
         programs.push_back(StartProgram(arguments, data, work / (locations[i] + ".log")));

@@ -32,15 +32,16 @@ std::optional<engine::codec::Image> Load(const std::filesystem::path& file) {
     return engine::codec::decodeImage(bytes);
 }
 
-// The program plays one run in the location and writes its pictures into a folder of its own;
+// The program plays two runs in the location (the first failed run of a new profile ends under the
+// advice to upgrade) and writes the second's pictures into a folder of its own;
 // in Europe it then tours every page and popup. One program run serves a location's tests.
 int PlayAndDraw(const std::string& location, const std::filesystem::path& folder) {
     static std::map<std::string, int> exitCodes;
     if (!exitCodes.contains(location)) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
-        const std::string command = std::string("\"") + DURVANT_APP + "\" --headless --autoplay --skip-tutorial " +
-                                    DURVANT_RACE_ARGUMENTS + " --seed 7 --runs 1 --location " + location +
+        const std::string command = std::string("\"") + DURVANT_APP + "\" --headless --autoplay --autoplay-skill good --skip-tutorial " +
+                                    DURVANT_RACE_ARGUMENTS + " --seed 7 --runs 2 --location " + location +
                                     (location == "eu" ? "" : " --no-tour") + " --pictures \"" + folder.string() +
                                     "\" --data-dir \"" + (folder / "data").string() + "\" > \"" +
                                     (folder / "log.txt").string() + "\" 2>&1";

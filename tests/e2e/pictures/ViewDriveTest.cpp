@@ -25,7 +25,7 @@ protected:
         folder = std::filesystem::path(DURVANT_WORK_DIR) / ("view-" + GetParam().Name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
-        const std::string command = std::string("\"") + DURVANT_APP + "\" --headless --autoplay --skip-tutorial --seed " +
+        const std::string command = std::string("\"") + DURVANT_APP + "\" --headless --autoplay --autoplay-skill good --skip-tutorial --seed " +
                                     std::to_string(GetParam().seed) + " --runs 100" + " --location " + location +
                                     " --pictures \"" + folder.string() +
                                     "\" --view-check --km " + std::to_string(DURVANT_VIEW_KM) + " --data-dir \"" +

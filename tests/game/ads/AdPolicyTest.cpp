@@ -84,7 +84,7 @@ TEST_F(AdPolicy, ThePolicyAnswersAlikeAtEveryPointAndTheInRunPageOnlyReportsItse
     EXPECT_EQ(interstitials.InterstitialsInSession(), 1);
 }
 
-// The built-in caps (10 videos a day, 3 of each kind) are computed, but no video is ever reported
+// The shipped caps (5 videos a day, 3 of each kind) are computed, but no video is ever reported
 // available, whatever today's counts.
 TEST_F(AdPolicy, VideoCapsAreComputedAndNoVideoIsReportedAvailable) {
     const auto noneAvailable = [&] {
@@ -96,7 +96,7 @@ TEST_F(AdPolicy, VideoCapsAreComputedAndNoVideoIsReportedAvailable) {
     for (int video = 0; video < 3; ++video) counter->OnVideoAdShown(VideoType::SaveMe);
     EXPECT_TRUE(coins.FreeSaveMeVideos_ReachedMaxPerDay());
     EXPECT_FALSE(coins.BoosterVideos_ReachedMaxPerDay());
-    for (int video = 0; video < 8; ++video) counter->OnVideoAdShown(VideoType::FreeCoins);
+    for (int video = 0; video < 3; ++video) counter->OnVideoAdShown(VideoType::FreeCoins);
     EXPECT_TRUE(coins.Videos_ReachedMaxPerDay());
     EXPECT_EQ(coins.TodaysRemainingVideos(), -1);
     EXPECT_TRUE(noneAvailable());

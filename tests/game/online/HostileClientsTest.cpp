@@ -1,9 +1,10 @@
 // The local server over HTTP as a hostile client tries it: strangers' gifts, forged and
-// replayed scores, oversized and slow requests.
+// replayed scores, oversized and slow requests, too many connections from one address.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <sqlite3.h>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "LocalBackEnd.h"
@@ -163,37 +165,197 @@ TEST_F(HostileClients, BodiesPastTheLimitAreRefusedUnreadHoweverFramed) {
     EXPECT_EQ(time->status, 200);
 }
 
-// Forty clients that send their request's header a line at a time keep their connections, and a
-// player's request is still answered at once.
-TEST_F(HostileClients, SlowClientsLeaveTheOthersServed) {
-    std::atomic<bool> answered = false;
+// A client socket from the given loopback address (each its own client), connected to the
+// server on 127.0.0.1; -1 when it cannot connect.
+int ConnectFrom(const std::string& source, int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source.c_str(), &address.sin_addr);
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return socket;
+    }
+    ::close(socket);
+    return -1;
+}
+
+// What a connection received until the server closed it (or `within` passed).
+std::string ReplyUntilClosed(int socket, std::chrono::milliseconds within) {
+    std::string reply;
+    const auto end = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd wait{socket, POLLIN, 0};
+        if (::poll(&wait, 1, 50) <= 0) continue;
+        char buffer[512];
+        const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        reply.append(buffer, static_cast<std::size_t>(got));
+    }
+    return reply;
+}
+
+// A stated length past the limit is answered 413 at once: the server waits for none of it.
+TEST_F(HostileClients, AStatedBodyPastTheLimitIsRefusedBeforeItComes) {
+    const int socket = ConnectFrom("127.0.0.1", server.port);
+    ASSERT_GE(socket, 0);
+    const std::string head = "POST /v1/user/authenticate HTTP/1.1\r\nHost: a\r\nContent-Length: 1000000000\r\n\r\n";
+    ::send(socket, head.data(), head.size(), MSG_NOSIGNAL);
+    const auto begin = std::chrono::steady_clock::now();
+    const std::string reply = ReplyUntilClosed(socket, std::chrono::seconds(8));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    ::close(socket);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 413")) << reply;
+    EXPECT_NE(reply.find("the body is too large"), std::string::npos) << reply;
+    EXPECT_LT(seconds, 4.0);  // the reply, and the close a moment after it
+}
+
+// A request sent slowly: its start, then one piece every 200 ms, each in time for a per-read
+// timeout, for 10 s unless the server cuts it off.
+struct Trickle {
+    const char* name;
+    std::string start, piece;
+};
+
+struct CutOff {
+    double seconds = -1;  // until the server closed the connection; -1: it could not connect
+    std::string reply;
+};
+
+CutOff TrickleUntilCutOff(const std::string& source, int port, const Trickle& trickle) {
+    const int socket = ConnectFrom(source, port);
+    if (socket < 0) return {};
+    const auto begin = std::chrono::steady_clock::now();
+    CutOff cut;
+    bool open = ::send(socket, trickle.start.data(), trickle.start.size(), MSG_NOSIGNAL) > 0;
+    while (open && std::chrono::steady_clock::now() - begin < std::chrono::seconds(10)) {
+        pollfd wait{socket, POLLIN, 0};
+        if (::poll(&wait, 1, 200) > 0) {
+            char buffer[512];
+            const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+            if (got > 0) cut.reply.append(buffer, static_cast<std::size_t>(got));
+            open = got > 0;
+        } else {
+            open = ::send(socket, trickle.piece.data(), trickle.piece.size(), MSG_NOSIGNAL) > 0;
+        }
+    }
+    cut.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    ::close(socket);
+    return cut;
+}
+
+// A server whose requests have a second to arrive whole, and eight connections an address.
+class ConnectionLimits : public ::testing::Test {
+protected:
+    static BackendServer::Options Limits(ConnectionLimits* test) {
+        return {.keepAliveRequests = 5, .request = std::chrono::seconds(1), .connectionsPerAddress = 8,
+                .bodiesReadOnWorkers = 64, .log = [test](const std::string& line) {
+                    std::lock_guard lock(test->logMutex);
+                    test->log.push_back(line);
+                }};
+    }
+    // A login from 127.0.0.1, and the seconds its answer took.
+    std::pair<int, double> TimedLogin() { return TimedLogin(server.port); }
+    static std::pair<int, double> TimedLogin(int port) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(20, 0);
+        const auto begin = std::chrono::steady_clock::now();
+        const auto reply = client.Post("/v1/user/authenticate", R"({"api_key":"durvant-client-key"})", "application/json");
+        return {reply ? reply->status : -1, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count()};
+    }
+    bool Logged(const std::string& text) {
+        std::lock_guard lock(logMutex);
+        for (const auto& line : log)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::mutex logMutex;
+    std::vector<std::string> log;
+    testing_support::LocalBackEnd server{{}, Limits(this)};
+};
+
+class SlowClients : public ConnectionLimits, public ::testing::WithParamInterface<Trickle> {};
+
+// Forty clients, each from its own address, send a request a little at a time (every piece in
+// time for a per-read timeout): each is cut off once its request's second is up, and a player's
+// request meanwhile is answered at once.
+TEST_P(SlowClients, AreCutOffAtTheirRequestsDeadlineAndLeaveTheOthersServed) {
+    std::vector<CutOff> cuts(40);
     std::vector<std::thread> slow;
-    for (int i = 0; i < 40; ++i)
-        slow.emplace_back([&] {
-            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            address.sin_port = htons(static_cast<std::uint16_t>(server.port));
-            if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-                const std::string start = "POST /v1/user/authenticate HTTP/1.1\r\n";
-                ::send(socket, start.data(), start.size(), MSG_NOSIGNAL);
-                for (int line = 0; line < 40 && !answered; ++line) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                    const std::string header = "X-Slow-" + std::to_string(line) + ": 1\r\n";
-                    ::send(socket, header.data(), header.size(), MSG_NOSIGNAL);
-                }
-            }
-            ::close(socket);
-        });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // all of them connected
-    httplib::Client client("127.0.0.1", server.port);
-    client.set_read_timeout(4, 0);
-    const auto reply = client.Post("/v1/user/authenticate", R"({"api_key":"durvant-client-key"})", "application/json");
-    answered = true;
+    for (std::size_t i = 0; i < cuts.size(); ++i)
+        slow.emplace_back([&, i] { cuts[i] = TrickleUntilCutOff("127.0.0." + std::to_string(10 + i), server.port, GetParam()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // all of them connected
+    const auto [status, seconds] = TimedLogin();
     for (auto& thread : slow) thread.join();
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(status, 200);
+    EXPECT_LT(seconds, 5.0);  // was up to 30 s behind slow clients
+    for (const CutOff& cut : cuts) {
+        ASSERT_GE(cut.seconds, 0.0);
+        EXPECT_GT(cut.seconds, 0.8);
+        EXPECT_LT(cut.seconds, 6.0);  // not let go on for 10 s
+        EXPECT_TRUE(cut.reply.empty() || cut.reply.starts_with("HTTP/1.1 408")) << cut.reply;  // or reset
+    }
+    EXPECT_TRUE(Logged("cut off a request from 127.0.0."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trickles, SlowClients,
+    ::testing::Values(Trickle{"header", "POST /v1/user/authenticate HTTP/1.1\r\nHost: a\r\n", "X-Slow: 1\r\n"},
+                      Trickle{"body", "POST /v1/user/authenticate HTTP/1.1\r\nHost: a\r\nContent-Length: 100\r\n\r\n", "{"},
+                      Trickle{"chunked", "POST /v1/user/authenticate HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
+                              "1\r\n \r\n"}),
+    [](const ::testing::TestParamInfo<Trickle>& info) { return std::string(info.param.name); });
+
+// Past its cap an address's connections are answered 503 and closed, with a log line; others are
+// served meanwhile, and once its connections close the address is served again.
+TEST_F(ConnectionLimits, ConnectionsFromOneAddressPastTheCapAreRefused) {
+    std::vector<int> held;
+    for (int i = 0; i < 8; ++i) held.push_back(ConnectFrom("127.0.0.3", server.port));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int extra = ConnectFrom("127.0.0.3", server.port);
+    ASSERT_GE(extra, 0);
+    const std::string refused = ReplyUntilClosed(extra, std::chrono::milliseconds(900));
+    ::close(extra);
+    EXPECT_TRUE(refused.starts_with("HTTP/1.1 503")) << refused;
+    EXPECT_NE(refused.find("too many connections from one address"), std::string::npos) << refused;
+    EXPECT_TRUE(Logged("refused a connection from 127.0.0.3: 8 open from that address already"));
+    const auto [status, seconds] = TimedLogin();
+    EXPECT_EQ(status, 200);
+    EXPECT_LT(seconds, 5.0);
+
+    for (const int socket : held) ::close(socket);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int again = ConnectFrom("127.0.0.3", server.port);
+    const std::string request = "GET /v1/timestamp HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n";
+    ::send(again, request.data(), request.size(), MSG_NOSIGNAL);
+    const std::string answer = ReplyUntilClosed(again, std::chrono::seconds(5));
+    ::close(again);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+}
+
+// Chunked bodies, which are read on workers, take only so many of them: past that they are
+// refused at once, and whole requests are still served.
+TEST_F(ConnectionLimits, ChunkedBodiesTakeOnlySoManyWorkers) {
+    BackendServer::Options options = Limits(this);
+    options.bodiesReadOnWorkers = 4;
+    testing_support::LocalBackEnd fewWorkers({}, std::move(options));
+    const Trickle chunked{"chunked", "POST /v1/user/authenticate HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
+                          "1\r\n \r\n"};
+    std::vector<CutOff> cuts(8);
+    std::vector<std::thread> slow;
+    for (std::size_t i = 0; i < cuts.size(); ++i)
+        slow.emplace_back([&, i] { cuts[i] = TrickleUntilCutOff("127.0.0." + std::to_string(60 + i), fewWorkers.port, chunked); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto [status, seconds] = TimedLogin(fewWorkers.port);
+    for (auto& thread : slow) thread.join();
+    EXPECT_EQ(status, 200);
+    EXPECT_LT(seconds, 5.0);
+    int busy = 0;
+    for (const CutOff& cut : cuts) busy += cut.reply.find("the server is busy") != std::string::npos;
+    EXPECT_EQ(busy, 4);
+    EXPECT_TRUE(Logged("refused a chunked request from 127.0.0.6"));
 }
 
 // A renewed social-network token logs the same player in: the player is the network's id.
@@ -217,7 +379,7 @@ TEST(StoreFailures, AFailedWriteIsAnsweredWith500AndItsCauseIsLogged) {
         log.push_back(line);
     };
     BackendApi api(store, settings);
-    BackendServer server(api, 1);
+    BackendServer server(api);
     const int port = server.Bind("127.0.0.1", 0);
     server.ListenInBackground();
     httplib::Client client("127.0.0.1", port);
@@ -242,7 +404,7 @@ TEST(StoreFailures, BoardReadsGoOnWhileAWriteWaits) {
     testing_support::TempDir folder;
     BackendStore store(folder.path() / "server.sqlite");
     BackendApi api(store, {});
-    BackendServer server(api, 1);
+    BackendServer server(api);
     const int port = server.Bind("127.0.0.1", 0);
     server.ListenInBackground();
     auto post = [&](const std::string& method, const Json& body) {

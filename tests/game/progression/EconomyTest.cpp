@@ -19,7 +19,7 @@ std::string EconomyConfig() {
         {R"(<car id="Car_2_oriental" acceleration="1.27")", R"(<car id="Car_2_oriental" acceleration="2")"},
         {R"(<car id="Car_1_american" acceleration="1.30")", R"(<car id="Car_1_american" acceleration="2")"},
         {R"(<car id="Car_1_muscle" acceleration="1.35")", R"(<car id="Car_1_muscle" acceleration="2")"},
-        {R"(<HelpingHand multiplier="1")", R"(<HelpingHand multiplier="0.55")"},
+        {R"(<HelpingHand multiplier="0.85715")", R"(<HelpingHand multiplier="0.55")"},
         {R"(<tank unlock_xp_level="3" price="5000" alternativeCost="40" multiplier="1.6"/>)",
          R"(<tank unlock_xp_level="3" price="5000" alternativeCost="40" multiplier="1.2"/>)"},
     });
@@ -38,8 +38,8 @@ protected:
 
 TEST_F(Economy, ReadsItsAveragesOnceWhenItWakes) {
     EXPECT_EQ(DurvantEconomy::Instance(), economy);
-    EXPECT_EQ(economy->avgCoinsForRun, 1500);
-    EXPECT_EQ(economy->avgXPForRun, 800);
+    EXPECT_EQ(economy->avgCoinsForRun, 350);
+    EXPECT_EQ(economy->avgXPForRun, 300);
 }
 
 TEST_F(Economy, MissionCostAndExperienceGrowByTheIncrementsPerPassedMission) {
@@ -72,7 +72,7 @@ TEST_F(Economy, BoosterPricesAreFixedOrMultiplesOfTheAverageRun) {
 
 TEST_F(Economy, APriceDataAsksTheEconomyForBoostersOnly) {
     PriceData turbo(PriceData::PriceDataId::BoosterTurbo, CurrencyType::FirstCurrency);
-    EXPECT_FLOAT_EQ(turbo.Price(), 750);
+    EXPECT_FLOAT_EQ(turbo.Price(), 175);
     PriceData doubler(PriceData::PriceDataId::BoosterDoubleExp, CurrencyType::SecondCurrency);
     EXPECT_FLOAT_EQ(doubler.Price(), 5);
     EXPECT_EQ(doubler.Currency(), CurrencyType::SecondCurrency);
@@ -81,14 +81,14 @@ TEST_F(Economy, APriceDataAsksTheEconomyForBoostersOnly) {
     other.price = 12;
     EXPECT_FLOAT_EQ(other.ComputePrice(), 12);  // kept
     economy->avgCoinsForRun = 2000;
-    EXPECT_FLOAT_EQ(turbo.Price(), 750);  // computed once
+    EXPECT_FLOAT_EQ(turbo.Price(), 175);  // computed once
     EXPECT_FLOAT_EQ(turbo.ComputePrice(), 1000);
 }
 
 TEST_F(Economy, SaveMeCostsTheMultiplierTimesTheAverageTruncated) {
     struct Case { int coins; SaveMeButtonType type; int cost; };
     const Case cases[] = {{1001, SaveMeButtonType::HelpingHand, 550},  // 550.55
-                          {1001, SaveMeButtonType::Time, 1001},
+                          {1001, SaveMeButtonType::Time, 2002},  // 2002.01
                           {0, SaveMeButtonType::ThirdBolt, 0}};
     for (const Case& c : cases) {
         economy->avgCoinsForRun = c.coins;

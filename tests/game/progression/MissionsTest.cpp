@@ -316,8 +316,8 @@ TEST_F(BootedMissions, RewardsPayTheLevelsExperienceOrTheDistancesShare) {
     EXPECT_EQ(failed.ExpForMeters(), 99);
     jump.SetDone(true);
     const int level = PlayerPersistentData::Instance().Level();
-    EXPECT_EQ(jump.Reward().quantity, 500 + 50 * level);
-    EXPECT_EQ(jump.Reward().GetRewardPassed(level), 500 + 50 * level);
+    EXPECT_EQ(jump.Reward().quantity, 4000 + 100 * level);
+    EXPECT_EQ(jump.Reward().GetRewardPassed(level), 4000 + 100 * level);
 
     bool lastWasSpecial = false;
     std::vector<bool> diamonds;

@@ -90,8 +90,8 @@ TEST_F(Rank, CarPicturesGoByPositionAndMissingPicturesAreNone) {
 }
 
 TEST_F(Rank, DiamondsForALevelGrowEveryFewLevels) {
-    // level_up_reward: first_time 2, increase 1, every 5 levels
-    const std::pair<int, int> cases[] = {{1, 2}, {4, 2}, {5, 3}, {9, 3}, {12, 4}, {25, 7}};
+    // level_up_reward: first_time 1, increase 1, every 10 levels
+    const std::pair<int, int> cases[] = {{1, 1}, {9, 1}, {10, 2}, {12, 2}, {19, 2}, {25, 3}};
     for (const auto& [level, diamonds] : cases) EXPECT_EQ(Bonuses().GetDiamondsForLevelUp(level), diamonds) << level;
 }
 
@@ -119,8 +119,8 @@ TEST_F(Rank, EachLevelGrantsItsRewardOnceWhenReached) {
             case 6: EXPECT_EQ(diamonds, 5); break;
             case 7: EXPECT_EQ(spins, 1); break;
             case 8: EXPECT_EQ(coins, 2500); break;
-            case 9: EXPECT_EQ(diamonds, 3); break;
-            case 11: EXPECT_EQ(diamonds, 4); break;
+            case 9: EXPECT_EQ(diamonds, 1); break;
+            case 11: EXPECT_EQ(diamonds, 2); break;
             case 12: EXPECT_TRUE(after.freeze); break;
             default: break;  // 5 and 10: nothing of theirs is a top car
         }
@@ -178,7 +178,7 @@ TEST_F(Rank, AnItemBoughtEarlyTurnsItsLevelBonusIntoItsAlternative) {
     EXPECT_EQ(five->quantity, 10);  // configured
     Bonuses().OnSpecialVehicleBought(6);
     EXPECT_EQ(Bonuses().GetCurrentConsumableBonus(6)->type, ConsumableType::OnlyDiamonds);
-    EXPECT_EQ(Bonuses().GetCurrentConsumableBonus(6)->quantity, 3);  // that level's diamonds
+    EXPECT_EQ(Bonuses().GetCurrentConsumableBonus(6)->quantity, 1);  // that level's diamonds
     Bonuses().OnSpecialVehicleBought(9);                             // no bonus there
     EXPECT_EQ(Bonuses().GetCurrentConsumableBonus(9), nullptr);
 

@@ -10,7 +10,7 @@ namespace {
 
 using car_testing::CarTest;
 
-constexpr float kKept = 0.65f;   // the shipped speedReductionPerHit is 0.35
+constexpr float kKept = 0.5f;    // the shipped speedReductionPerHit is 0.5
 constexpr float kPushSpeed = 25;  // an impulse of 2500 on 100 kg
 
 class Hits : public CarTest {

@@ -301,6 +301,7 @@ void DurvantUITransitionManager::EnterTrucksPage(std::string_view past) {
         Home(Type::EnterNavBar);
         Page(Type::FadeIn);
     }
+    if (past == "GaragePage") BottomBar(Type::EnterNavBar);  // the garage's exit sent it out
     Page(Type::EnterPage);
 }
 

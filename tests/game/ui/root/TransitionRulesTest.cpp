@@ -168,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"TrucksPage:FadeIn", "home:EnterNavBar", "TrucksPage:FadeIn", "TrucksPage:EnterPage"},
                std::array<bool, 5>{true, true, true, false, false}},
         Change{"TrucksPage", "", "TrucksPage", "CurrencyPopup", {"TrucksPage:EnterPage"}},
+        Change{"TrucksPage", "", "TrucksPage", "GaragePage", {"TrucksPage:FadeIn", "bottom:EnterNavBar", "TrucksPage:EnterPage"}},
         Change{"IngamePage", "", "InGamePage", "GaragePage", {"IngamePage:EnterPage"}},
         // The object name of the in-run page is no transition name.
         Change{"IngamePage", "", "IngamePage", "GaragePage", {}},
