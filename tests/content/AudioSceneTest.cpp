@@ -14,6 +14,7 @@
 #include "game/traffic/OpponentKinematics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/VorbisStream.h"
 #include "platform/render/Camera.h"
 #include "game/vehicle/PlayerSounds.h"
 #include "platform/engine/Engine.h"
@@ -59,6 +60,10 @@ TEST_F(AudioScene, TheGameHasItsMusicAnnouncerAndExplosionsWhereTheyHappen) {
     EXPECT_FALSE(interface->MusicSource()->isPlaying());
     EXPECT_FALSE(sounds.SirenSource()->isPlaying());  // the fire truck waits unused
     EXPECT_TRUE(StepUntil([&] { return ClipName(sounds.SpeechSource()).rfind("speech_initial", 0) == 0; }, 600));
+    // Silent audio decodes none of the music or speech it plays: they stay encoded.
+    EXPECT_TRUE(sounds.MusicSource()->clip()->streamed());
+    EXPECT_TRUE(sounds.MusicSource()->clip()->samples().empty());
+    EXPECT_EQ(engine::audio::VorbisStream::open(), 0);
 
     OpponentKinematics* car = TrafficCarAhead();
     ASSERT_NE(car, nullptr);

@@ -97,19 +97,21 @@ Shader Over(Shader bottom, Shader top) {
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-// Rows of the image run from the top; shapes are drawn with y up.
+// Rows of the image run from the top; shapes are drawn with y up. Painted when first drawn.
 std::shared_ptr<Texture> Draw(int width, int height, const Shader& shader) {
-    engine::codec::Image image{width, height, engine::codec::Bytes(static_cast<std::size_t>(width * height) * 4)};
-    for (int row = 0; row < height; ++row)
-        for (int x = 0; x < width; ++x) {
-            const Color c = shader({static_cast<float>(x) + 0.5f, static_cast<float>(height - 1 - row) + 0.5f});
-            auto* pixel = &image.rgba[static_cast<std::size_t>(row * width + x) * 4];
-            pixel[0] = Byte(c.r);
-            pixel[1] = Byte(c.g);
-            pixel[2] = Byte(c.b);
-            pixel[3] = Byte(c.a);
-        }
-    auto texture = std::make_shared<Texture>(std::move(image));
+    auto texture = std::make_shared<Texture>(width, height, [width, height, shader] {
+        engine::codec::Image image{width, height, engine::codec::Bytes(static_cast<std::size_t>(width * height) * 4)};
+        for (int row = 0; row < height; ++row)
+            for (int x = 0; x < width; ++x) {
+                const Color c = shader({static_cast<float>(x) + 0.5f, static_cast<float>(height - 1 - row) + 0.5f});
+                auto* pixel = &image.rgba[static_cast<std::size_t>(row * width + x) * 4];
+                pixel[0] = Byte(c.r);
+                pixel[1] = Byte(c.g);
+                pixel[2] = Byte(c.b);
+                pixel[3] = Byte(c.a);
+            }
+        return image;
+    });
     texture->wrap = engine::render::TextureWrap::Clamp;
     return texture;
 }

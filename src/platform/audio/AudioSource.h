@@ -100,6 +100,7 @@ private:
     bool removeWhenDone_ = false;
 
     AudioSystem* system_ = nullptr;  // from awake on
+    std::size_t systemIndex_ = 0;    // in its system's sources
     std::unique_ptr<Voice> voice_;
     std::vector<OneShot> oneShots_;
 };

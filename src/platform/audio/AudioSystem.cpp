@@ -48,9 +48,17 @@ AudioSystem::AudioSystem() : device_(openDevice(preferred)) {}
 
 void AudioSystem::setVolume(float volume) { volume_ = std::clamp(volume, 0.f, 1.f); }
 
-void AudioSystem::add(AudioSource& source) { sources_.push_back(&source); }
+void AudioSystem::add(AudioSource& source) {
+    source.systemIndex_ = sources_.size();
+    sources_.push_back(&source);
+}
 
-void AudioSystem::remove(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::remove(AudioSource& source) {  // the last one takes its place: the order means nothing
+    AudioSource* last = sources_.back();
+    sources_[source.systemIndex_] = last;
+    last->systemIndex_ = source.systemIndex_;
+    sources_.pop_back();
+}
 
 void AudioSystem::add(AudioListener& listener) { listeners_.push_back(&listener); }
 

@@ -60,6 +60,7 @@ private:
 
     // Set while the collider takes part in a physics world.
     PhysicsWorld* world_ = nullptr;
+    std::size_t worldIndex_ = 0;  // in its world's colliders
     Rigidbody* body_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // static colliders and triggers have an object of their own

@@ -268,7 +268,11 @@ PhysicsWorld::~PhysicsWorld() {
     engine_.removeSystem(*this);
     while (!offBodies_.empty()) forgetSwitchedOff(*offBodies_.back());
     while (!offColliders_.empty()) forgetSwitchedOff(*offColliders_.back());
-    while (!colliders_.empty()) removeCollider(*colliders_.back());
+    for (;;) {
+        while (!colliders_.empty() && !colliders_.back()) colliders_.pop_back();
+        if (colliders_.empty()) break;
+        removeCollider(*colliders_.back());
+    }
     while (!bodies_.empty()) removeBody(*bodies_.back());
     if (currentWorld == this) {
         currentWorld = nullptr;
@@ -293,14 +297,14 @@ void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
 
 void PhysicsWorld::addCollider(Collider& collider) {
     collider.world_ = this;
-    colliders_.push_back(&collider);
+    listCollider(collider);
     collider.buildShape();
     attach(collider, bodyFor(collider));
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     detach(collider);
-    std::erase(colliders_, &collider);
+    unlistCollider(collider);
     collider.shape_.reset();
     collider.world_ = nullptr;
 }
@@ -324,12 +328,32 @@ void PhysicsWorld::addBody(Rigidbody& body) {
 
 // Colliders below it that were static or parts of a body further up now move with it.
 void PhysicsWorld::takeCollidersBelow(Rigidbody& body) {
-    for (Collider* collider : colliders_) {
+    for (Collider* collider : listedColliders()) {
         if (collider->body_ == &body || !collider->transform().isChildOf(body.transform())) continue;
         if (bodyFor(*collider) != &body) continue;
         detach(*collider);
         attach(*collider, &body);
     }
+}
+
+void PhysicsWorld::listCollider(Collider& collider) {
+    collider.worldIndex_ = colliders_.size();
+    colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::unlistCollider(Collider& collider) {
+    const std::size_t at = collider.worldIndex_;
+    if (at >= colliders_.size() || colliders_[at] != &collider) return;  // not listed
+    colliders_[at] = nullptr;
+    ++colliderHoles_;
+}
+
+const std::vector<Collider*>& PhysicsWorld::listedColliders() {
+    if (colliderHoles_ == 0) return colliders_;
+    std::erase(colliders_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->worldIndex_ = i;
+    colliderHoles_ = 0;
+    return colliders_;
 }
 
 btBroadphaseInterface& PhysicsWorld::broadphase() { return simulation_->broadphase; }
@@ -440,13 +464,13 @@ void PhysicsWorld::syncTransforms() { syncTransforms(std::nullopt); }
 
 // A step prepares each body in the same pass that takes in its transform.
 void PhysicsWorld::syncTransforms(std::optional<float> stepLength) {
-    for (Collider* collider : colliders_)
+    for (Collider* collider : listedColliders())
         if (collider->scaleChanged()) rebuildShape(*collider);
     for (Rigidbody* body : bodies_) {
         body->syncFromTransform();
         if (stepLength) body->prepareStep(*stepLength);
     }
-    for (Collider* collider : colliders_)
+    for (Collider* collider : listedColliders())
         if (collider->object_) syncOwnObject(*collider);
 }
 

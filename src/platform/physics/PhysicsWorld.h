@@ -110,6 +110,11 @@ private:
     void switchOnObject(btCollisionObject& object, int group, int mask);
     void switchOnOwnObject(Collider& collider);
     void takeCollidersBelow(Rigidbody& body);
+    // The colliders in the order they came; a leaving one leaves a hole, closed (keeping the
+    // order) before the list is next walked, so that many leaving at once cost each the same.
+    void listCollider(Collider& collider);
+    void unlistCollider(Collider& collider);
+    const std::vector<Collider*>& listedColliders();
     btBroadphaseInterface& broadphase();
     btDispatcher& dispatcher();
     btDiscreteDynamicsWorld& dynamics();
@@ -119,6 +124,7 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
     LayerCollisionMatrix layers_;
     std::vector<Collider*> colliders_;
+    std::size_t colliderHoles_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> reattaching_;  // reused while a body leaves or comes back
     std::vector<Rigidbody*> offBodies_;

@@ -57,7 +57,7 @@ void PhysicsWorld::switchOff(Collider& collider) {
         removeCollider(collider);
         return;
     }
-    std::erase(colliders_, &collider);
+    unlistCollider(collider);
     if (collider.object_) switchOffObject(*collider.object_);
     collider.off_ = {this, body, collider.trigger_, false};
     if (!body) offColliders_.push_back(&collider);
@@ -74,7 +74,7 @@ void PhysicsWorld::switchOff(Rigidbody& body) {
     // Its colliders are going inactive with it; those whose turn has not come yet go now.
     for (Collider* collider : body.colliders_) {
         if (collider->world_ != this) continue;
-        std::erase(colliders_, collider);
+        unlistCollider(*collider);
         if (collider->object_) switchOffObject(*collider->object_);
         collider->off_ = {this, &body, collider->trigger_, false};
         collider->world_ = nullptr;
@@ -115,7 +115,7 @@ void PhysicsWorld::switchOn(Rigidbody& body) {
             collider->off_ = {};
             collider->world_ = this;
             collider->body_ = &body;
-            colliders_.push_back(collider);
+            listCollider(*collider);
             if (collider->object_) switchOnOwnObject(*collider);
             continue;
         }
@@ -143,7 +143,7 @@ bool PhysicsWorld::switchOn(Collider& collider) {
     std::erase(offColliders_, &collider);
     collider.off_ = {};
     collider.world_ = this;
-    colliders_.push_back(&collider);
+    listCollider(collider);
     switchOnOwnObject(collider);
     return true;
 }

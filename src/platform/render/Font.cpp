@@ -26,29 +26,53 @@ std::vector<int> wantedCodepoints() {
     return codepoints;
 }
 
-// Packs the glyphs into a square-ish atlas, doubling it until they fit.
-bool pack(const std::uint8_t* ttf, std::vector<int>& codepoints, std::vector<stbtt_packedchar>& packed,
-          std::vector<std::uint8_t>& pixels, int& width, int& height) {
-    packed.assign(codepoints.size(), {});
+constexpr int kPadding = 1;
+
+// Where each glyph goes in a square-ish atlas, doubling it until they all fit; no pixels yet.
+bool pack(const stbtt_fontinfo& info, std::vector<int>& codepoints, std::vector<stbrp_rect>& rects, int& width,
+          int& height) {
     width = height = 256;
     for (;;) {
-        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         stbtt_pack_context context;
-        if (!stbtt_PackBegin(&context, pixels.data(), width, height, 0, 1, nullptr)) return false;
+        if (!stbtt_PackBegin(&context, nullptr, width, height, 0, kPadding, nullptr)) return false;
         stbtt_pack_range range{};
         range.font_size = Font::kBakedPixelHeight;
         range.array_of_unicode_codepoints = codepoints.data();
         range.num_chars = static_cast<int>(codepoints.size());
-        range.chardata_for_range = packed.data();
-        bool fitted = stbtt_PackFontRanges(&context, ttf, 0, &range, 1) != 0;
+        rects.assign(codepoints.size(), {});
+        const int count = stbtt_PackFontRangesGatherRects(&context, &info, &range, 1, rects.data());
+        stbtt_PackFontRangesPackRects(&context, rects.data(), count);
         stbtt_PackEnd(&context);
-        if (fitted) return true;
+        if (std::all_of(rects.begin(), rects.end(), [](const stbrp_rect& r) { return r.was_packed != 0; })) return true;
         if (height == kMaxAtlasSide) return false;
         if (width == height)
             width *= 2;
         else
             height *= 2;
     }
+}
+
+// A packed glyph's place and metrics, as painting it into its rectangle gives them (one sample a pixel).
+stbtt_packedchar placed(const stbtt_fontinfo& info, int codepoint, float scale, stbrp_rect r) {
+    const int glyph = stbtt_FindGlyphIndex(&info, codepoint);
+    r.x += kPadding;
+    r.y += kPadding;
+    r.w -= kPadding;
+    r.h -= kPadding;
+    int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+    stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_packedchar p{};
+    p.x0 = static_cast<unsigned short>(r.x);
+    p.y0 = static_cast<unsigned short>(r.y);
+    p.x1 = static_cast<unsigned short>(r.x + r.w);
+    p.y1 = static_cast<unsigned short>(r.y + r.h);
+    p.xadvance = scale * static_cast<float>(advance);
+    p.xoff = static_cast<float>(x0);
+    p.yoff = static_cast<float>(y0);
+    p.xoff2 = static_cast<float>(x0 + r.w);
+    p.yoff2 = static_cast<float>(y0 + r.h);
+    return p;
 }
 
 codec::Image atlasImage(const std::vector<std::uint8_t>& coverage, int width, int height) {
@@ -59,6 +83,41 @@ codec::Image atlasImage(const std::vector<std::uint8_t>& coverage, int width, in
         image.rgba[i * 4 + 3] = coverage[i];
     }
     return image;
+}
+
+bool samePlace(const stbtt_packedchar& a, const stbtt_packedchar& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.xadvance == b.xadvance && a.xoff == b.xoff &&
+           a.yoff == b.yoff && a.xoff2 == b.xoff2 && a.yoff2 == b.yoff2;
+}
+
+// Rasterises the glyphs into the rectangles packed for them.
+codec::Image paintAtlas(const std::vector<std::uint8_t>& ttf, std::vector<int>& codepoints, std::vector<stbrp_rect> rects,
+                        int width, int height, const std::string& name) {
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    stbtt_fontinfo info;
+    stbtt_pack_context context;
+    if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) ||
+        !stbtt_PackBegin(&context, coverage.data(), width, height, 0, kPadding, nullptr)) {
+        logError("font: cannot paint the glyphs of ", name);
+        return atlasImage(coverage, width, height);
+    }
+    std::vector<stbtt_packedchar> painted(codepoints.size());
+    stbtt_pack_range range{};
+    range.font_size = Font::kBakedPixelHeight;
+    range.array_of_unicode_codepoints = codepoints.data();
+    range.num_chars = static_cast<int>(codepoints.size());
+    range.chardata_for_range = painted.data();
+    range.h_oversample = range.v_oversample = 1;
+    const std::vector<stbrp_rect> packed = rects;
+    stbtt_PackFontRangesRenderIntoRects(&context, &info, &range, 1, rects.data());
+    stbtt_PackEnd(&context);
+    const float scale = stbtt_ScaleForPixelHeight(&info, Font::kBakedPixelHeight);
+    for (std::size_t i = 0; i < codepoints.size(); ++i)
+        if (!samePlace(painted[i], placed(info, codepoints[i], scale, packed[i]))) {
+            logError("font: the glyphs of ", name, " were painted away from their places");
+            break;
+        }
+    return atlasImage(coverage, width, height);
 }
 
 }  // namespace
@@ -87,10 +146,9 @@ std::shared_ptr<Font> Font::fromTrueType(std::span<const std::uint8_t> ttf, std:
         return nullptr;
     }
 
-    std::vector<stbtt_packedchar> packed;
-    std::vector<std::uint8_t> coverage;
+    std::vector<stbrp_rect> rects;
     int width = 0, height = 0;
-    if (!pack(ttf.data(), codepoints, packed, coverage, width, height)) {
+    if (!pack(info, codepoints, rects, width, height)) {
         logError("font: the glyphs of ", name, " do not fit an atlas of ", kMaxAtlasSide, " pixels");
         return nullptr;
     }
@@ -106,7 +164,7 @@ std::shared_ptr<Font> Font::fromTrueType(std::span<const std::uint8_t> ttf, std:
 
     auto w = static_cast<float>(width), h = static_cast<float>(height);
     for (std::size_t i = 0; i < codepoints.size(); ++i) {
-        const stbtt_packedchar& p = packed[i];
+        const stbtt_packedchar p = placed(info, codepoints[i], scale, rects[i]);
         Glyph g;
         g.codepoint = static_cast<char32_t>(codepoints[i]);
         g.advance = p.xadvance;
@@ -121,7 +179,11 @@ std::shared_ptr<Font> Font::fromTrueType(std::span<const std::uint8_t> ttf, std:
         std::find_if(font->glyphs_.begin(), font->glyphs_.end(), [](const Glyph& g) { return g.codepoint == U'?'; }) -
         font->glyphs_.begin());
 
-    font->atlas_ = std::make_shared<Texture>(atlasImage(coverage, width, height));
+    font->atlas_ = std::make_shared<Texture>(
+        width, height,
+        [ttf = std::vector<std::uint8_t>(ttf.begin(), ttf.end()), codepoints, rects, width, height, name = font->name_]() mutable {
+            return paintAtlas(ttf, codepoints, rects, width, height, name);
+        });
     font->atlas_->wrap = TextureWrap::Clamp;
     return font;
 }

@@ -27,7 +27,7 @@ void RendererGrid::add(Renderer& renderer) {
     if (cells_[0].capacity() == 0)
         for (std::vector<Renderer*>& cell : cells_) cell.reserve(kCellRoom);
     if (renderer.followsContent()) {
-        renderer.gridPlace_ = {kFollowers, followers_.size(), false};
+        renderer.gridPlace_ = {kFollowers, followers_.size(), false, 0};
         followers_.push_back(&renderer);
         return;
     }
@@ -36,9 +36,10 @@ void RendererGrid::add(Renderer& renderer) {
 
 void RendererGrid::remove(Renderer& renderer) {
     Place& place = renderer.gridPlace_;
-    if (place.moved) {
-        auto it = std::find(moved_.begin(), moved_.end(), &renderer);
-        *it = moved_.back();
+    if (place.moved) {  // the last one takes its turn
+        Renderer* last = moved_.back();
+        moved_[place.movedAt] = last;
+        last->gridPlace_.movedAt = place.movedAt;
         moved_.pop_back();
         place.moved = false;
     }
@@ -49,6 +50,7 @@ void RendererGrid::moved(Renderer& renderer) {
     Place& place = renderer.gridPlace_;
     if (place.moved || place.list == kFollowers) return;
     place.moved = true;
+    place.movedAt = moved_.size();
     moved_.push_back(&renderer);
 }
 

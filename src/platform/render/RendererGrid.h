@@ -47,6 +47,7 @@ private:
         int list = kNoList;
         std::size_t index = 0;
         bool moved = false;
+        std::size_t movedAt = 0;  // in moved_, while moved
     };
 
     std::vector<Renderer*>& list(int index);

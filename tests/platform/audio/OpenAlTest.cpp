@@ -1,15 +1,20 @@
 #include <AL/al.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLoading.h"
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/audio/OpenAlVoice.h"
+#include "platform/audio/VorbisStream.h"
 
 namespace {
 
@@ -109,6 +114,75 @@ TEST(OpenAl, AVoiceThatRanOutIsNotStartedAgainUntilTheNextCue) {
     mix.cue = 2;
     voice.apply(mix);
     EXPECT_EQ(stateOf(voice), AL_PLAYING);
+}
+
+// The same clip decoded whole, from its stream.
+std::shared_ptr<const engine::audio::AudioClip> decodedWhole(const std::shared_ptr<const engine::audio::AudioClip>& clip) {
+    engine::audio::VorbisStream stream(clip);
+    std::vector<std::int16_t> samples(clip->frames() * static_cast<std::size_t>(clip->channels()));
+    samples.resize(stream.read(samples) * static_cast<std::size_t>(clip->channels()));
+    return std::make_shared<const engine::audio::AudioClip>("whole", clip->sampleRate(), clip->channels(),
+                                                            std::move(samples));
+}
+
+// What a voice playing the clip from `position` for `seconds` sounds like, rendered frame by frame.
+std::vector<std::int16_t> recorded(const std::shared_ptr<const engine::audio::AudioClip>& clip, double position,
+                                   bool loop, double seconds) {
+    testing_support::TempDir dir;
+    {
+        std::string error;
+        auto device = OpenAlDevice::openRecording(dir / "take.wav", error);
+        if (!device) return {};
+        auto voice = device->createVoice();
+        voice->setClip(clip);
+        VoiceMix mix;
+        mix.cue = 1;
+        mix.sounding = true;
+        mix.position = position;
+        mix.loop = loop;
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            voice->apply(mix);
+            device->advance(1.0 / 60);
+        }
+    }
+    auto take = engine::audio::loadClip(dir / "take.wav");
+    return take ? take->samples() : std::vector<std::int16_t>{};
+}
+
+TEST(OpenAl, AStreamedClipSoundsAsTheWholeDecodedClipDoesAndDecodesOnlyWhilePlayed) {
+    auto music = engine::audio::loadSoundAsset("music_menu.ogg");
+    auto tone = engine::audio::loadSoundAsset("tone.ogg");
+    ASSERT_TRUE(music && tone);
+    ASSERT_TRUE(music->streamed() && music->samples().empty());
+    EXPECT_EQ(engine::audio::VorbisStream::open(), 0);
+    struct Case {
+        std::shared_ptr<const engine::audio::AudioClip> clip;
+        double position;
+        bool loop;
+        double seconds;
+    } cases[] = {
+        {music, 0, false, 2},  // several buffers
+        {music, 5, false, 1},  // a jump into the clip
+        {tone, 0, true, 2},    // looped over four times
+        {tone, 0.2, false, 1},  // runs out
+    };
+    for (const Case& c : cases) {
+        const auto streamed = recorded(c.clip, c.position, c.loop, c.seconds);
+        if (streamed.empty()) GTEST_SKIP() << "this OpenAL cannot record";
+        const auto whole = recorded(decodedWhole(c.clip), c.position, c.loop, c.seconds);
+        ASSERT_EQ(streamed.size(), whole.size());
+        // OpenAL's resampler starts a jump into a whole clip with what precedes it: the first
+        // frames of a jump may differ.
+        constexpr std::size_t kSettled = 44100 * 2 / 30;
+        int worst = 0, loud = 0;
+        for (std::size_t i = kSettled; i < whole.size(); ++i) {
+            worst = std::max(worst, std::abs(streamed[i] - whole[i]));
+            loud = std::max(loud, std::abs(int{whole[i]}));
+        }
+        EXPECT_GT(loud, 1000) << c.clip->name() << " at " << c.position;
+        EXPECT_LE(worst, 2) << c.clip->name() << " at " << c.position;
+    }
+    EXPECT_EQ(engine::audio::VorbisStream::open(), 0);  // each voice's stream went with it
 }
 
 // Chooses OpenAL for the engines made while it lives.

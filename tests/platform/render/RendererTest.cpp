@@ -214,4 +214,24 @@ TEST(RenderData, MalformedMeshesAndImagesAreLoggedAndReplaced) {
     EXPECT_EQ(Mesh::box()->indices().size(), 36u);
 }
 
+TEST(RenderData, APaintedTextureIsPaintedOnceWhenItsPixelsAreFirstNeeded) {
+    int paintings = 0;
+    Texture texture(2, 1, [&] {
+        ++paintings;
+        return engine::codec::Image{2, 1, engine::codec::Bytes{1, 2, 3, 4, 5, 6, 7, 8}};
+    });
+    EXPECT_EQ(texture.width(), 2);
+    EXPECT_EQ(texture.height(), 1);
+    EXPECT_EQ(paintings, 0);
+    EXPECT_EQ(texture.image().rgba, (engine::codec::Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(texture.image().rgba.size(), 8u);
+    EXPECT_EQ(paintings, 1);
+
+    testing_support::LogCapture log;
+    Texture wrong(3, 2, [] { return engine::codec::Image{1, 1, engine::codec::Bytes{0, 0, 0, 0}}; });
+    EXPECT_EQ(wrong.image().rgba, engine::codec::Bytes(3 * 2 * 4, 255));
+    EXPECT_EQ(wrong.width(), 3);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "texture: a painted image of 1x1 is not of its 3x2"));
+}
+
 }  // namespace

@@ -43,6 +43,25 @@ TEST_F(Text, TheBundledFontCoversGermanLettersInOneAtlas) {
     EXPECT_GT(font->atlas()->width(), 0);
 }
 
+// The glyphs are placed when the font loads and painted into the atlas when it is first drawn.
+TEST_F(Text, EachGlyphIsPaintedWhereItsPlaceInTheAtlasSays) {
+    testing_support::LogCapture log;
+    const engine::codec::Image& atlas = font->atlas()->image();
+    ASSERT_EQ(atlas.width, font->atlas()->width());
+    const auto coverage = [&](const Rect& uv) {
+        int covered = 0;
+        const int x0 = static_cast<int>(uv.x * atlas.width), x1 = static_cast<int>((uv.x + uv.width) * atlas.width);
+        const int y0 = static_cast<int>((1 - uv.y - uv.height) * atlas.height), y1 = static_cast<int>((1 - uv.y) * atlas.height);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                covered += atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4 + 3] > 128;
+        return covered;
+    };
+    for (char32_t c : {U'A', U'g', U'W', U'?', U'ß', U'€'}) EXPECT_GT(coverage(font->glyph(c).uv), 20) << static_cast<std::uint32_t>(c);
+    EXPECT_EQ(coverage(font->glyph(U' ').uv), 0);
+    EXPECT_FALSE(log.contains(engine::LogLevel::Error, "font:"));
+}
+
 TEST_F(Text, ALineIsAsWideAsTheAdvancesOfItsCharacters) {
     EXPECT_FLOAT_EQ(layOut("a").width, advance('a'));
     EXPECT_FLOAT_EQ(layOut("a a").width, 2 * advance('a') + advance(' '));
