@@ -33,7 +33,7 @@ using e2e::Number;
 using e2e::Output;
 
 constexpr const char* kSeed = "7";
-constexpr const char* kLocationSeed = "9";  // the one-run-per-location plays
+constexpr const char* kLocationSeed = "10";  // the one-run-per-location plays
 // The races' length: shorter in the sanitizer build.
 const std::string kRace = std::string(" ") + DURVANT_RACE_ARGUMENTS + " ";
 
