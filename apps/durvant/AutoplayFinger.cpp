@@ -15,10 +15,10 @@ constexpr int kFingerId = 0;
 
 bool Finger::Tap(const UIButton& button, std::string_view path) {
     if (down_) return false;
-    const std::optional<engine::Vec2> point = button_taps::TapPointOf(button);
+    const std::optional<engine::Vec2> point = steady_.TapPoint(button);
     if (!point) {
         ++misses_;
-        std::string miss = std::string(path) + ": " + button_taps::WhatStopsATap(button);
+        std::string miss = std::string(path) + ": " + (steady_.Moving() ? "it is moving" : button_taps::WhatStopsATap(button));
         if (miss != lastMiss_) engine::logInfo("Self-player: no tap on ", miss);
         lastMiss_ = std::move(miss);
         return false;

@@ -31,18 +31,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kFriendsButton = "UIManager/UI/StartPage/AnchorBottomRight/btFBFriends";
 constexpr const char* kRankingsButton = "UIManager/UI/StartPage/AnchorBottomRight/btRankings";
 
-// Once the friends popup has closed by the back key, the start page's bottom row stays off
-// screen (a fault still open): the rankings button is pressed by its signal when no tap reaches
-// it, so that the boards are still read.
-bool PressRankings() {
-    if (Press(kRankingsButton)) return true;
-    if (TheFinger().IsDown()) return false;
-    engine::GameObject* object = engine::findObject(kRankingsButton);
-    auto* button = object ? object->getComponent<UIButton>() : nullptr;
-    if (!button || !button->gameObject().activeInHierarchy()) return false;
-    button->onReleaseEvent.Invoke(button);
-    return true;
-}
 constexpr const char* kHomeButton = "UIManager/UI/TopLeftObjects/btHome";
 constexpr const char* kGiftPopup = "UIManager/UI/FBGiftReceivedPopup";
 
@@ -119,7 +107,7 @@ void AutoplayOnline::Step() {
             boardsRead_ = 0;
             // A gift comes once its sender has raced: boards read after it show the sender's scores.
             boardsAfterGift_ = giftsTaken_ > 0;
-            if (PressRankings()) EnterPhase(Phase::Rankings);
+            if (Press(kRankingsButton)) EnterPhase(Phase::Rankings);
             else if (phaseFrames_ > kTapPatience) EnterPhase(Phase::Done);
             break;
         case Phase::Rankings: RankingsStep(); break;

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "BootedGame.h"
 #include "BackEndLogins.h"
@@ -166,6 +168,28 @@ TEST_F(FriendsPopup, TheHomeButtonShowsAboveThePopupAndATapOnItClosesIt) {
     TapButton("UIManager/UI/TopLeftObjects/btHome");
     ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsPopupInStack("FBFriendsPopup"); }, 120));
     EXPECT_EQ(ActivePage(), "StartPage");
+}
+
+// Closed by the back key, the popup gives the start page back its bottom row, which slides in: one
+// tap on the rankings button where the shared tap rule first offers a point (as the self-player
+// taps, looking each frame) opens the rankings. A tap on the row while it slides is let go beside
+// the button.
+TEST_F(FriendsPopup, BackFromThePopupTheRankingsButtonTakesAFingerThatWaitsForIt) {
+    BootAs(0);
+    ASSERT_TRUE(WaitFor([] { return DurvantFacebookManager::Instance()->IsLoggedIn(); }));
+    Press("UIManager/UI/StartPage/AnchorBottomRight/btFBFriends");
+    ASSERT_TRUE(StepUntil([] { return FrontPopup() == "FBFriendsPopup"; }, 300));
+    frames(60);
+    PressBackKey();
+    ASSERT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
+    UIButton& rankings = *ButtonAt("UIManager/UI/StartPage/AnchorBottomRight/btRankings");
+    button_taps::SteadyTaps finger;
+    std::optional<engine::Vec2> point;
+    for (int frame = 0; frame < 180 && !point; ++frame)
+        if (!(point = finger.TapPoint(rankings))) frames(1);
+    ASSERT_TRUE(point) << button_taps::WhatStopsATap(rankings);
+    Tap(*point);
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "RankingsPage"; }, 120)) << "the tap missed the rankings button";
 }
 
 // Bob's two gifts wait in Ann's mailbox: back on the start page, its friends button counts them.

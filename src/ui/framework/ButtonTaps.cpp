@@ -68,4 +68,16 @@ std::string WhatStopsATap(const UIButton& button) {
            " takes the point";
 }
 
+std::optional<engine::Vec2> SteadyTaps::TapPoint(const UIButton& button) {
+    constexpr float kStillPixels = 0.5f;  // an ease's last frames move less; a tap then lands
+    constexpr std::size_t kMostSeen = 512;  // buttons of lists come and go: forget them all now and then
+    const engine::Vec2 now = ScreenPointOf(button);
+    if (seen_.size() > kMostSeen) seen_.clear();
+    const auto [last, first] = seen_.try_emplace(&button, now);
+    moving_ = !first && (now - last->second).length() > kStillPixels;
+    last->second = now;
+    if (moving_) return std::nullopt;
+    return TapPointOf(button);
+}
+
 }  // namespace button_taps
