@@ -108,10 +108,10 @@ TEST_F(RunEnd, SkippingEndsTheRunOnTheRewardPageWhichCreditsTheRunAndLeadsToTheG
     Press("UIManager/UI/RewarBottomBar/BottomRightAnchor/PlayButton");
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 120));
     EXPECT_FLOAT_EQ(Profile().Coins(), coinsBefore + 37);
+    if (StepUntil([] { return FrontPopup() == "DailyBonusPopup"; }, 150))  // the day's calendar, first
+        Press("UIManager/UI/DailyBonusPopup/content/CollectButton");
     Press("UIManager/UI/TopLeftObjects/btHome");
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 120));
-    if (StepUntil([] { return FrontPopup() == "DailyBonusPopup"; }, 150))  // the start page's calendar
-        Press("UIManager/UI/DailyBonusPopup/content/CollectButton");
     Gameplay().UpdateRunParameter(RunParameters::HitsCount, 3);
     StartRace();  // and round again, with the run's statistics new
     EXPECT_EQ(ActivePage(), "IngamePage");

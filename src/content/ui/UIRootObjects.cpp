@@ -154,6 +154,7 @@ GameObject& CurrencyItem(GameObject& bar, std::string_view name, float x, std::s
     if (withValue) Label(Node("ValueTextField", item, {0.16f, 0, 0}), "0", 56, 0.3f, TextAnchor::MiddleRight, kGold);
     GameObject& plus = Node("btPlus", item, {0.3f, 0, 0});
     UIButton& button = Button(plus, {0.12f, 0.12f});
+    button.besideAnyPopup = true;  // a shop opens over any popup
     Picture(Node("icon_more", plus), ingame_art::Plus(0.09f), kIcon);
     button.onReleaseEvent.AddTarget(&bar, released);
     TopBarItem(item);
@@ -334,11 +335,18 @@ void BuildPages(GameObject& ui) {
 }
 
 // A popup: its "content" rises from below the screen and sinks back; its background fades.
+// The popups that home and the bottom bar lead out of keep the bars beside them.
+bool KeepsTheBarsBeside(std::string_view popup) {
+    return popup == "WheelPopup" || popup == "FBFriendsPopup" || popup == "OptionsPopup" || popup == "CurrencyPopup" ||
+           popup == "LoadingPopup";
+}
+
 template <class Popup = UIPopup>
 Popup& AddPopup(GameObject& ui, std::string_view name, bool pausesGame = false) {
     GameObject& object = Node(name, ui, {0, 0, -0.1f});
     Popup& popup = object.addComponent<Popup>();
     popup.pausesGame = pausesGame;
+    popup.barsBeside = KeepsTheBarsBeside(name);
     GameObject& background = Path(object, "background/bg_black_gradient");
     auto& fades = background.addComponent<UIEnterExitAnimations>();
     fades.objectsToMove = {&background};

@@ -37,6 +37,7 @@ UIButton::UIButton(const UIButton& other)
       resizeOffset(other.resizeOffset),
       minSize(other.minSize),
       inputLayer(other.inputLayer),
+      besideAnyPopup(other.besideAnyPopup),
       onPressedEvent(other.onPressedEvent),
       onReleaseEvent(other.onReleaseEvent),
       onReleaseOutsideEvent(other.onReleaseOutsideEvent),

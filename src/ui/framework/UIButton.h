@@ -37,6 +37,9 @@ public:
     RectOffset resizeOffset;
     engine::Vec2 minSize;
     int inputLayer = 0;  // priority among overlapping buttons; higher wins
+    // A shared bar's button that stays usable beside any popup in front (outside its drawn
+    // content), not only beside those that keep the bars beside them. Scene data.
+    bool besideAnyPopup = false;
 
     QRT::Core::Signal onPressedEvent, onReleaseEvent, onReleaseOutsideEvent, onMouseOverEvent, onMouseOutEvent,
         onEnableEvent, onDisableEvent;

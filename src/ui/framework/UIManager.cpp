@@ -131,8 +131,11 @@ bool UIManager::TakesTouches(const engine::GameObject& object, engine::Vec3 worl
     const UIPopup* holder = TouchHoldingPopup();
     if (!holder || object.getComponentInParent<UIPopup>() == holder) return true;
     // The page and the popups under it lie behind the popup; the bars beside the pages answer only
-    // where its content is not drawn.
-    return !object.getComponentInParent<UIPage>() && !object.getComponentInParent<UIPopup>() && !Covers(*holder, world);
+    // beside a popup that lets them (or, for a button that says so, beside any), where its content
+    // is not drawn.
+    const UIButton* button = object.getComponent<UIButton>();
+    return (holder->barsBeside || (button && button->besideAnyPopup)) && !object.getComponentInParent<UIPage>() &&
+           !object.getComponentInParent<UIPopup>() && !Covers(*holder, world);
 }
 
 // Whether the popup's content (its panel, pictures and texts; not the veil behind) is drawn at the

@@ -17,7 +17,8 @@ UIPopup::UIPopup(const UIPopup& other)
       onRemoveFromStack(other.onRemoveFromStack),
       showOnAwake(other.showOnAwake),
       pausesGame(other.pausesGame),
-      passesTouches(other.passesTouches) {}
+      passesTouches(other.passesTouches),
+      barsBeside(other.barsBeside) {}
 
 void UIPopup::awake() {
     awakeGuard_ = true;

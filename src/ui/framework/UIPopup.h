@@ -21,6 +21,11 @@ public:
     // Touches go on to what lies below it (a caption over the run); otherwise, while it is the
     // front popup, only its own buttons and scrollers take them. Scene data.
     bool passesTouches = false;
+    // While it holds the touches, the shared bars beside the pages (home, the bottom buttons) still
+    // take those outside its drawn content: for the popups that they lead out of. Beside any other
+    // popup only the bar buttons that say so do (UIButton::besideAnyPopup), so that no bar changes
+    // the page under a message and leaves it over the next page. Scene data.
+    bool barsBeside = false;
 
     void awake() override;
     void onEnable() override;

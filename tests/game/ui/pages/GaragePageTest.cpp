@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "BootedRace.h"
 #include "data/EncryptedPlayerPrefs.h"
@@ -418,6 +420,33 @@ TEST_F(BootedGarage, ATapOnTheHomeButtonBesideTheAdviceClosesTheAdviceAndStaysIn
     EXPECT_TRUE(StepUntil([] { return FrontPopup().empty(); }, 120));
     frames(60);
     EXPECT_EQ(ActivePage(), "GaragePage");
+}
+
+// A message or the rank ladder in front of the garage is the only thing a tap reaches: the home
+// button and the bottom bar beside it change no page under it (they left it over the next page).
+TEST_F(BootedGarage, TheBarsBesideAPopupInFrontLeaveNothing) {
+    const std::pair<const char*, std::function<void()>> popups[] = {
+        {"RankBarPopup", [this] { TapButton("UIManager/UI/TopLeftObjects/LevelBar"); }},
+        {"SingleButtonFeedbackPopup", [] { DurvantUITransitionManager::Instance()->OpenBuyPopup("title", "bought"); }},
+        {"FBLoginRequest", [] { DurvantUITransitionManager::Instance()->OpenPopup("FBLoginRequest"); }},
+    };
+    for (const auto& [name, open] : popups) {
+        SCOPED_TRACE(name);
+        open();
+        ASSERT_TRUE(StepUntil([&] { return FrontPopup() == name && !InTransition(); }, 120)) << FrontPopup();
+        frames(60);  // risen
+        for (const char* bar : {"UIManager/UI/TopLeftObjects/btHome", "UIManager/UI/ButtonsBar/btTiers"}) {
+            const UIButton* button = ButtonAt(bar);
+            ASSERT_TRUE(button && button->gameObject().activeInHierarchy()) << bar;
+            BootedRace::Tap(ScreenPointOf(*button));
+            frames(90);
+            EXPECT_EQ(ActivePage(), "GaragePage") << bar;
+            EXPECT_EQ(FrontPopup(), name) << bar;
+        }
+        UIManager::Instance()->PopPopup();
+        frames(30);
+    }
+    LeaveGarage();  // with nothing in front the home button leaves
 }
 
 // The back key leaves the garage for the start page on every visit.
