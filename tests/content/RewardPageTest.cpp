@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +28,9 @@
 #include "game/ui/pages/UIRankScroller.h"
 #include "game/ui/pages/UIRewardBar.h"
 #include "game/ui/pages/UIRewardPage.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ui/framework/UINineSlice.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/shared/UILevelBar.h"
 #include "platform/engine/Engine.h"
@@ -97,6 +102,22 @@ TEST_F(RewardPage, TheRunIsCreditedWhenItEndsAndThePageOnlyShowsIt) {
     EXPECT_FLOAT_EQ(Profile().Coins(), 2759);
     EXPECT_EQ(Profile().Experience(), experience);
     EXPECT_FALSE(UIRewardPage::alreadyEntered);
+}
+
+// Risen, the rank ladder stands below the figures' panel, not over its bottom edge.
+TEST_F(RewardPage, TheLadderStandsClearOfTheFiguresPanel) {
+    EndRun(10);
+    frames(60);
+    const engine::Transform& page = *UIRoot::Instance()->transform().find("RewardPage");
+    const engine::Aabb panel =
+        page.find("CenterScreenAnchor/AnimAnchor/Panel")->gameObject().getComponent<engine::render::Renderer>()->worldBounds();
+    float ladderTop = -1e9f;
+    const auto& backdrop = *page.find("CenterScreenAnchor/RankPanel/bg")->gameObject().getComponent<UINineSlice>();
+    for (int piece = 0; piece < 9; ++piece)
+        if (const engine::render::SpriteRenderer* drawn = backdrop.SliceRenderer(piece); drawn && drawn->isActiveAndEnabled())
+            ladderTop = std::max(ladderTop, drawn->worldBounds().max.y);
+    ASSERT_GT(ladderTop, -1e8f) << "the ladder draws no backdrop";
+    EXPECT_LE(ladderTop, panel.min.y) << "the ladder lies " << (ladderTop - panel.min.y) * 320 << " px over the panel";
 }
 
 // A new player's first failed run brings the advice to upgrade in front of the page; a tap on its

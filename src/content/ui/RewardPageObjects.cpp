@@ -36,6 +36,8 @@ constexpr float kSlideSeconds = 0.3f;
 constexpr float kRewardPlayZ = 0.3f;   // the bar's Play face, well inside the UI camera's depth range
 constexpr float kCell = 0.3f;          // one level of the ladder
 constexpr float kLadderWidth = 2.6f;
+constexpr float kLadderHeight = 0.46f;  // its markers' tags stand 0.23 above its line
+constexpr float kLadderY = -0.71f;      // just below the figures' panel, whose bottom is at -0.47
 constexpr Vec3 kMissionRow{0, -0.32f, 0.5f};  // inside the figures' panel, below the coins
 constexpr float kMarkerBarArt = 1 / UIRankScroller::kRewardBarScale;  // the marker's bar before its stretch
 const Color kBarBlue{0.12f, 0.3f, 0.6f, 1}, kBarGreen{0.1f, 0.5f, 0.15f, 1}, kShareBlue{0.23f, 0.35f, 0.6f, 1};
@@ -203,7 +205,7 @@ UIRankScroller& BuildRankLadder(GameObject& parent, Vec3 at, float width) {
     ladder.unlockableElementRef = &LockedMarker(templates);
     ladder.playerElementRef = &PlayerMarker(templates);
     ladder.friendElementRef = &FriendMarker(templates);
-    Backdrop(Node("bg", object, {0, 0, 0.02f}), {width + 0.1f, 0.5f});
+    Backdrop(Node("bg", object, {0, 0, 0.02f}), {width + 0.1f, kLadderHeight});
     return ladder;
 }
 
@@ -232,7 +234,7 @@ void BuildRewardPage(GameObject& ui) {
     ShareButton(reward, figures);
     Node("CenterScreenAnchorWeb", page).setActive(false);
     Node("fireworks", page, {0, 0.3f, 0});
-    reward.rankPanel = &BuildRankLadder(Path(page, "CenterScreenAnchor"), {0, -0.68f, 0.5f}, kLadderWidth);
+    reward.rankPanel = &BuildRankLadder(Path(page, "CenterScreenAnchor"), {0, kLadderY, 0.5f}, kLadderWidth);
 }
 
 void BuildRankBarPopupContent(UIPopup& popup) {
