@@ -22,6 +22,8 @@ const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aLightmapUv;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform vec4 uTexTransform;  // offset in xy, scale in zw
@@ -29,10 +31,12 @@ uniform vec4 uLightmapTransform;  // scale in xy, offset in zw
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vLightmapUv;
+out vec4 vColor;
 void main() {
     vNormal = mat3(uModel) * aNormal;
     vUv = aUv * uTexTransform.zw + uTexTransform.xy;
-    vLightmapUv = aUv * uLightmapTransform.xy + uLightmapTransform.zw;
+    vLightmapUv = aLightmapUv * uLightmapTransform.xy + uLightmapTransform.zw;
+    vColor = aColor;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -41,6 +45,7 @@ const char* const kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vLightmapUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform int uLit;
 uniform sampler2D uTexture;
@@ -48,7 +53,7 @@ uniform sampler2D uLightmap;  // white without a light map
 out vec4 fragColor;
 const vec3 kLight = normalize(vec3(0.3, 1.0, -0.5));
 void main() {
-    vec4 c = texture(uTexture, vUv) * uColor;
+    vec4 c = texture(uTexture, vUv) * uColor * vColor;
     if (uLit != 0 && dot(vNormal, vNormal) > 0.0) c.rgb *= 0.55 + 0.45 * max(dot(normalize(vNormal), kLight), 0.0);
     if (uLit != 0) c.rgb *= texture(uLightmap, vLightmapUv).rgb;
     fragColor = c;
@@ -224,6 +229,17 @@ bool GlBackend::build() {
     attribute(1, 2, GL_FLOAT, false, sizeof(QuadVertex), offsetof(QuadVertex, uv));
     attribute(2, 4, GL_FLOAT, false, sizeof(QuadVertex), offsetof(QuadVertex, color));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glGenVertexArrays(1, &meshBatchArray_);
+    glGenBuffers(1, &meshBatchVertices_);
+    glGenBuffers(1, &meshBatchIndices_);
+    glBindVertexArray(meshBatchArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshBatchVertices_);
+    attribute(0, 3, GL_FLOAT, false, sizeof(BatchedVertex), offsetof(BatchedVertex, position));
+    attribute(1, 3, GL_FLOAT, false, sizeof(BatchedVertex), offsetof(BatchedVertex, normal));
+    attribute(2, 2, GL_FLOAT, false, sizeof(BatchedVertex), offsetof(BatchedVertex, uv));
+    attribute(3, 4, GL_FLOAT, false, sizeof(BatchedVertex), offsetof(BatchedVertex, color));
+    attribute(4, 2, GL_FLOAT, false, sizeof(BatchedVertex), offsetof(BatchedVertex, lightmapUv));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshBatchIndices_);
     glBindVertexArray(0);
 
     glEnable(GL_DEPTH_TEST);
@@ -234,6 +250,9 @@ bool GlBackend::build() {
 
 GlBackend::~GlBackend() {
     alive_.reset();
+    glDeleteBuffers(1, &meshBatchIndices_);
+    glDeleteBuffers(1, &meshBatchVertices_);
+    glDeleteVertexArrays(1, &meshBatchArray_);
     glDeleteBuffers(1, &quadIndices_);
     glDeleteBuffers(1, &quadVertices_);
     glDeleteVertexArrays(1, &quadArray_);
@@ -272,6 +291,7 @@ void GlBackend::beginFrame(int width, int height) {
 
 void GlBackend::beginCamera(const CameraPass& pass) {
     flushQuads();
+    flushMeshes();
     forgetBoundState();
     viewProjection_ = pass.viewProjection;
     glViewport(pass.x, pass.y, pass.width, pass.height);
@@ -288,6 +308,7 @@ void GlBackend::beginCamera(const CameraPass& pass) {
 
 void GlBackend::clearDepth() {
     flushQuads();
+    flushMeshes();
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     boundBlend_ = -1;  // the next draw sets its own depth writes again
@@ -335,6 +356,14 @@ void GlBackend::bindTexture(const Texture* texture, int unit) {
 void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint,
                          const MeshLightmap& lightmap) {
     flushQuads();
+    const Color c = material.color * tint;
+    BlendMode blend = material.blend;
+    if (blend == BlendMode::Opaque && c.a < 1.f) blend = BlendMode::Transparent;
+    if (mesh.vertices().size() <= kBatchedMeshVertices) {
+        batchMesh(mesh, material, model, c, blend, lightmap);
+        return;
+    }
+    flushMeshes();
     auto* gl = dynamic_cast<GlMesh*>(mesh.gpu.resource.get());
     if (!gl || gl->backendId != id_) {
         mesh.gpu.resource = std::make_unique<GlMesh>(alive_);
@@ -345,6 +374,8 @@ void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4&
         attribute(0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
         attribute(1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
         attribute(2, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, uv));
+        attribute(3, 4, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, color));
+        attribute(4, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, uv));  // the light map's from the same
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
     }
     glBindVertexArray(gl->array);
@@ -358,9 +389,6 @@ void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4&
         gl->revision = mesh.revision();
     }
 
-    Color c = material.color * tint;
-    BlendMode blend = material.blend;
-    if (blend == BlendMode::Opaque && c.a < 1.f) blend = BlendMode::Transparent;
     applyBlend(blend);
     useProgram(mesh_);
     glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.m.data());
@@ -379,6 +407,49 @@ void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4&
     glBindVertexArray(0);
 }
 
+void GlBackend::batchMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color color,
+                          BlendMode blend, const MeshLightmap& lightmap) {
+    const MeshBatchState state{material.texture.get(), lightmap.texture, material.lit, blend};
+    if (!pendingMeshIndices_.empty() && !(state == pendingMeshState_)) flushMeshes();
+    pendingMeshState_ = state;
+    const auto base = static_cast<std::uint32_t>(pendingMeshVertices_.size());
+    const Vec2 scale = material.textureScale, offset = material.textureOffset;
+    const Vec4 lm = lightmap.scaleOffset;
+    for (const Vertex& v : mesh.vertices()) {
+        const Vec4 n = model * Vec4{v.normal.x, v.normal.y, v.normal.z, 0};
+        pendingMeshVertices_.push_back({model.transformPoint(v.position), {n.x, n.y, n.z},
+                                        {v.uv.x * scale.x + offset.x, v.uv.y * scale.y + offset.y}, color * v.color,
+                                        {v.uv.x * lm.x + lm.z, v.uv.y * lm.y + lm.w}});
+    }
+    for (std::uint32_t i : mesh.indices()) pendingMeshIndices_.push_back(base + i);
+}
+
+void GlBackend::flushMeshes() {
+    if (pendingMeshIndices_.empty()) return;
+    glBindVertexArray(meshBatchArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshBatchVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pendingMeshVertices_.size() * sizeof(BatchedVertex)),
+                 pendingMeshVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pendingMeshIndices_.size() * sizeof(std::uint32_t)),
+                 pendingMeshIndices_.data(), GL_STREAM_DRAW);
+    applyBlend(pendingMeshState_.blend);
+    useProgram(mesh_);
+    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, Mat4::identity().m.data());
+    glUniform4f(mesh_.color, 1, 1, 1, 1);
+    glUniform4f(mesh_.texTransform, 0, 0, 1, 1);
+    glUniform1i(mesh_.lit, pendingMeshState_.lit ? 1 : 0);
+    glUniform1i(mesh_.texture, 0);
+    bindTexture(pendingMeshState_.texture);
+    glUniform1i(mesh_.lightmap, 1);
+    glUniform4f(mesh_.lightmapTransform, 1, 1, 0, 0);
+    bindTexture(pendingMeshState_.lightmap, 1);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pendingMeshIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+    glBindVertexArray(0);
+    pendingMeshVertices_.clear();
+    pendingMeshIndices_.clear();
+}
+
 void GlBackend::ensureQuadIndices(std::size_t quads) {
     if (quads <= quadIndexCapacity_) return;
     std::size_t capacity = std::max<std::size_t>(quads, quadIndexCapacity_ * 2);
@@ -394,6 +465,7 @@ void GlBackend::ensureQuadIndices(std::size_t quads) {
 
 void GlBackend::drawQuads(std::span<const QuadVertex> vertices, const Texture* texture, BlendMode blend) {
     if (vertices.size() < 4) return;
+    flushMeshes();
     if (!pendingQuads_.empty() && (texture != pendingTexture_ || blend != pendingBlend_)) flushQuads();
     pendingTexture_ = texture;
     pendingBlend_ = blend;
@@ -420,6 +492,7 @@ void GlBackend::flushQuads() {
 
 void GlBackend::endFrame() {
     flushQuads();
+    flushMeshes();
     glDepthMask(GL_TRUE);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) logError("render: OpenGL error ", error, " this frame");
 }

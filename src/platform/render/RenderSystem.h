@@ -44,23 +44,25 @@ public:
     RenderBackend& backend() { return *backend_; }
 
 private:
-    // The renderer's sort keys are copied in, so that sorting compares items without reaching
-    // into the renderers.
+    // One key orders the items: sorting layer, opaque before blended, then the blended by sorting
+    // order and far to near, the opaque near to far; the order of registration breaks ties.
     struct DrawItem {
-        Renderer* renderer;
-        float distance;  // along the camera's view
-        int sortingLayer;
-        int sortingOrder;
-        std::uint64_t sequence;
-        bool transparent;
+        std::uint64_t key = 0;
+        std::uint64_t sequence = 0;
+        Renderer* renderer = nullptr;
     };
 
+    static std::uint64_t drawKey(const Renderer& r, float distance, bool& exact);
     void drawFrame();
     void drawCamera(const Camera& camera);
+    // Sorts the items, starting from the order their renderers had in the last frame.
+    void sortItems();
 
     std::unique_ptr<RenderBackend> backend_;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> seeded_, unseeded_;  // scratch of sortItems
+    bool keysExact_ = true;  // no sorting layer or order this frame lies outside what a key holds
     FrameStats stats_;
 };
 

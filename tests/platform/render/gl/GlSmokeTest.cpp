@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/render/Camera.h"
@@ -121,6 +123,51 @@ TEST_F(Gl, FollowingQuadsOfOneTextureAreOneDrawInTheirOrder) {
     EXPECT_NEAR(both.r, 128, 2);  // the near one over the far one
     EXPECT_NEAR(both.g, 64, 2);
     EXPECT_EQ(at(image, image.width / 2 - image.width * 6 / 16, image.height / 2).b, 255);  // x = -1
+}
+
+// Small meshes of one look go out in one draw whatever their materials' colours and tints; a
+// large mesh draws on its own, in the colours of its vertices.
+TEST_F(Gl, SmallMeshesOfOneLookAreOneDrawInTheirOwnColours) {
+    makeCamera({0, 0, 0, 1});
+    auto quad = [&](float x, Color color, Color tint) {
+        auto& object = engine.createObject("Quad");
+        object.transform().setPosition({x, 0, 5});
+        object.transform().setLocalScale({0.4f, 0.4f, 1});
+        auto material = std::make_shared<Material>();
+        material->color = color;
+        object.addComponent<MeshRenderer>(Mesh::quad(), std::move(material)).setColor(tint);
+    };
+    quad(-1, {1, 0, 0, 1}, Color::white());
+    quad(-0.5f, {0, 0, 1, 1}, Color::white());
+    quad(0, Color::white(), {1, 1, 0, 1});
+    // 150 green quads over one another, more vertices than a batch takes.
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t q = 0; q < 150; ++q) {
+        for (engine::Vec2 corner : {engine::Vec2{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}})
+            vertices.push_back({{corner.x, corner.y, 0}, {0, 0, -1}, {0, 0}, {0, 1, 0, 1}});
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + corner);
+    }
+    auto& big = engine.createObject("Big");
+    big.transform().setPosition({0.8f, 0, 5});
+    big.addComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(vertices), std::move(indices)),
+                                   std::make_shared<Material>());
+    auto image = system->screenshot();
+    EXPECT_EQ(dynamic_cast<GlBackend&>(system->backend()).drawCalls(), 2);
+    const auto column = [&](float x) { return static_cast<int>((x + 4.f / 3.f) / (8.f / 3.f) * static_cast<float>(image.width)); };
+    const int middle = image.height / 2;
+    const Pixel red = at(image, column(-1), middle), blue = at(image, column(-0.5f), middle);
+    const Pixel yellow = at(image, column(0), middle), green = at(image, column(0.8f), middle);
+    EXPECT_EQ(red.r, 255);
+    EXPECT_EQ(red.b, 0);
+    EXPECT_EQ(blue.b, 255);
+    EXPECT_EQ(blue.r, 0);
+    EXPECT_EQ(yellow.r, 255);
+    EXPECT_EQ(yellow.g, 255);
+    EXPECT_EQ(yellow.b, 0);
+    EXPECT_EQ(green.g, 255);
+    EXPECT_EQ(green.r, 0);
+    EXPECT_EQ(at(image, column(-0.75f), middle).r, 0);  // between them: the background
 }
 
 // A lit surface takes its light map's colour at its coordinates; an unlit one and a renderer
