@@ -10,6 +10,7 @@
 #include <GL/glext.h>
 
 #include "platform/engine/Log.h"
+#include "platform/render/GlQuadAtlas.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
@@ -103,17 +104,37 @@ private:
     std::weak_ptr<int> alive_;
 };
 
+}  // namespace
+
+// A texture on its own (made when first drawn so) and its place in the quad atlas (looked for
+// when quads first draw from it).
 class GlTexture : public GpuResource {
 public:
-    explicit GlTexture(std::weak_ptr<int> alive) : alive_(std::move(alive)) { glGenTextures(1, &id); }
+    explicit GlTexture(std::weak_ptr<GlQuadAtlas> atlas) : atlas_(std::move(atlas)) {}
     ~GlTexture() override {
-        if (!alive_.expired()) glDeleteTextures(1, &id);
+        auto atlas = atlas_.lock();
+        if (!atlas) return;  // the context went with it
+        if (id) glDeleteTextures(1, &id);
+        atlas->release(place);
     }
     GLuint id = 0;
+    bool placed = false;
+    GlQuadAtlas::Place place;
 
 private:
-    std::weak_ptr<int> alive_;
+    std::weak_ptr<GlQuadAtlas> atlas_;
 };
+
+namespace {
+
+// The quads' coordinates lie within the picture, give or take the atlas's border.
+bool withinPicture(std::span<const QuadVertex> vertices, const GlQuadAtlas::Place& place) {
+    const float marginU = 1.f / static_cast<float>(std::max(place.width, 1));
+    const float marginV = 1.f / static_cast<float>(std::max(place.height, 1));
+    for (const QuadVertex& v : vertices)
+        if (v.uv.x < -marginU || v.uv.x > 1.f + marginU || v.uv.y < -marginV || v.uv.y > 1.f + marginV) return false;
+    return true;
+}
 
 GLuint compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -242,6 +263,8 @@ bool GlBackend::build() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshBatchIndices_);
     glBindVertexArray(0);
 
+    atlas_ = std::make_shared<GlQuadAtlas>();
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -250,6 +273,7 @@ bool GlBackend::build() {
 
 GlBackend::~GlBackend() {
     alive_.reset();
+    atlas_.reset();
     glDeleteBuffers(1, &meshBatchIndices_);
     glDeleteBuffers(1, &meshBatchVertices_);
     glDeleteVertexArrays(1, &meshBatchArray_);
@@ -266,6 +290,11 @@ void GlBackend::forgetBoundState() {
     boundBlend_ = -1;
     boundTextures_[0] = boundTextures_[1] = 0;
     mesh_.viewProjectionSent = quad_.viewProjectionSent = false;
+}
+
+void GlBackend::forgetBoundTexture() {
+    glActiveTexture(GL_TEXTURE0);
+    boundTextures_[0] = 0;
 }
 
 template <class Program>
@@ -327,30 +356,51 @@ void GlBackend::applyBlend(BlendMode blend) {
     glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
 
+GlTexture& GlBackend::resourceOf(const Texture& texture) {
+    auto* gl = dynamic_cast<GlTexture*>(texture.gpu.resource.get());
+    if (gl && gl->backendId == id_) return *gl;
+    texture.gpu.resource = std::make_unique<GlTexture>(atlas_);
+    gl = static_cast<GlTexture*>(texture.gpu.resource.get());
+    gl->backendId = id_;
+    return *gl;
+}
+
 void GlBackend::bindTexture(const Texture* texture, int unit) {
-    unsigned& bound = boundTextures_[unit];
     if (!texture) {
-        if (bound == whiteTexture_) return;
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-        glActiveTexture(GL_TEXTURE0);
-        bound = whiteTexture_;
+        bindTextureId(whiteTexture_, unit);
         return;
     }
-    auto* gl = dynamic_cast<GlTexture*>(texture->gpu.resource.get());
-    const bool uploaded = gl && gl->backendId == id_;
-    if (uploaded && bound == gl->id) return;
+    GlTexture& gl = resourceOf(*texture);
+    if (gl.id && boundTextures_[unit] == gl.id) return;
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    if (!uploaded) {
-        texture->gpu.resource = std::make_unique<GlTexture>(alive_);
-        gl = static_cast<GlTexture*>(texture->gpu.resource.get());
-        gl->backendId = id_;
-        upload(*texture, gl->id);
+    if (!gl.id) {
+        glGenTextures(1, &gl.id);
+        upload(*texture, gl.id);
     }
-    glBindTexture(GL_TEXTURE_2D, gl->id);
+    glBindTexture(GL_TEXTURE_2D, gl.id);
     applySampling(*texture);
     glActiveTexture(GL_TEXTURE0);
-    bound = gl->id;
+    boundTextures_[unit] = gl.id;
+}
+
+void GlBackend::bindTextureId(unsigned id, int unit) {
+    if (boundTextures_[unit] == id) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, id);
+    glActiveTexture(GL_TEXTURE0);
+    boundTextures_[unit] = id;
+}
+
+const GlQuadAtlas::Place* GlBackend::atlasPlace(const Texture* texture) {
+    if (!texture) return &atlas_->white();
+    if (texture->filter != TextureFilter::Linear) return nullptr;
+    GlTexture& gl = resourceOf(*texture);
+    if (!gl.placed) {
+        gl.placed = true;
+        gl.place = atlas_->add(*texture);
+        forgetBoundTexture();  // the upload bound a page
+    }
+    return gl.place.held() ? &gl.place : nullptr;
 }
 
 void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint,
@@ -466,10 +516,27 @@ void GlBackend::ensureQuadIndices(std::size_t quads) {
 void GlBackend::drawQuads(std::span<const QuadVertex> vertices, const Texture* texture, BlendMode blend) {
     if (vertices.size() < 4) return;
     flushMeshes();
-    if (!pendingQuads_.empty() && (texture != pendingTexture_ || blend != pendingBlend_)) flushQuads();
-    pendingTexture_ = texture;
+    vertices = vertices.first(vertices.size() / 4 * 4);
+    const GlQuadAtlas::Place* place = atlasPlace(texture);
+    if (place && !withinPicture(vertices, *place)) place = nullptr;  // tiled: drawn from the texture itself
+    const int page = place ? place->page : -1;
+    const Texture* own = place ? nullptr : texture;
+    if (!pendingQuads_.empty() && (page != pendingPage_ || own != pendingTexture_ || blend != pendingBlend_))
+        flushQuads();
+    pendingPage_ = page;
+    pendingTexture_ = own;
     pendingBlend_ = blend;
-    pendingQuads_.insert(pendingQuads_.end(), vertices.begin(), vertices.begin() + (vertices.size() / 4) * 4);
+    if (!place) {
+        pendingQuads_.insert(pendingQuads_.end(), vertices.begin(), vertices.end());
+        return;
+    }
+    constexpr auto side = static_cast<float>(GlQuadAtlas::kPageSize);
+    const auto x = static_cast<float>(place->x), y = static_cast<float>(place->y);
+    const auto w = static_cast<float>(place->width), h = static_cast<float>(place->height);
+    for (QuadVertex v : vertices) {
+        v.uv = {(x + v.uv.x * w) / side, (y + v.uv.y * h) / side};
+        pendingQuads_.push_back(v);
+    }
 }
 
 void GlBackend::flushQuads() {
@@ -483,7 +550,10 @@ void GlBackend::flushQuads() {
     applyBlend(pendingBlend_);
     useProgram(quad_);
     glUniform1i(quad_.texture, 0);
-    bindTexture(pendingTexture_);
+    if (pendingPage_ >= 0)
+        bindTextureId(atlas_->pageTexture(pendingPage_), 0);
+    else
+        bindTexture(pendingTexture_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     glBindVertexArray(0);

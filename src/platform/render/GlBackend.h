@@ -4,15 +4,19 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/GlQuadAtlas.h"
 #include "platform/render/RenderBackend.h"
 
 namespace engine::render {
 
 class Texture;
+class GlTexture;
 
 // Draws with OpenGL 3.3 core into the context current when it was made (the window's).
 // Textures are uploaded on first use, meshes on first use and again when their data changes.
-// Quads that follow each other with the same texture and blending go out as one draw, and so do
+// Quads draw from one atlas of small pictures (sprites, glyphs; untextured ones from a white patch
+// in it): quads that follow each other with the same page or texture and blending go out as one
+// draw, and so do
 // small meshes that follow each other with the same textures, lighting and blending: their
 // vertices are placed in the world, coloured and mapped on the CPU.
 class GlBackend : public RenderBackend {
@@ -69,8 +73,16 @@ private:
 
     GlBackend() = default;
     bool build();
+    // This backend's resource of the texture, made when missing.
+    GlTexture& resourceOf(const Texture& texture);
     // Binds to the texture unit; without a texture, a white one.
     void bindTexture(const Texture* texture, int unit = 0);
+    void bindTextureId(unsigned id, int unit);
+    // Where quads draw the texture from in the atlas (placed on first use); null when they draw
+    // from the texture itself.
+    const GlQuadAtlas::Place* atlasPlace(const Texture* texture);
+    // Placing a picture bound a page on unit 0.
+    void forgetBoundTexture();
     void applyBlend(BlendMode blend);
     // Binds the program unless it is bound; the camera's view-projection goes once per camera.
     template <class Program>
@@ -97,7 +109,9 @@ private:
     int boundBlend_ = -1;             // a BlendMode, -1 when unknown
     unsigned boundTextures_[2] = {};  // per unit, 0 when unknown
     int drawCalls_ = 0;
+    std::shared_ptr<GlQuadAtlas> atlas_;  // resources reach it only while the context lives
     std::vector<QuadVertex> pendingQuads_;
+    int pendingPage_ = -1;                    // the atlas page they draw from, -1 for a texture of its own
     const Texture* pendingTexture_ = nullptr;
     BlendMode pendingBlend_ = BlendMode::Transparent;
     unsigned meshBatchArray_ = 0, meshBatchVertices_ = 0, meshBatchIndices_ = 0;

@@ -104,9 +104,10 @@ TEST_F(Gl, TexturesKeepTheirTopRowOnTopAndBlendedQuadsMix) {
     EXPECT_EQ(at(image, 1, 1).g, 0);  // background
 }
 
-// Quads that follow each other with one texture and blending go out in one draw, blended in their
-// order as if drawn one by one.
-TEST_F(Gl, FollowingQuadsOfOneTextureAreOneDrawInTheirOrder) {
+// Quads that follow each other with one blending go out in one draw whatever small pictures
+// they show (the atlas holds them), blended in their order as if drawn one by one; a picture
+// sampled by nearest texel draws from its own texture.
+TEST_F(Gl, FollowingQuadsOfSmallPicturesAreOneDrawInTheirOrder) {
     makeCamera({0, 0, 0, 1});
     auto white = Texture::solid(4, 4, Color::white());
     auto sprite = [&](const char* name, std::shared_ptr<Texture> texture, float x, float z, Color tint) {
@@ -117,12 +118,19 @@ TEST_F(Gl, FollowingQuadsOfOneTextureAreOneDrawInTheirOrder) {
     sprite("Far", white, 0, 6, {0, 1, 0, 0.5f});
     sprite("Near", white, 0.25f, 5, {1, 0, 0, 0.5f});
     sprite("Other", Texture::solid(4, 4, Color::white()), -1, 4, {0, 0, 1, 1});
+    // Two texels, red and green, drawn from their own texture.
+    auto pixelated = std::make_shared<Texture>(engine::codec::Image{2, 1, {255, 0, 0, 255, 0, 255, 0, 255}});
+    pixelated->filter = TextureFilter::Nearest;
+    sprite("Pixelated", pixelated, 1, 3, Color::white());
     auto image = system->screenshot();
     EXPECT_EQ(dynamic_cast<GlBackend&>(system->backend()).drawCalls(), 2);
     const Pixel both = at(image, image.width / 2 + image.width * 3 / 32, image.height / 2);  // x = 0.25 in the view
     EXPECT_NEAR(both.r, 128, 2);  // the near one over the far one
     EXPECT_NEAR(both.g, 64, 2);
     EXPECT_EQ(at(image, image.width / 2 - image.width * 6 / 16, image.height / 2).b, 255);  // x = -1
+    const int x = image.width / 2 + image.width * 6 / 16;  // x = 1: the middle of the pixelated sprite
+    EXPECT_EQ(at(image, x - image.width / 32, image.height / 2).r, 255);
+    EXPECT_EQ(at(image, x + image.width / 32, image.height / 2).g, 255);
 }
 
 // Small meshes of one look go out in one draw whatever their materials' colours and tints; a
