@@ -113,6 +113,30 @@ TEST_F(Rendering, OpaqueFrontToBackThenBlendedBySortingLayerOrderAndDistance) {
     EXPECT_THAT(drawnColors(), testing::ElementsAre(green, red, blue, farGlass, nearGlass, topGlass));
 }
 
+// Blended renderers of one sorting order at one distance draw in the order they were made, also
+// when one of them has just moved in among the others from nearer.
+TEST_F(Rendering, TiesGoByTheOrderOfMakingAlsoAfterAMove) {
+    makeCamera();
+    const auto sprite = engine::render::Sprite::of(engine::render::Texture::solid(8, 8, Color::white()));
+    std::vector<engine::render::SpriteRenderer*> sprites;
+    for (int i = 0; i < 4; ++i) {
+        auto& object = engine.createObject("Sprite");
+        object.transform().setPosition({0, 0, i == 0 ? 5.f : 10.f});
+        sprites.push_back(&object.addComponent<engine::render::SpriteRenderer>(sprite));
+        sprites.back()->setColor({static_cast<float>(i) / 10.f, 0, 0, 1});
+    }
+    const auto reds = [&] {
+        std::vector<float> r;
+        for (const Color& c : drawnColors()) r.push_back(c.r);
+        return r;
+    };
+    frames(1);
+    EXPECT_EQ(reds(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.f}));  // far to near
+    sprites[0]->transform().setPosition({0, 0, 10});
+    frames(1);
+    EXPECT_EQ(reds(), (std::vector<float>{0.f, 0.1f, 0.2f, 0.3f}));
+}
+
 // The order holds frame after frame while renderers move, change their sorting order or come
 // back (as the last made), with sorting layers and orders far beyond the usual and many ties.
 TEST_F(Rendering, TheDrawOrderHoldsFrameAfterFrameAsRenderersMoveAndReorder) {
