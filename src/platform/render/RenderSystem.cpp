@@ -38,9 +38,9 @@ bool showsNothing(const RenderBackend& backend) { return typeid(backend) == type
 
 // A draw key, from its highest bits: sorting layer (8 bits), blended (1), then for the blended
 // the sorting order (16) and the distance far to near (32), for the opaque a mark of their look
-// (16: texture, lighting, light map) and the distance near to far, so that the opaque surfaces
-// of one look follow each other and the backend can draw them together. Layers and orders beyond the bits
-// are clamped and reported, so that the caller can sort them by the renderers' own values.
+// (16: texture, lighting, light map) and the distance near to far, so that the opaque surfaces of
+// one look follow each other and the backend can draw them together. Layers and orders beyond
+// the bits are clamped and reported, so that the caller can sort them by the renderers' values.
 constexpr int kDistanceBits = 32;
 constexpr int kOrderShift = kDistanceBits;
 constexpr int kBlendedShift = kOrderShift + 16;
@@ -164,8 +164,8 @@ void RenderSystem::drawCamera(const Camera& camera) {
         }
     });
     // Sorting layers one over the other, each drawn over a cleared depth buffer; in a layer opaque
-    // surfaces front to back, so that hidden pixels fail the depth test before they are shaded,
-    // then blended ones by their sorting order, then back to front.
+    // surfaces by look, each look front to back, so that hidden pixels fail the depth test before
+    // they are shaded, then blended ones by their sorting order, then back to front.
     sortItems();
 
     Quat rotation = camera.transform().rotation();

@@ -24,8 +24,9 @@ struct FrameStats {
 };
 
 // Draws the frame in the engine's render step: every enabled camera in depth order (then in the
-// order they were enabled), each drawing the renderers on its layers that lie in its view: opaque
-// ones first, then the blended ones by sorting layer, sorting order and distance, far to near.
+// order they were enabled), each drawing the renderers on its layers that lie in its view, layer
+// by sorting layer: opaque ones first (by look, then near to far), then the blended ones by
+// sorting order and distance, far to near.
 class RenderSystem : public FrameSystem {
 public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>());

@@ -113,6 +113,23 @@ TEST_F(Rendering, OpaqueFrontToBackThenBlendedBySortingLayerOrderAndDistance) {
     EXPECT_THAT(drawnColors(), testing::ElementsAre(green, red, blue, farGlass, nearGlass, topGlass));
 }
 
+// Opaque surfaces of one look (texture, lighting, light map) follow each other, each look near to
+// far, so that the backend can draw a look's small meshes at once.
+TEST_F(Rendering, OpaqueSurfacesGoByLookThenNearToFar) {
+    makeCamera();
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer& box = makeBox({static_cast<float>(i) / 10.f, 0, 0, 1}, 0, {0, 0, 10.f + static_cast<float>(i)});
+        box.material().lit = i % 2 == 0;
+        boxes.push_back(&box);
+    }
+    frames(1);
+    std::vector<float> reds;
+    for (const Color& c : drawnColors()) reds.push_back(c.r);
+    const std::vector<float> litFirst{0.f, 0.2f, 0.4f, 0.1f, 0.3f, 0.5f}, unlitFirst{0.1f, 0.3f, 0.5f, 0.f, 0.2f, 0.4f};
+    EXPECT_TRUE(reds == litFirst || reds == unlitFirst) << testing::PrintToString(reds);
+}
+
 // Blended renderers of one sorting order at one distance draw in the order they were made, also
 // when one of them has just moved in among the others from nearer.
 TEST_F(Rendering, TiesGoByTheOrderOfMakingAlsoAfterAMove) {
