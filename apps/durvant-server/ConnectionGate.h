@@ -46,7 +46,7 @@ public:
     static constexpr std::size_t kMostHead = 16 * 1024;
     static constexpr int kListenBacklog = 1024;
     static constexpr std::chrono::milliseconds kLingerAfterRefusal{1'000};
-    static constexpr std::size_t kMostReadAway = 8 * 1024 * 1024;  // after a refusal, before it closes
+    static constexpr std::size_t kMostReadAway = 1024 * 1024;  // after a refusal, before it closes
     static constexpr int kReadsATurn = 32;  // of 4 KiB from one connection, before the others
 
     ConnectionGate(Limits limits, std::function<void(std::unique_ptr<GateConnection>)> ready, Log log);

@@ -201,7 +201,7 @@ std::string ReplyUntilClosed(int socket, std::chrono::milliseconds within) {
 // do: the server reads on what is still coming for a moment before it closes, so that the
 // client's sending ends and the 413 reaches it.
 TEST_F(HostileClients, AChunkedBodyPastTheLimitSentWholeGetsIts413) {
-    constexpr std::size_t kOffered = 4 * 1024 * 1024;
+    constexpr std::size_t kOffered = 1024 * 1024;
     const std::string chunk(16 * 1024, ' ');
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(attempt);
