@@ -152,7 +152,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, const Log& log) : fi
         // after the version check and the upgrade.
         CheckVersion();
         Upgrade(log);
-        Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA mmap_size=1073741824;");
+        Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
     } catch (const std::exception& error) {
         Close();
         std::string message = "cannot use the store ";
