@@ -134,6 +134,16 @@ protected:
         return rows;
     }
 
+    struct StoreCase {
+        const char* name;
+        std::function<std::unique_ptr<BackendStore>()> open;
+    };
+    // A store in memory, and one in the cluster.
+    std::vector<StoreCase> Stores() {
+        return {{"SQLite", [] { return std::make_unique<SqliteStore>(":memory:"); }},
+                {"PostgreSQL", [this] { return std::make_unique<PostgresStore>(cluster.Connection()); }}};
+    }
+
     testing_support::TempDir folder;
     testing_support::PostgresCluster cluster{folder.path()};
     engine::web::WebPolling polling;
@@ -252,15 +262,8 @@ TEST_F(SharedDatabase, TwoServerProcessesServeTheSamePlayersBoardsAndGifts) {
 // start empty with their period.
 TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEachPeriodAfresh) {
     ASSERT_EQ(cluster.Failure(), "");
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<BackendStore>()> open;
-    };
-    const std::vector<Case> cases{
-        {"SQLite", [] { return std::make_unique<SqliteStore>(":memory:"); }},
-        {"PostgreSQL", [&] { return std::make_unique<PostgresStore>(cluster.Connection()); }},
-    };
-    for (const Case& c : cases) {
+    const std::vector<StoreCase> cases = Stores();
+    for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::int64_t now = 1'800'000'000;  // Friday 2027-01-15
         const std::unique_ptr<BackendStore> store = c.open();
@@ -330,19 +333,12 @@ TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEac
 // far apart, close together and equal, raised and posted lower, with and without a country.
 TEST_F(SharedDatabase, EachStoreRanksTheRowsAroundAPlayerAsSortingTheBestsDoes) {
     ASSERT_EQ(cluster.Failure(), "");
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<BackendStore>()> open;
-    };
-    const std::vector<Case> cases{
-        {"SQLite", [] { return std::make_unique<SqliteStore>(":memory:"); }},
-        {"PostgreSQL", [&] { return std::make_unique<PostgresStore>(cluster.Connection()); }},
-    };
+    const std::vector<StoreCase> cases = Stores();
     struct Best {
         std::int64_t score = -1, reached = 0;
         std::string country;
     };
-    for (const Case& c : cases) {
+    for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<BackendStore> store = c.open();
         std::map<std::string, Best> bests, inPt;
