@@ -8,10 +8,12 @@
 #include "BoardQueries.h"
 
 // One statement with its values bound in order. Its preparation is kept by the store for the
-// next use of the same SQL; one already in use (nested) is prepared for this use alone.
+// next use of the same SQL; one already in use (nested, or on another thread) is prepared for
+// this use alone.
 class SqliteStore::Statement {
 public:
-    Statement(SqliteStore& store, const char* sql) : db_(store.db_) {
+    Statement(SqliteStore& store, const char* sql) : store_(store), db_(store.db_) {
+        std::unique_lock lock(store.preparedMutex_);
         Prepared& kept = store.prepared_[sql];
         if (kept.statement && !kept.inUse) {
             statement_ = kept.statement;
@@ -20,13 +22,18 @@ public:
             return;
         }
         const bool keep = !kept.statement;
-        if (sqlite3_prepare_v3(db_, sql, -1, keep ? SQLITE_PREPARE_PERSISTENT : 0, &statement_, nullptr) != SQLITE_OK) {
+        if (keep) kept.inUse = true;  // being prepared
+        lock.unlock();
+        const int prepared = sqlite3_prepare_v3(db_, sql, -1, keep ? SQLITE_PREPARE_PERSISTENT : 0, &statement_, nullptr);
+        lock.lock();
+        if (prepared != SQLITE_OK) {
             sqlite3_finalize(statement_);
+            if (keep) kept.inUse = false;
+            lock.unlock();
             Fail("prepare");
         }
         if (!keep) return;
         kept.statement = statement_;
-        kept.inUse = true;
         kept_ = &kept;
     }
     ~Statement() {
@@ -36,6 +43,7 @@ public:
         }
         sqlite3_reset(statement_);
         sqlite3_clear_bindings(statement_);
+        std::lock_guard lock(store_.preparedMutex_);
         kept_->inUse = false;
     }
     Statement(const Statement&) = delete;
@@ -77,6 +85,7 @@ private:
         throw std::runtime_error(message);
     }
 
+    SqliteStore& store_;
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
     Prepared* kept_ = nullptr;
@@ -138,9 +147,7 @@ constexpr const char* kUpsertBest =
 }  // namespace
 
 SqliteStore::SqliteStore(const std::filesystem::path& file, const Log& log) : file_(file) {
-    // Each connection is used by one thread at a time: it needs no lock of its own.
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         std::string message = "cannot open the store ";
         message += file.string();
         sqlite3_close(db_);
@@ -153,6 +160,10 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, const Log& log) : fi
         CheckVersion();
         Upgrade(log);
         Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        if (!InMemory()) {  // the checkpoints, with their syncs, on a thread of their own
+            sqlite3_wal_autocheckpoint(db_, 0);
+            checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+        }
     } catch (const std::exception& error) {
         Close();
         std::string message = "cannot use the store ";
@@ -247,7 +258,10 @@ void SqliteStore::AddBests(Statement& upsert, std::string_view userId, std::stri
     }
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+    checkpointer_.reset();
+    Close();
+}
 
 void SqliteStore::Close() noexcept {
     for (auto& [sql, kept] : prepared_) sqlite3_finalize(kept.statement);
@@ -258,9 +272,17 @@ void SqliteStore::Close() noexcept {
 
 void SqliteStore::TuneProcess() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
 
+SqliteStore::SqliteStore(const std::filesystem::path& file, Reader) : file_(file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        Close();
+        throw std::runtime_error("cannot open the store " + file.string() + " for reads");
+    }
+    sqlite3_busy_timeout(db_, 2000);
+}
+
 std::unique_ptr<BackendStore> SqliteStore::OpenReader() {
     if (InMemory()) return nullptr;
-    return std::make_unique<SqliteStore>(file_);
+    return std::make_unique<SqliteStore>(file_, Reader{});
 }
 
 void SqliteStore::Begin(bool write) { Statement(*this, write ? "BEGIN IMMEDIATE" : "BEGIN").Step(); }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
 #include "BackendStore.h"
+#include "WalCheckpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,6 +18,8 @@ public:
     // ":memory:" keeps everything in memory. A file of an older version is upgraded in place
     // (one line to the log); one that cannot be read or upgraded throws and is left untouched.
     explicit SqliteStore(const std::filesystem::path& file, const Log& log = {});
+    struct Reader {};
+    SqliteStore(const std::filesystem::path& file, Reader);  // a connection for reads beside the writer
     ~SqliteStore() override;
     // For a process whose threads use SQLite at once: before any store opens (no memory
     // statistics, which take one lock for every allocation).
@@ -90,5 +94,7 @@ private:
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    std::mutex preparedMutex_;  // a test may read the store beside the server's threads
     std::unordered_map<std::string, Prepared> prepared_;  // by SQL text
+    std::unique_ptr<WalCheckpointer> checkpointer_;       // of the writer's connection to a file
 };
