@@ -160,10 +160,8 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, const Log& log) : fi
         CheckVersion();
         Upgrade(log);
         Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
-        if (!InMemory()) {  // the checkpoints, with their syncs, on a thread of their own
-            sqlite3_wal_autocheckpoint(db_, 0);
-            checkpointer_ = std::make_unique<WalCheckpointer>(file_);
-        }
+        // Most of the checkpoints' work, with its syncs, on a thread of its own.
+        if (!InMemory()) checkpointer_ = std::make_unique<WalCheckpointer>(file_);
     } catch (const std::exception& error) {
         Close();
         std::string message = "cannot use the store ";

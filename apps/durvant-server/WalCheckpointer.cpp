@@ -12,7 +12,6 @@ WalCheckpointer::WalCheckpointer(const std::filesystem::path& file) {
     }
     // The connection reads the file's header, and so knows of its log.
     sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db_, 2000);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -31,10 +30,7 @@ void WalCheckpointer::Run() {
     for (;;) {
         const bool stop = wake_.wait_for(lock, kEvery, [this] { return stopping_; });
         lock.unlock();
-        int frames = 0;
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr);
-        // A log that outgrew the bound begins again: the writer waits for this one checkpoint.
-        if (frames > kMostFrames) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         lock.lock();
         if (stop) return;
     }

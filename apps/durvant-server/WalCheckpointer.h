@@ -9,13 +9,12 @@
 struct sqlite3;
 
 // Copies a SQLite file's write-ahead log back into the file, on a connection and a thread of its
-// own, so that the writer's commits do not wait for a checkpoint's sync to the disk. Checkpoints
-// wait for no one (what readers still use is copied at a later turn), but for the one that lets
-// a log grown past kMostFrames begin again.
+// own, waiting for no one (what readers still use is copied at a later turn). The writer's own
+// checkpoint after a commit then mostly finds the log copied and synced already, and only lets
+// the log begin again.
 class WalCheckpointer {
 public:
     static constexpr std::chrono::milliseconds kEvery{100};
-    static constexpr int kMostFrames = 16384;  // pages: 64 MiB of 4 KiB
 
     explicit WalCheckpointer(const std::filesystem::path& file);  // throws when it cannot open it
     ~WalCheckpointer();  // stops, after a last checkpoint
