@@ -14,12 +14,12 @@
 #include "SocialDirectory.h"
 #include "platform/codec/Json.h"
 
+class GroupCommit;
+
 // The social back end's operations: one JSON request body in, one JSON reply out, as
 // {"error":"ok","data":...} or {"error":<code>,"error_list":[...]}. Logins hand out the server's
 // own session tokens, which every other operation checks. Thread-safe: writes are committed in
 // batches by one thread, reads of a store in a file run beside them.
-class GroupCommit;
-
 class BackendApi {
 public:
     struct Settings {
