@@ -1,6 +1,7 @@
 #include "GroupCommit.h"
 
 #include <algorithm>
+#include <optional>
 
 GroupCommit::GroupCommit(BackendStore& store) : store_(store), thread_([this] { Work(); }) {}
 
@@ -42,8 +43,14 @@ void GroupCommit::Work() {
 
 void GroupCommit::RunBatch(const std::vector<Pending*>& batch) {
     if (batch.size() == 1) return RunAlone(*batch.front());
+    std::optional<BackendStore::Transaction> transaction;
     try {
-        BackendStore::Transaction transaction(store_, true);
+        transaction.emplace(store_, true);
+    } catch (...) {  // no write was at fault: each would fail alone as well
+        for (Pending* pending : batch) pending->error = std::current_exception();
+        return;
+    }
+    try {
         for (Pending* pending : batch) {
             BackendStore::Savepoint savepoint(store_);
             try {
@@ -54,8 +61,9 @@ void GroupCommit::RunBatch(const std::vector<Pending*>& batch) {
                 savepoint.Undo();
             }
         }
-        transaction.Commit();
+        transaction->Commit();
     } catch (...) {
+        transaction.reset();
         for (Pending* pending : batch) {
             pending->error = nullptr;
             RunAlone(*pending);

@@ -15,8 +15,9 @@
 // The writes of many threads, run one after another on a thread of its own: the writes queued
 // while a batch commits go together as the next batch, each in a savepoint of one transaction,
 // with one commit for all. A write that throws undoes only its own changes. When the store
-// fails the batch (its commit, or a savepoint), each write of it runs again alone, in a
-// transaction of its own, as it would without the others.
+// fails the batch once its writes ran (its commit, or a savepoint), each write of it runs again
+// alone, in a transaction of its own, as it would without the others; when the transaction
+// cannot begin, every write of the batch fails with that.
 class GroupCommit {
 public:
     using Write = std::function<void(BackendStore&)>;
