@@ -160,8 +160,12 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, const Log& log) : fi
         CheckVersion();
         Upgrade(log);
         Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
-        // Most of the checkpoints' work, with its syncs, on a thread of its own.
-        if (!InMemory()) checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+        // Most of the checkpoints' work, with its syncs, on a thread of its own; the writer's
+        // own, which may wait for a sync, only once the log holds kWriterCheckpointPages.
+        if (!InMemory()) {
+            checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+            sqlite3_wal_autocheckpoint(db_, kWriterCheckpointPages);
+        }
     } catch (const std::exception& error) {
         Close();
         std::string message = "cannot use the store ";

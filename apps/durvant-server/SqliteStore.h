@@ -20,6 +20,7 @@ public:
     explicit SqliteStore(const std::filesystem::path& file, const Log& log = {});
     struct Reader {};
     SqliteStore(const std::filesystem::path& file, Reader);  // a connection for reads beside the writer
+    static constexpr int kWriterCheckpointPages = 10'000;  // of the log: 40 MB of 4 KiB pages
     ~SqliteStore() override;
     // For a process whose threads use SQLite at once: before any store opens (no memory
     // statistics, which take one lock for every allocation).
