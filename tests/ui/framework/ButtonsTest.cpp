@@ -221,9 +221,9 @@ TEST_F(ButtonsTest, AHandlerThatSetsTheStateItsButtonIsEnteringFiresNothingMore)
 }
 
 // Where a popup's content is drawn, a touch reaches only the popup's buttons, whatever lies
-// nearer or on a higher input layer below; beside its content the page's buttons still take
-// touches; a popup that passes touches lets them through; a press made before the popup came
-// releases as an outside release.
+// nearer or on a higher input layer below; beside its content a bar's buttons take touches only
+// when the popup keeps the bars beside it; a popup that passes touches lets them through; a press
+// made before the popup came releases as an outside release.
 TEST_F(ButtonsTest, ThePopupInFrontTakesTheTouchesWhereItsContentIsDrawn) {
     UIButton& price = button("Price", 0, 0, 3);
     price.transform().setPosition({0, 0, -1});  // nearer than the popup's button
@@ -247,8 +247,11 @@ TEST_F(ButtonsTest, ThePopupInFrontTakesTheTouchesWhereItsContentIsDrawn) {
     up(0, pixel(0, 0));
     down(0, pixel(1.2f, 0));
     up(0, pixel(1.2f, 0));
-    EXPECT_EQ(takeHeard(), (Calls{"Ok.OnPressed", "Ok.OnRelease", "Ok.OnMouseOut", "Beside.OnPressed",
-                                  "Beside.OnRelease", "Beside.OnMouseOut"}));
+    EXPECT_EQ(takeHeard(), (Calls{"Ok.OnPressed", "Ok.OnRelease", "Ok.OnMouseOut"})) << "nothing beside a message";
+    popup.barsBeside = true;
+    down(0, pixel(1.2f, 0));
+    up(0, pixel(1.2f, 0));
+    EXPECT_EQ(takeHeard(), (Calls{"Beside.OnPressed", "Beside.OnRelease", "Beside.OnMouseOut"}));
 
     popup.passesTouches = true;
     down(0, pixel(0, 0));
