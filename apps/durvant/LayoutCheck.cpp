@@ -139,6 +139,24 @@ bool HasIcon(const engine::Transform& button) {
     });
 }
 
+// A picture drawn on a button (its icon) over the button's own caption hides letters; a face or
+// backdrop wholly behind the caption holds it, and an icon may touch a quarter of itself to it.
+void IconsOverCaption(const engine::render::Camera& camera, const engine::Transform& button, const Rect& caption,
+                      const std::string& name, std::vector<std::string>& faults) {
+    for (const engine::render::SpriteRenderer* picture :
+         button.gameObject().getComponentsInChildren<engine::render::SpriteRenderer>()) {
+        if (!picture->isActiveAndEnabled() || picture->color().a < 0.05f) continue;
+        Rect box;
+        box.Add(camera, picture->worldBounds());
+        const float across = std::min(box.right, caption.right) - std::max(box.left, caption.left);
+        const float up = std::min(box.top, caption.top) - std::max(box.bottom, caption.bottom);
+        if (box.Holds(caption) || across <= 0 || up <= 0) continue;
+        if (across * up > 0.25f * box.Width() * box.Height())
+            faults.push_back("picture " + picture->gameObject().name() + " " + box.Text() + " over " + name + " " +
+                             caption.Text());
+    }
+}
+
 void CollectTexts(const engine::render::Camera& camera, const engine::Transform& root, bool own,
                   std::vector<Element>& elements, std::vector<std::string>& faults) {
     static const std::regex key("[a-z][a-z0-9]*(_[a-z0-9]+)+");
@@ -160,6 +178,7 @@ void CollectTexts(const engine::render::Camera& camera, const engine::Transform&
         box.Add(camera, mesh->worldBounds());
         if (std::regex_match(text, key) || text.find("fake_") != std::string::npos) faults.push_back(name + " shows a key");
         if (std::regex_search(text, bareNumber)) faults.push_back(name + " has a number without thousands groups");
+        if (own && button) IconsOverCaption(camera, *button, box, name, faults);
         elements.push_back({name, box, &field->transform(), button, own, text});
     }
 }

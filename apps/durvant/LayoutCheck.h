@@ -8,7 +8,7 @@
 // shared bars beside it, a text or button partly on the screen must be wholly on it; one of the
 // screen's own must lie inside the panel that holds it (a text on a button inside the button); no
 // two texts may overlap; no caption may be empty; and no text may show a translation key or a made-up name's
-// key, or a number above 9,999 without thousands groups.
+// key, or a number above 9,999 without thousands groups; no icon on a button may cover its caption.
 class LayoutCheck {
 public:
     // One line per fault, empty when there is none.

@@ -47,8 +47,9 @@ UITextField& CaptionOf(UIButton& button) {
     return *button.transform().find("TextField")->gameObject().getComponent<UITextField>();
 }
 
+// At the button's left end, clear of its caption.
 GameObject& SocialIcon(UIButton& button, std::string_view name, bool greyed) {
-    GameObject& icon = Node(name, button.gameObject(), {0, 0, -0.04f});
+    GameObject& icon = Node(name, button.gameObject(), {-0.4f * CaptionOf(button).width, 0, -0.04f});
     const engine::render::Color tint = greyed ? engine::render::Color{0.5f, 0.5f, 0.5f, 1} : engine::render::Color::white();
     ui_nodes::Picture(icon, ingame_art::SocialMark(0.08f), kTextOrder, tint);
     return icon;
