@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "GroupCommit.h"
 #include "platform/codec/Hmac.h"
 
 using engine::codec::Json;
@@ -127,7 +128,8 @@ Json Ok(Json data) {
 
 // A store shared by connections gets connections of its own for the reads, which run beside the
 // writer; one in memory serves everything through the writer.
-BackendApi::BackendApi(BackendStore& store, Settings settings) : store_(store), settings_(std::move(settings)) {
+BackendApi::BackendApi(BackendStore& store, Settings settings)
+    : store_(store), settings_(std::move(settings)), writer_(std::make_unique<GroupCommit>(store_)) {
     for (std::size_t i = 0; i < kReaders; ++i) {
         std::unique_ptr<BackendStore> reader = store_.OpenReader();
         if (!reader) return;
@@ -192,10 +194,8 @@ BackendApi::Reply BackendApi::Handle(std::string_view method, std::string_view b
             }
             ReturnReader(reader);
         } else {
-            std::lock_guard lock(mutex_);
-            BackendStore::Transaction transaction(store_, !reads);  // one commit a request; none for a failure
-            reply = (this->*operation)(store_, request);
-            transaction.Commit();
+            // Committed with the writes queued beside it; a failure undoes its own changes only.
+            writer_->Run([&](BackendStore& db) { reply = (this->*operation)(db, request); });
         }
         return {200, engine::codec::writeJson(reply)};
     } catch (const Failure& failure) {
@@ -312,9 +312,8 @@ Json BackendApi::RetrieveScores(BackendStore& db, const Json& request) {
         rows = FriendsBoard(db, user, leaderboard, period, country);
     } else if (top) {
         rows = db.RankedScores(leaderboard, period, country, 1, std::min<std::int64_t>(spread, kMaxRows - 1) + 1);
-    } else if (const auto own = db.RankOf(user, leaderboard, period, country)) {
-        const std::int64_t around = std::min<std::int64_t>(spread, kMaxRows / 2);
-        rows = db.RankedScores(leaderboard, period, country, std::max<std::int64_t>(1, *own - around), *own + around);
+    } else {
+        rows = db.RowsAround(user, leaderboard, period, country, std::min<std::int64_t>(spread, kMaxRows / 2));
     }
     Json data = Json::array();
     for (const auto& row : rows) data.push_back(Row(row));

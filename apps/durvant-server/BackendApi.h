@@ -14,10 +14,12 @@
 #include "SocialDirectory.h"
 #include "platform/codec/Json.h"
 
+class GroupCommit;
+
 // The social back end's operations: one JSON request body in, one JSON reply out, as
 // {"error":"ok","data":...} or {"error":<code>,"error_list":[...]}. Logins hand out the server's
-// own session tokens, which every other operation checks. Thread-safe: writes are serialised,
-// reads of a store in a file run beside them.
+// own session tokens, which every other operation checks. Thread-safe: writes are committed in
+// batches by one thread, reads of a store in a file run beside them.
 class BackendApi {
 public:
     struct Settings {
@@ -85,7 +87,7 @@ private:
 
     BackendStore& store_;
     Settings settings_;
-    std::mutex mutex_;  // the writer's
+    std::unique_ptr<GroupCommit> writer_;
     std::vector<std::unique_ptr<BackendStore>> readers_;
     std::mutex readersMutex_;
     std::condition_variable readerFree_;

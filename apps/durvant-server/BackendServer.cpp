@@ -134,6 +134,9 @@ bool BackendServer::Answer(GateConnection& connection) {
         serving = nullptr;
     }
     ++connection.served;
+    // A refused body may still be coming: the gate reads it away before it closes, so that the
+    // client, done sending, gets the reply rather than a reset.
+    if (connection.bodyUnread && closeAfterReply && !failed) connection.refused = true;
     if (connection.bodyUnread) --bodiesOnWorkers_;
     return answered && !failed && !closed && !last && !closeAfterReply;
 }

@@ -31,10 +31,7 @@ std::vector<BackendStore::ScoreRow> BackendApi::FriendsBoard(BackendStore& db, c
     std::vector<BackendStore::ScoreRow> rows;
     for (const std::string& player : players) {
         if (rows.size() >= static_cast<std::size_t>(kMaxRows)) break;
-        const auto rank = db.RankOf(player, leaderboard, period, country);
-        if (!rank) continue;
-        for (auto& row : db.RankedScores(leaderboard, period, country, *rank, *rank))
-            if (row.userId == player) rows.push_back(std::move(row));
+        for (auto& row : db.RowsAround(player, leaderboard, period, country, 0)) rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<std::int64_t>(i) + 1;

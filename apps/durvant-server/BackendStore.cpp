@@ -12,3 +12,10 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::string& location, co
     if (IsPostgresLocation(location)) return std::make_unique<PostgresStore>(location, log);
     return std::make_unique<SqliteStore>(location, log);
 }
+
+void BackendStore::RollbackToSavepoint(std::nothrow_t) noexcept {
+    try {
+        RollbackToSavepoint();
+    } catch (...) {  // the transaction is lost: rolling it back undoes this part too
+    }
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,8 +99,10 @@ public:
     virtual std::vector<ScoreRow> RankedScores(std::string_view leaderboard, const BoardPeriod& period,
                                                std::string_view country, std::int64_t firstRank,
                                                std::int64_t lastRank) = 0;
-    virtual std::optional<std::int64_t> RankOf(std::string_view userId, std::string_view leaderboard,
-                                               const BoardPeriod& period, std::string_view country) = 0;
+    // The player's row with up to `spread` rows either side; none when it has no score there.
+    virtual std::vector<ScoreRow> RowsAround(std::string_view userId, std::string_view leaderboard,
+                                             const BoardPeriod& period, std::string_view country,
+                                             std::int64_t spread) = 0;
 
     // Stored values.
     virtual int FieldCount(std::string_view userId) = 0;
@@ -139,14 +142,42 @@ public:
         bool open_ = true;
     };
 
+    // A part of a write transaction that can be undone alone: rolled back when it ends
+    // unreleased. Undo throws when the store lost the transaction around it.
+    class Savepoint {
+    public:
+        explicit Savepoint(BackendStore& store) : store_(store) { store_.BeginSavepoint(); }
+        ~Savepoint() {
+            if (open_) store_.RollbackToSavepoint(std::nothrow);
+        }
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        void Release() {
+            open_ = false;
+            store_.ReleaseSavepoint();
+        }
+        void Undo() {
+            open_ = false;
+            store_.RollbackToSavepoint();
+        }
+
+    private:
+        BackendStore& store_;
+        bool open_ = true;
+    };
+
     static constexpr int kSessionsPerUser = 8;
     static constexpr std::int64_t kSentMessagesKept = 24 * 3600;
     // Version 1: a score may be posted again. Version 2: each player's best per board, period
-    // and country; a guest's credential.
-    static constexpr int kSchemaVersion = 2;
+    // and country; a guest's credential. Version 3: the bests counted by score, for ranks.
+    static constexpr int kSchemaVersion = 3;
 
 protected:
     virtual void Begin(bool write) = 0;
     virtual void Commit() = 0;
     virtual void Rollback() noexcept = 0;
+    virtual void BeginSavepoint() = 0;
+    virtual void ReleaseSavepoint() = 0;
+    virtual void RollbackToSavepoint() = 0;  // and releases it
+    void RollbackToSavepoint(std::nothrow_t) noexcept;
 };

@@ -205,7 +205,12 @@ void ConnectionGate::ReadFrom(int socket) {
     char chunk[4096];
     for (int reads = 0; reads < kReadsATurn; ++reads) {
         const ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
-        if (got > 0 && connection.refused) continue;  // read away, so that the refusal is not reset
+        if (got > 0 && connection.refused) {  // read away, so that the refusal is not reset
+            connection.readAway += static_cast<std::size_t>(got);
+            if (connection.readAway <= kMostReadAway) continue;
+            Close(socket);
+            return;
+        }
         if (got > 0) {
             if (!connection.started) {
                 connection.started = true;
@@ -272,6 +277,10 @@ void ConnectionGate::TakeReturned() {
         if (connection->timedOut)
             cutOffs_.Write(log_, "cut off a request from " + connection->address + ": its body not whole within " +
                                      std::to_string(limits_.request.count()) + " ms");
+        if (!keep && connection->refused) {  // answered on a worker with the body still coming
+            ReadAway(Watch(std::move(connection)));
+            continue;
+        }
         if (!keep) {
             Forget(*connection);
             ::close(connection->socket);
@@ -305,6 +314,10 @@ void ConnectionGate::CutOffLate() {
 void ConnectionGate::Refuse(GateConnection& connection, int status, std::string_view body) {
     const std::string reply = ErrorReply(status, body);
     ::send(connection.socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ReadAway(connection);
+}
+
+void ConnectionGate::ReadAway(GateConnection& connection) {
     ::shutdown(connection.socket, SHUT_WR);
     connection.refused = true;
     connection.buffer.clear();

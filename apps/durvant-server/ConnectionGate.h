@@ -23,8 +23,9 @@ struct GateConnection {
     std::chrono::steady_clock::time_point deadline;  // of the request under way
     bool started = false;                             // a byte of that request has come
     bool bodyUnread = false;                          // chunked, or after "100 Continue"
-    bool refused = false;                             // answered with an error; closing
+    bool refused = false;                             // answered with an error; closing (read away)
     bool timedOut = false;                            // its body did not come in time
+    std::size_t readAway = 0;                         // bytes read and dropped after its refusal
     int served = 0;                                   // requests answered on it
 };
 
@@ -45,6 +46,7 @@ public:
     static constexpr std::size_t kMostHead = 16 * 1024;
     static constexpr int kListenBacklog = 1024;
     static constexpr std::chrono::milliseconds kLingerAfterRefusal{1'000};
+    static constexpr std::size_t kMostReadAway = 1024 * 1024;  // after a refusal, before it closes
     static constexpr int kReadsATurn = 32;  // of 4 KiB from one connection, before the others
 
     ConnectionGate(Limits limits, std::function<void(std::unique_ptr<GateConnection>)> ready, Log log);
@@ -56,7 +58,8 @@ public:
     void Run();                                    // until Stop, on this thread
     void Stop();                                   // from any thread, or a signal handler
     bool stopping() const { return stopping_; }
-    // A connection back from its request: kept for the next one, or closed.
+    // A connection back from its request: kept for the next one, or closed (once what its client
+    // still sends is read away, when it is `refused`).
     void Return(std::unique_ptr<GateConnection> connection, bool keep);
     const Limits& limits() const { return limits_; }
     // Refuses a request handed out (on the gate's thread), with a log line.
@@ -89,6 +92,7 @@ private:
     void CutOffLate();
     GateConnection& Watch(std::unique_ptr<GateConnection> connection);  // its reads come to ReadFrom
     void Refuse(GateConnection& connection, int status, std::string_view body = {});
+    void ReadAway(GateConnection& connection);  // after its reply, until the client stops or the time is up
     void Close(int socket);  // of one in waiting_
     void Forget(GateConnection& connection);
 

@@ -4,9 +4,12 @@
 // slow clients (half trickle their header, half their body) and oversized ones may run beside
 // them. On 127.0.0.1 each client comes from an address of its own (127.x.y.z), as players do.
 //   durvant-server-load [--players 200] [--seconds 30] [--url http://127.0.0.1:PORT]... [--slow N]
-//                       [--oversized N]
+//                       [--oversized N] [--board-rows N]
 // Without --url it starts its own server on a free port with a temporary store. With several
-// --url (server processes sharing one database) the players take them in turn.
+// --url (server processes sharing one database) the players take them in turn. --board-rows
+// first fills one board of its own server's store with N players' bests, then times reads of it
+// (the top ten, and the rows around players ranked first, in the middle and last) before the
+// players' run.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -32,6 +35,7 @@
 #include "BackendApi.h"
 #include "BackendServer.h"
 #include "BackendStore.h"
+#include "SqliteStore.h"
 #include "platform/codec/Hmac.h"
 #include "platform/codec/Json.h"
 
@@ -43,6 +47,7 @@ using engine::codec::Json;
 struct Results {
     std::mutex mutex;
     std::vector<double> milliseconds;
+    std::vector<double> writes;  // logins and posts, also in milliseconds
     std::atomic<long> errors = 0;
     std::map<std::string, long> errorKinds;  // "no reply: <library error>", "status 503", "bad_bacon"...
 
@@ -52,9 +57,11 @@ struct Results {
         ++errorKinds[kind];
     }
 
-    void Add(const std::vector<double>& own) {
+    void Add(const std::vector<double>& reads, const std::vector<double>& ownWrites) {
         std::lock_guard lock(mutex);
-        milliseconds.insert(milliseconds.end(), own.begin(), own.end());
+        milliseconds.insert(milliseconds.end(), reads.begin(), reads.end());
+        milliseconds.insert(milliseconds.end(), ownWrites.begin(), ownWrites.end());
+        writes.insert(writes.end(), ownWrites.begin(), ownWrites.end());
     }
 };
 
@@ -105,10 +112,10 @@ void Player(const std::string& host, int port, int index, Clock::time_point end,
     client.set_read_timeout(10);
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);  // header and body go out at once, as libcurl sends them
-    std::vector<double> latencies;
-    const auto login = Call(client, "user/authenticate", Json{{"api_key", keys.apiKey}}, latencies, results);
+    std::vector<double> latencies, writes;
+    const auto login = Call(client, "user/authenticate", Json{{"api_key", keys.apiKey}}, writes, results);
     if (!login) {
-        results.Add(latencies);
+        results.Add(latencies, writes);
         return;
     }
     const std::string id = (*login)["data"]["user_id"];
@@ -124,7 +131,7 @@ void Player(const std::string& host, int port, int index, Clock::time_point end,
              Json{{"token", token}, {"score", score}, {"bacon", engine::codec::hmacMd5Hex(keys.hmacKey, message)},
                   {"leaderboard", board}, {"country", "current"}, {"seq", seq},
                   {"signature", BackendApi::SequencedSignature(keys.hmacKey, id, board, score, seq)}},
-             latencies, results);
+             writes, results);
         Call(client, "scores/retrieve",
              Json{{"token", token}, {"topscores", true}, {"friends", false}, {"type", "latest"}, {"spread", 9},
                   {"country", "all"}, {"leaderboard", board}},
@@ -134,7 +141,7 @@ void Player(const std::string& host, int port, int index, Clock::time_point end,
                   {"country", "all"}, {"leaderboard", board}},
              latencies, results);
     }
-    results.Add(latencies);
+    results.Add(latencies, writes);
 }
 
 // A hostile client until the end, on a new connection each time it is cut off: it sends a
@@ -198,14 +205,75 @@ double Percentile(const std::vector<double>& sorted, double share) {
     return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * static_cast<double>(sorted.size())))];
 }
 
+constexpr const char* kBigBoard = "leaderboard_big";
+
+// N players' bests on one board, straight into the store, scores spread over 0 to 5,000,000.
+void FillBoard(BackendStore& store, int rows) {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch()).count();
+    std::uint64_t random = 88172645463325252ull;
+    for (int begun = 0; begun < rows;) {
+        BackendStore::Transaction transaction(store, true);
+        for (const int end = std::min(rows, begun + 5000); begun < end; ++begun) {
+            random ^= random << 13, random ^= random >> 7, random ^= random << 17;
+            const std::string id = "filler" + std::to_string(begun);
+            store.CreateUser(id, "Filler", "");
+            store.AddScore(id, kBigBoard, static_cast<std::int64_t>(random % 5'000'000), "", "", now);
+        }
+        transaction.Commit();
+    }
+}
+
+// A guest on the big board with a score above, amid or below the fillers', and the time of the
+// reads a player makes of it: the top ten and the rows around it.
+void TimeBoardReads(const std::string& host, int port, const BackendApi::Settings& keys, int rows) {
+    const std::pair<const char*, std::int64_t> players[] = {{"first", 5'000'001}, {"middle", 2'500'000}, {"last", 0}};
+    for (const auto& [where, score] : players) {
+        httplib::Client client(host, port);
+        client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
+        Results results;
+        std::vector<double> top, around;
+        const auto login = Call(client, "user/authenticate", Json{{"api_key", keys.apiKey}}, top, results);
+        if (!login) return;
+        const std::string id = (*login)["data"]["user_id"];
+        const std::string token = (*login)["data"]["token"];
+        Call(client, "scores/store",
+             Json{{"token", token}, {"score", score},
+                  {"bacon", engine::codec::hmacMd5Hex(keys.hmacKey, id + ":" + std::to_string(score))},
+                  {"leaderboard", kBigBoard}, {"country", "current"}, {"seq", 1},
+                  {"signature", BackendApi::SequencedSignature(keys.hmacKey, id, kBigBoard, score, 1)}},
+             top, results);
+        top.clear();
+        for (int i = 0; i < 200; ++i) {
+            Call(client, "scores/retrieve",
+                 Json{{"token", token}, {"topscores", true}, {"type", "latest"}, {"spread", 9}, {"country", "all"},
+                      {"leaderboard", kBigBoard}},
+                 top, results);
+            Call(client, "scores/retrieve",
+                 Json{{"token", token}, {"topscores", false}, {"type", "latest"}, {"spread", 2}, {"country", "all"},
+                      {"leaderboard", kBigBoard}},
+                 around, results);
+        }
+        std::sort(top.begin(), top.end());
+        std::sort(around.begin(), around.end());
+        std::printf("board: %d rows, player ranked %s: top ten ms p50 %.2f, p99 %.2f; around it ms p50 %.2f, p99 %.2f;"
+                    " %ld errors\n",
+                    rows + 1, where, Percentile(top, 0.5), Percentile(top, 0.99), Percentile(around, 0.5),
+                    Percentile(around, 0.99), results.errors.load());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a hostile client writes on after the server closed on it
+    SqliteStore::TuneProcess();
     int players = 200;
     int seconds = 30;
     int slow = 0;       // clients that send their header or body a little at a time
     int oversized = 0;  // clients that send chunked bodies without end
+    int boardRows = 0;  // of the big board, read before the players' run
     std::vector<std::string> urls;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
@@ -214,6 +282,7 @@ int main(int argc, char** argv) {
         else if (arg == "--url") urls.emplace_back(argv[i + 1]);
         else if (arg == "--slow") slow = std::clamp(std::atoi(argv[i + 1]), 0, 1000);
         else if (arg == "--oversized") oversized = std::clamp(std::atoi(argv[i + 1]), 0, 100);
+        else if (arg == "--board-rows") boardRows = std::clamp(std::atoi(argv[i + 1]), 0, 10'000'000);
     }
     BackendApi::Settings keys;
     std::vector<std::pair<std::string, int>> servers;  // host and port
@@ -221,8 +290,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<BackendApi> api;
     std::unique_ptr<BackendServer> server;
     const auto storeFile = std::filesystem::temp_directory_path() / ("durvant-load-" + std::to_string(::getpid()) + ".sqlite");
+    if (boardRows > 0 && !urls.empty()) {
+        std::fprintf(stderr, "--board-rows fills the store of its own server: not with --url\n");
+        return 2;
+    }
     if (urls.empty()) {
         store = BackendStore::Open(storeFile.string());
+        FillBoard(*store, boardRows);
         api = std::make_unique<BackendApi>(*store, keys);
         server = std::make_unique<BackendServer>(*api);
         const int port = server->Bind("127.0.0.1", 0);
@@ -238,6 +312,8 @@ int main(int argc, char** argv) {
         }
         servers.emplace_back(url.substr(7, colon - 7), std::atoi(url.c_str() + colon + 1));
     }
+
+    if (boardRows > 0) TimeBoardReads(servers.front().first, servers.front().second, keys, boardRows);
 
     Results results;
     HostileResults hostile;
@@ -269,6 +345,10 @@ int main(int argc, char** argv) {
                 results.errors.load());
     std::printf("load: latency ms p50 %.2f, p90 %.2f, p99 %.2f, max %.2f\n", Percentile(latencies, 0.5),
                 Percentile(latencies, 0.9), Percentile(latencies, 0.99), latencies.empty() ? 0.0 : latencies.back());
+    auto& writes = results.writes;
+    std::sort(writes.begin(), writes.end());
+    std::printf("load: writes (logins and posts) ms p50 %.2f, p90 %.2f, p99 %.2f\n", Percentile(writes, 0.5),
+                Percentile(writes, 0.9), Percentile(writes, 0.99));
     for (const auto& [kind, count] : results.errorKinds) std::printf("load: %ld errors: %s\n", count, kind.c_str());
     if (slow + oversized > 0)
         std::printf("load: %d slow and %d oversized clients: %ld connections, the longest held %.1f s\n", slow, oversized,

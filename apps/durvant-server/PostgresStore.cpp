@@ -68,7 +68,23 @@ constexpr const char* kTables =
     "CREATE INDEX IF NOT EXISTS sent_messages_by_time ON sent_messages (sent);"
     "CREATE TABLE IF NOT EXISTS facebook_ids (user_id TEXT PRIMARY KEY REFERENCES users(id),"
     " facebook_id TEXT NOT NULL UNIQUE);"
-    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS best_counts (leaderboard TEXT NOT NULL, span TEXT NOT NULL, start BIGINT NOT NULL,"
+    " country TEXT NOT NULL, level INTEGER NOT NULL, bucket BIGINT NOT NULL, n BIGINT NOT NULL,"
+    " PRIMARY KEY (leaderboard, span, start, country, level, bucket));";
+
+// The bests counted by score as they are made and raised.
+std::string CountTrigger() {
+    std::string sql = "CREATE OR REPLACE FUNCTION count_best() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                      " IF TG_OP = 'UPDATE' THEN ";
+    sql += board_queries::kRecountRaisedBest;
+    sql += " ELSE ";
+    sql += board_queries::kCountNewBest;
+    sql += " END IF; RETURN NULL; END $$;"
+           " CREATE OR REPLACE TRIGGER bests_counted AFTER INSERT OR UPDATE OF score ON bests"
+           " FOR EACH ROW EXECUTE FUNCTION count_best();";
+    return sql;
+}
 
 // The score, and the best of each of its periods in its country and in all, in one statement:
 // $1 user, $2 board, $3 score, $4 country, $5 signature, $6 time, $7 and $8 its week and month.
@@ -125,9 +141,11 @@ PostgresStore::~PostgresStore() { PQfinish(db_); }
 void PostgresStore::CreateTables(const Log& log) {
     Begin(true);
     try {
+        std::int64_t was = 0;
         if (!Run("SELECT to_regclass('schema_version') IS NULL", {}).Text(0, 0).starts_with("t")) {
             const Result version = Run("SELECT COALESCE(MAX(version), 0) FROM schema_version", {});
-            if (version.Integer(0, 0) > kSchemaVersion) {
+            was = version.Integer(0, 0);
+            if (was > kSchemaVersion) {
                 std::string message = "its schema version ";
                 message += version.Text(0, 0);
                 message += " is newer than this server's";
@@ -135,7 +153,9 @@ void PostgresStore::CreateTables(const Log& log) {
             }
         }
         Execute(kTables);
+        Execute(CountTrigger().c_str());
         const bool made = Run("SELECT COUNT(*) FROM schema_version", {}).Integer(0, 0) == 0;
+        if (!made && was < 3) Execute(board_queries::kCountAllBests);  // bests kept before they were counted
         Run("DELETE FROM schema_version", {});
         Run("INSERT INTO schema_version (version) VALUES ($1)", {std::int64_t{kSchemaVersion}});
         Commit();
@@ -198,6 +218,12 @@ void PostgresStore::Begin(bool write) {
 void PostgresStore::Commit() { Execute("COMMIT"); }
 
 void PostgresStore::Rollback() noexcept { PQclear(PQexec(db_, "ROLLBACK")); }
+
+void PostgresStore::BeginSavepoint() { Execute("SAVEPOINT request"); }
+
+void PostgresStore::ReleaseSavepoint() { Execute("RELEASE SAVEPOINT request"); }
+
+void PostgresStore::RollbackToSavepoint() { Execute("ROLLBACK TO SAVEPOINT request; RELEASE SAVEPOINT request"); }
 
 // ---- Players and sessions
 
@@ -312,11 +338,25 @@ std::vector<BackendStore::ScoreRow> PostgresStore::RankedScores(std::string_view
     return rows;
 }
 
-std::optional<std::int64_t> PostgresStore::RankOf(std::string_view userId, std::string_view leaderboard,
-                                                  const BoardPeriod& period, std::string_view country) {
-    const Result found = Run(board_queries::kRankOf, {leaderboard, period.span, period.start, country, userId});
-    if (found.Rows() > 0) return found.Integer(0, 0);
-    return std::nullopt;
+std::vector<BackendStore::ScoreRow> PostgresStore::RowsAround(std::string_view userId, std::string_view leaderboard,
+                                                              const BoardPeriod& period, std::string_view country,
+                                                              std::int64_t spread) {
+    const Result own = Run(board_queries::kOwnRow, {leaderboard, period.span, period.start, country, userId});
+    if (own.Rows() == 0) return {};
+    const ScoreRow mine{std::string(userId), own.Text(0, 3), "", own.Integer(0, 1), own.Integer(0, 0)};
+    const std::int64_t reached = own.Integer(0, 2);
+    std::vector<ScoreRow> rows;
+    const auto read = [&](const char* sql, std::int64_t step) {
+        if (spread <= 0) return;
+        const Result found = Run(sql, {leaderboard, period.span, period.start, country, mine.score, reached, userId, spread});
+        for (int row = 0; row < found.Rows(); ++row)
+            rows.push_back({found.Text(row, 0), found.Text(row, 1), "", found.Integer(row, 2), mine.rank + step * (row + 1)});
+    };
+    read(board_queries::kRowsAbove, -1);
+    std::reverse(rows.begin(), rows.end());
+    rows.push_back(mine);
+    read(board_queries::kRowsBelow, 1);
+    return rows;
 }
 
 // ---- Stored values

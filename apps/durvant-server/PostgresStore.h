@@ -43,8 +43,8 @@ public:
                   std::string_view signature, std::int64_t now) override;
     std::vector<ScoreRow> RankedScores(std::string_view leaderboard, const BoardPeriod& period, std::string_view country,
                                        std::int64_t firstRank, std::int64_t lastRank) override;
-    std::optional<std::int64_t> RankOf(std::string_view userId, std::string_view leaderboard, const BoardPeriod& period,
-                                       std::string_view country) override;
+    std::vector<ScoreRow> RowsAround(std::string_view userId, std::string_view leaderboard, const BoardPeriod& period,
+                                     std::string_view country, std::int64_t spread) override;
 
     int FieldCount(std::string_view userId) override;
     bool HasField(std::string_view userId, std::string_view name) override;
@@ -62,6 +62,9 @@ protected:
     void Begin(bool write) override;
     void Commit() override;
     void Rollback() noexcept override;
+    void BeginSavepoint() override;
+    void ReleaseSavepoint() override;
+    void RollbackToSavepoint() override;
 
 private:
     class Result;

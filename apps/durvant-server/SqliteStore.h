@@ -1,10 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "BackendStore.h"
+#include "WalCheckpointer.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The store in one SQLite file (or in memory): the default, with nothing to set up. Reads run
 // beside the writer on connections of their own, which the write-ahead log allows.
@@ -13,7 +18,13 @@ public:
     // ":memory:" keeps everything in memory. A file of an older version is upgraded in place
     // (one line to the log); one that cannot be read or upgraded throws and is left untouched.
     explicit SqliteStore(const std::filesystem::path& file, const Log& log = {});
+    struct Reader {};
+    SqliteStore(const std::filesystem::path& file, Reader);  // a connection for reads beside the writer
+    static constexpr int kWriterCheckpointPages = 10'000;  // of the log: 40 MB of 4 KiB pages
     ~SqliteStore() override;
+    // For a process whose threads use SQLite at once: before any store opens (no memory
+    // statistics, which take one lock for every allocation).
+    static void TuneProcess();
     const std::filesystem::path& File() const { return file_; }
     bool InMemory() const { return file_ == ":memory:" || file_.empty(); }
 
@@ -42,8 +53,8 @@ public:
                   std::string_view signature, std::int64_t now) override;
     std::vector<ScoreRow> RankedScores(std::string_view leaderboard, const BoardPeriod& period, std::string_view country,
                                        std::int64_t firstRank, std::int64_t lastRank) override;
-    std::optional<std::int64_t> RankOf(std::string_view userId, std::string_view leaderboard, const BoardPeriod& period,
-                                       std::string_view country) override;
+    std::vector<ScoreRow> RowsAround(std::string_view userId, std::string_view leaderboard, const BoardPeriod& period,
+                                     std::string_view country, std::int64_t spread) override;
 
     int FieldCount(std::string_view userId) override;
     bool HasField(std::string_view userId, std::string_view name) override;
@@ -61,10 +72,18 @@ protected:
     void Begin(bool write) override;
     void Commit() override;
     void Rollback() noexcept override;
+    void BeginSavepoint() override;
+    void ReleaseSavepoint() override;
+    void RollbackToSavepoint() override;
 
 private:
     class Statement;
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
 
+    void Close() noexcept;
     void Execute(const char* sql);
     std::int64_t Count(const char* sql);
     void CheckVersion();  // throws for a file of a newer schema
@@ -76,4 +95,7 @@ private:
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    std::mutex preparedMutex_;  // a test may read the store beside the server's threads
+    std::unordered_map<std::string, Prepared> prepared_;  // by SQL text
+    std::unique_ptr<WalCheckpointer> checkpointer_;       // of the writer's connection to a file
 };

@@ -13,6 +13,7 @@
 
 #include "BackendApi.h"
 #include "BackendServer.h"
+#include "SqliteStore.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     std::string socialUsers;
     BackendApi::Settings settings;
     BackendServer::Options network;
+    SqliteStore::TuneProcess();
     if (const char* key = std::getenv("DURVANT_API_KEY")) settings.apiKey = key;
     if (const char* key = std::getenv("DURVANT_HMAC_KEY")) settings.hmacKey = key;
     for (int i = 1; i < argc; ++i) {

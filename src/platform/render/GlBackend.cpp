@@ -10,6 +10,7 @@
 #include <GL/glext.h>
 
 #include "platform/engine/Log.h"
+#include "platform/render/GlQuadAtlas.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
@@ -22,6 +23,8 @@ const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aLightmapUv;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform vec4 uTexTransform;  // offset in xy, scale in zw
@@ -29,10 +32,12 @@ uniform vec4 uLightmapTransform;  // scale in xy, offset in zw
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vLightmapUv;
+out vec4 vColor;
 void main() {
     vNormal = mat3(uModel) * aNormal;
     vUv = aUv * uTexTransform.zw + uTexTransform.xy;
-    vLightmapUv = aUv * uLightmapTransform.xy + uLightmapTransform.zw;
+    vLightmapUv = aLightmapUv * uLightmapTransform.xy + uLightmapTransform.zw;
+    vColor = aColor;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -41,6 +46,7 @@ const char* const kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vLightmapUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform int uLit;
 uniform sampler2D uTexture;
@@ -48,7 +54,7 @@ uniform sampler2D uLightmap;  // white without a light map
 out vec4 fragColor;
 const vec3 kLight = normalize(vec3(0.3, 1.0, -0.5));
 void main() {
-    vec4 c = texture(uTexture, vUv) * uColor;
+    vec4 c = texture(uTexture, vUv) * uColor * vColor;
     if (uLit != 0 && dot(vNormal, vNormal) > 0.0) c.rgb *= 0.55 + 0.45 * max(dot(normalize(vNormal), kLight), 0.0);
     if (uLit != 0) c.rgb *= texture(uLightmap, vLightmapUv).rgb;
     fragColor = c;
@@ -98,17 +104,37 @@ private:
     std::weak_ptr<int> alive_;
 };
 
+}  // namespace
+
+// A texture on its own (made when first drawn so) and its place in the quad atlas (looked for
+// when quads first draw from it).
 class GlTexture : public GpuResource {
 public:
-    explicit GlTexture(std::weak_ptr<int> alive) : alive_(std::move(alive)) { glGenTextures(1, &id); }
+    explicit GlTexture(std::weak_ptr<GlQuadAtlas> atlas) : atlas_(std::move(atlas)) {}
     ~GlTexture() override {
-        if (!alive_.expired()) glDeleteTextures(1, &id);
+        auto atlas = atlas_.lock();
+        if (!atlas) return;  // the context went with it
+        if (id) glDeleteTextures(1, &id);
+        atlas->release(place);
     }
     GLuint id = 0;
+    bool placed = false;
+    GlQuadAtlas::Place place;
 
 private:
-    std::weak_ptr<int> alive_;
+    std::weak_ptr<GlQuadAtlas> atlas_;
 };
+
+namespace {
+
+// The quads' coordinates lie within the picture, give or take the atlas's border.
+bool withinPicture(std::span<const QuadVertex> vertices, const GlQuadAtlas::Place& place) {
+    const float marginU = 1.f / static_cast<float>(std::max(place.width, 1));
+    const float marginV = 1.f / static_cast<float>(std::max(place.height, 1));
+    for (const QuadVertex& v : vertices)
+        if (v.uv.x < -marginU || v.uv.x > 1.f + marginU || v.uv.y < -marginV || v.uv.y > 1.f + marginV) return false;
+    return true;
+}
 
 GLuint compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -224,7 +250,20 @@ bool GlBackend::build() {
     attribute(1, 2, GL_FLOAT, false, sizeof(QuadVertex), offsetof(QuadVertex, uv));
     attribute(2, 4, GL_FLOAT, false, sizeof(QuadVertex), offsetof(QuadVertex, color));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glGenVertexArrays(1, &meshBatchArray_);
+    glGenBuffers(1, &meshBatchVertices_);
+    glGenBuffers(1, &meshBatchIndices_);
+    glBindVertexArray(meshBatchArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshBatchVertices_);
+    attribute(0, 3, GL_FLOAT, false, sizeof(BatchedVertex), offsetof(BatchedVertex, position));
+    attribute(1, 3, GL_FLOAT, false, sizeof(BatchedVertex), offsetof(BatchedVertex, normal));
+    attribute(2, 2, GL_FLOAT, false, sizeof(BatchedVertex), offsetof(BatchedVertex, uv));
+    attribute(3, 4, GL_FLOAT, false, sizeof(BatchedVertex), offsetof(BatchedVertex, color));
+    attribute(4, 2, GL_FLOAT, false, sizeof(BatchedVertex), offsetof(BatchedVertex, lightmapUv));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshBatchIndices_);
     glBindVertexArray(0);
+
+    atlas_ = std::make_shared<GlQuadAtlas>();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -234,6 +273,10 @@ bool GlBackend::build() {
 
 GlBackend::~GlBackend() {
     alive_.reset();
+    atlas_.reset();
+    glDeleteBuffers(1, &meshBatchIndices_);
+    glDeleteBuffers(1, &meshBatchVertices_);
+    glDeleteVertexArrays(1, &meshBatchArray_);
     glDeleteBuffers(1, &quadIndices_);
     glDeleteBuffers(1, &quadVertices_);
     glDeleteVertexArrays(1, &quadArray_);
@@ -247,6 +290,11 @@ void GlBackend::forgetBoundState() {
     boundBlend_ = -1;
     boundTextures_[0] = boundTextures_[1] = 0;
     mesh_.viewProjectionSent = quad_.viewProjectionSent = false;
+}
+
+void GlBackend::forgetBoundTexture() {
+    glActiveTexture(GL_TEXTURE0);
+    boundTextures_[0] = 0;
 }
 
 template <class Program>
@@ -272,6 +320,7 @@ void GlBackend::beginFrame(int width, int height) {
 
 void GlBackend::beginCamera(const CameraPass& pass) {
     flushQuads();
+    flushMeshes();
     forgetBoundState();
     viewProjection_ = pass.viewProjection;
     glViewport(pass.x, pass.y, pass.width, pass.height);
@@ -288,6 +337,7 @@ void GlBackend::beginCamera(const CameraPass& pass) {
 
 void GlBackend::clearDepth() {
     flushQuads();
+    flushMeshes();
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     boundBlend_ = -1;  // the next draw sets its own depth writes again
@@ -306,35 +356,64 @@ void GlBackend::applyBlend(BlendMode blend) {
     glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
 
+GlTexture& GlBackend::resourceOf(const Texture& texture) {
+    auto* gl = dynamic_cast<GlTexture*>(texture.gpu.resource.get());
+    if (gl && gl->backendId == id_) return *gl;
+    texture.gpu.resource = std::make_unique<GlTexture>(atlas_);
+    gl = static_cast<GlTexture*>(texture.gpu.resource.get());
+    gl->backendId = id_;
+    return *gl;
+}
+
 void GlBackend::bindTexture(const Texture* texture, int unit) {
-    unsigned& bound = boundTextures_[unit];
     if (!texture) {
-        if (bound == whiteTexture_) return;
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-        glActiveTexture(GL_TEXTURE0);
-        bound = whiteTexture_;
+        bindTextureId(whiteTexture_, unit);
         return;
     }
-    auto* gl = dynamic_cast<GlTexture*>(texture->gpu.resource.get());
-    const bool uploaded = gl && gl->backendId == id_;
-    if (uploaded && bound == gl->id) return;
+    GlTexture& gl = resourceOf(*texture);
+    if (gl.id && boundTextures_[unit] == gl.id) return;
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    if (!uploaded) {
-        texture->gpu.resource = std::make_unique<GlTexture>(alive_);
-        gl = static_cast<GlTexture*>(texture->gpu.resource.get());
-        gl->backendId = id_;
-        upload(*texture, gl->id);
+    if (!gl.id) {
+        glGenTextures(1, &gl.id);
+        upload(*texture, gl.id);
     }
-    glBindTexture(GL_TEXTURE_2D, gl->id);
+    glBindTexture(GL_TEXTURE_2D, gl.id);
     applySampling(*texture);
     glActiveTexture(GL_TEXTURE0);
-    bound = gl->id;
+    boundTextures_[unit] = gl.id;
+}
+
+void GlBackend::bindTextureId(unsigned id, int unit) {
+    if (boundTextures_[unit] == id) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, id);
+    glActiveTexture(GL_TEXTURE0);
+    boundTextures_[unit] = id;
+}
+
+const GlQuadAtlas::Place* GlBackend::atlasPlace(const Texture* texture) {
+    if (!texture) return &atlas_->white();
+    if (texture->filter != TextureFilter::Linear) return nullptr;
+    GlTexture& gl = resourceOf(*texture);
+    if (!gl.placed) {
+        gl.placed = true;
+        gl.place = atlas_->add(*texture);
+        forgetBoundTexture();  // the upload bound a page
+    }
+    return gl.place.held() ? &gl.place : nullptr;
 }
 
 void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color tint,
                          const MeshLightmap& lightmap) {
     flushQuads();
+    const Color c = material.color * tint;
+    BlendMode blend = material.blend;
+    if (blend == BlendMode::Opaque && c.a < 1.f) blend = BlendMode::Transparent;
+    if (mesh.vertices().size() <= kBatchedMeshVertices) {
+        batchMesh(mesh, material, model, c, blend, lightmap);
+        return;
+    }
+    flushMeshes();
     auto* gl = dynamic_cast<GlMesh*>(mesh.gpu.resource.get());
     if (!gl || gl->backendId != id_) {
         mesh.gpu.resource = std::make_unique<GlMesh>(alive_);
@@ -345,6 +424,8 @@ void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4&
         attribute(0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
         attribute(1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
         attribute(2, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, uv));
+        attribute(3, 4, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, color));
+        attribute(4, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, uv));  // the light map's from the same
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
     }
     glBindVertexArray(gl->array);
@@ -358,9 +439,6 @@ void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4&
         gl->revision = mesh.revision();
     }
 
-    Color c = material.color * tint;
-    BlendMode blend = material.blend;
-    if (blend == BlendMode::Opaque && c.a < 1.f) blend = BlendMode::Transparent;
     applyBlend(blend);
     useProgram(mesh_);
     glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.m.data());
@@ -379,6 +457,49 @@ void GlBackend::drawMesh(const Mesh& mesh, const Material& material, const Mat4&
     glBindVertexArray(0);
 }
 
+void GlBackend::batchMesh(const Mesh& mesh, const Material& material, const Mat4& model, Color color,
+                          BlendMode blend, const MeshLightmap& lightmap) {
+    const MeshBatchState state{material.texture.get(), lightmap.texture, material.lit, blend};
+    if (!pendingMeshIndices_.empty() && !(state == pendingMeshState_)) flushMeshes();
+    pendingMeshState_ = state;
+    const auto base = static_cast<std::uint32_t>(pendingMeshVertices_.size());
+    const Vec2 scale = material.textureScale, offset = material.textureOffset;
+    const Vec4 lm = lightmap.scaleOffset;
+    for (const Vertex& v : mesh.vertices()) {
+        const Vec4 n = model * Vec4{v.normal.x, v.normal.y, v.normal.z, 0};
+        pendingMeshVertices_.push_back({model.transformPoint(v.position), {n.x, n.y, n.z},
+                                        {v.uv.x * scale.x + offset.x, v.uv.y * scale.y + offset.y}, color * v.color,
+                                        {v.uv.x * lm.x + lm.z, v.uv.y * lm.y + lm.w}});
+    }
+    for (std::uint32_t i : mesh.indices()) pendingMeshIndices_.push_back(base + i);
+}
+
+void GlBackend::flushMeshes() {
+    if (pendingMeshIndices_.empty()) return;
+    glBindVertexArray(meshBatchArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshBatchVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pendingMeshVertices_.size() * sizeof(BatchedVertex)),
+                 pendingMeshVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pendingMeshIndices_.size() * sizeof(std::uint32_t)),
+                 pendingMeshIndices_.data(), GL_STREAM_DRAW);
+    applyBlend(pendingMeshState_.blend);
+    useProgram(mesh_);
+    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, Mat4::identity().m.data());
+    glUniform4f(mesh_.color, 1, 1, 1, 1);
+    glUniform4f(mesh_.texTransform, 0, 0, 1, 1);
+    glUniform1i(mesh_.lit, pendingMeshState_.lit ? 1 : 0);
+    glUniform1i(mesh_.texture, 0);
+    bindTexture(pendingMeshState_.texture);
+    glUniform1i(mesh_.lightmap, 1);
+    glUniform4f(mesh_.lightmapTransform, 1, 1, 0, 0);
+    bindTexture(pendingMeshState_.lightmap, 1);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pendingMeshIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+    glBindVertexArray(0);
+    pendingMeshVertices_.clear();
+    pendingMeshIndices_.clear();
+}
+
 void GlBackend::ensureQuadIndices(std::size_t quads) {
     if (quads <= quadIndexCapacity_) return;
     std::size_t capacity = std::max<std::size_t>(quads, quadIndexCapacity_ * 2);
@@ -394,10 +515,28 @@ void GlBackend::ensureQuadIndices(std::size_t quads) {
 
 void GlBackend::drawQuads(std::span<const QuadVertex> vertices, const Texture* texture, BlendMode blend) {
     if (vertices.size() < 4) return;
-    if (!pendingQuads_.empty() && (texture != pendingTexture_ || blend != pendingBlend_)) flushQuads();
-    pendingTexture_ = texture;
+    flushMeshes();
+    vertices = vertices.first(vertices.size() / 4 * 4);
+    const GlQuadAtlas::Place* place = atlasPlace(texture);
+    if (place && !withinPicture(vertices, *place)) place = nullptr;  // tiled: drawn from the texture itself
+    const int page = place ? place->page : -1;
+    const Texture* own = place ? nullptr : texture;
+    if (!pendingQuads_.empty() && (page != pendingPage_ || own != pendingTexture_ || blend != pendingBlend_))
+        flushQuads();
+    pendingPage_ = page;
+    pendingTexture_ = own;
     pendingBlend_ = blend;
-    pendingQuads_.insert(pendingQuads_.end(), vertices.begin(), vertices.begin() + (vertices.size() / 4) * 4);
+    if (!place) {
+        pendingQuads_.insert(pendingQuads_.end(), vertices.begin(), vertices.end());
+        return;
+    }
+    constexpr auto side = static_cast<float>(GlQuadAtlas::kPageSize);
+    const auto x = static_cast<float>(place->x), y = static_cast<float>(place->y);
+    const auto w = static_cast<float>(place->width), h = static_cast<float>(place->height);
+    for (QuadVertex v : vertices) {
+        v.uv = {(x + v.uv.x * w) / side, (y + v.uv.y * h) / side};
+        pendingQuads_.push_back(v);
+    }
 }
 
 void GlBackend::flushQuads() {
@@ -411,7 +550,10 @@ void GlBackend::flushQuads() {
     applyBlend(pendingBlend_);
     useProgram(quad_);
     glUniform1i(quad_.texture, 0);
-    bindTexture(pendingTexture_);
+    if (pendingPage_ >= 0)
+        bindTextureId(atlas_->pageTexture(pendingPage_), 0);
+    else
+        bindTexture(pendingTexture_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     glBindVertexArray(0);
@@ -420,6 +562,7 @@ void GlBackend::flushQuads() {
 
 void GlBackend::endFrame() {
     flushQuads();
+    flushMeshes();
     glDepthMask(GL_TRUE);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) logError("render: OpenGL error ", error, " this frame");
 }

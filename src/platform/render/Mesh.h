@@ -6,6 +6,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/WorldBounds.h"
+#include "platform/render/Color.h"
 #include "platform/render/GpuResource.h"
 
 namespace engine::render {
@@ -14,6 +15,7 @@ struct Vertex {
     Vec3 position;
     Vec3 normal;
     Vec2 uv;
+    Color color = Color::white();  // multiplied into the material's colour
 };
 
 // Triangles over a vertex list, in the object's local space.

@@ -17,6 +17,8 @@ class ParticleSystem : public Renderer {
 public:
     using Base = Renderer;
 
+    ParticleSystem() : Renderer(true) {}
+
     float duration = 5.f;  // one emission cycle, seconds
     bool loop = true;      // cycles again after `duration`; otherwise emission ends there
     bool playOnAwake = true;
@@ -50,7 +52,6 @@ public:
     void update() override;
     void prepareFrame() override;
     Aabb worldBounds() const override;
-    bool isTransparent() const override { return true; }
     void draw(DrawContext& context) override;
 
 protected:

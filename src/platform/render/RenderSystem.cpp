@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <typeinfo>
 #include <utility>
@@ -34,6 +35,58 @@ std::pair<float, float> viewDepthRange(const Camera& camera) {
 // The null backend itself (not a backend made from it) shows nothing: its frames only count what
 // the cameras see, without building, sorting or drawing a list.
 bool showsNothing(const RenderBackend& backend) { return typeid(backend) == typeid(NullBackend); }
+
+// A draw key, from its highest bits: sorting layer (8 bits), blended (1), then for the blended
+// the sorting order (16) and the distance far to near (32), for the opaque a mark of their look
+// (16: texture, lighting, light map) and the distance near to far, so that the opaque surfaces of
+// one look follow each other and the backend can draw them together. Layers and orders beyond
+// the bits are clamped and reported, so that the caller can sort them by the renderers' values.
+constexpr int kDistanceBits = 32;
+constexpr int kOrderShift = kDistanceBits;
+constexpr int kBlendedShift = kOrderShift + 16;
+constexpr int kLayerShift = kBlendedShift + 1;
+
+std::uint64_t biased(int value, int bits, bool& exact) {
+    const int half = 1 << (bits - 1);
+    const int clamped = std::clamp(value, -half, half - 1);
+    exact = exact && clamped == value;
+    return static_cast<std::uint64_t>(clamped + half);
+}
+
+// Floats in the order of their values as unsigned integers (-0 as +0).
+std::uint32_t orderedBits(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value + 0.f);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+std::uint64_t lookMark(const Material& material, int lightmapIndex) {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(material.texture.get()) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(lightmapIndex)) * 0xC2B2AE3D27D4EB4Full;
+    h ^= material.lit ? 0x165667B19E3779F9ull : 0;
+    return (h >> 48) & 0xFFFF;
+}
+
+}  // namespace
+
+std::uint64_t RenderSystem::drawKey(const Renderer& r, float distance, bool& exact) {
+    const bool blended = r.isTransparent();
+    std::uint64_t key = biased(r.sortingLayer, 8, exact) << kLayerShift;
+    if (!blended) return key | lookMark(r.drawMaterial(), r.lightmapIndex) << kOrderShift | orderedBits(distance);
+    return key | std::uint64_t{1} << kBlendedShift | biased(r.sortingOrder, 16, exact) << kOrderShift |
+           static_cast<std::uint32_t>(~orderedBits(distance));
+}
+
+namespace {
+
+// The full order, for frames whose keys had to clamp a layer or an order.
+bool drawsBeforeExact(const Renderer& a, std::uint64_t aKey, const Renderer& b, std::uint64_t bKey) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    const std::uint64_t blended = std::uint64_t{1} << kBlendedShift;
+    if ((aKey & blended) != (bKey & blended)) return !(aKey & blended);
+    if ((aKey & blended) && a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    const std::uint64_t rest = (std::uint64_t{1} << kBlendedShift) - 1;  // look or order, and distance
+    return (aKey & rest) < (bKey & rest);
+}
 
 }  // namespace
 
@@ -88,6 +141,7 @@ void RenderSystem::drawCamera(const Camera& camera) {
     const Vec3 eye = camera.transform().position();
     const Vec3 forward = camera.transform().forward();
     items_.clear();
+    keysExact_ = true;
     const bool countOnly = showsNothing(*backend_);
     const auto [zMin, zMax] = viewDepthRange(camera);
     // A cell wholly inside or outside the view needs no test of its renderers' boxes.
@@ -105,32 +159,61 @@ void RenderSystem::drawCamera(const Camera& camera) {
                 ++stats_.drawn;
                 continue;
             }
-            items_.push_back({r, dot((box.min + box.max) * 0.5f - eye, forward), r->sortingLayer, r->sortingOrder,
-                              r->registrySlot().sequence(), r->isTransparent()});
+            const float distance = dot((box.min + box.max) * 0.5f - eye, forward);
+            items_.push_back({drawKey(*r, distance, keysExact_), r->registrySlot().sequence(), r});
         }
     });
     // Sorting layers one over the other, each drawn over a cleared depth buffer; in a layer opaque
-    // surfaces front to back, so that hidden pixels fail the depth test before they are shaded,
-    // then blended ones by their sorting order, then back to front.
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.transparent != b.transparent) return !a.transparent;
-        if (a.transparent) {
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            if (a.distance != b.distance) return a.distance > b.distance;
-        } else if (a.distance != b.distance) {
-            return a.distance < b.distance;
-        }
-        return a.sequence < b.sequence;
-    });
+    // surfaces by look, each look front to back, so that hidden pixels fail the depth test before
+    // they are shaded, then blended ones by their sorting order, then back to front.
+    sortItems();
 
     Quat rotation = camera.transform().rotation();
     DrawContext context{*backend_, rotation * Vec3::right(), rotation * Vec3::up()};
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (i > 0 && items_[i].sortingLayer != items_[i - 1].sortingLayer) backend_->clearDepth();
+        if (i > 0 && items_[i].renderer->sortingLayer != items_[i - 1].renderer->sortingLayer) backend_->clearDepth();
         items_[i].renderer->draw(context);
     }
     stats_.drawn += static_cast<int>(items_.size());
+}
+
+void RenderSystem::sortItems() {
+    const auto before = [](const DrawItem& a, const DrawItem& b) {
+        return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
+    };
+    if (!keysExact_) {
+        std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.renderer->sortingLayer != b.renderer->sortingLayer || a.key != b.key)
+                return drawsBeforeExact(*a.renderer, a.key, *b.renderer, b.key);
+            return a.sequence < b.sequence;
+        });
+    } else {
+        // Each item goes where its renderer stood last frame, the new ones after them: from
+        // there an insertion sort moves only what changed place. Should much have changed (a new
+        // page, a camera cut), a full sort takes over.
+        seeded_.assign(std::max(seeded_.size(), items_.size()), DrawItem{});
+        unseeded_.clear();
+        for (const DrawItem& item : items_) {
+            const std::uint32_t slot = item.renderer->drawSlot_;
+            if (slot < seeded_.size() && !seeded_[slot].renderer)
+                seeded_[slot] = item;
+            else
+                unseeded_.push_back(item);
+        }
+        items_.clear();
+        for (const DrawItem& item : seeded_)
+            if (item.renderer) items_.push_back(item);
+        items_.insert(items_.end(), unseeded_.begin(), unseeded_.end());
+        std::size_t budget = 8 * items_.size() + 64;
+        for (std::size_t i = 1; i < items_.size() && budget > 0; ++i) {
+            const DrawItem item = items_[i];
+            std::size_t j = i;
+            for (; j > 0 && before(item, items_[j - 1]) && budget > 0; --j, --budget) items_[j] = items_[j - 1];
+            items_[j] = item;
+        }
+        if (budget == 0) std::sort(items_.begin(), items_.end(), before);
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) items_[i].renderer->drawSlot_ = static_cast<std::uint32_t>(i);
 }
 
 }  // namespace engine::render

@@ -24,8 +24,9 @@ struct FrameStats {
 };
 
 // Draws the frame in the engine's render step: every enabled camera in depth order (then in the
-// order they were enabled), each drawing the renderers on its layers that lie in its view: opaque
-// ones first, then the blended ones by sorting layer, sorting order and distance, far to near.
+// order they were enabled), each drawing the renderers on its layers that lie in its view, layer
+// by sorting layer: opaque ones first (by look, then near to far), then the blended ones by
+// sorting order and distance, far to near.
 class RenderSystem : public FrameSystem {
 public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>());
@@ -44,23 +45,25 @@ public:
     RenderBackend& backend() { return *backend_; }
 
 private:
-    // The renderer's sort keys are copied in, so that sorting compares items without reaching
-    // into the renderers.
+    // One key orders the items: sorting layer, opaque before blended, then the blended by sorting
+    // order and far to near, the opaque near to far; the order of registration breaks ties.
     struct DrawItem {
-        Renderer* renderer;
-        float distance;  // along the camera's view
-        int sortingLayer;
-        int sortingOrder;
-        std::uint64_t sequence;
-        bool transparent;
+        std::uint64_t key = 0;
+        std::uint64_t sequence = 0;
+        Renderer* renderer = nullptr;
     };
 
+    static std::uint64_t drawKey(const Renderer& r, float distance, bool& exact);
     void drawFrame();
     void drawCamera(const Camera& camera);
+    // Sorts the items, starting from the order their renderers had in the last frame.
+    void sortItems();
 
     std::unique_ptr<RenderBackend> backend_;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> seeded_, unseeded_;  // scratch of sortItems
+    bool keysExact_ = true;  // no sorting layer or order this frame lies outside what a key holds
     FrameStats stats_;
 };
 

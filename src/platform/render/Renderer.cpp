@@ -24,7 +24,8 @@ Renderer::Renderer(const Renderer& other)
       lightmapScaleOffset(other.lightmapScaleOffset),
       materials_(other.materials_),
       ownsMaterials_(other.ownsMaterials_),
-      color_(other.color_) {
+      color_(other.color_),
+      alwaysBlended_(other.alwaysBlended_) {
     // A copy of a renderer with materials of its own gets its own copies of them.
     if (ownsMaterials_)
         for (auto& m : materials_) m = std::make_shared<Material>(*m);
@@ -95,9 +96,10 @@ void Renderer::prepareFrame() {
     frameBounds_ = transformBox(frameMatrix_, localBounds());
 }
 
-bool Renderer::isTransparent() const {
-    return color_.a < 1.f || std::any_of(materials_.begin(), materials_.end(),
-                                         [](const auto& m) { return m->isTransparent(); });
+bool Renderer::materialsTransparent() const {
+    for (const auto& m : materials_)
+        if (m->isTransparent()) return true;
+    return false;
 }
 
 }  // namespace engine::render

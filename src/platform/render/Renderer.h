@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,7 +58,9 @@ public:
     // Works out the world matrix and bounds drawn with: before the frame's cameras draw, once the
     // renderer has moved (every frame for one that follows its content).
     virtual void prepareFrame();
-    virtual bool isTransparent() const;
+    // Drawn after the opaque surfaces, blended: always for quads, else when the tint or a material
+    // is see-through (materials are changed in place, so that part is looked at each time).
+    bool isTransparent() const { return alwaysBlended_ || color_.a < 1.f || materialsTransparent(); }
     virtual void draw(DrawContext& context) = 0;
     const Aabb& frameBounds() const { return frameBounds_; }
     const RegistrySlot& registrySlot() const { return slot_; }
@@ -70,7 +73,8 @@ public:
     void transformChanged() final;
 
 protected:
-    Renderer() = default;
+    // Renderers of quads (sprites, texts, particles) are always blended.
+    explicit Renderer(bool alwaysBlended = false) : alwaysBlended_(alwaysBlended) {}
     Renderer(const Renderer& other);
 
     // The box the renderer covers in its object's local space.
@@ -88,10 +92,16 @@ protected:
 
 private:
     friend class RendererGrid;
+    friend class RenderSystem;
+
+    bool materialsTransparent() const;
 
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsMaterials_ = false;
     Color color_ = Color::white();
+    const bool alwaysBlended_;
+    // Where the renderer stood in the sorted draw list of the last camera that drew it.
+    std::uint32_t drawSlot_ = static_cast<std::uint32_t>(-1);
     RegistrySlot slot_;
     RendererGrid::Place gridPlace_;
 };

@@ -14,14 +14,13 @@ class SpriteRenderer : public Renderer {
 public:
     using Base = Renderer;
 
-    SpriteRenderer() = default;
-    explicit SpriteRenderer(Sprite sprite) : sprite(std::move(sprite)) {}
+    SpriteRenderer() : Renderer(true) {}
+    explicit SpriteRenderer(Sprite sprite) : Renderer(true), sprite(std::move(sprite)) {}
 
     Sprite sprite;  // without a texture nothing is drawn
     bool flipX = false;
     bool flipY = false;
 
-    bool isTransparent() const override { return true; }
     void draw(DrawContext& context) override;
 
 protected:

@@ -12,21 +12,29 @@
 namespace engine::render {
 namespace {
 
-// What a joined mesh must share to draw as its parts did.
+// What a joined mesh must share to draw as its parts did. Colours go into the vertices; a
+// textured material is shared as it is (its texture may scroll), plain ones only by lighting.
 struct Look {
-    const Material* material;
+    const Material* textured;
+    bool lit;
     int layer;
     int lightmapIndex;
     std::array<float, 4> lightmapScaleOffset;
-    std::array<float, 4> tint;
     int sortingLayer;
     int sortingOrder;
     bool operator<(const Look& o) const {
-        return std::tie(material, layer, lightmapIndex, lightmapScaleOffset, tint, sortingLayer, sortingOrder) <
-               std::tie(o.material, o.layer, o.lightmapIndex, o.lightmapScaleOffset, o.tint, o.sortingLayer,
+        return std::tie(textured, lit, layer, lightmapIndex, lightmapScaleOffset, sortingLayer, sortingOrder) <
+               std::tie(o.textured, o.lit, o.layer, o.lightmapIndex, o.lightmapScaleOffset, o.sortingLayer,
                         o.sortingOrder);
     }
 };
+
+// The colour a part's vertices take: its tint, times its material's colour unless the joined
+// mesh keeps that material.
+Color partColor(const MeshRenderer& r) {
+    const Material& material = *r.sharedMaterial();
+    return material.texture ? r.color() : material.color * r.color();
+}
 
 struct Part {
     MeshRenderer* renderer;
@@ -80,9 +88,11 @@ std::shared_ptr<const Mesh> joinMeshes(const std::vector<const Part*>& parts) {
     for (const Part* part : parts) {
         const Mesh& mesh = *part->renderer->mesh();
         const Mat4& m = part->toGroup;
+        const Color color = partColor(*part->renderer);
         const auto base = static_cast<std::uint32_t>(vertices.size());
         for (Vertex v : mesh.vertices()) {
             v.position = m.transformPoint(v.position);
+            v.color = v.color * color;
             // The shader turns normals by the model matrix without its translation: the same here.
             const Vec4 n = m * Vec4{v.normal.x, v.normal.y, v.normal.z, 0};
             v.normal = {n.x, n.y, n.z};
@@ -103,11 +113,10 @@ int mergeGroup(GameObject& group) {
     std::map<Look, std::vector<const Part*>> looks;
     for (const Part& part : parts) {
         const MeshRenderer& r = *part.renderer;
-        const Color tint = r.color();
+        const Material& material = *r.sharedMaterial();
         const Vec4 lightmap = r.lightmapScaleOffset;
-        looks[{r.sharedMaterial().get(), r.gameObject().layer(), r.lightmapIndex,
-               {lightmap.x, lightmap.y, lightmap.z, lightmap.w}, {tint.r, tint.g, tint.b, tint.a}, r.sortingLayer,
-               r.sortingOrder}]
+        looks[{material.texture ? &material : nullptr, material.lit, r.gameObject().layer(), r.lightmapIndex,
+               {lightmap.x, lightmap.y, lightmap.z, lightmap.w}, r.sortingLayer, r.sortingOrder}]
             .push_back(&part);
     }
     for (const auto& [look, same] : looks) {
@@ -115,8 +124,12 @@ int mergeGroup(GameObject& group) {
         const MeshRenderer& first = *same.front()->renderer;
         GameObject& merged = createObject("Merged", &group.transform());
         merged.setLayer(look.layer);
-        auto& renderer = merged.addComponent<MeshRenderer>(joinMeshes(same), first.sharedMaterial());
-        renderer.setColor(first.color());
+        std::shared_ptr<Material> material = first.sharedMaterial();
+        if (!look.textured) {
+            material = std::make_shared<Material>();
+            material->lit = look.lit;
+        }
+        auto& renderer = merged.addComponent<MeshRenderer>(joinMeshes(same), std::move(material));
         renderer.lightmapIndex = first.lightmapIndex;
         renderer.lightmapScaleOffset = first.lightmapScaleOffset;
         renderer.sortingLayer = first.sortingLayer;

@@ -20,8 +20,8 @@ class TextRenderer : public Renderer {
 public:
     using Base = Renderer;
 
-    TextRenderer() = default;
-    explicit TextRenderer(std::string text) : text_(std::move(text)) {}
+    TextRenderer() : Renderer(true) {}
+    explicit TextRenderer(std::string text) : Renderer(true), text_(std::move(text)) {}
 
     const std::string& text() const { return text_; }
     // Keeps its buffer: a text no longer than any before it allocates nothing.
@@ -47,7 +47,6 @@ public:
     // The laid-out text (empty without a font); its bounds are the block in local units.
     const TextLayout& layout() const;
 
-    bool isTransparent() const override { return true; }
     void draw(DrawContext& context) override;
 
 protected:

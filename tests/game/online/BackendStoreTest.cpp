@@ -127,7 +127,7 @@ TEST_F(BackendStoreTest, AFileOfTheFirstFormatKeepsItsRowsAndTakesAnEqualScore) 
     RawFile(file).Execute(kFirstFormat);
     const auto lines = Open();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("from schema version 0 to 2"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("from schema version 0 to 3"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("2 scores kept"), std::string::npos) << lines[0];
     {
         SqliteStore store(file);
@@ -138,7 +138,7 @@ TEST_F(BackendStoreTest, AFileOfTheFirstFormatKeepsItsRowsAndTakesAnEqualScore) 
         EXPECT_EQ(store.RankedScores("ny", BoardPeriod::AllTime(), "PT", 1, 10).at(0).score, 300);
     }
     RawFile raw(file);
-    EXPECT_EQ(raw.Number("PRAGMA user_version"), 2);
+    EXPECT_EQ(raw.Number("PRAGMA user_version"), 3);
     EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores WHERE signature = 'sig-500'"), 2);
     EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores WHERE leaderboard = 'ny' AND country = 'PT' AND posted = 1001"), 1);
     EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'scores_by_board'"), 1);
@@ -170,7 +170,7 @@ TEST_F(BackendStoreTest, AFileOfVersion1KeepsEverythingAndRanksWeeksAndMonthsByE
     }
     const auto lines = Open();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("from schema version 1 to 2"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("from schema version 1 to 3"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("5 scores kept"), std::string::npos) << lines[0];
 
     SqliteStore store(file);
@@ -205,9 +205,34 @@ TEST_F(BackendStoreTest, AFileOfVersion1KeepsEverythingAndRanksWeeksAndMonthsByE
     server.Stop();
 
     RawFile raw(file);
-    EXPECT_EQ(raw.Number("PRAGMA user_version"), 2);
+    EXPECT_EQ(raw.Number("PRAGMA user_version"), 3);
     EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM scores"), 5);
     EXPECT_EQ(raw.Number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'best'"), 0);
+}
+
+// A file of version 2 kept each player's best but no counts of them: they are counted once, and
+// the ranks read from the counts are those of the bests.
+TEST_F(BackendStoreTest, AFileOfVersion2CountsItsBestsForTheRanks) {
+    {
+        SqliteStore store(file);
+        for (const auto& [user, score] : std::vector<std::pair<std::string, std::int64_t>>{
+                 {"ann", 900}, {"bob", 700'000}, {"cid", 64}, {"dan", 700'000}, {"eve", 5}})
+            store.CreateUser(user, user, ""), store.AddScore(user, "eu", score, "PT", "", 1'800'000'000);
+        store.AddScore("eve", "eu", 2'000'000, "PT", "", 1'800'000'001);
+    }
+    RawFile(file).Execute("DROP TRIGGER bests_counted; DROP TRIGGER bests_counted_again; DROP TABLE best_counts;"
+                          " PRAGMA user_version = 2;");
+    const auto lines = Open();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("from schema version 2 to 3 (the bests counted for ranks)"), std::string::npos) << lines[0];
+    SqliteStore store(file);
+    store.AddScore("cid", "eu", 800'000, "", "", 1'800'000'002);  // counted as it is raised
+    std::string rows;
+    for (const auto& row : store.RowsAround("dan", "eu", BoardPeriod::WeekOf(1'800'000'000), "", 2))
+        rows += row.userId + "@" + std::to_string(row.rank) + " ";
+    EXPECT_EQ(rows, "cid@2 bob@3 dan@4 ann@5 ");
+    EXPECT_EQ(store.RowsAround("ann", "eu", BoardPeriod::AllTime(), "PT", 0).at(0).rank, 4);
+    EXPECT_TRUE(Open().empty());  // upgraded once
 }
 
 TEST_F(BackendStoreTest, AFileItCannotUseThrowsAClearErrorAndIsLeftAsItIs) {

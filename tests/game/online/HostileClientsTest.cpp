@@ -25,6 +25,24 @@ namespace {
 
 using engine::codec::Json;
 
+// A login whose body is `offered` bytes sent in chunks of 16 KiB, as long as the server takes
+// them; `sent` counts what went.
+httplib::Result PostChunked(int port, std::size_t offered, std::size_t& sent) {
+    const std::string chunk(16 * 1024, ' ');
+    httplib::Client chunked("127.0.0.1", port);
+    return chunked.Post(
+        "/v1/user/authenticate",
+        [&](std::size_t, httplib::DataSink& sink) {
+            if (sent >= offered) {
+                sink.done();
+                return true;
+            }
+            sent += chunk.size();
+            return sink.write(chunk.data(), chunk.size());
+        },
+        "application/json");
+}
+
 class HostileClients : public ::testing::Test {
 protected:
     struct Player {
@@ -134,7 +152,8 @@ TEST_F(HostileClients, ForgedReplayedAndImplausibleScoresStayOffTheBoards) {
 }
 
 // A body past the limit is refused with its reason, however it is framed; a chunked one is not
-// read on once it is past the limit, and the server answers others meanwhile.
+// read on once it is past the limit (but for a little read away and dropped), and the server
+// answers others meanwhile.
 TEST_F(HostileClients, BodiesPastTheLimitAreRefusedUnreadHoweverFramed) {
     httplib::Client client("127.0.0.1", server.port);
     const auto sized = client.Post("/v1/user/authenticate", std::string(BackendServer::kMaxBody + 1, ' '), "application/json");
@@ -144,19 +163,7 @@ TEST_F(HostileClients, BodiesPastTheLimitAreRefusedUnreadHoweverFramed) {
 
     constexpr std::size_t kOffered = 64 * 1024 * 1024;
     std::size_t sent = 0;
-    const std::string chunk(16 * 1024, ' ');
-    httplib::Client chunked("127.0.0.1", server.port);
-    const auto reply = chunked.Post(
-        "/v1/user/authenticate",
-        [&](std::size_t, httplib::DataSink& sink) {
-            if (sent >= kOffered) {
-                sink.done();
-                return true;
-            }
-            sent += chunk.size();
-            return sink.write(chunk.data(), chunk.size());
-        },
-        "application/json");
+    const auto reply = PostChunked(server.port, kOffered, sent);
     EXPECT_TRUE(!reply || reply->status == 413);
     EXPECT_LT(sent, kOffered / 4);  // cut off early
     httplib::Client other("127.0.0.1", server.port);
@@ -194,6 +201,20 @@ std::string ReplyUntilClosed(int socket, std::chrono::milliseconds within) {
         reply.append(buffer, static_cast<std::size_t>(got));
     }
     return reply;
+}
+
+// A chunked body past the limit that the client sends whole before it reads, as most clients
+// do: the server reads on what is still coming for a moment before it closes, so that the
+// client's sending ends and the 413 reaches it.
+TEST_F(HostileClients, AChunkedBodyPastTheLimitSentWholeGetsIts413) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        std::size_t sent = 0;
+        const auto reply = PostChunked(server.port, 1024 * 1024, sent);
+        ASSERT_TRUE(reply) << httplib::to_string(reply.error()) << " after " << sent << " bytes";
+        EXPECT_EQ(reply->status, 413);
+        EXPECT_NE(reply->body.find("the body is too large"), std::string::npos) << reply->body;
+    }
 }
 
 // A stated length past the limit is answered 413 at once: the server waits for none of it.

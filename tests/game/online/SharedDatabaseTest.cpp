@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <functional>
 #include <stdexcept>
@@ -131,6 +134,16 @@ protected:
         return rows;
     }
 
+    struct StoreCase {
+        const char* name;
+        std::function<std::unique_ptr<BackendStore>()> open;
+    };
+    // A store in memory, and one in the cluster.
+    std::vector<StoreCase> Stores() {
+        return {{"SQLite", [] { return std::make_unique<SqliteStore>(":memory:"); }},
+                {"PostgreSQL", [this] { return std::make_unique<PostgresStore>(cluster.Connection()); }}};
+    }
+
     testing_support::TempDir folder;
     testing_support::PostgresCluster cluster{folder.path()};
     engine::web::WebPolling polling;
@@ -249,15 +262,8 @@ TEST_F(SharedDatabase, TwoServerProcessesServeTheSamePlayersBoardsAndGifts) {
 // start empty with their period.
 TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEachPeriodAfresh) {
     ASSERT_EQ(cluster.Failure(), "");
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<BackendStore>()> open;
-    };
-    const std::vector<Case> cases{
-        {"SQLite", [] { return std::make_unique<SqliteStore>(":memory:"); }},
-        {"PostgreSQL", [&] { return std::make_unique<PostgresStore>(cluster.Connection()); }},
-    };
-    for (const Case& c : cases) {
+    const std::vector<StoreCase> cases = Stores();
+    for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::int64_t now = 1'800'000'000;  // Friday 2027-01-15
         const std::unique_ptr<BackendStore> store = c.open();
@@ -319,6 +325,68 @@ TEST_F(SharedDatabase, EachStoreLetsAGuestBackInForgetsEndedSessionsAndStartsEac
         const std::string ended = engine::codec::hmacMd5Hex("durvant-server session", token);
         EXPECT_FALSE(store->UserOfSession(ended, 0));
         EXPECT_EQ(store->ScoreCounterOf(ended).seq, 0);
+    }
+}
+
+// For each store: the rows around a player and its rank read as sorting every player's best
+// gives them (higher score first, then the earlier, then the lower id), on a board of scores
+// far apart, close together and equal, raised and posted lower, with and without a country.
+TEST_F(SharedDatabase, EachStoreRanksTheRowsAroundAPlayerAsSortingTheBestsDoes) {
+    ASSERT_EQ(cluster.Failure(), "");
+    const std::vector<StoreCase> cases = Stores();
+    struct Best {
+        std::int64_t score = -1, reached = 0;
+        std::string country;
+    };
+    for (const StoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<BackendStore> store = c.open();
+        std::map<std::string, Best> bests, inPt;
+        std::uint64_t random = 2463534242;
+        const auto next = [&random] { return random ^= random << 13, random ^= random >> 17, random ^= random << 5; };
+        {
+            BackendStore::Transaction transaction(*store, true);
+            for (int i = 0; i < 1500; ++i) {
+                const std::string id = "rank" + std::to_string(1000 + i);
+                store->CreateUser(id, id, "");
+                const std::string country = i % 3 ? "" : "PT";
+                for (int post = 0; post < 3; ++post) {
+                    const std::uint64_t kind = next() % 4;
+                    const std::int64_t score = kind == 0   ? static_cast<std::int64_t>(next() % 1'000'000'000)
+                                               : kind == 1 ? static_cast<std::int64_t>(next() % 5000)
+                                               : kind == 2 ? 4096 + static_cast<std::int64_t>(next() % 3)
+                                                           : static_cast<std::int64_t>(next() % 300'000);
+                    const std::int64_t now = 1'800'000'000 + static_cast<std::int64_t>(next() % 50);
+                    store->AddScore(id, "ranks", score, country, "", now);
+                    for (auto* kept : {&bests, &inPt}) {
+                        if (kept == &inPt && country != "PT") continue;
+                        Best& best = (*kept)[id];
+                        if (score > best.score) best = {score, now, country};
+                    }
+                }
+            }
+            transaction.Commit();
+        }
+        for (const auto* kept : {&bests, &inPt}) {
+            const std::string country = kept == &inPt ? "PT" : "";
+            std::vector<std::pair<std::string, Best>> sorted(kept->begin(), kept->end());
+            std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+                return std::tie(b.second.score, a.second.reached, a.first) < std::tie(a.second.score, b.second.reached, b.first);
+            });
+            BackendStore::Transaction transaction(*store, false);
+            for (std::size_t at = 0; at < sorted.size(); at += 1 + next() % 40) {
+                const auto rows = store->RowsAround(sorted[at].first, "ranks", BoardPeriod::AllTime(), country, 3);
+                std::string expected, read;
+                for (std::size_t i = at < 3 ? 0 : at - 3; i < std::min(sorted.size(), at + 4); ++i)
+                    expected += sorted[i].first + ":" + std::to_string(sorted[i].second.score) + "@" + std::to_string(i + 1) + " ";
+                for (const auto& row : rows) read += row.userId + ":" + std::to_string(row.score) + "@" + std::to_string(row.rank) + " ";
+                ASSERT_EQ(read, expected) << "country " << country << ", at " << at;
+            }
+            const auto top = store->RankedScores("ranks", BoardPeriod::AllTime(), country, 1, 1);
+            ASSERT_EQ(top.size(), 1u);
+            EXPECT_EQ(top[0].userId, sorted[0].first);
+        }
+        EXPECT_TRUE(store->RowsAround("nobody", "ranks", BoardPeriod::AllTime(), "", 3).empty());
     }
 }
 

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+
 #include "RenderTestSupport.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -107,6 +111,116 @@ TEST_F(Rendering, OpaqueFrontToBackThenBlendedBySortingLayerOrderAndDistance) {
     makeBox(green, 0, {0, 0, 12});
     frames(1);
     EXPECT_THAT(drawnColors(), testing::ElementsAre(green, red, blue, farGlass, nearGlass, topGlass));
+}
+
+// Opaque surfaces of one look (texture, lighting, light map) follow each other, each look near to
+// far, so that the backend can draw a look's small meshes at once.
+TEST_F(Rendering, OpaqueSurfacesGoByLookThenNearToFar) {
+    makeCamera();
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer& box = makeBox({static_cast<float>(i) / 10.f, 0, 0, 1}, 0, {0, 0, 10.f + static_cast<float>(i)});
+        box.material().lit = i % 2 == 0;
+        boxes.push_back(&box);
+    }
+    frames(1);
+    std::vector<float> reds;
+    for (const Color& c : drawnColors()) reds.push_back(c.r);
+    const std::vector<float> litFirst{0.f, 0.2f, 0.4f, 0.1f, 0.3f, 0.5f}, unlitFirst{0.1f, 0.3f, 0.5f, 0.f, 0.2f, 0.4f};
+    EXPECT_TRUE(reds == litFirst || reds == unlitFirst) << testing::PrintToString(reds);
+}
+
+// Blended renderers of one sorting order at one distance draw in the order they were made, also
+// when one of them has just moved in among the others from nearer.
+TEST_F(Rendering, TiesGoByTheOrderOfMakingAlsoAfterAMove) {
+    makeCamera();
+    const auto sprite = engine::render::Sprite::of(engine::render::Texture::solid(8, 8, Color::white()));
+    std::vector<engine::render::SpriteRenderer*> sprites;
+    for (int i = 0; i < 4; ++i) {
+        auto& object = engine.createObject("Sprite");
+        object.transform().setPosition({0, 0, i == 0 ? 5.f : 10.f});
+        sprites.push_back(&object.addComponent<engine::render::SpriteRenderer>(sprite));
+        sprites.back()->setColor({static_cast<float>(i) / 10.f, 0, 0, 1});
+    }
+    const auto reds = [&] {
+        std::vector<float> r;
+        for (const Color& c : drawnColors()) r.push_back(c.r);
+        return r;
+    };
+    frames(1);
+    EXPECT_EQ(reds(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.f}));  // far to near
+    sprites[0]->transform().setPosition({0, 0, 10});
+    frames(1);
+    EXPECT_EQ(reds(), (std::vector<float>{0.f, 0.1f, 0.2f, 0.3f}));
+}
+
+// The order holds frame after frame while renderers move, change their sorting order or come
+// back (as the last made), with sorting layers and orders far beyond the usual and many ties.
+TEST_F(Rendering, TheDrawOrderHoldsFrameAfterFrameAsRenderersMoveAndReorder) {
+    makeCamera();
+    struct Item {
+        engine::render::Renderer* renderer;
+        bool blended;
+        int made;  // order of (re)registration
+    };
+    std::vector<Item> items;
+    const auto sprite = engine::render::Sprite::of(engine::render::Texture::solid(8, 8, Color::white()));
+    const std::array<int, 6> orders{-70000, -3, 0, 0, 2, 40000};
+    const std::array<int, 3> layers{-200, 0, 1};
+    const std::array<float, 4> depths{10, 12, 12, 20};
+    for (int i = 0; i < 90; ++i) {
+        const Vec3 at{static_cast<float>(i % 7) * 0.3f - 1, 0, depths[static_cast<std::size_t>(i % 4)]};
+        engine::render::Renderer* r = nullptr;
+        if (i % 3 == 0) {
+            r = &makeBox(Color::white(), 0, at);
+        } else {
+            auto& object = engine.createObject("Sprite");
+            object.transform().setPosition(at);
+            r = &object.addComponent<engine::render::SpriteRenderer>(sprite);
+            r->sortingOrder = orders[static_cast<std::size_t>(i % 6)];
+        }
+        r->sortingLayer = layers[static_cast<std::size_t>(i / 3 % 3)];
+        r->setColor({static_cast<float>(i) / 100.f, 0, 0, 1});
+        items.push_back({r, i % 3 != 0, i});
+    }
+    int made = 90;
+    const auto expected = [&] {
+        std::vector<Item> order = items;
+        std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
+            const auto& ra = *a.renderer;
+            const auto& rb = *b.renderer;
+            const float da = (ra.frameBounds().min.z + ra.frameBounds().max.z) * 0.5f;
+            const float db = (rb.frameBounds().min.z + rb.frameBounds().max.z) * 0.5f;
+            if (ra.sortingLayer != rb.sortingLayer) return ra.sortingLayer < rb.sortingLayer;
+            if (a.blended != b.blended) return !a.blended;
+            if (a.blended && ra.sortingOrder != rb.sortingOrder) return ra.sortingOrder < rb.sortingOrder;
+            if (da != db) return a.blended ? da > db : da < db;
+            return a.made < b.made;
+        });
+        std::vector<float> reds;
+        for (const Item& item : order) reds.push_back(item.renderer->color().r);
+        return reds;
+    };
+    const auto drawnReds = [&] {
+        std::vector<float> reds;
+        for (const Color& c : drawnColors()) reds.push_back(c.r);
+        return reds;
+    };
+    for (int frame = 0; frame < 6; ++frame) {
+        frames(1);
+        ASSERT_EQ(drawnReds(), expected()) << "frame " << frame;
+        for (std::size_t i = static_cast<std::size_t>(frame); i < items.size(); i += 7) {
+            Item& item = items[i];
+            engine::Transform& t = item.renderer->transform();
+            t.setPosition({t.position().x, 0, depths[(i + static_cast<std::size_t>(frame)) % 4]});
+            if (item.blended) item.renderer->sortingOrder = orders[(i + 1) % 6];
+            if (i % 2 == 0) {
+                item.renderer->setEnabled(false);
+                item.renderer->setEnabled(true);
+                item.made = made++;
+            }
+        }
+    }
 }
 
 // Cameras look only near their view, yet draw exactly what testing every renderer against their

@@ -134,13 +134,17 @@ TEST_F(Renderers, SpritesCoverTheirRectangleAroundThePivotAndFlipTheirTexture) {
 }
 
 // Boxes of a block that never move apart from it draw as one mesh per look, covering the same
-// world; whatever may move, switch or be looked up on its own keeps its renderer.
+// world, each part keeping its colour in its vertices; a textured material stays shared as it is;
+// whatever may move, switch or be looked up on its own keeps its renderer.
 TEST_F(Renderers, StaticBoxesOfAGroupAreJoinedIntoOneMeshPerLook) {
     engine.createObject("Camera").addComponent<engine::render::Camera>();
     auto stone = std::make_shared<Material>(), wood = std::make_shared<Material>(), glass = std::make_shared<Material>();
+    auto poster = std::make_shared<Material>();
     stone->color = {0.5f, 0.5f, 0.5f, 1};
     wood->color = {0.6f, 0.4f, 0.2f, 1};
     glass->color = {1, 1, 1, 0.5f};
+    poster->texture = Texture::solid(2, 2, Color::white());
+    poster->color = {0.9f, 0.9f, 1, 1};
     auto& block = engine.createObject("Block");
     block.transform().setPosition({0, 0, 20});
     auto box = [&](const char* name, engine::Transform& parent, Vec3 at, Vec3 size, float yaw,
@@ -160,12 +164,15 @@ TEST_F(Renderers, StaticBoxesOfAGroupAreJoinedIntoOneMeshPerLook) {
         &box("Step", plain.transform(), {0, 0, 3}, {1, 0.2f, 1}, 0, stone),
         &box("Beam", block.transform(), {0, 3, 0}, {8, 0.3f, 0.3f}, 0, wood),
         &box("Beam", block.transform(), {0, 3, 2}, {8, 0.3f, 0.3f}, 0, wood)};
-    engine::Aabb stoneWorld = joined[0]->getComponent<MeshRenderer>()->worldBounds();
-    for (int i : {1, 2}) {
-        const engine::Aabb b = joined[static_cast<std::size_t>(i)]->getComponent<MeshRenderer>()->worldBounds();
-        stoneWorld = {{std::min(stoneWorld.min.x, b.min.x), std::min(stoneWorld.min.y, b.min.y), std::min(stoneWorld.min.z, b.min.z)},
-                      {std::max(stoneWorld.max.x, b.max.x), std::max(stoneWorld.max.y, b.max.y), std::max(stoneWorld.max.z, b.max.z)}};
+    engine::Aabb plainWorld = joined[0]->getComponent<MeshRenderer>()->worldBounds();
+    for (engine::GameObject* part : joined) {
+        const engine::Aabb b = part->getComponent<MeshRenderer>()->worldBounds();
+        plainWorld = {{std::min(plainWorld.min.x, b.min.x), std::min(plainWorld.min.y, b.min.y), std::min(plainWorld.min.z, b.min.z)},
+                      {std::max(plainWorld.max.x, b.max.x), std::max(plainWorld.max.y, b.max.y), std::max(plainWorld.max.z, b.max.z)}};
     }
+    box("Poster", block.transform(), {-2, 1, 4}, {1, 1, 0.1f}, 0, poster).getComponent<MeshRenderer>()->setColor(
+        {1, 0, 0, 1});
+    box("Poster", block.transform(), {2, 1, 4}, {1, 1, 0.1f}, 0, poster);
     auto& alone = box("Pillar", block.transform(), {0, 1, -3}, {1, 2, 1}, 0, glass);  // blended: kept
     auto& tagged = box("Sign", block.transform(), {2, 1, -3}, {1, 1, 1}, 0, wood);
     tagged.setTag("MainCamera");
@@ -178,25 +185,43 @@ TEST_F(Renderers, StaticBoxesOfAGroupAreJoinedIntoOneMeshPerLook) {
     frames(1);
     const std::size_t drawsBefore = backend->draws.size();
 
-    EXPECT_EQ(engine::render::mergeStaticMeshes(block), 7);
+    EXPECT_EQ(engine::render::mergeStaticMeshes(block), 9);
     frames(1);
-    EXPECT_EQ(backend->draws.size(), drawsBefore - 4);  // stone 3 to 1, wood 2 to 1, blades 2 to 1
+    EXPECT_EQ(backend->draws.size(), drawsBefore - 6);  // stone and wood 5 to 1, posters 2 to 1, blades 2 to 1
     EXPECT_TRUE(alone.getComponent<MeshRenderer>());
     EXPECT_TRUE(tagged.getComponent<MeshRenderer>());
     EXPECT_TRUE(hidden.getComponent<MeshRenderer>());
     EXPECT_EQ(spinner.transform().childCount(), 1);
     EXPECT_EQ(spinner.transform().child(0)->gameObject().name(), "Merged");
-    MeshRenderer* stoneMesh = nullptr;
-    for (auto* r : block.getComponentsInChildren<MeshRenderer>())
-        if (r->gameObject().name() == "Merged" && r->sharedMaterial() == stone) stoneMesh = r;
-    ASSERT_TRUE(stoneMesh);
-    EXPECT_EQ(stoneMesh->mesh()->vertices().size(), 3 * Mesh::box()->vertices().size());
-    const engine::Aabb merged = stoneMesh->worldBounds();
-    EXPECT_NEAR(merged.min.x, stoneWorld.min.x, 1e-4f);
-    EXPECT_NEAR(merged.max.x, stoneWorld.max.x, 1e-4f);
-    EXPECT_NEAR(merged.min.z, stoneWorld.min.z, 1e-4f);
-    EXPECT_NEAR(merged.max.z, stoneWorld.max.z, 1e-4f);
-    EXPECT_NEAR(merged.max.y, stoneWorld.max.y, 1e-4f);
+    MeshRenderer *plainMesh = nullptr, *posterMesh = nullptr;
+    for (engine::Transform* child : block.transform().children()) {
+        auto* r = child->gameObject().getComponent<MeshRenderer>();
+        if (child->gameObject().name() != "Merged" || !r) continue;
+        (r->sharedMaterial() == poster ? posterMesh : plainMesh) = r;
+    }
+    ASSERT_TRUE(plainMesh && posterMesh);
+    EXPECT_FALSE(plainMesh->sharedMaterial()->texture);
+    EXPECT_EQ(plainMesh->sharedMaterial()->color, Color::white());
+    EXPECT_EQ(plainMesh->color(), Color::white());
+    const std::size_t perBox = Mesh::box()->vertices().size();
+    ASSERT_EQ(plainMesh->mesh()->vertices().size(), 5 * perBox);
+    std::size_t stoneVertices = 0, woodVertices = 0;
+    for (const engine::render::Vertex& v : plainMesh->mesh()->vertices()) {
+        stoneVertices += v.color == stone->color;
+        woodVertices += v.color == wood->color;
+    }
+    EXPECT_EQ(stoneVertices, 3 * perBox);
+    EXPECT_EQ(woodVertices, 2 * perBox);
+    // The poster keeps its material's colour in the material, the tints go into the vertices.
+    ASSERT_EQ(posterMesh->mesh()->vertices().size(), 2 * perBox);
+    EXPECT_EQ(posterMesh->mesh()->vertices().front().color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(posterMesh->mesh()->vertices().back().color, Color::white());
+    const engine::Aabb merged = plainMesh->worldBounds();
+    EXPECT_NEAR(merged.min.x, plainWorld.min.x, 1e-4f);
+    EXPECT_NEAR(merged.max.x, plainWorld.max.x, 1e-4f);
+    EXPECT_NEAR(merged.min.z, plainWorld.min.z, 1e-4f);
+    EXPECT_NEAR(merged.max.z, plainWorld.max.z, 1e-4f);
+    EXPECT_NEAR(merged.max.y, plainWorld.max.y, 1e-4f);
 }
 
 TEST(RenderData, MalformedMeshesAndImagesAreLoggedAndReplaced) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/render/Camera.h"
@@ -102,9 +104,10 @@ TEST_F(Gl, TexturesKeepTheirTopRowOnTopAndBlendedQuadsMix) {
     EXPECT_EQ(at(image, 1, 1).g, 0);  // background
 }
 
-// Quads that follow each other with one texture and blending go out in one draw, blended in their
-// order as if drawn one by one.
-TEST_F(Gl, FollowingQuadsOfOneTextureAreOneDrawInTheirOrder) {
+// Quads that follow each other with one blending go out in one draw whatever small pictures
+// they show (the atlas holds them), blended in their order as if drawn one by one; a picture
+// sampled by nearest texel draws from its own texture.
+TEST_F(Gl, FollowingQuadsOfSmallPicturesAreOneDrawInTheirOrder) {
     makeCamera({0, 0, 0, 1});
     auto white = Texture::solid(4, 4, Color::white());
     auto sprite = [&](const char* name, std::shared_ptr<Texture> texture, float x, float z, Color tint) {
@@ -115,12 +118,64 @@ TEST_F(Gl, FollowingQuadsOfOneTextureAreOneDrawInTheirOrder) {
     sprite("Far", white, 0, 6, {0, 1, 0, 0.5f});
     sprite("Near", white, 0.25f, 5, {1, 0, 0, 0.5f});
     sprite("Other", Texture::solid(4, 4, Color::white()), -1, 4, {0, 0, 1, 1});
+    // Two texels, red and green, drawn from their own texture.
+    auto pixelated = std::make_shared<Texture>(engine::codec::Image{2, 1, {255, 0, 0, 255, 0, 255, 0, 255}});
+    pixelated->filter = TextureFilter::Nearest;
+    sprite("Pixelated", pixelated, 1, 3, Color::white());
     auto image = system->screenshot();
     EXPECT_EQ(dynamic_cast<GlBackend&>(system->backend()).drawCalls(), 2);
     const Pixel both = at(image, image.width / 2 + image.width * 3 / 32, image.height / 2);  // x = 0.25 in the view
     EXPECT_NEAR(both.r, 128, 2);  // the near one over the far one
     EXPECT_NEAR(both.g, 64, 2);
     EXPECT_EQ(at(image, image.width / 2 - image.width * 6 / 16, image.height / 2).b, 255);  // x = -1
+    const int x = image.width / 2 + image.width * 6 / 16;  // x = 1: the middle of the pixelated sprite
+    EXPECT_EQ(at(image, x - image.width / 32, image.height / 2).r, 255);
+    EXPECT_EQ(at(image, x + image.width / 32, image.height / 2).g, 255);
+}
+
+// Small meshes of one look go out in one draw whatever their materials' colours and tints; a
+// large mesh draws on its own, in the colours of its vertices.
+TEST_F(Gl, SmallMeshesOfOneLookAreOneDrawInTheirOwnColours) {
+    makeCamera({0, 0, 0, 1});
+    auto quad = [&](float x, Color color, Color tint) {
+        auto& object = engine.createObject("Quad");
+        object.transform().setPosition({x, 0, 5});
+        object.transform().setLocalScale({0.4f, 0.4f, 1});
+        auto material = std::make_shared<Material>();
+        material->color = color;
+        object.addComponent<MeshRenderer>(Mesh::quad(), std::move(material)).setColor(tint);
+    };
+    quad(-1, {1, 0, 0, 1}, Color::white());
+    quad(-0.5f, {0, 0, 1, 1}, Color::white());
+    quad(0, Color::white(), {1, 1, 0, 1});
+    // 150 green quads over one another, more vertices than a batch takes.
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t q = 0; q < 150; ++q) {
+        for (engine::Vec2 corner : {engine::Vec2{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}})
+            vertices.push_back({{corner.x, corner.y, 0}, {0, 0, -1}, {0, 0}, {0, 1, 0, 1}});
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + corner);
+    }
+    auto& big = engine.createObject("Big");
+    big.transform().setPosition({0.8f, 0, 5});
+    big.addComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(vertices), std::move(indices)),
+                                   std::make_shared<Material>());
+    auto image = system->screenshot();
+    EXPECT_EQ(dynamic_cast<GlBackend&>(system->backend()).drawCalls(), 2);
+    const auto column = [&](float x) { return static_cast<int>((x + 4.f / 3.f) / (8.f / 3.f) * static_cast<float>(image.width)); };
+    const int middle = image.height / 2;
+    const Pixel red = at(image, column(-1), middle), blue = at(image, column(-0.5f), middle);
+    const Pixel yellow = at(image, column(0), middle), green = at(image, column(0.8f), middle);
+    EXPECT_EQ(red.r, 255);
+    EXPECT_EQ(red.b, 0);
+    EXPECT_EQ(blue.b, 255);
+    EXPECT_EQ(blue.r, 0);
+    EXPECT_EQ(yellow.r, 255);
+    EXPECT_EQ(yellow.g, 255);
+    EXPECT_EQ(yellow.b, 0);
+    EXPECT_EQ(green.g, 255);
+    EXPECT_EQ(green.r, 0);
+    EXPECT_EQ(at(image, column(-0.75f), middle).r, 0);  // between them: the background
 }
 
 // A lit surface takes its light map's colour at its coordinates; an unlit one and a renderer
