@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "HeadlessGame.h"
 #include "HeapCounter.h"
+#include "core/RandomSeeds.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "game/run/DurvantGameplay.h"
 #include "game/run/DurvantTutorialManager.h"
@@ -34,6 +36,8 @@ constexpr double kFrame = 1.0 / 60;
 constexpr int kBootFrameLimit = 600;
 constexpr int kBusyTriggers = 40;
 constexpr int kBusyFrames = 240;        // timed frames of one busy stretch
+constexpr int kBusyWarmUpFrames = 3600;  // a minute of the same before timing
+constexpr std::uint32_t kBusySeed = 2024;
 constexpr float kSpawnAhead = 200;      // where the spawn manager places, ahead of the car
 constexpr float kRowSpacing = 8;        // metres between rows of cars
 constexpr float kCoinSpacing = 5;
@@ -76,8 +80,19 @@ struct Game : HeadlessGame {
     // `cars` traffic cars in rows along the road ahead in every lane but the car's own, and the
     // coins in the car's lane, so that the car drives past the cars and through the coins.
     void Crowd(int cars) {
+        GrowPool(DurvantObjectsPool::ObjectType::TrafficVehicle, cars);
         PlaceCars(cars, 0);
         PlaceCoins(kBusyTriggers, 0);
+    }
+
+    // The crowd's cars come on top of what the spawn manager's traffic takes from the pool: taking
+    // twice as many at once and handing them back leaves room for both.
+    static void GrowPool(DurvantObjectsPool::ObjectType type, int more) {
+        DurvantObjectsPool& pools = *DurvantObjectsPool::Instance();
+        std::vector<engine::GameObject*> taken;
+        for (int i = 0; i < 2 * more; ++i) taken.push_back(pools.RequestObject(type));
+        for (engine::GameObject* object : taken)
+            if (object) pools.NotifyDestroyingParent(*object, type);
     }
 
     // Puts back, at the far end of the crowd, the cars and coins the car has left behind or
@@ -172,15 +187,16 @@ BENCHMARK(BootToStartPage)->Name("BootToStartPage/later")->Unit(benchmark::kMill
 // when timing began. The counters give the bodies, moving bodies and triggers in use, on average
 // over the timed frames, and the time of a frame with a physics step apart from one without.
 void BusyRunFrame(benchmark::State& state) {
+    QRT::Core::FixRandomSeeds(kBusySeed);  // the same road, crashes and effects on every run
     Game game;
     game.BootToStartPage();
     game.StartRace();
     game.Crowd(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) game.Frame();  // the placed cars start driving
     const Game::Counts start = Game::Count();
-    // As many frames again as are timed, untimed, so that the effects' pools and the coins' flyers
-    // grow to what so many crashes need before timing begins.
-    for (int i = 0; i < kBusyFrames; ++i) {
+    // Untimed frames first, so that every pooled effect and flyer has served once and the lists
+    // they join have grown to what so many crashes need before timing begins.
+    for (int i = 0; i < kBusyWarmUpFrames; ++i) {
         game.Frame();
         game.Refill(start.cars, start.coins);
     }
@@ -220,6 +236,7 @@ void BusyRunFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     game.e.removeSystem(steps);
+    QRT::Core::UnfixRandomSeeds();
     const auto perFrame = [&](double total) {
         return benchmark::Counter(total / static_cast<double>(state.iterations()));
     };

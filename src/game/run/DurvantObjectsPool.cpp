@@ -6,6 +6,7 @@
 #include "core/Asserts.h"
 #include "core/MersenneRandomGenerator.h"
 #include "game/traffic/EffectBehaviour.h"
+#include "game/traffic/SpawnableObjectType.h"
 #include "platform/engine/Engine.h"
 
 using ObjectType = DurvantObjectsPool::ObjectType;
@@ -188,6 +189,8 @@ engine::GameObject* DurvantObjectsPool::CreatePooledObject(ObjectType type, int 
         auto* effect = object.getComponent<EffectBehaviour>();
         if (!effect) effect = &object.addComponent<EffectBehaviour>();
         effect->effectType = type;
+    } else if (!object.getComponent<SpawnableObjectType>()) {
+        object.addComponent<SpawnableObjectType>().type = type;  // the spawn manager's mark, made once
     }
     engine::keepAcrossLoads(object);
     object.setActive(false);

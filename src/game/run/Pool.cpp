@@ -29,8 +29,11 @@ engine::GameObject* Pool::GetFreeObject(QRT::Core::RandomGenerator& random) {
     return nullptr;
 }
 
+// Handles are compared, not resolved: a large pool is searched at every hand-back.
 Pool::PoolObject* Pool::FindEntry(const engine::GameObject& object) {
-    auto it = std::find_if(pool.begin(), pool.end(), [&](const PoolObject& entry) { return entry.gameObject == &object; });
+    const engine::ObjectHandle wanted = object.handle();
+    auto it = std::find_if(pool.begin(), pool.end(),
+                           [&](const PoolObject& entry) { return entry.gameObject.handle() == wanted; });
     return it == pool.end() ? nullptr : &*it;
 }
 

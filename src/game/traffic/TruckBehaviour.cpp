@@ -131,7 +131,7 @@ engine::GameObject* TruckBehaviour::ModelOf(TrasformType type) const {
 }
 
 void TruckBehaviour::CreateFakeCar() {
-    if (engine::GameObject* old = fakeCarInstance_.get()) engine::destroy(*old);
+    if (engine::GameObject* old = fakeCarInstance_.get()) old->setActive(false);
     fakeCarInstance_ = nullptr;
     const engine::GameObject* model = ModelOf(fakeCarType_);
     if (!model) {
@@ -139,7 +139,7 @@ void TruckBehaviour::CreateFakeCar() {
                            static_cast<int>(fakeCarType_));
         return;
     }
-    engine::GameObject& copy = engine::instantiate(*model, &transform());
+    engine::GameObject& copy = KeptFakeCar(*model);
     const engine::Transform* seat = transform().find("carPlaceholder");
     const Vec3 offset = SeatOffset(fakeCarType_);
     copy.transform().setLocalPosition((seat ? seat->localPosition() : Vec3::zero()) + Vec3::up() * offset.y +
@@ -154,6 +154,18 @@ void TruckBehaviour::ArmTrigger() {
         if (auto* change = trigger->gameObject().getComponent<ChangeCarBehaviour>()) change->SetTriggerActive(true);
 }
 
+engine::GameObject& TruckBehaviour::KeptFakeCar(const engine::GameObject& model) {
+    engine::Ref<engine::GameObject>& kept = keptFakeCars_[static_cast<std::size_t>(fakeCarType_)];
+    if (!kept) kept = &engine::instantiate(model, &transform());
+    return *kept;
+}
+
+bool TruckBehaviour::IsFakeCarPart(const engine::Transform& part) const {
+    return std::any_of(keptFakeCars_.begin(), keptFakeCars_.end(), [&](const engine::Ref<engine::GameObject>& car) {
+        return car && part.isChildOf(car->transform());
+    });
+}
+
 void TruckBehaviour::RemoveFakeCar() {
     if (!jumpStarted_) return;
     if (engine::GameObject* model = fakeCarInstance_.get()) engine::destroy(*model);
@@ -166,7 +178,8 @@ void TruckBehaviour::SetTruckActive(bool active) {
     const engine::Transform* shadow = transform().find("veh_shadow");
     for (auto* renderer : gameObject().getComponentsInChildren<engine::render::MeshRenderer>(true)) {
         const engine::Transform& part = renderer->transform();
-        if ((model && part.isChildOf(model->transform())) || (shadow && part.isChildOf(*shadow))) continue;
+        if ((model && part.isChildOf(model->transform())) || IsFakeCarPart(part) || (shadow && part.isChildOf(*shadow)))
+            continue;
         renderer->setEnabled(active);
     }
     if (engine::Transform* lights = transform().find("lights_stop")) lights->gameObject().setActive(active);

@@ -80,6 +80,8 @@ private:
     engine::Routine CheckForTooNearCars();
     TrasformType ChooseCarriedVehicle();
     void CreateFakeCar();
+    engine::GameObject& KeptFakeCar(const engine::GameObject& model);
+    bool IsFakeCarPart(const engine::Transform& part) const;
     engine::GameObject* ModelOf(TrasformType type) const;
     DurvantSpawnManager* SpawnManager();
     PlayerKinematics* Player();
@@ -90,11 +92,15 @@ private:
     void ShowLocked(engine::GameObject& model, engine::GameObject* shadow);
     void ShowUnlocked(engine::GameObject& model, engine::GameObject* shadow);
 
+    static constexpr std::size_t kCarriedKinds = 5;  // Bigfoot to Plane
+
     engine::Ref<DurvantSpawnManager> spawnManager_;
     engine::Ref<OpponentKinematics> truckKin_;
     engine::Ref<engine::GameObject> playerRef_;
     engine::Ref<PlayerKinematics> player_;
     engine::Ref<engine::GameObject> fakeCarInstance_;
+    // A copy of each vehicle this truck has carried, kept switched off between its visits.
+    std::array<engine::Ref<engine::GameObject>, kCarriedKinds> keptFakeCars_;
     TrasformType fakeCarType_ = TrasformType::None;
     bool jumpStarted_ = false;
     std::vector<engine::RaycastHit> clearanceHits_;

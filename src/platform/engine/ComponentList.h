@@ -22,12 +22,14 @@ public:
     std::size_t size() const { return items_.size(); }
 
 private:
-    static constexpr std::size_t kInsertOneByOne = 32;  // joiners merged without a scratch buffer
+    static constexpr std::size_t kInsertOneByOne = 32;  // joiners inserted in place
     void mergePending();
+    void mergeBatch();
 
     Flag membership_;
     std::vector<Component*> items_;
     std::vector<Component*> pending_;
+    std::vector<Component*> scratch_;  // kept between batches, so that a steady run allocates nothing
 };
 
 }  // namespace engine

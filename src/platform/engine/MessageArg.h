@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -8,6 +7,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Record.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ namespace engine {
 class MessageArg {
 public:
     using Value = std::variant<std::monostate, bool, int, float, double, std::string, Vec2, Vec3, Quat,
-                               ObjectHandle, std::any>;
+                               ObjectHandle, Record>;
 
     MessageArg() = default;
     MessageArg(bool v) : value_(v) {}
@@ -34,13 +34,13 @@ public:
     MessageArg(T* object) : value_(object ? static_cast<const Object*>(object)->handle() : ObjectHandle{}) {}
     template <class T>
     MessageArg(const Ref<T>& ref) : value_(ref.handle()) {}
-    // Any other record (enumerations, small structs) by value.
+    // Any other record (enumerations, small structs) by value, in place when small.
     template <class T>
         requires(!std::is_pointer_v<std::decay_t<T>> && !std::is_arithmetic_v<std::decay_t<T>> &&
                  !std::is_same_v<std::decay_t<T>, MessageArg> && !std::is_convertible_v<T, std::string> &&
                  !std::is_same_v<std::decay_t<T>, Vec2> && !std::is_same_v<std::decay_t<T>, Vec3> &&
                  !std::is_same_v<std::decay_t<T>, Quat> && !std::is_same_v<std::decay_t<T>, ObjectHandle>)
-    MessageArg(T&& record) : value_(std::any(std::forward<T>(record))) {}
+    MessageArg(T&& record) : value_(Record(std::forward<T>(record))) {}
 
     bool empty() const { return std::holds_alternative<std::monostate>(value_); }
     const Value& value() const { return value_; }
@@ -74,8 +74,8 @@ bool MessageArg::read(T& out) const {
         out = *v;
         return true;
     } else {
-        const auto* any = std::get_if<std::any>(&value_);
-        const U* record = any ? std::any_cast<U>(any) : nullptr;
+        const auto* held = std::get_if<Record>(&value_);
+        const U* record = held ? held->get<U>() : nullptr;
         if (!record) return false;
         out = *record;
         return true;

@@ -72,7 +72,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPlacement) {
 
     detachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->adopt(*this);
     changed();
     owner_.onParentChanged();
 
@@ -105,6 +105,15 @@ void Transform::markSubtreeChanged() {
     worldDirty_ = true;
     for (TransformWatcher* watcher : watchers_) watcher->transformChanged();
     for (Transform* child : children_) child->changed();
+}
+
+// Children come in room for a few more, so that an effect or a flyer parented for a moment to a
+// pooled object finds room there from its first visit on.
+void Transform::adopt(Transform& child) {
+    constexpr std::size_t kRoomAhead = 4;
+    if (children_.size() == children_.capacity())
+        children_.reserve(std::max(children_.size() + kRoomAhead, 2 * children_.size()));
+    children_.push_back(&child);
 }
 
 void Transform::detachFromParent() {

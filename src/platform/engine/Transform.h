@@ -102,6 +102,7 @@ private:
     friend class Engine;
 
     void detachFromParent();
+    void adopt(Transform& child);
     // Marks the world matrices of this transform and its descendants stale and tells their watchers.
     // A stale transform's descendants are all stale already, so a second change stops at once.
     void changed() {

@@ -44,6 +44,8 @@ Pose Between(const Pose& from, const Pose& to, float share) {
 // when they move. Bodies stay awake for good.
 int restingState(const Rigidbody* body) { return body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING; }
 
+constexpr float kBroadphasePrediction = 0.5f;
+
 // Casts of unlimited length stop this far away.
 constexpr float kLongestCast = 1e6f;
 
@@ -78,6 +80,8 @@ bool layersMeet(const Collider& a, const Collider& b) {
 
 bool shouldMeet(const btCollisionObject& a, const btCollisionObject& b) {
     const bool withLayers = currentLayers && !currentLayers->allCollide();
+    // Two bodies the broadphase's groups let meet do, unless layers tell them apart.
+    if (!withLayers && a.getUserIndex() == bullet::kBodyObject && b.getUserIndex() == bullet::kBodyObject) return true;
     Participant pa = participantOf(a, withLayers), pb = participantOf(b, withLayers);
     if (pa.body && pa.body == pb.body) return false;
     bool trigger = pa.trigger || pb.trigger;
@@ -261,6 +265,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), simulation_(newSim
     gCompoundCompoundChildShapePairCallback = &childShapesMeet;
     simulation_->world.setGravity(toBt(gravity_));
     simulation_->world.setForceUpdateAllAabbs(false);
+    // A moving box is filed in the broadphase's tree stretched ahead along its motion by a quarter
+    // of its size, so that traffic driving along is filed again every few steps, not at each one.
+    simulation_->broadphase.setVelocityPrediction(kBroadphasePrediction);
     engine_.addSystem(*this);
 }
 
@@ -462,16 +469,17 @@ void PhysicsWorld::syncOwnObject(Collider& collider) {
 
 void PhysicsWorld::syncTransforms() { syncTransforms(std::nullopt); }
 
-// A step prepares each body in the same pass that takes in its transform.
+// One pass over the colliders, one over the bodies; a step prepares each body in the pass that
+// takes in its transform.
 void PhysicsWorld::syncTransforms(std::optional<float> stepLength) {
-    for (Collider* collider : listedColliders())
+    for (Collider* collider : listedColliders()) {
         if (collider->scaleChanged()) rebuildShape(*collider);
+        if (collider->object_) syncOwnObject(*collider);
+    }
     for (Rigidbody* body : bodies_) {
         body->syncFromTransform();
         if (stepLength) body->prepareStep(*stepLength);
     }
-    for (Collider* collider : listedColliders())
-        if (collider->object_) syncOwnObject(*collider);
 }
 
 // The poses at a step's start and end are kept only while frames show what lies between them.

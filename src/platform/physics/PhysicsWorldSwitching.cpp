@@ -71,6 +71,9 @@ void PhysicsWorld::switchOff(Rigidbody& body) {
     body.targetPosition_.reset();
     body.targetRotation_.reset();
     switchOffObject(*body.body_);
+    // Bullet damps and predicts every dynamic body of its world each step, whether it simulates
+    // it or not: a switched-off one reads as static meanwhile.
+    body.body_->setCollisionFlags(body.body_->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     // Its colliders are going inactive with it; those whose turn has not come yet go now.
     for (Collider* collider : body.colliders_) {
         if (collider->world_ != this) continue;
@@ -102,6 +105,7 @@ void PhysicsWorld::switchOn(Rigidbody& body) {
     body.stepped_ = body.showing_ = false;
     bodies_.push_back(&body);
     btRigidBody& bt = *body.body_;
+    bt.setCollisionFlags(bt.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     bt.setCenterOfMassTransform(toBt(body.transform().position(), body.transform().rotation()));
     bt.setInterpolationWorldTransform(bt.getWorldTransform());
     body.noteTransform();

@@ -382,11 +382,14 @@ void Rigidbody::syncPartPoses() {
     if (moved) updateShape();
 }
 
+// A velocity that nothing pushes or drags is left as Bullet has it.
 void Rigidbody::prepareStep(float dt) {
     velocityBeforeStep_ = velocity();
     if (kinematic_) return;
-    setVelocity((velocityBeforeStep_ + pendingAcceleration_ * dt) / (1 + drag_ * dt));
-    setAngularVelocity((angularVelocity() + pendingAngularAcceleration_ * dt) / (1 + angularDrag_ * dt));
+    if (drag_ > 0 || pendingAcceleration_ != Vec3{})
+        setVelocity((velocityBeforeStep_ + pendingAcceleration_ * dt) / (1 + drag_ * dt));
+    if (angularDrag_ > 0 || pendingAngularAcceleration_ != Vec3{})
+        setAngularVelocity((angularVelocity() + pendingAngularAcceleration_ * dt) / (1 + angularDrag_ * dt));
     pendingAcceleration_ = {};
     pendingAngularAcceleration_ = {};
 }

@@ -55,9 +55,14 @@ void ParticleSystem::play(bool withChildren) {
         s.emitting_ = true;
         s.time_ = 0;
         s.pendingEmission_ = 0;
-        s.particles_.reserve(static_cast<std::size_t>(std::max(s.maxParticles, 0)));
-        s.vertices_.reserve(4 * s.particles_.capacity());  // so that drawing allocates nothing
+        s.reserveRoom();
     });
+}
+
+// Room for as many particles as it may hold, so that playing and drawing allocate nothing.
+void ParticleSystem::reserveRoom() {
+    particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
+    vertices_.reserve(4 * particles_.capacity());
 }
 
 void ParticleSystem::stop(bool withChildren) {
@@ -68,7 +73,9 @@ void ParticleSystem::clear(bool withChildren) {
     forEachSystem(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
 }
 
+// A pooled effect's copy takes its room when it is made, not when it first plays.
 void ParticleSystem::awake() {
+    reserveRoom();
     if (playOnAwake) play(false);
 }
 

@@ -69,6 +69,7 @@ private:
 
     template <class Action>
     void forEachSystem(bool withChildren, Action&& action);
+    void reserveRoom();
     void emit(int count);
     Vec3 randomDirection();
     Vec3 worldPosition(const Particle& particle) const;

@@ -10,7 +10,7 @@ namespace {
 
 // Room every cell gets with the first renderer, so that the cells the road moves into while it
 // streams do not grow one push at a time.
-constexpr std::size_t kCellRoom = 64;
+constexpr std::size_t kCellRoom = 256;
 
 // An empty cell's box, which no camera sees.
 constexpr float kNoBounds = std::numeric_limits<float>::max();

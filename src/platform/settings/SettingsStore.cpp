@@ -111,7 +111,7 @@ bool SettingsStore::writable() const { return file_ && !file_->readOnly(); }
 
 std::optional<std::filesystem::path> SettingsStore::setAside(std::string& error) {
     entries_.clear();
-    changedKeys_.clear();
+    forgetChanges();
     clearPending_ = false;
     if (path_.empty()) {
         error = "the store is kept in memory only";
@@ -133,19 +133,32 @@ void SettingsStore::deleteKey(std::string_view key) {
 
 void SettingsStore::deleteAll() {
     entries_.clear();
-    changedKeys_.clear();
+    forgetChanges();
     clearPending_ = true;
 }
 
 void SettingsStore::markChanged(std::string_view key) {
-    if (changedKeys_.find(key) == changedKeys_.end()) changedKeys_.emplace(key);
+    if (changedKeys_.find(key) != changedKeys_.end()) return;
+    if (spareKeys_.empty()) {
+        changedKeys_.emplace(key);
+        return;
+    }
+    SettingKeys::node_type node = std::move(spareKeys_.back());
+    spareKeys_.pop_back();
+    node.value().assign(key);
+    changedKeys_.insert(std::move(node));
+}
+
+// The keys' nodes are kept for the next changes, so that saving often allocates nothing.
+void SettingsStore::forgetChanges() {
+    while (!changedKeys_.empty()) spareKeys_.push_back(changedKeys_.extract(changedKeys_.begin()));
 }
 
 bool SettingsStore::save() {
     if (!clearPending_ && changedKeys_.empty()) return true;
     if (!file_) {
         if (path_.empty()) {
-            changedKeys_.clear();
+            forgetChanges();
             clearPending_ = false;
             return true;
         }
@@ -157,7 +170,7 @@ bool SettingsStore::save() {
         return false;
     }
     if (!file_->write({clearPending_, changedKeys_, entries_})) return false;
-    changedKeys_.clear();
+    forgetChanges();
     clearPending_ = false;
     return true;
 }

@@ -67,6 +67,7 @@ private:
     const T* find(std::string_view key) const;
     void set(std::string_view key, SettingValue value);
     void markChanged(std::string_view key);
+    void forgetChanges();
     void open();
     bool reopenForWriting();
 
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<SettingsFile> file_;  // empty when running in memory
     SettingsTable entries_;
     SettingKeys changedKeys_;  // keys whose value in entries_ (or absence) is not yet saved
+    std::vector<SettingKeys::node_type> spareKeys_;
     bool clearPending_ = false;  // deleteAll() not yet saved
 };
 

@@ -130,6 +130,22 @@ TEST_F(Trucks, TheRampResetsOnceTheCarIsAheadAndLiftsTheCarAgain) {
     EXPECT_TRUE(Car().IsLifting());
 }
 
+// A truck placed again carries the copy it kept of its vehicle: placing trucks makes no new objects.
+TEST_F(Trucks, ATransformTruckPlacedAgainCarriesTheCopyItKept) {
+    tutorial->SetTutorialActive(true);  // the tutorial's trucks carry the bigfoot
+    TruckBehaviour& truck = Truck(TruckType::Transform);
+    engine::send(truck.gameObject(), "OnReset");
+    const engine::Ref<engine::GameObject> first = truck.FakeCar();
+    ASSERT_TRUE(first);
+    const int children = truck.transform().childCount();
+    engine::send(truck.gameObject(), "OnReset");
+    frames(1);
+    EXPECT_EQ(truck.FakeCar(), first.get());
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(truck.transform().childCount(), children);
+    tutorial->SetTutorialActive(false);
+}
+
 TEST_F(Trucks, ATransformTruckCarriesItsVehicleAndTheTriggerSwapsTheLiftedCarOnce) {
     tutorial->SetTutorialActive(true);  // the tutorial's trucks carry the bigfoot
     TruckBehaviour& truck = Truck(TruckType::Transform);

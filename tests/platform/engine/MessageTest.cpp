@@ -11,6 +11,12 @@ struct Hit {
     float speed = 0;
 };
 
+// Larger than a message keeps in place: it travels on the heap.
+struct Crash {
+    std::string names[4];
+    int cars = 0;
+};
+
 std::vector<std::string> received;
 
 class Listener : public engine::Component {
@@ -22,6 +28,7 @@ public:
         c.message("OnName", &Listener::OnName);
         c.message("OnHit", &Listener::OnHit);
         c.message("OnFrom", &Listener::OnFrom);
+        c.message("OnCrash", &Listener::OnCrash);
     }
     std::string tag = "listener";
 
@@ -31,6 +38,9 @@ private:
     void OnTime(float v) { received.push_back(tag + ":time " + std::to_string(static_cast<int>(v * 10))); }
     void OnName(const std::string& v) { received.push_back(tag + ":name " + v); }
     void OnHit(const Hit& hit) { received.push_back(tag + ":hit " + std::to_string(hit.lane)); }
+    void OnCrash(const Crash& crash) {
+        received.push_back(tag + ":crash " + crash.names[3] + " " + std::to_string(crash.cars));
+    }
     void OnFrom(engine::GameObject* sender) { received.push_back(tag + ":from " + (sender ? sender->name() : "none")); }
 };
 
@@ -78,6 +88,7 @@ TEST_F(Messages, ReachEveryEnabledComponentWithTheirArgument) {
         {"OnTime", engine::MessageArg(2), "time 20"},  // an int is accepted as a float
         {"OnName", engine::MessageArg("go"), "name go"},
         {"OnHit", engine::MessageArg(Hit{4, 1.f}), "hit 4"},
+        {"OnCrash", engine::MessageArg(Crash{{"a", "b", "c", "a truck on the left lane"}, 3}), "crash a truck on the left lane 3"},
         {"OnFrom", engine::MessageArg(&sender), "from sender"},
     };
     for (const auto& c : cases) {
@@ -93,8 +104,12 @@ TEST_F(Messages, AWrongArgumentTypeIsAnErrorAndSkipsTheHandler) {
     auto& object = engine.createObject("o");
     object.addComponent<Listener>();
     engine::send(object, "OnScore", "text");
+    engine::send(object, "OnHit", Crash{});
+    engine::send(object, "OnCrash", Hit{});
     EXPECT_TRUE(received.empty());
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "OnScore"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "OnHit"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "OnCrash"));
 }
 
 TEST_F(Messages, NoReceiverIsNoErrorUnlessRequired) {

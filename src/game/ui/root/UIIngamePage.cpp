@@ -545,7 +545,8 @@ void UIIngamePage::OnTimeSaved(int seconds) {
     data.goalPosition = engine::Vec3{0, 3, 0} + gOffset;
     data.scaleSpeed = 2.5f;
     data.timeInIdle = 0.5f;
-    engine::send(CopyOf(*timeSavedFlyer, transform().position()), "InitializeWithPercentage", data);
+    StartFlyer(ReusedCopyOf(*timeSavedFlyer, timeSavedFlyers_, transform().position()),
+               &UICoinsFlyer::InitializeWithPercentage, data);
 }
 
 void UIIngamePage::UpdateMissionLateralPanel() {

@@ -348,7 +348,7 @@ private:
     bool comboFlyerShown_ = false;
     engine::Vec3 comboFlyerDirection_;
     engine::Ref<engine::GameObject> liveNewsFlyerRef_, timeStopped_, comboPlayerFlyerRef_;
-    FlyerCopies coinsFlyers_, comboFlyers_;
+    FlyerCopies coinsFlyers_, comboFlyers_, timeSavedFlyers_;
     IngamePageWidgets widgets_;
     engine::Ref<engine::GameObject> player_;
     engine::Ref<PlayerDraft> playerDraft_;
