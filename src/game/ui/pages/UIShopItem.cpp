@@ -55,6 +55,8 @@ void UIShopItem::awake() {
     if (FxSoldOut) SetText(Child(*FxSoldOut, "SoldOut"), SharedUI::Translate("item_purchased"));
     for (const auto* hidden : {&BgRandomSelection, &BgActive, &BgPrize, &FxSoldOut})
         if (*hidden) (*hidden)->setActive(false);
+    // The shop fills its rows as it is shown, before a row first wakes: a filled row keeps its look.
+    if (boosterRef) EquipAndUpdateInAppButton(&row);
     if (auto* stars = Stars(FxStars)) {
         stars->clear();
         stars->stop();

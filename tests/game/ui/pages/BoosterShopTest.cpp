@@ -282,3 +282,27 @@ TEST_F(BoosterShop, AMissionThatNeedsASpecialVehicleOffersItOnTheSpecialCarRow) 
 }
 
 }  // namespace
+
+// A player who bought a booster and started the game again: the shop's first showing finds it
+// equipped, and its row keeps the equipped look (its card, not its icon alone over the road).
+class BoosterShopOfARestartedGame : public BoosterShop {
+protected:
+    void SetUp() override {
+        content_testing::BootedRace::SetUp();
+        PlayerPersistentData::Instance().SetCoins(1e6f);
+        ASSERT_TRUE(DurvantBooster::Instance().GetBoosterById(Type::SpecialCar)->TryBuying(1, false, true));
+        ASSERT_TRUE(DurvantBooster::Instance().GetBoosterById(Type::SpecialCar)->TryEquipping());
+        ToShop();
+    }
+};
+
+TEST_F(BoosterShopOfARestartedGame, AnEquippedBoostersRowShowsItsEquippedCard) {
+    ASSERT_TRUE(StepUntil([this] { return button_taps::Tappable(*ButtonAt(kShopPlay)); }, 180));
+    frames(30);
+    EXPECT_TRUE(Item(0).boosterRef->equipped);
+    EXPECT_TRUE(Shown(Row(0) + "/Background_active"));
+    EXPECT_FALSE(Shown(Row(0) + "/Background_normal"));
+    EXPECT_FALSE(Shown(Row(0) + "/BuyBoosterButton"));
+    EXPECT_TRUE(Shown(Row(1) + "/Background_normal"));
+    EXPECT_FALSE(Shown(Row(1) + "/Background_active"));
+}
