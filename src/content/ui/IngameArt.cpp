@@ -398,11 +398,19 @@ Sprite LocationBadge(Color colour, float size) {
     return Icon(Draw(kIconPixels, kIconPixels, Over(Over(badge, road), line)), size);
 }
 
-Sprite RoadSnapshot(const RoadView& view, float size) {
-    constexpr int kWidth = 200, kHeight = 60, kLanes = 5;
-    constexpr float kHorizon = 38, kCentre = kWidth / 2.0f;
-    constexpr float kBottomHalf = 70, kTopHalf = 5;  // the road's half width at the bottom and the horizon
+namespace {
+
+constexpr int kRoadWidth = 200, kRoadHeight = 60;
+constexpr float kRoadHorizon = 38;
+
+// The road picture in its own pixels, the horizon at row kRoadHorizon; the road, its roadsides
+// and its lane lines run on `below` rows under row 0.
+Shader RoadShader(const RoadView& view, float below) {
+    constexpr int kLanes = 5;
+    constexpr float kHorizon = kRoadHorizon, kCentre = kRoadWidth / 2.0f, kHeight = kRoadHeight, kWidth = kRoadWidth;
+    constexpr float kBottomHalf = 70, kTopHalf = 5;  // the road's half width at row 0 and the horizon
     const Color yellow{0.98f, 0.8f, 0.15f, 1};
+    const float bottom = -below;
     // Where the road's cross position t (-1 left edge, 1 right edge) meets the row y.
     const auto across = [&](float t, float y) {
         const float half = kBottomHalf + (kTopHalf - kBottomHalf) * (y / kHorizon);
@@ -416,28 +424,53 @@ Sprite RoadSnapshot(const RoadView& view, float size) {
                                            {110, 46}, {140, 46}, {140, 42}, {170, 42}, {170, 47}, {200, 47},
                                            {200, kHorizon - 1}}),
                                   view.distant);
-    const Shader left = Filled(Polygon({{0, 0}, {across(-1, 0), 0}, {across(-1, kHorizon), kHorizon}, {0, kHorizon}}),
+    const Shader left = Filled(Polygon({{0, bottom}, {across(-1, bottom), bottom}, {across(-1, kHorizon), kHorizon}, {0, kHorizon}}),
                                view.leftGround);
-    const Shader right = Filled(Polygon({{across(1, 0), 0}, {kWidth, 0}, {kWidth, kHorizon}, {across(1, kHorizon), kHorizon}}),
+    const Shader right = Filled(Polygon({{across(1, bottom), bottom}, {kWidth, bottom}, {kWidth, kHorizon}, {across(1, kHorizon), kHorizon}}),
                                 view.rightGround);
     const Shader leftWalls = Filled(Polygon({{0, 8}, {across(-1.5f, 26), 26}, {across(-1.5f, 26), 48}, {0, 58}}), view.leftWall);
     const Shader rightWalls = Filled(Polygon({{across(1.5f, 26), 26}, {kWidth, 8}, {kWidth, 58}, {across(1.5f, 26), 48}}),
                                      view.rightWall);
-    const Shader road = Filled(Polygon({{across(-1, 0), 0}, {across(1, 0), 0}, {across(1, kHorizon), kHorizon},
+    const Shader road = Filled(Polygon({{across(-1, bottom), bottom}, {across(1, bottom), bottom}, {across(1, kHorizon), kHorizon},
                                         {across(-1, kHorizon), kHorizon}}),
                                view.asphalt);
     Shader picture = Over(Over(Over(Over(Over(Over(sky, skyline), left), right), leftWalls), rightWalls), road);
     for (int divider = 0; divider < kLanes - 1; ++divider) {
         const float t = -1 + 2.0f * static_cast<float>(divider + 1) / kLanes;
         const bool solid = divider == view.yellowDivider;
-        for (float y = 0; y < kHorizon - 2; y += solid ? kHorizon : 8) {
+        for (float y = bottom; y < kHorizon - 2; y += solid ? kHorizon + below : 8) {
             const float end = solid ? kHorizon - 2 : std::min(y + 4, kHorizon - 2);
             const float thickness = 1.1f * (1 - y / kHorizon) + 0.3f;
             picture = Over(picture, Filled(Segment({across(t, y), y}, {across(t, end), end}, thickness),
                                            solid ? yellow : view.marking));
         }
     }
-    return Sprite::of(Draw(kWidth, kHeight, picture), kWidth / size);
+    return picture;
+}
+
+}  // namespace
+
+Sprite RoadSnapshot(const RoadView& view, float size) {
+    return Sprite::of(Draw(kRoadWidth, kRoadHeight, RoadShader(view, 0)), kRoadWidth / size);
+}
+
+Sprite RoadBackdrop(const RoadView& view, float size) {
+    constexpr float kBelow = 30;
+    constexpr int kDetail = 2;  // texture pixels per picture pixel
+    const Shader picture = RoadShader(view, kBelow);
+    const Shader fine = [picture](Vec2 p) { return picture({p.x / kDetail, p.y / kDetail - kBelow}); };
+    Sprite sprite = Sprite::of(Draw(kRoadWidth * kDetail, static_cast<int>(kRoadHeight + kBelow) * kDetail, fine),
+                               kRoadWidth * kDetail / size);
+    sprite.pivot = {0.5f, (kBelow + kRoadHorizon) / (kBelow + kRoadHeight)};
+    return sprite;
+}
+
+Sprite Swatch(Color colour, Vec2 size, Vec2 pivot) {
+    constexpr int kWidth = 8;
+    const int height = std::max(1, static_cast<int>(std::lround(kWidth * size.y / size.x)));
+    Sprite sprite = Sprite::of(Draw(kWidth, height, [colour](Vec2) { return colour; }), kWidth / size.x);
+    sprite.pivot = pivot;
+    return sprite;
 }
 
 Sprite ModelView(const std::vector<ModelBox>& boxes, float length) {

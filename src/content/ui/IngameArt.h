@@ -57,6 +57,11 @@ struct RoadView {
     int yellowDivider = -1;  // the divider drawn yellow, 0 to 3 from the left; -1 none
 };
 engine::render::Sprite RoadSnapshot(const RoadView& view, float size);
+// The same road for a backdrop: `size` units wide, the road and its roadsides running on below the
+// picture's foot, twice as fine; its pivot is the middle of the horizon.
+engine::render::Sprite RoadBackdrop(const RoadView& view, float size);
+// A plain rectangle of `size` units in the colour, its pivot at `pivot` (0 to 1 on each side).
+engine::render::Sprite Swatch(engine::render::Color colour, engine::Vec2 size, engine::Vec2 pivot);
 // A model of boxes seen from its left, a little from the front and above: each box's left side in
 // its colour, its top lighter and its front darker. `length` units from the back to the front;
 // the pivot is where the model's origin falls.

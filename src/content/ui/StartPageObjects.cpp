@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "content/environments/EnvironmentStyle.h"
 #include "content/ui/IngameArt.h"
+#include "content/ui/LocationRoads.h"
 #include "content/ui/UINodes.h"
 #include "game/ui/pages/LevelUpWithDiamonds.h"
 #include "game/ui/pages/TimedOfferwall.h"
@@ -91,17 +91,9 @@ UIButton& FacedButton(GameObject& object, Vec2 size, Color color, std::string_vi
     return button;
 }
 
-// The location's road as its run opens: the first stage's first ambient.
+// The location's road as its run opens.
 render::Sprite Snapshot(std::size_t location) {
-    const EnvironmentStyle& style = StyleOf(EnvironmentFromIdx(static_cast<int>(location)));
-    const AmbientStyle* ambient = &style.ambients[0];
-    if (!style.stages.empty() && !style.stages.front().ambientIdList.empty())
-        for (const AmbientStyle& candidate : style.ambients)
-            if (candidate.name == style.stages.front().ambientIdList.front()) ambient = &candidate;
-    const ingame_art::RoadView view{style.sky,          style.horizon,       style.distant,       ambient->leftGround,
-                                    ambient->rightGround, ambient->walls[0], ambient->walls[1], style.asphalt,
-                                    style.marking,      style.yellowDivider};
-    return ingame_art::RoadSnapshot(view, 1);
+    return ingame_art::RoadSnapshot(OpeningRoadView(EnvironmentFromIdx(static_cast<int>(location))), 1);
 }
 
 std::shared_ptr<render::AnimationClip> PulseClip() {

@@ -1,6 +1,7 @@
 #include "content/ui/UIRootObjects.h"
 
 #include <algorithm>
+#include <array>
 
 #include "content/ui/PausePopupObjects.h"
 #include "content/ui/QuestionAndHelpPopupObjects.h"
@@ -25,6 +26,7 @@
 #include "content/ui/GaragePageObjects.h"
 #include "content/ui/IngamePageObjects.h"
 #include "content/ui/MissionsPanelObjects.h"
+#include "content/ui/LocationRoads.h"
 #include "content/ui/UINodes.h"
 #include "content/ui/WheelPopupObjects.h"
 #include "game/run/UISharedData.h"
@@ -299,13 +301,36 @@ void BuildPagesMarks(GameObject& ui) {
     marks.markWidth = 0.06f;
 }
 
+// Behind every page; dimmed so that the pages read over it.
+const Color kBackgroundShade{0.45f, 0.45f, 0.5f, 1};
+constexpr float kBackgroundWidth = 7;          // past the widest window's corners, tilted
+constexpr engine::Vec2 kBackgroundBand{kBackgroundWidth, 3};  // the sky above, the asphalt below
+constexpr float kHorizonY = 0.3f;
+
 void BuildBackground(GameObject& ui) {
     GameObject& offgame = Node("OffgameBG", ui, {0, 0, 0.4f});
     GameObject& picture = Path(offgame, "BgCentral/bg");
-    for (const char* part : {"Center", "Up", "Down"}) Node(part, picture).addComponent<engine::render::SpriteRenderer>();
+    for (const char* part : {"Center", "Up", "Down"}) {
+        auto& renderer = Node(part, picture).addComponent<engine::render::SpriteRenderer>();
+        renderer.setColor(kBackgroundShade);
+    }
+    picture.transform().find("Center")->setLocalPosition({0, kHorizonY, 0});
     TopBarItem(Node("BGup", offgame, {0, kHalfHeight - 0.15f, 0}));
     BottomBarItem(Node("BgDown", offgame, {0, -kHalfHeight + 0.15f, 0}));
     Node("BGStartPage", offgame);
+}
+
+// Each location's off-game background: its road as its run opens, the sky above it and the
+// asphalt running on below, in the root's order Europe, NY, Asia, USA.
+void FillBackgrounds(UIRoot& root) {
+    constexpr std::array<Environments, 4> kOrder{Environments::Europe, Environments::NY, Environments::Asia,
+                                                 Environments::USA};
+    for (std::size_t i = 0; i < kOrder.size(); ++i) {
+        const ingame_art::RoadView view = OpeningRoadView(kOrder[i]);
+        root.backgroundCenterSprites[i] = ingame_art::RoadBackdrop(view, kBackgroundWidth);
+        root.backgroundUpSprites[i] = ingame_art::Swatch(view.sky, kBackgroundBand, {0.5f, 0});
+        root.backgroundDownSprites[i] = ingame_art::Swatch(view.asphalt, kBackgroundBand, {0.5f, 1});
+    }
 }
 
 // A page slides out to the left and back in from there.
@@ -456,6 +481,7 @@ UIRoot& BuildUIRoot(UIManager& manager) {
     UIFlyer& flyer = BuildSimpleFlyer(ui);
     UIRoot& root = ui.addComponent<UIRoot>();
     root.flyers = {&flyer};
+    FillBackgrounds(root);
     ui.addComponent<DurvantUITransitionManager>();
     ui.addComponent<UISharedData>();
     ui.addComponent<UIExpAnimation>();
