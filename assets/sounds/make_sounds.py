@@ -201,6 +201,7 @@ def game_clips_more():
         "scroll_car": sweep(0.1, 600, 300, 0.35, square, decay=1),
         "popup": sweep(0.15, 500, 1200, 0.35),
         "change_location": notes([659, 880], 0.06, 0.4, gap=0),
+        "draft": mix(noise(0.45, 0.6, decay=1.5, smooth=0.7, seed=14), sweep(0.45, 250, 700, 0.2, decay=1)),
     }
 
 

@@ -5,6 +5,7 @@
 
 #include "content/boot/BootAdsReceivers.h"
 #include "content/boot/MainSceneParts.h"
+#include "content/cars/SlipstreamTemplates.h"
 #include "content/environments/EnvironmentScenes.h"
 #include "core/DateTimeManager.h"
 #include "core/LayerNames.h"
@@ -218,6 +219,9 @@ void BuildLevel(MainSceneParts& parts) {
     managers.addComponent<DurvantTutorialManager>();
     auto& gameplay = managers.addComponent<DurvantGameplay>();
     gameplay.blinkCarSound = BuiltInSounds::Clip("blink");
+    GameObject& slipstreams = engine::createObject("SlipstreamTemplates", &managers.transform());
+    slipstreams.setActive(false);
+    BuildSlipstreamTemplates(slipstreams, gameplay);
     gameplay.carsList.push_back(parts.defaultCar);
     parts.gameplayManagers = &managers;
     parts.level = &levelObject;

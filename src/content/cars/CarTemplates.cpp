@@ -10,6 +10,7 @@
 
 #include "content/cars/CarDressing.h"
 #include "core/LayerNames.h"
+#include "game/audio/BuiltInSounds.h"
 #include "game/run/NeverendingPlayer.h"
 #include "game/vehicle/BigfootRotation.h"
 #include "game/vehicle/FiretruckBehaviour.h"
@@ -99,7 +100,7 @@ public:
         body.setUseGravity(false);
         body.setConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
         car_.addComponent<PlayerKinematics>().carId = id_;
-        car_.addComponent<PlayerDraft>();
+        BuiltInSounds::Fill(car_.addComponent<PlayerDraft>());
         car_.addComponent<PlayerInputs>();
         car_.addComponent<NeverendingPlayer>();
         for (auto [name, z] : {std::pair{"RearSlipstream_pos_1", low_.z}, std::pair{"RearSlipstream_pos_2", low_.z - 0.5f}})

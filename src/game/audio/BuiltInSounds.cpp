@@ -8,6 +8,7 @@
 #include "game/audio/DurvantEffectsSounds.h"
 #include "game/audio/DurvantInterfaceSounds.h"
 #include "game/audio/DurvantSounds.h"
+#include "game/vehicle/PlayerDraft.h"
 #include "game/vehicle/PlayerSounds.h"
 #include "platform/audio/ClipLoading.h"
 #include "platform/engine/Files.h"
@@ -125,5 +126,7 @@ void Fill(PlayerSounds& sounds) {
         for (std::string_view name : {"hit_1", "hit_2"})
             if (ClipRef clip = Clip(name)) sounds.hits.push_back(clip);
 }
+
+void Fill(PlayerDraft& draft) { FillSlot(draft.draftStartSound, "draft"); }
 
 }  // namespace BuiltInSounds

@@ -8,6 +8,7 @@
 class DurvantEffectsSounds;
 class DurvantInterfaceSounds;
 class DurvantSounds;
+class PlayerDraft;
 class PlayerSounds;
 
 // The game's own clips, the small WAV and Ogg files of the asset folder's "sounds" folder (written by
@@ -22,6 +23,7 @@ void Fill(DurvantSounds& sounds);
 // Before the component wakes: its countdown source takes its clip then.
 void Fill(DurvantInterfaceSounds& sounds);
 void Fill(PlayerSounds& sounds);
+void Fill(PlayerDraft& draft);
 void Fill(DurvantEffectsSounds& sounds);
 
 }  // namespace BuiltInSounds
