@@ -107,4 +107,16 @@ TEST_F(OffgameBackground, EachLocationButtonShowsThatLocationsBackground) {
     }
 }
 
+// The start page stands in front of the road and the player's car: whichever page leads there,
+// no location background covers them.
+TEST_F(OffgameBackground, TheStartPageKeepsTheRoadInViewAfterTheGarage) {
+    EXPECT_EQ(Shown(), nullptr) << "at start-up";
+    ToGarage();
+    ASSERT_NE(Shown(), nullptr);
+    TapButton("UIManager/UI/TopLeftObjects/btHome");
+    ASSERT_TRUE(StepUntil([] { return ActivePage() == "StartPage"; }, 240));
+    frames(30);
+    EXPECT_EQ(Shown(), nullptr) << "back from the garage";
+}
+
 }  // namespace

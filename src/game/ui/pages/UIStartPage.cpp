@@ -67,7 +67,10 @@ void UIStartPage::onEnable() {
         newsIconStroke = SharedUI::ChildComponent<UITextField>(*NewsItem, "tfOptionsLabel/stroke");
     }
     UpdateNewsfeedButton();
-    if (UIRoot* root = UIRoot::Instance()) root->ShowStartPageBG(false);
+    if (UIRoot* root = UIRoot::Instance()) {
+        root->ShowStartPageBG(false);
+        root->ShowOffgameBG(false);  // the garage's location background would hide the road and the car
+    }
     SharedUI::SetActive(NewsItem.get(), false);
     if (AdmobControl* ads = AdmobControl::s_Instance()) ads->ShowInterstitial();
 }
