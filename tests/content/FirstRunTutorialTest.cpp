@@ -160,6 +160,14 @@ TEST_P(FirstRunTutorial, PlaysThroughItsStepsToTheRealRace) {
         return tutorial->IsTutorialOnScreen();
     };
     ASSERT_TRUE(StepUntil(popupWithoutTraffic, 60 * 20)) << "the scripted car never called its popup";
+    // The slipstream popup comes with its car just ahead in the car's lane, not on an empty road.
+    EXPECT_EQ(Count()[Kind::TrafficVehicle], 1);
+    for (const Placed& placed : Road())
+        if (placed.kind == Kind::TrafficVehicle) {
+            EXPECT_EQ(placed.lane, Car().CurrentLane());
+            EXPECT_GT(placed.ahead, 0);
+            EXPECT_LT(placed.ahead, 30);
+        }
     AnswerPopup(Tutorial::SingleSlipstream, 1);
     const int boltLane = Car().CurrentLane() + tutorial->PlayerLaneDelta();
     EXPECT_EQ(Count()[Kind::BonusTurbo], 3);
