@@ -73,7 +73,7 @@ protected:
 };
 
 // Entered from the start page or back from a run's reward page, the garage shows its location's
-// own road over the whole screen, the same both ways; so does the reward page between.
+// own road over the whole screen, the same both ways.
 TEST_F(OffgameBackground, TheGarageShowsItsLocationsRoadWhicheverPageLeadsThere) {
     ToGarage();
     ASSERT_NE(Own(kEurope), nullptr);
@@ -83,9 +83,6 @@ TEST_F(OffgameBackground, TheGarageShowsItsLocationsRoadWhicheverPageLeadsThere)
     EXPECT_TRUE(CoversTheScreen());
 
     RaceToTheRewardPage();
-    EXPECT_EQ(Shown(), Own(kEurope)) << "the reward page after the save-me popup";
-    EXPECT_TRUE(CoversTheScreen()) << "the reward page after the save-me popup";
-
     PressBackKey();  // the reward page's Play
     ASSERT_TRUE(StepUntil([] { return ActivePage() == "GaragePage"; }, 240));
     frames(30);

@@ -175,9 +175,6 @@ void UIRewardPage::PrepareFirstEntry() {
 void UIRewardPage::ShowCommonElements() {
     UIRoot* root = UIRoot::Instance();
     if (!root) return;
-    // The booster shop hid the whole background; the in-run page, hidden by the save-me popup,
-    // missed its exit that brings it back.
-    root->ActivateBackground(true);
     root->ShowOffgameBG(true);
     root->ShowPageBorders(true);
     root->ShowCommonPageElements(true, false, true, false, false);
