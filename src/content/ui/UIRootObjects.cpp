@@ -314,7 +314,7 @@ void BuildBackground(GameObject& ui) {
         auto& renderer = Node(part, picture).addComponent<engine::render::SpriteRenderer>();
         renderer.setColor(kBackgroundShade);
     }
-    picture.transform().find("Center")->setLocalPosition({0, kHorizonY, 0});
+    picture.transform().parent()->setLocalPosition({0, kHorizonY, 0});  // the horizon above the middle
     TopBarItem(Node("BGup", offgame, {0, kHalfHeight - 0.15f, 0}));
     BottomBarItem(Node("BgDown", offgame, {0, -kHalfHeight + 0.15f, 0}));
     Node("BGStartPage", offgame);
