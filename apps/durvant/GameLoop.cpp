@@ -37,13 +37,20 @@ bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit, const std
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16'667);
 
-    auto window = engine::render::Window::open({});
+    engine::render::WindowSettings hidden;
+    hidden.visible = false;
+    auto window = engine::render::Window::open(hidden);
     if (!window) return false;
     auto backend = engine::render::GlBackend::create();
     if (!backend) return false;
     const engine::render::GlBackend& gl = *backend;
     engine::render::RenderSystem renderer(std::move(backend));
     engine.addSystem(renderer);
+    // The scene drawn once unseen: its pictures are painted, its glyphs rasterised and uploaded
+    // and the driver's shaders built before the first frame shows.
+    renderer.render();
+    window->swap();
+    window->show();
     engine.setRenderInterpolation(true);  // frames at the display's rate, physics at its fixed step
 
     engine::FramePacer pacer(kFrame);
