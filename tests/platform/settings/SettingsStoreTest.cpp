@@ -168,7 +168,7 @@ TEST_F(SettingsStoreTest, AKilledProcessLosesNothingItSaved) {
 
 // What a player does in a frame (buy, collect, change a switch) saves at once; the save must not
 // wait on the disk, in a new file, in the next session's file, after a killed session, nor once
-// the session has written more than SQLite would keep before it checkpoints on its own.
+// the session has written more than SQLite's own limit (4 MB) before it checkpoints.
 TEST_F(SettingsStoreTest, ASaveWaitsOnNoDiskSync) {
     settings_testing::CountedSyncs syncs;
     const auto savesSyncNothing = [&](const char* session, int saves) {
