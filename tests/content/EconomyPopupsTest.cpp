@@ -178,10 +178,15 @@ TEST_F(EconomyPopups, DiamondPacksComeFromTheStoreOnce) {
     EXPECT_EQ(shop->Row(0)->QuantityText()->text, "1,500");
     EXPECT_FALSE(Shown(shop->Row(0)->PurchaseButton()->gameObject(), "diamond"));
     const int diamonds = Profile().Diamonds();
-    Buy(5);
+    const UIButton& price = *shop->Row(5)->PurchaseButton();
+    ASSERT_TRUE(StepUntil([&price] { return button_taps::Tappable(price); }, 60));
+    Tap(ScreenPointOf(price));
     frames(2);
     EXPECT_EQ(Profile().Diamonds(), diamonds + 20);
     EXPECT_EQ(shop->LastDiamondsRow(), 5);
+    // The bar beside the shop shows the new balance at once.
+    EXPECT_EQ(Text(UIRoot::Instance()->gameObject(), "CurrencyBar/DiamondsItem/ValueTextField"),
+              SharedUI::FormatTextNumber(diamonds + 20));
     ASSERT_NE(store->lastPurchase(), nullptr);
     store->replayPurchase(*store->lastPurchase());
     frames(2);

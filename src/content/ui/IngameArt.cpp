@@ -279,6 +279,18 @@ Sprite FuelCan(float size) {
                 size);
 }
 
+Sprite PrizeWheel(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Shader rim = Filled(Circle({32, 32}, 29), {0.95f, 0.35f, 0.3f, 1}, {0.5f, 0.1f, 0.08f, 1}, 5);
+                    const Distance spokes = Union({Segment({10, 32}, {54, 32}, 3), Segment({32, 10}, {32, 54}, 3),
+                                                   Segment({16, 16}, {48, 48}, 3), Segment({16, 48}, {48, 16}, 3)});
+                    const Shader hub = Filled(spokes, {1, 0.9f, 0.4f, 1});
+                    return Over(Over(rim, hub), Filled(Circle({32, 32}, 6), {1, 0.8f, 0.15f, 1}, {0.6f, 0.38f, 0.02f, 1}, 2));
+                }),
+                size);
+}
+
 Sprite Plus(float size) {
     static std::shared_ptr<Texture> texture;
     return Icon(Cached(texture, [] {
