@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BootedGame.h"
+#include "game/ui/root/UIRoot.h"
 #include "data/EncryptedPlayerPrefs.h"
 #include "data/PlayerPersistentData.h"
 #include "data/UnlockingManager.h"
@@ -82,6 +83,10 @@ protected:
 TEST_F(TrucksPage, EachVehicleShowsWhetherItIsOwnedBuyableOrLocked) {
     ASSERT_EQ(Page().ScrollerCarsList().size(), 5u);
     for (const auto& car : Page().ScrollerCarsList()) ASSERT_TRUE(car && car->activeInHierarchy());
+    // The vehicles are 3D, drawn before the interface: no off-game picture may lie over them.
+    const engine::Transform* picture = UIRoot::Instance()->transform().find("OffgameBG/BgCentral/bg");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->gameObject().activeInHierarchy());
 
     Select(TrasformType::Bigfoot);
     EXPECT_FALSE(Shown("LockItem"));

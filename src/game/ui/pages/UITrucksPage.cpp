@@ -89,7 +89,9 @@ void UITrucksPage::Signal_OnEnter() {
     SharedUI::SetText(OrTextBuyButtons.get(), SharedUI::Translate("or"));
     SharedUI::SetText(OrText.get(), SharedUI::Translate("or"));
     UIRoot* root = UIRoot::Instance();
-    if (root) root->ShowOffgameBG(true);
+    // The off-game picture is drawn with the interface, over the 3D world: here it would hide the
+    // 3D vehicles, so this page shows them on the camera's own backdrop.
+    if (root) root->ShowOffgameBG(false);
     PlayerPersistentData& profile = PlayerPersistentData::Instance();
     profile.LoadSpecialCarSelection();
     currentSpecialCarSelected = std::clamp(profile.SelectedSpecialCar(), 0, kVehicles - 1);
