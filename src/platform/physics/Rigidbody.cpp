@@ -315,6 +315,8 @@ void Rigidbody::updateShape() {
     updateMassProperties();
 }
 
+bool Rigidbody::hasSolidCollider() const { return compound_->getNumChildShapes() > 0; }
+
 void Rigidbody::updateMassProperties() {
     if (kinematic_) {
         body_->setMassProps(0, btVector3(0, 0, 0));

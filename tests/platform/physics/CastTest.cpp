@@ -157,4 +157,22 @@ TEST_F(Casts, SeeMovedCollidersAfterAStepOrASync) {
     EXPECT_NEAR(hit.distance, 25, 1e-3);
 }
 
+// A body put somewhere through its Rigidbody is met there by the next cast, before any step.
+TEST_F(Casts, SeeABodyMovedThroughItsRigidbodyAtOnce) {
+    auto& box = boxAt("box", {0, 0, 5});
+    auto& body = box.gameObject().addComponent<engine::Rigidbody>();
+    body.setUseGravity(false);
+    RaycastHit hit;
+    body.setPosition({0, 0, 20});
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 19, 1e-3);
+    body.setPosition({0, 0, 30});
+    body.setPosition({0, 0, 40});  // moved twice before the cast
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 39, 1e-3);
+    steps(1);
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 39, 1e-3);
+}
+
 }  // namespace
