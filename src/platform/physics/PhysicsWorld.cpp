@@ -485,6 +485,7 @@ Rigidbody* PhysicsWorld::bodyFor(const Collider& collider) const {
 
 void PhysicsWorld::attach(Collider& collider, Rigidbody* body) {
     collider.body_ = body;
+    collider.seenPlacement_ = Collider::kUnseen;
     if (body) {
         body->attach(collider);
         simulation_->world.updateSingleAabb(body->body_.get());
@@ -539,8 +540,12 @@ void PhysicsWorld::syncTransforms() { syncTransforms(std::nullopt); }
 // takes in its transform.
 void PhysicsWorld::syncTransforms(std::optional<float> stepLength) {
     for (Collider* collider : listedColliders()) {
+        const Transform& placement = collider->transform();
+        if (placement.placementChanges() == collider->seenPlacement_) continue;  // not moved since
         if (collider->scaleChanged()) rebuildShape(*collider);
         if (collider->object_) syncOwnObject(*collider);
+        placement.localToWorldMatrix();
+        collider->seenPlacement_ = placement.placementChanges();
     }
     for (Rigidbody* body : bodies_) {
         body->syncFromTransform();

@@ -41,6 +41,7 @@ void PhysicsWorld::switchOnObject(btCollisionObject& object, int group, int mask
 }
 
 void PhysicsWorld::switchOnOwnObject(Collider& collider) {
+    collider.seenPlacement_ = Collider::kUnseen;
     const bool moving = collider.body_ != nullptr;
     collider.syncedPosition_ = collider.worldCenter();
     collider.syncedRotation_ = collider.transform().rotation();
