@@ -303,15 +303,19 @@ void Autoplay::DriveACarOfOurOwn() const {
     auto record = [&](std::size_t position) { return position < cars.size() ? RecordOf(cars[position].get()) : nullptr; };
     int& selected = profile.SelectedGarageCars()[static_cast<std::size_t>(set)];
     if (const auto* chosen = record(static_cast<std::size_t>(selected)); !chosen || chosen->owned) return;
+    // The garage shows the car chosen here, so that its Play answers for it.
+    auto* garage = engine::find<UIGaragePage>();
     for (std::size_t position = 0; position < cars.size(); ++position)
         if (const auto* car = record(position); car && car->owned) {
             selected = static_cast<int>(position);
+            if (garage) garage->FillCarInfo(false);
             return;
         }
     selected = 0;
     if (auto* first = record(0)) first->owned = true;
     profile.SaveCars();
     profile.Save(false);
+    if (garage) garage->FillCarInfo(false);
 }
 
 // Every few runs the cheapest booster the coins pay for is bought, which equips it; then Play.

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::size_t kReservedFrames = 60 * 60 * 30;  // half an hour, so that recording allocates nothing
 constexpr std::size_t kStartFrames = 120;              // the start: the loading screen and the first pages
+constexpr std::size_t kSlowestShown = 5;
 
 std::unique_ptr<FrameTimings>& recorder() {
     static std::unique_ptr<FrameTimings> timings;
@@ -27,9 +28,26 @@ void printLine(std::FILE* out, const char* what, std::vector<Value> values) {
                  at(0.5), at(0.9), at(0.99), static_cast<double>(values.back()));
 }
 
+// The slowest of the first `count` frames by busy time, with their numbers (the first frame is 0).
+void printSlowest(std::FILE* out, const char* what, const std::vector<FrameTimings::Frame>& frames, std::size_t count) {
+    std::vector<std::size_t> order(std::min(count, frames.size()));
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const std::size_t shown = std::min<std::size_t>(kSlowestShown, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                      [&](std::size_t a, std::size_t b) { return frames[a].busyMs > frames[b].busyMs; });
+    std::fprintf(out, "frame stats: %-13s", what);
+    for (std::size_t i = 0; i < shown; ++i)
+        std::fprintf(out, "  #%zu %.2f (cpu %.2f)", order[i], frames[order[i]].busyMs, frames[order[i]].cpuMs);
+    std::fprintf(out, "\n");
+}
+
 }  // namespace
 
-FrameTimings::FrameTimings() { frames_.reserve(kReservedFrames); }
+FrameTimings::FrameTimings() : created_(std::chrono::steady_clock::now()) { frames_.reserve(kReservedFrames); }
+
+void FrameTimings::FirstFrameStarts() {
+    beforeFirstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+}
 
 void FrameTimings::Add(const Frame& frame) { frames_.push_back(frame); }
 
@@ -48,6 +66,9 @@ void FrameTimings::Print(std::FILE* out) const {
     printLine(out, "draw calls", column(&Frame::drawCalls));
     printLine(out, "start busy ms", column(&Frame::busyMs, kStartFrames));
     printLine(out, "start interval", column(&Frame::intervalMs, kStartFrames));
+    printSlowest(out, "slowest", frames_, frames_.size());
+    printSlowest(out, "start slowest", frames_, kStartFrames);
+    std::fprintf(out, "frame stats: %.1f ms from the start to the first frame\n", beforeFirstFrameMs_);
     const double seconds =
         std::accumulate(frames_.begin(), frames_.end(), 0.0, [](double sum, const Frame& f) { return sum + f.intervalMs; }) / 1000;
     std::fprintf(out, "frame stats: %.2f frames a second\n", static_cast<double>(frames_.size()) / seconds);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "FrameTimings.h"
@@ -36,32 +37,48 @@ bool runDesktop(engine::Engine& engine, std::optional<int> frameLimit, const std
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16'667);
 
-    auto window = engine::render::Window::open({});
+    engine::render::WindowSettings hidden;
+    hidden.visible = false;
+    auto window = engine::render::Window::open(hidden);
     if (!window) return false;
     auto backend = engine::render::GlBackend::create();
     if (!backend) return false;
     const engine::render::GlBackend& gl = *backend;
     engine::render::RenderSystem renderer(std::move(backend));
     engine.addSystem(renderer);
+    // The scene drawn once unseen: its pictures are painted, its glyphs rasterised and uploaded
+    // and the driver's shaders built before the first frame shows.
+    renderer.render();
+    window->swap();
+    window->show();
     engine.setRenderInterpolation(true);  // frames at the display's rate, physics at its fixed step
 
-    FrameTimings* timings = frameTimings();
     engine::FramePacer pacer(kFrame);
     auto last = Clock::now();
+    FrameTimings* timings = frameTimings();
+    std::optional<FrameTimings::Frame> timed;  // the last frame, whose interval ends when the next one starts
+    const auto milliseconds = [](Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); };
+    const auto addTimed = [&](Clock::time_point end) {
+        if (!timed) return;
+        timed->intervalMs = milliseconds(end - last);
+        timings->Add(*timed);
+        timed.reset();
+    };
     for (int frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
         if (!window->pollEvents(engine) || engine.quitRequested()) break;
         auto start = Clock::now();
+        addTimed(start);
+        if (timings && frame == 0) timings->FirstFrameStarts();
         const double cpuStart = processCpuMs();
         const double seconds = std::chrono::duration<double>(start - last).count();
         if (beforeFrame && !beforeFrame(seconds)) break;
         engine.step(seconds);
         last = start;
         window->swap();
-        if (timings && frame > 0)
-            timings->Add({processCpuMs() - cpuStart, std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
-                          seconds * 1000, gl.drawCalls()});
+        if (timings) timed = FrameTimings::Frame{processCpuMs() - cpuStart, milliseconds(Clock::now() - start), 0, gl.drawCalls()};
         std::this_thread::sleep_until(pacer.next(Clock::now()));
     }
+    addTimed(Clock::now());
     if (timings) timings->Print(stdout);
     engine.setRenderInterpolation(false);
     engine.removeSystem(renderer);

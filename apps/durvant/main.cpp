@@ -36,7 +36,6 @@ constexpr int kGarageScreenshotFrames = 90;
 
 // The game: the boot scene through the loading screen to the start page.
 int runGame(engine::Engine& engine, const Options& options) {
-    if (options.frameStats) recordFrameTimings();
     engine::PhysicsWorld physics(engine);
     engine::Physics2DWorld physics2d(engine);  // the prize wheel turns on its hinges
     int code = 0;
@@ -97,6 +96,7 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+    if (options->frameStats) recordFrameTimings();  // from here to the first frame counts as the start
 
     std::filesystem::path dataDir = options->dataDir.empty() ? engine::defaultDataFolder() : options->dataDir;
     std::error_code ignored;

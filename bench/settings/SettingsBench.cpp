@@ -48,6 +48,21 @@ void save100DirtyKeys(benchmark::State& state) {
         if (!store.save()) state.SkipWithError("save failed");
     }
 }
-BENCHMARK(save100DirtyKeys)->Unit(benchmark::kMillisecond);
+// Real time: a save that waits on the disk spends little CPU.
+BENCHMARK(save100DirtyKeys)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save a frame makes when a purchase or a reward changes a key.
+void saveOneKey(benchmark::State& state) {
+    ScratchFolder folder;
+    engine::SettingsStore store(folder.path() / "settings.db");
+    for (int i = 0; i < 200; ++i) store.setString("key " + std::to_string(i), std::string(64, 'k'));
+    if (!store.save()) state.SkipWithError("save failed");
+    int round = 0;
+    for (auto _ : state) {
+        store.setInt("diamonds", ++round);
+        if (!store.save()) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(saveOneKey)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

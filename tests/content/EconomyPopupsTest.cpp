@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -175,14 +178,49 @@ TEST_F(EconomyPopups, DiamondPacksComeFromTheStoreOnce) {
     EXPECT_EQ(shop->Row(0)->QuantityText()->text, "1,500");
     EXPECT_FALSE(Shown(shop->Row(0)->PurchaseButton()->gameObject(), "diamond"));
     const int diamonds = Profile().Diamonds();
-    Buy(5);
+    const UIButton& price = *shop->Row(5)->PurchaseButton();
+    ASSERT_TRUE(StepUntil([&price] { return button_taps::Tappable(price); }, 60));
+    Tap(ScreenPointOf(price));
     frames(2);
     EXPECT_EQ(Profile().Diamonds(), diamonds + 20);
     EXPECT_EQ(shop->LastDiamondsRow(), 5);
+    // The bar beside the shop shows the new balance at once.
+    EXPECT_EQ(Text(UIRoot::Instance()->gameObject(), "CurrencyBar/DiamondsItem/ValueTextField"),
+              SharedUI::FormatTextNumber(diamonds + 20));
     ASSERT_NE(store->lastPurchase(), nullptr);
     store->replayPurchase(*store->lastPurchase());
     frames(2);
     EXPECT_EQ(Profile().Diamonds(), diamonds + 20);
+}
+
+// The shop of a game whose settings live in a file; each test boots it itself.
+class EconomyPopupsOnDisk : public EconomyPopups {
+protected:
+    void SetUp() override { InstallTheStore(); }
+    void BootOnDisk() { Boot(std::make_unique<engine::SettingsStore>(data / "settings.db")); }
+};
+
+// A game killed in the frame its diamonds pack was paid keeps the diamonds: the purchase's save
+// had reached the file when the store was told the purchase was complete.
+TEST_F(EconomyPopupsOnDisk, ABoughtDiamondsPackSurvivesTheGameBeingKilledRightAfter) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        BootOnDisk();
+        SetDiamonds(7);
+        OpenShop(Tab::Diamonds);
+        const UIButton& pack = *shop->Row(5)->PurchaseButton();  // 20 diamonds
+        if (HasFatalFailure() || !StepUntil([&pack] { return button_taps::Tappable(pack); }, 60)) _exit(2);
+        Tap(ScreenPointOf(pack));
+        if (!StepUntil([] { return Profile().Diamonds() == 27; }, 60)) _exit(3);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child could not buy (exit " << WEXITSTATUS(status) << ")";
+
+    BootOnDisk();
+    EXPECT_EQ(Profile().Diamonds(), 27);
 }
 
 // The shop holds the game clock while it is open and leaving it lets go of exactly that hold:

@@ -28,11 +28,14 @@ using State = UIButton::StateType;
 class EconomyPopups : public content_testing::BootedGame {
 protected:
     void SetUp() override {
+        InstallTheStore();
+        Boot();
+    }
+    void InstallTheStore() {
         auto local = std::make_unique<engine::services::LocalStore>(0);
         store = local.get();
         engine::services::installStore(std::move(local));
         engine.addSystem(polling);
-        Boot();
     }
     void TearDown() override {
         engine.removeSystem(polling);

@@ -24,10 +24,12 @@
 #include "game/ui/pages/UITierItem.h"
 #include "game/ui/popups/DurvantFireworks.h"
 #include "game/ui/popups/UICurrencyPopup.h"
+#include "game/ui/popups/UIRankFeedbackPopup.h"
 #include "game/ui/shared/SharedUI.h"
 #include "game/ui/widgets/UIPageIndicators.h"
 #include "platform/physics2d/HitBox2D.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/services/LocalNativeBridge.h"
 #include "ui/framework/UIScroller.h"
@@ -364,6 +366,13 @@ TEST_F(StartPage, TheFreeLevelUpsPopupShowsTheLevelAndItsReward) {
     EXPECT_NE(Text(SharedChild(popup, "content/BonusItem/tfBonusReward")).find(SharedUI::FormatTextNumber(bonus->quantity)),
               std::string::npos)
         << Text(SharedChild(popup, "content/BonusItem/tfBonusReward"));
+    // The reward's own picture, drawn as large as the popup's default one.
+    const auto* picture = popup.getComponent<UIRankFeedbackPopup>()->bonusSprite.get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite.texture, DurvantConsumableBonusManager::Instance()->GetConsumableSprite(bonus->type).texture);
+    ASSERT_NE(picture->sprite.texture, nullptr);
+    const float bonusScale = SharedChild(popup, "content/BonusItem").transform().lossyScale().x;
+    EXPECT_GT(picture->transform().lossyScale().x * picture->sprite.size().x, 0.15f * bonusScale);
 }
 
 // The wait is counted on the trusted date: a device clock set forward does not end it.

@@ -111,7 +111,7 @@ void AddProgression(MainSceneParts& parts) {
     engine::createObject("DurvantFuelManager", &root).addComponent<DurvantFuelManager>();
     engine::createObject("DurvantDailyBonusManager", &root).addComponent<DurvantDailyBonusManager>();
     GiveRankPictures(engine::createObject("DurvantRankManager", &root).addComponent<DurvantRankManager>());
-    engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>();
+    GiveBonusPictures(engine::createObject("DurvantConsumableBonusManager", &root).addComponent<DurvantConsumableBonusManager>());
     engine::createObject("WheelSpinRecovery", &root).addComponent<WheelSpinRecovery>();
     AddStorePacks();
     engine::createObject("DurvantWeeklyChallenges", &root).addComponent<DurvantWeeklyChallenges>();

@@ -41,6 +41,9 @@ constexpr int kBarElements = 22;        // the most upgrade levels any car has
 // The UI camera draws nothing in front of z 0: faces and backgrounds stand behind, their texts
 // and icons between.
 constexpr float kFaceZ = 0.06f, kFrontZ = 0.02f, kBackZ = 0.04f;
+// The carousel stands behind the stats panel's backdrop (0.08) and at its order: the cars sliding
+// off to the left pass under the panel.
+constexpr float kCarouselZ = 0.1f;
 const Color kButtonGreen{0.2f, 0.62f, 0.25f, 1}, kButtonGrey{0.35f, 0.36f, 0.4f, 1}, kButtonBlue{0.15f, 0.4f, 0.8f, 1},
     kEmptyCell{0.2f, 0.22f, 0.28f, 1};
 
@@ -101,13 +104,13 @@ void DrawCarPicture(GameObject& picture, CarId id) {
     }
     engine::Engine::current().destroyImmediate(scratch);
     for (ingame_art::ModelBox& box : boxes) box.centre.z -= (front + back) / 2;  // the car's middle at the slot's
-    Picture(Node("view", picture, {0, -0.11f, 0}), ingame_art::ModelView(boxes, kPictureLength), kIcon + 1);
+    Picture(Node("view", picture, {0, -0.11f, 0}), ingame_art::ModelView(boxes, kPictureLength), kPanel);
 }
 
 // One carousel: five slots a snap apart, the first at the centre, each with its car's picture
 // on a turntable's floor.
 GameObject& BuildCarousel(GameObject& center, const Location& location) {
-    GameObject& object = Node(location.scroller, center, {kCarouselX, -0.02f, 0});
+    GameObject& object = Node(location.scroller, center, {kCarouselX, -0.02f, kCarouselZ});
     object.setActive(false);
     object.addComponent<engine::HitBox2D>(Vec2{1.8f, 0.6f});
     auto& scroller = object.addComponent<UIScroller>();
@@ -120,7 +123,7 @@ GameObject& BuildCarousel(GameObject& center, const Location& location) {
     scroller.BeginAddElements();
     for (int slot = 0; slot < UIGaragePage::carsPerSet; ++slot) {
         GameObject& node = Node("Slot" + std::to_string(slot + 1), object, {kSlotSpacing * static_cast<float>(slot), 0, 0});
-        Rectangle(Node("Floor", node, {0, -0.12f, 0}), {0.56f, 0.03f}, kTrackTint, kTrack);
+        Rectangle(Node("Floor", node, {0, -0.12f, 0}), {0.56f, 0.03f}, kTrackTint, kPanel);  // under the car: made first
         const auto id = static_cast<CarId>(static_cast<int>(location.firstCar) + slot);
         DrawCarPicture(Node(carIdName(id), node), id);
         scroller.AddElement(node.transform());

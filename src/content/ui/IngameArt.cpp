@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/codec/Image.h"
@@ -86,7 +87,7 @@ Shader Filled(Distance shape, Color fill, Color rim = {}, float rimWidth = 0) {
 
 // Paints `top` over `bottom`.
 Shader Over(Shader bottom, Shader top) {
-    return [=](Vec2 p) {
+    return [bottom = std::move(bottom), top = std::move(top)](Vec2 p) {
         const Color b = bottom(p), t = top(p);
         const float a = t.a + b.a * (1 - t.a);
         if (a <= 0) return Color{};
@@ -278,6 +279,18 @@ Sprite FuelCan(float size) {
                 size);
 }
 
+Sprite PrizeWheel(float size) {
+    static std::shared_ptr<Texture> texture;
+    return Icon(Cached(texture, [] {
+                    const Shader rim = Filled(Circle({32, 32}, 29), {0.95f, 0.35f, 0.3f, 1}, {0.5f, 0.1f, 0.08f, 1}, 5);
+                    const Distance spokes = Union({Segment({10, 32}, {54, 32}, 3), Segment({32, 10}, {32, 54}, 3),
+                                                   Segment({16, 16}, {48, 48}, 3), Segment({16, 48}, {48, 16}, 3)});
+                    const Shader hub = Filled(spokes, {1, 0.9f, 0.4f, 1});
+                    return Over(Over(rim, hub), Filled(Circle({32, 32}, 6), {1, 0.8f, 0.15f, 1}, {0.6f, 0.38f, 0.02f, 1}, 2));
+                }),
+                size);
+}
+
 Sprite Plus(float size) {
     static std::shared_ptr<Texture> texture;
     return Icon(Cached(texture, [] {
@@ -433,7 +446,7 @@ Sprite RoadSnapshot(const RoadView& view, float size) {
         for (float y = 0; y < kHorizon - 2; y += solid ? kHorizon : 8) {
             const float end = solid ? kHorizon - 2 : std::min(y + 4, kHorizon - 2);
             const float thickness = 1.1f * (1 - y / kHorizon) + 0.3f;
-            picture = Over(picture, Filled(Segment({across(t, y), y}, {across(t, end), end}, thickness),
+            picture = Over(std::move(picture), Filled(Segment({across(t, y), y}, {across(t, end), end}, thickness),
                                            solid ? yellow : view.marking));
         }
     }
@@ -469,9 +482,9 @@ Sprite ModelView(const std::vector<ModelBox>& boxes, float length) {
         const engine::Vec3 lo = box->centre - box->size * 0.5f, hi = box->centre + box->size * 0.5f;
         const Vec2 a = at({lo.x, lo.y, lo.z}), b = at({lo.x, lo.y, hi.z}), c = at({lo.x, hi.y, hi.z}), d = at({lo.x, hi.y, lo.z});
         const Vec2 e = at({hi.x, hi.y, lo.z}), f = at({hi.x, hi.y, hi.z}), g = at({hi.x, lo.y, hi.z});
-        picture = Over(picture, Filled(Polygon({d, c, f, e}), shade(box->colour, 1.25f)));  // top
-        picture = Over(picture, Filled(Polygon({b, g, f, c}), shade(box->colour, 0.75f)));  // front
-        picture = Over(picture, Filled(Polygon({a, b, c, d}), box->colour));                // left side
+        picture = Over(std::move(picture), Filled(Polygon({d, c, f, e}), shade(box->colour, 1.25f)));  // top
+        picture = Over(std::move(picture), Filled(Polygon({b, g, f, c}), shade(box->colour, 0.75f)));  // front
+        picture = Over(std::move(picture), Filled(Polygon({a, b, c, d}), box->colour));                // left side
     }
     float back = 1e9f, front = -1e9f;
     for (const ModelBox& box : boxes) back = std::min(back, box.centre.z - box.size.z / 2), front = std::max(front, box.centre.z + box.size.z / 2);

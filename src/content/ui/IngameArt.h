@@ -37,6 +37,7 @@ engine::render::Sprite Pointer(float size); // a white triangle pointing down
 engine::render::Sprite Glow(float size);    // a soft white dot
 engine::render::Sprite Flag(float size);    // a chequered flag
 engine::render::Sprite FuelCan(float size);  // a red fuel can
+engine::render::Sprite PrizeWheel(float size);  // a red wheel with gold spokes
 engine::render::Sprite Plus(float size);     // a white plus on a green disc
 engine::render::Sprite Star(float size);     // a gold five-pointed star
 engine::render::Sprite Home(float size);     // a white house

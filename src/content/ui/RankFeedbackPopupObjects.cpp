@@ -43,7 +43,11 @@ void BuildRankFeedbackContent(UIRankFeedbackPopup& popup) {
     GameObject& bonus = Node("BonusItem", content);
     popup.bonusYouWinText = &Caption(Node("tfBonusYouWin", bonus, {0, 0.22f, kTextZ}), 44, 1.5f);
     popup.bonusRewardText = &Caption(Node("tfBonusReward", bonus, {0, -0.15f, kTextZ}), 44, 1.5f);
-    popup.bonusSprite = &ui_nodes::Picture(Node("bonusSprite", bonus, {0, 0.05f, kTextZ}), ingame_art::Star(0.2f), kTextOrder);
+    // The bonus pictures come at the rank ladder's size: the holder shows them 0.2 across.
+    constexpr float kIcon = 0.08f;
+    GameObject& holder = Node("bonusPicture", bonus, {0, 0.05f, kTextZ});
+    holder.transform().setLocalScale({0.2f / kIcon, 0.2f / kIcon, 1});
+    popup.bonusSprite = &ui_nodes::Picture(Node("bonusSprite", holder), ingame_art::Star(kIcon), kTextOrder);
     bonus.setActive(false);
     popup.bonusItem = &bonus;
     UIButton& collect = FacedButton(content, "CollectButton", {0.35f, -0.4f, kTextZ}, {0.5f, 0.16f}, kOkGreen);

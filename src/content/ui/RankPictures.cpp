@@ -2,6 +2,7 @@
 
 #include "content/ui/IngameArt.h"
 #include "content/ui/StartPageObjects.h"
+#include "game/progression/DurvantConsumableBonusManager.h"
 #include "game/progression/DurvantRankManager.h"
 #include "game/ui/pages/UIGaragePage.h"
 
@@ -28,4 +29,12 @@ void GiveRankPictures(DurvantRankManager& rank) {
         ingame_art::Vehicle(VehicleShape::Ufo, {0.6f, 0.9f, 0.55f, 1}, kSize),
         ingame_art::Vehicle(VehicleShape::Plane, {0.92f, 0.92f, 0.95f, 1}, kSize),
     };
+}
+
+void GiveBonusPictures(DurvantConsumableBonusManager& bonuses) {
+    bonuses.coinsSpriteRef = ingame_art::Coin(kSize);
+    bonuses.gemsSpriteRef = ingame_art::Diamond(kSize);
+    bonuses.fuelSpriteRef = ingame_art::FuelCan(kSize);
+    bonuses.fuelFreezeSpriteRef = ingame_art::Clock(kSize);
+    bonuses.freeSpinsSpriteRef = ingame_art::PrizeWheel(kSize);
 }

@@ -94,6 +94,7 @@ PurchaseProcessing IAPControl::ProcessPurchase(const engine::services::Purchase&
         return PurchaseProcessing::Pending;
     }
     isupdate = true;
+    if (UIRoot* root = UIRoot::Instance()) root->UpdateCurrenciesItem();  // the bar beside the shop
     for (int gems : popups) ShowBoughtPopup(gems);
     return PurchaseProcessing::Complete;
 }

@@ -94,4 +94,6 @@ bool Window::pollEvents(Engine& engine) {
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::show() { SDL_ShowWindow(window_); }
+
 }  // namespace engine::render

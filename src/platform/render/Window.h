@@ -36,6 +36,8 @@ public:
     // Hands every pending event to the engine; false once the window has been asked to close.
     bool pollEvents(Engine& engine);
     void swap();
+    // Shows a window opened hidden.
+    void show();
     // Sets the size in points, as a player dragging its edge would; the screen size follows.
     void resize(int width, int height);
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Makes the current settings durable when the application pauses or quits.
+// Saves the current settings when the application pauses or quits.
 class SettingsAutoSave : public FrameSystem {
 public:
     void applicationPause(bool paused) override;

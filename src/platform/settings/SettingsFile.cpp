@@ -14,6 +14,9 @@ namespace {
 
 // How long to wait for another connection's lock before giving up.
 constexpr int kBusyTimeoutMs = 1000;
+// The log's length (in 4 KB pages) past which a commit checkpoints it: 64 MB, where two hours of
+// play write about 120 KB.
+constexpr int kCheckpointPages = 16384;
 
 constexpr const char* kIntType = "int";
 constexpr const char* kFloatType = "float";
@@ -133,6 +136,7 @@ SettingsFile::OpenResult SettingsFile::open(const std::filesystem::path& path, A
         result.reason = std::move(failure->reason);
         return result;
     }
+    file->startLog();
     result.file = std::move(file);
     return result;
 }
@@ -197,7 +201,7 @@ std::optional<SettingsFile::Failure> SettingsFile::prepareSchema() {
         logWarning("Settings store ", path_.string(), " runs in journal mode ", mode, " instead of wal");
 
     const char* schema =
-        "PRAGMA synchronous = FULL;"
+        "PRAGMA synchronous = NORMAL;"
         "CREATE TABLE IF NOT EXISTS settings ("
         " key TEXT PRIMARY KEY NOT NULL,"
         " type TEXT NOT NULL,"
@@ -206,6 +210,16 @@ std::optional<SettingsFile::Failure> SettingsFile::prepareSchema() {
     code = sqlite3_exec(db_.get(), schema, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return failure(code, "cannot create the settings table");
     return std::nullopt;
+}
+
+// A commit syncs nothing; what still syncs happens here, while the file opens, and when it closes:
+// the checkpoint of a log a killed session left, and the first write of this session's log, which
+// syncs its header (and the folder when the log is new). No checkpoint runs in between unless the
+// log outgrows kCheckpointPages.
+void SettingsFile::startLog() {
+    sqlite3_wal_autocheckpoint(db_.get(), kCheckpointPages);
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    execute("PRAGMA user_version = 1");  // a failed write shows at the next save
 }
 
 std::optional<SettingsFile::Failure> SettingsFile::prepareStatements() {

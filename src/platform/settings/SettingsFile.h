@@ -13,7 +13,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The SQLite file behind a SettingsStore: one row (key, type, value) per entry.
-// Runs in WAL mode with synchronous=FULL, so a committed write survives a killed process or a power cut.
+// Runs in WAL mode with synchronous=NORMAL: a commit reaches the operating system without waiting
+// for the disk, so it survives the process crashing or being killed; a power cut or a crash of the
+// system may take back the last commits, never leaving the file damaged.
 class SettingsFile {
 public:
     enum class Problem {
@@ -76,6 +78,7 @@ private:
     std::optional<Failure> checkIntegrity();
     std::optional<Failure> prepareSchema();
     std::optional<Failure> prepareStatements();
+    void startLog();
     std::optional<Failure> readEntries(SettingsTable& entries);
     std::optional<Failure> checkNoForeignTables();
     Failure failure(int code, const std::string& doing) const;

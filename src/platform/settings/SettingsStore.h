@@ -48,7 +48,10 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    // Writes every change since the last successful save in one transaction.
+    // Writes every change since the last successful save in one transaction, without waiting for
+    // the disk: once it returns true the changes survive the game crashing or being killed; only a
+    // power cut or a crash of the system may take back the last saves (the file stays whole). The
+    // disk syncs come when the store opens and when it closes.
     // Returns false (and logs why) when they could not be written; they stay pending for the next save.
     bool save();
 

@@ -43,4 +43,13 @@ TEST(FramePacer, ALoopFarBehindStartsAgainInsteadOfRacingToCatchUp) {
     EXPECT_EQ(pacer.next(now + 2ms), now + kFrame);
 }
 
+// The first frame is the start's slowest (its textures and shaders are new): a whole interval of
+// sleep after it would show it on screen for longer still.
+TEST(FramePacer, TheFirstFrameIsFollowedByNoSleep) {
+    FramePacer pacer(kFrame);
+    const FramePacer::Clock::time_point firstEnd = FramePacer::Clock::time_point{} + 30ms;
+    EXPECT_EQ(pacer.next(firstEnd), firstEnd);
+    EXPECT_EQ(pacer.next(firstEnd + 2ms), firstEnd + kFrame);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CountedSyncs.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "platform/settings/SettingsStore.h"
@@ -163,6 +164,40 @@ TEST_F(SettingsStoreTest, AKilledProcessLosesNothingItSaved) {
     SettingsStore reopened(file);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.getInt("key " + std::to_string(i), -1), i);
     EXPECT_FALSE(reopened.hasKey("not saved"));
+}
+
+// What a player does in a frame (buy, collect, change a switch) saves at once; the save must not
+// wait on the disk, in a new file, in the next session's file, after a killed session, nor once
+// the session has written more than SQLite's own limit (4 MB) before it checkpoints.
+TEST_F(SettingsStoreTest, ASaveWaitsOnNoDiskSync) {
+    settings_testing::CountedSyncs syncs;
+    const auto savesSyncNothing = [&](const char* session, int saves) {
+        SCOPED_TRACE(session);
+        SettingsStore store(file);
+        const int atOpen = syncs.count();
+        for (int i = 0; i < saves; ++i) {
+            store.setInt("coins", i);
+            store.setString("history " + std::to_string(i % 50), std::string(12000, static_cast<char>('a' + i % 26)));
+            ASSERT_TRUE(store.save());
+        }
+        EXPECT_EQ(syncs.count(), atOpen);
+    };
+    savesSyncNothing("a new file", 3);
+    savesSyncNothing("the next session", 400);
+
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SettingsStore store(file);
+        store.setInt("coins", -1);
+        if (!store.save()) _exit(1);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    savesSyncNothing("after a killed session", 3);
+    EXPECT_EQ(SettingsStore(file).getInt("coins"), 2);
 }
 
 TEST(MemorySettingsStore, KeepsValuesAndHasNothingToSave) {

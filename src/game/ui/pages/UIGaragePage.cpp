@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "core/FiniteStateMachine.h"
 #include "core/TimeManager.h"
@@ -29,6 +30,7 @@
 #include "platform/render/Camera.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UINineSlice.h"
 #include "ui/framework/UIScroller.h"
 #include "ui/framework/UITextField.h"
 
@@ -409,11 +411,25 @@ void UIGaragePage::UpdateCarScroller() {
     }
 }
 
+// The world x of the left panels' right edge (the stats panel's, where the locked lot's stands too);
+// a car whose middle is left of it is under the panel.
+float UIGaragePage::InfoPanelRightEdge() const {
+    const engine::GameObject* backdrop = Child("LeftCenterAnchor/InfoPanel/bg");
+    const auto* slice = backdrop ? backdrop->getComponent<UINineSlice>() : nullptr;
+    if (!slice) return -std::numeric_limits<float>::infinity();
+    return backdrop->transform().transformPoint({slice->width - slice->pivot.x, 0, 0}).x;
+}
+
 void UIGaragePage::UpdateVehiclesPositionScale() {
+    const float panelEdge = InfoPanelRightEdge();
     for (const auto& car : CurrentCarsList()) {
         const auto* kinematics = car ? car->getComponent<PlayerKinematics>() : nullptr;
         engine::GameObject* picture = kinematics ? CarPicture(kinematics->carId) : nullptr;
         if (!picture) continue;
+        const bool clearOfPanel = picture->transform().position().x > panelEdge;
+        if (picture->activeSelf() != clearOfPanel) picture->setActive(clearOfPanel);
+        if (engine::Transform* floor = picture->transform().parent()->find("Floor"))
+            if (floor->gameObject().activeSelf() != clearOfPanel) floor->gameObject().setActive(clearOfPanel);
         const float v = 0.5f + picture->transform().position().x / kDesignWidth;
         const float s = std::max(minScale, std::clamp(maxScale - 1.2f * std::fabs(v - scrollerOffset), 0.f,
                                                       maxScale - 0.05f));

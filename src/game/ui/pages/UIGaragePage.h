@@ -195,6 +195,7 @@ private:
     void ChangeLocation(int setIndex, bool fromLocationButton);
     void UpdateScroller();
     void UpdateCarScroller();
+    float InfoPanelRightEdge() const;
     void UpdateVehiclesPositionScale();
     void UpdateMissionPanel();
     void ArmMissionPanel();
@@ -209,7 +210,7 @@ private:
     void FillPurchasePanels(const PlayerPersistentData::PlayerData& record, bool owned, bool lockedNotOwned,
                             bool lockedByLevel);
     void FillCarTexts(const PlayerPersistentData::PlayerData& record);
-    void UpdatePlayButtonArrows(bool owned);
+    void UpdatePlayButtonArrows(bool owned, bool lockedByLevel);
     void PlayUpgradeEffect(int bar, int level);
     void BuyCarFor(CurrencyType currency, int price, UIButton* button);
     void CompletePurchase(CarId id);

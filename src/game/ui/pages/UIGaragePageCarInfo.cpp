@@ -164,7 +164,7 @@ void UIGaragePage::FillCarInfo(bool carChanged) {
     }
     FillLockedLotView();
     FillLocationStrip();
-    UpdatePlayButtonArrows(owned);
+    UpdatePlayButtonArrows(owned, lockedByLevel);
     FillCarTexts(record);
 }
 
@@ -180,12 +180,16 @@ void UIGaragePage::FillPurchasePanels(const Record& record, bool owned, bool loc
     Show("AnchorCenter/CarRentTimer", false);
 }
 
-void UIGaragePage::UpdatePlayButtonArrows(bool owned) {
+void UIGaragePage::UpdatePlayButtonArrows(bool owned, bool lockedByLevel) {
     engine::GameObject* play = Child("AnchorBottomRight/PlayButton");
     auto* button = play ? play->getComponent<UIButton>() : nullptr;
     if (!button) return;
     const engine::GameObject* purchase = Child(kPurchaseCar);
     if (!owned && purchase && purchase->activeInHierarchy()) button->SetState(UIButton::StateType::Normal);
+    // A car below its level that this place does not sell cannot be played or bought: Play says so.
+    const bool playable = !lockedByLevel || SellsBelowItsLevel();
+    if (playable == (button->State() == UIButton::StateType::Disabled))
+        button->SetState(playable ? UIButton::StateType::Normal : UIButton::StateType::Disabled);
     const bool disabled = button->State() == UIButton::StateType::Disabled;
     Show("AnchorBottomRight/PlayButton/Arrow_enable", !disabled);
     Show("AnchorBottomRight/PlayButton/Arrow_disable", disabled);

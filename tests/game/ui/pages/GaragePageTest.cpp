@@ -188,6 +188,25 @@ TEST_F(BootedGarage, TheCarouselShowsTheSelectedCarLargestAndAFlickMovesByOne) {
     EXPECT_EQ(Garage().SelectedPosition(), 3);
 }
 
+// The cars that slide left pass under the stats panel: one beside the chosen car still shows, the
+// ones further left are not drawn over the panel's prices.
+TEST_F(BootedGarage, TheCarsLeftOfTheChosenOneGoUnderTheStatsPanel) {
+    Show(0, 3);
+    frames(90);
+    const auto shown = [this](CarId id) {
+        engine::GameObject* picture = Garage().CarPicture(id);
+        return picture && picture->activeInHierarchy() &&
+               picture->transform().parent()->find("Floor")->gameObject().activeInHierarchy();
+    };
+    EXPECT_TRUE(shown(CarId::Car_4_europe));
+    EXPECT_TRUE(shown(CarId::Car_3_europe));
+    EXPECT_FALSE(shown(CarId::Car_2_europe));
+    EXPECT_FALSE(shown(CarId::Car_1_europe));
+    Show(0, 0);
+    frames(90);
+    for (CarId id : {CarId::Car_1_europe, CarId::Car_2_europe, CarId::Car_3_europe}) EXPECT_TRUE(shown(id)) << carIdName(id);
+}
+
 // ---- upgrades
 
 TEST_F(BootedGarage, EachUpgradeChargesItsShownPriceRaisesItsStatAndIsStoredWithTheCharge) {
@@ -365,14 +384,22 @@ TEST_F(BootedGarage, ACarBelowItsLevelSaysHowItIsHadAndPlayOffersNoPurchase) {
     const auto* text = Garage().unlockCarText->getComponentInChildren<UITextField>(true);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "Unlock at level 2 to buy it with coins");
+    // Play reads as disabled while that car is chosen, and a click on it buys nothing.
+    const UIButton& play = *ButtonAt(kGaragePlay);
+    frames(10);
+    EXPECT_EQ(play.State(), UIButton::StateType::Disabled);
     const float coins = Profile().Coins();
-    TapButton(kGaragePlay);
+    BootedGame::Tap(ScreenPointOf(play));
     frames(30);
     EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("BuyConfirmPopup"));
     EXPECT_FLOAT_EQ(Profile().Coins(), coins);
+    EXPECT_TRUE(engine.findObject(std::string(kGaragePlay) + "/Arrow_disable")->activeSelf());
 
     Show(0, 2);  // the locked panel's car: 14,000 coins, or its level
     EXPECT_EQ(text->text, "Buy for 14000 coins or unlock at level 4 to buy it with coins");
+    Show(0, 0);
+    EXPECT_EQ(play.State(), UIButton::StateType::Normal);
+    EXPECT_TRUE(engine.findObject(std::string(kGaragePlay) + "/Arrow_enable")->activeSelf());
 }
 
 // The popups of what a level unlocked name their item: the lot's shares its title, the car's

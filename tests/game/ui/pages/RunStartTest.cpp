@@ -175,10 +175,10 @@ TEST_F(GarageRunStart, ACarOfferedWithoutTheMoneyWarnsAndLeavesTheButtonsWorking
 // The garage on a New York car of the player's: the tutorial's run goes to Europe's first car,
 // straight into the race, for one unit of fuel; the choice is kept for the next garage entry.
 TEST_F(GarageRunStart, InTheTutorialPlayRacesAtOnceInEuropeWithItsFirstCar) {
-    engine::send(engine.find<UIGaragePage>()->gameObject(), "OnLocationReleased", 3);  // New York's cars
-    ASSERT_EQ(engine.find<UIGaragePage>()->CurrentSetIndex(), 2);
     Profile().SelectedGarageCars()[2] = 3;
     Profile().GetPlayerData(CarId::Car_4_american)->owned = true;
+    engine::send(engine.find<UIGaragePage>()->gameObject(), "OnLocationReleased", 3);  // New York's cars
+    ASSERT_EQ(engine.find<UIGaragePage>()->CurrentSetIndex(), 2);
     DurvantTutorialManager& tutorial = *DurvantTutorialManager::Instance();
     tutorial.SetTutorialActive(true);
     const int fuel = Fuel().Fuel();
