@@ -49,6 +49,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
@@ -280,7 +281,16 @@ void BuildScenery() {
     ears.addComponent<DurvantListener>();
 }
 
+// Pick-ups are collected by the player's car alone: the physics pairs them with nothing else.
+void KeepPickUpsForThePlayer() {
+    engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+    if (!world) return;
+    const int pickUps = LayerNames::NameToLayer("Bonus"), player = LayerNames::NameToLayer("Player");
+    for (int layer = 0; layer < engine::kLayerCount; ++layer) world->ignoreLayerCollision(pickUps, layer, layer != player);
+}
+
 void BuildMainScene(engine::Scene&) {
+    KeepPickUpsForThePlayer();
     MainSceneParts parts;
     BuildManagers(parts);
     BuildUI(parts);

@@ -103,6 +103,7 @@ void Transform::removeWatcher(TransformWatcher& watcher) {
 
 void Transform::markSubtreeChanged() {
     worldDirty_ = true;
+    ++placementChanges_;
     for (TransformWatcher* watcher : watchers_) watcher->transformChanged();
     for (Transform* child : children_) child->changed();
 }

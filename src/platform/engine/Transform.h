@@ -77,6 +77,9 @@ public:
 
     // Local to world through all the parents, built again only after a change.
     const Mat4& localToWorldMatrix() const;
+    // Moves on when the world placement changes after the world matrix was read: a reader that
+    // reads the matrix and notes the count finds another count after any later change.
+    std::uint32_t placementChanges() const { return placementChanges_; }
     // How many world matrices all transforms have built: for tests and benchmarks.
     static std::uint64_t worldMatrixBuilds();
 
@@ -118,6 +121,7 @@ private:
     Vec3 localScale_ = Vec3::one();
     mutable Mat4 world_;
     mutable bool worldDirty_ = true;
+    std::uint32_t placementChanges_ = 0;
     std::vector<TransformWatcher*> watchers_;
 };
 

@@ -29,7 +29,8 @@ enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
 // Broadphase groups by what an object is, so that the broadphase never pairs two objects that
 // cannot meet: solid colliders meet only when one of them is a dynamic body, and a trigger meets
-// anything as long as one of the two has a body. A switched-off object is in none and meets nothing.
+// anything as long as one of the two has a body. A body without solid colliders (its triggers are
+// objects of their own) meets nothing. A switched-off object is in none and meets nothing.
 struct Filter {
     int group;
     int mask;
@@ -41,9 +42,10 @@ constexpr int kBodyTriggerGroup = 8;     // a trigger that moves with a body
 constexpr int kStaticTriggerGroup = 16;  // a trigger without a body
 constexpr int kAllGroups = 31;
 
-constexpr Filter bodyFilter(bool kinematic) {
-    return kinematic ? Filter{kKinematicGroup, kDynamicGroup | kBodyTriggerGroup | kStaticTriggerGroup}
-                     : Filter{kDynamicGroup, kAllGroups};
+constexpr Filter bodyFilter(bool kinematic, bool hollow) {
+    const int group = kinematic ? kKinematicGroup : kDynamicGroup;
+    if (hollow) return {group, 0};
+    return kinematic ? Filter{group, kDynamicGroup | kBodyTriggerGroup | kStaticTriggerGroup} : Filter{group, kAllGroups};
 }
 // A collider's object of its own: a static collider, or a trigger.
 constexpr Filter ownObjectFilter(bool onBody, bool trigger) {

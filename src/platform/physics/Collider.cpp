@@ -65,8 +65,4 @@ void Collider::buildShape() {
 
 bool Collider::scaleChanged() const { return absolute(transform().lossyScale()) != shapeScale_; }
 
-bool Collider::fixedAtOriginOf(const Transform& bodyTransform) const {
-    return &transform() == &bodyTransform && center_ == Vec3{};
-}
-
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -52,8 +53,6 @@ private:
 
     void buildShape();
     bool scaleChanged() const;
-    // On that transform's own object and centred on it: its pose relative to a body there never changes.
-    bool fixedAtOriginOf(const Transform& bodyTransform) const;
 
     Vec3 center_;
     bool trigger_ = false;
@@ -76,6 +75,8 @@ private:
     Vec3 shapeScale_;
     Vec3 syncedPosition_;  // the pose last given to the simulation
     Quat syncedRotation_;
+    static constexpr std::uint32_t kUnseen = ~0u;
+    std::uint32_t seenPlacement_ = kUnseen;  // the transform's placement count when last taken in
 };
 
 }  // namespace engine

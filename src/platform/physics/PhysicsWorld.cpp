@@ -15,7 +15,6 @@
 
 namespace engine {
 
-using bullet::bodyFilter;
 using bullet::fromBt;
 using bullet::ownObjectFilter;
 using bullet::toBt;
@@ -78,6 +77,14 @@ bool layersMeet(const Collider& a, const Collider& b) {
            currentLayers->collides(a.gameObject().layer(), b.gameObject().layer());
 }
 
+// Whether a compound body has a collider whose layer meets the other collider's.
+bool someChildMeets(const btCollisionObject& compoundBody, const Collider& other) {
+    const auto& compound = static_cast<const btCompoundShape&>(*compoundBody.getCollisionShape());
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (layersMeet(*static_cast<const Collider*>(compound.getChildShape(i)->getUserPointer()), other)) return true;
+    return false;
+}
+
 bool shouldMeet(const btCollisionObject& a, const btCollisionObject& b) {
     const bool withLayers = currentLayers && !currentLayers->allCollide();
     // Two bodies the broadphase's groups let meet do, unless layers tell them apart.
@@ -88,6 +95,8 @@ bool shouldMeet(const btCollisionObject& a, const btCollisionObject& b) {
     if (!trigger && !pa.dynamic && !pb.dynamic) return false;
     if (trigger && !pa.body && !pb.body) return false;
     if (pa.soleCollider && pb.soleCollider) return layersMeet(*pa.soleCollider, *pb.soleCollider);
+    if (pa.soleCollider && bullet::isCompoundBody(b)) return someChildMeets(b, *pa.soleCollider);
+    if (pb.soleCollider && bullet::isCompoundBody(a)) return someChildMeets(a, *pb.soleCollider);
     return true;
 }
 
@@ -97,6 +106,17 @@ bool childShapesMeet(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* cb = static_cast<const Collider*>(b->getUserPointer());
     return !ca || !cb || layersMeet(*ca, *cb);
 }
+
+// The broadphase makes a pair only of two objects its groups let meet and the pair rules accept.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+               (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0 &&
+               shouldMeet(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                          *static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
+};
 
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
@@ -246,10 +266,19 @@ struct PhysicsWorld::Simulation {
     btDefaultCollisionConfiguration configuration;
     FilteringDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
+    PairFilter pairFilter;
     RoomySolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     bool stepping = false;             // taking in moved transforms before a step
     bool showingBetweenSteps = false;  // some body shows a pose between two steps
+    // Moving objects put somewhere between steps: their boxes wait for the next cast, or for the
+    // step, which brings every moving box up to date anyway.
+    std::vector<btCollisionObject*> movedBoxes;
+
+    void updateMovedBoxes() {
+        for (btCollisionObject* object : movedBoxes) world.updateSingleAabb(object);
+        movedBoxes.clear();
+    }
 };
 
 std::unique_ptr<PhysicsWorld::Simulation> PhysicsWorld::newSimulation() {
@@ -265,6 +294,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), simulation_(newSim
     gCompoundCompoundChildShapePairCallback = &childShapesMeet;
     simulation_->world.setGravity(toBt(gravity_));
     simulation_->world.setForceUpdateAllAabbs(false);
+    simulation_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&simulation_->pairFilter);
     // A moving box is filed in the broadphase's tree stretched ahead along its motion by a quarter
     // of its size, so that traffic driving along is filed again every few steps, not at each one.
     simulation_->broadphase.setVelocityPrediction(kBroadphasePrediction);
@@ -296,8 +326,13 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
     simulation_->world.setGravity(toBt(gravity));
 }
 
+// Pairs the matrix now rejects go at the next step; those it now accepts are looked for at once.
 void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layers_.collides(layerA, layerB) == !ignore) return;
     layers_.setCollides(layerA, layerB, !ignore);
+    if (ignore) return;
+    btCollisionObjectArray& objects = simulation_->world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) refile(*objects[i]);
 }
 
 // ---------------------------------------------------------------- membership
@@ -328,7 +363,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     body.stepped_ = body.showing_ = false;
     bodies_.push_back(&body);
     body.createBody();
-    const bullet::Filter filter = bodyFilter(body.kinematic_);
+    const bullet::Filter filter = bullet::bodyFilter(body.kinematic_, !body.hasSolidCollider());
     simulation_->world.addRigidBody(body.body_.get(), filter.group, filter.mask);
     takeCollidersBelow(body);
 }
@@ -370,7 +405,7 @@ btDiscreteDynamicsWorld& PhysicsWorld::dynamics() { return simulation_->world; }
 void PhysicsWorld::removeBody(Rigidbody& body) {
     reattaching_ = body.colliders_;
     for (Collider* collider : reattaching_) detach(*collider);
-    simulation_->world.removeRigidBody(body.body_.get());
+    forgetObject(*body.body_);
     body.destroyBody();
     std::erase(bodies_, &body);
     body.world_ = nullptr;
@@ -388,13 +423,13 @@ void PhysicsWorld::reinsertBody(Rigidbody& body) {
     bt.setLinearVelocity(btVector3(0, 0, 0));
     bt.setAngularVelocity(btVector3(0, 0, 0));
     bt.setInterpolationWorldTransform(bt.getWorldTransform());
-    const bullet::Filter filter = bodyFilter(body.kinematic_);
+    const bullet::Filter filter = bullet::bodyFilter(body.kinematic_, !body.hasSolidCollider());
     simulation_->world.addRigidBody(&bt, filter.group, filter.mask);
 }
 
-// The step brings every moved box up to date itself: only moves between steps need it at once.
+// The step brings every moved box up to date itself; a move between steps is filed at the next cast.
 void PhysicsWorld::bodyMoved(Rigidbody& body) {
-    if (!simulation_->stepping) simulation_->world.updateSingleAabb(body.body_.get());
+    if (!simulation_->stepping) simulation_->movedBoxes.push_back(body.body_.get());
     syncTriggersOf(body);
 }
 
@@ -404,6 +439,35 @@ void PhysicsWorld::bodyShapeReplaced(Rigidbody& body) {
     if (!proxy) return;
     simulation_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &simulation_->dispatcher);
     simulation_->world.updateSingleAabb(body.body_.get());
+}
+
+void PhysicsWorld::forgetMoved(const btCollisionObject& object) {
+    if (!simulation_->movedBoxes.empty()) std::erase(simulation_->movedBoxes, &object);
+}
+
+void PhysicsWorld::forgetObject(btCollisionObject& object) {
+    forgetMoved(object);
+    simulation_->world.removeCollisionObject(&object);
+}
+
+// A body meets nothing while it has no solid collider.
+void PhysicsWorld::refilter(Rigidbody& body) {
+    btRigidBody& bt = *body.body_;
+    btBroadphaseProxy* proxy = bt.getBroadphaseHandle();
+    if (!proxy || bullet::switchedOff(*proxy)) return;
+    const bullet::Filter filter = bullet::bodyFilter(body.kinematic_, !body.hasSolidCollider());
+    if (proxy->m_collisionFilterGroup == filter.group && proxy->m_collisionFilterMask == filter.mask) return;
+    proxy->m_collisionFilterGroup = filter.group;
+    proxy->m_collisionFilterMask = filter.mask;
+    simulation_->broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, &simulation_->dispatcher);
+    refile(bt);
+}
+
+// The broadphase looks for an object's pairs only when it files the object again.
+void PhysicsWorld::refile(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy || bullet::switchedOff(*proxy)) return;
+    simulation_->broadphase.setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &simulation_->dispatcher);
 }
 
 void PhysicsWorld::syncTriggersOf(Rigidbody& body) {
@@ -421,10 +485,11 @@ Rigidbody* PhysicsWorld::bodyFor(const Collider& collider) const {
 
 void PhysicsWorld::attach(Collider& collider, Rigidbody* body) {
     collider.body_ = body;
+    collider.seenPlacement_ = Collider::kUnseen;
     if (body) {
         body->attach(collider);
         simulation_->world.updateSingleAabb(body->body_.get());
-        if (!collider.trigger_) return;
+        if (!collider.trigger_) return refilter(*body);
     }
     // Static colliders and triggers are objects of their own; a body's triggers follow it.
     collider.object_ = std::make_unique<btCollisionObject>();
@@ -445,12 +510,13 @@ void PhysicsWorld::attach(Collider& collider, Rigidbody* body) {
 
 void PhysicsWorld::detach(Collider& collider) {
     if (collider.object_) {
-        simulation_->world.removeCollisionObject(collider.object_.get());
+        forgetObject(*collider.object_);
         collider.object_.reset();
     }
     if (collider.body_) {
         collider.body_->detach(collider);
         simulation_->world.updateSingleAabb(collider.body_->body_.get());
+        refilter(*collider.body_);
     }
     collider.body_ = nullptr;
 }
@@ -462,7 +528,8 @@ void PhysicsWorld::syncOwnObject(Collider& collider) {
     collider.syncedPosition_ = position;
     collider.syncedRotation_ = rotation;
     collider.object_->setWorldTransform(toBt(position, rotation));
-    if (!simulation_->stepping || !collider.body_) simulation_->world.updateSingleAabb(collider.object_.get());
+    if (!collider.body_) simulation_->world.updateSingleAabb(collider.object_.get());
+    else if (!simulation_->stepping) simulation_->movedBoxes.push_back(collider.object_.get());
 }
 
 // ---------------------------------------------------------------- stepping
@@ -473,8 +540,12 @@ void PhysicsWorld::syncTransforms() { syncTransforms(std::nullopt); }
 // takes in its transform.
 void PhysicsWorld::syncTransforms(std::optional<float> stepLength) {
     for (Collider* collider : listedColliders()) {
+        const Transform& placement = collider->transform();
+        if (placement.placementChanges() == collider->seenPlacement_) continue;  // not moved since
         if (collider->scaleChanged()) rebuildShape(*collider);
         if (collider->object_) syncOwnObject(*collider);
+        placement.localToWorldMatrix();
+        collider->seenPlacement_ = placement.placementChanges();
     }
     for (Rigidbody* body : bodies_) {
         body->syncFromTransform();
@@ -487,6 +558,7 @@ void PhysicsWorld::fixedStep(float dt) {
     const bool interpolating = engine_.renderInterpolation();
     if (interpolating)
         for (Rigidbody* body : bodies_) body->stepStart_ = PoseOf(body->transform());
+    simulation_->movedBoxes.clear();
     simulation_->stepping = true;
     syncTransforms(dt);
     simulation_->stepping = false;
@@ -534,6 +606,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     if (unit == Vec3{} || !(maxDistance > 0)) return false;
     float length = std::min(maxDistance, kLongestCast);
     RayCollector collector({origin, unit, length}, layers, triggers, nullptr);
+    simulation_->updateMovedBoxes();
     simulation_->world.rayTest(toBt(origin), toBt(origin + unit * length), collector);
     if (!collector.hasHit()) return false;
     hit = collector.nearest();
@@ -547,6 +620,7 @@ std::size_t PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, std::vector<Ra
     if (unit == Vec3{} || !(maxDistance > 0)) return 0;
     float length = std::min(maxDistance, kLongestCast);
     RayCollector collector({origin, unit, length}, layers, triggers, &hits);
+    simulation_->updateMovedBoxes();
     simulation_->world.rayTest(toBt(origin), toBt(origin + unit * length), collector);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits.size();
@@ -569,6 +643,7 @@ bool PhysicsWorld::capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 dire
     atStart.setCollisionShape(&capsule);
     atStart.setWorldTransform(start);
     OverlapCollector overlap(atStart, layers, triggers);
+    simulation_->updateMovedBoxes();
     simulation_->world.contactTest(&atStart, overlap);
     if (overlap.found().collider) {
         hit = {overlap.found().point, -unit, 0, overlap.found().collider};

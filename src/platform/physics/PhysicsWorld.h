@@ -46,7 +46,8 @@ public:
     void setGravity(Vec3 gravity);
 
     // The layer collision matrix: colliders on two ignoring layers pass through each other
-    // without contacts or trigger calls.
+    // without contacts or trigger calls; the broadphase pairs them not at all. A collider whose
+    // layer changes while it is in the world meets again what its new layer meets once it moves.
     void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool layersCollide(int layerA, int layerB) const { return layers_.collides(layerA, layerB); }
 
@@ -90,6 +91,8 @@ private:
     void bodyMoved(Rigidbody& body);
     void bodyShapeReplaced(Rigidbody& body);
     void syncTriggersOf(Rigidbody& body);
+    void refilter(Rigidbody& body);  // after its solid colliders changed
+    void refile(btCollisionObject& object);  // its pairs found again
     void attach(Collider& collider, Rigidbody* body);
     void detach(Collider& collider);
     void syncOwnObject(Collider& collider);
@@ -109,6 +112,8 @@ private:
     void switchOffObject(btCollisionObject& object);
     void switchOnObject(btCollisionObject& object, int group, int mask);
     void switchOnOwnObject(Collider& collider);
+    void forgetMoved(const btCollisionObject& object);  // its box no longer waits for the next cast
+    void forgetObject(btCollisionObject& object);       // out of the simulation for good
     void takeCollidersBelow(Rigidbody& body);
     // The colliders in the order they came; a leaving one leaves a hole, closed (keeping the
     // order) before the list is next walked, so that many leaving at once cost each the same.

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-using bullet::bodyFilter;
 using bullet::ownObjectFilter;
 using bullet::toBt;
 
@@ -23,6 +22,7 @@ bool comesOn(const Component& component) {
 }  // namespace
 
 void PhysicsWorld::switchOffObject(btCollisionObject& object) {
+    forgetMoved(object);
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     proxy->m_collisionFilterGroup = 0;
     proxy->m_collisionFilterMask = 0;
@@ -41,6 +41,7 @@ void PhysicsWorld::switchOnObject(btCollisionObject& object, int group, int mask
 }
 
 void PhysicsWorld::switchOnOwnObject(Collider& collider) {
+    collider.seenPlacement_ = Collider::kUnseen;
     const bool moving = collider.body_ != nullptr;
     collider.syncedPosition_ = collider.worldCenter();
     collider.syncedRotation_ = collider.transform().rotation();
@@ -109,7 +110,7 @@ void PhysicsWorld::switchOn(Rigidbody& body) {
     bt.setCenterOfMassTransform(toBt(body.transform().position(), body.transform().rotation()));
     bt.setInterpolationWorldTransform(bt.getWorldTransform());
     body.noteTransform();
-    const bullet::Filter filter = bodyFilter(body.kinematic_);
+    const bullet::Filter filter = bullet::bodyFilter(body.kinematic_, !body.hasSolidCollider());
     switchOnObject(bt, filter.group, filter.mask);
 
     // Its colliders come along, unless they stay off or changed meanwhile: those are built afresh.
@@ -126,6 +127,7 @@ void PhysicsWorld::switchOn(Rigidbody& body) {
         releaseFromOffBody(*collider);
     }
     body.updateShape();
+    refilter(body);
     body.updateFlags();
     body.setVelocity(body.kinematic_ ? Vec3{} : body.velocity_);
     body.setAngularVelocity(body.kinematic_ ? Vec3{} : body.angularVelocity_);
@@ -161,7 +163,7 @@ void PhysicsWorld::releaseFromOffBody(Collider& collider) {
     btRigidBody& bt = body.off_.body ? *body.off_.body : *body.body_;
     compound.removeChildShape(collider.shape_.get());
     if (bt.getCollisionShape() == collider.shape_.get()) bt.setCollisionShape(&compound);
-    if (collider.object_) dynamics().removeCollisionObject(collider.object_.get());
+    if (collider.object_) forgetObject(*collider.object_);
     collider.object_.reset();
     collider.shape_.reset();
     collider.off_ = {};
@@ -172,7 +174,7 @@ void PhysicsWorld::forgetSwitchedOff(Collider& collider) {
         releaseFromOffBody(collider);
         return;
     }
-    if (collider.object_) dynamics().removeCollisionObject(collider.object_.get());
+    if (collider.object_) forgetObject(*collider.object_);
     collider.object_.reset();
     collider.shape_.reset();
     std::erase(offColliders_, &collider);
@@ -181,13 +183,13 @@ void PhysicsWorld::forgetSwitchedOff(Collider& collider) {
 
 void PhysicsWorld::forgetSwitchedOff(Rigidbody& body) {
     for (Collider* collider : body.colliders_) {
-        if (collider->object_) dynamics().removeCollisionObject(collider->object_.get());
+        if (collider->object_) forgetObject(*collider->object_);
         collider->object_.reset();
         collider->shape_.reset();
         collider->off_ = {};
     }
     body.colliders_.clear();
-    dynamics().removeRigidBody(body.off_.body.get());
+    forgetObject(*body.off_.body);
     body.off_ = {};
     std::erase(offBodies_, &body);
 }

@@ -315,6 +315,8 @@ void Rigidbody::updateShape() {
     updateMassProperties();
 }
 
+bool Rigidbody::hasSolidCollider() const { return compound_->getNumChildShapes() > 0; }
+
 void Rigidbody::updateMassProperties() {
     if (kinematic_) {
         body_->setMassProps(0, btVector3(0, 0, 0));
@@ -360,10 +362,11 @@ void Rigidbody::syncFromTransform() {
     syncPartPoses();
 }
 
-// Colliders on child objects that moved relative to the body.
+// Colliders on child objects that moved relative to the body. One on the body's own object keeps
+// its place in the body until its shape is built again (for a new centre or scale).
 void Rigidbody::syncPartPoses() {
     const auto placedApart = [this](const Collider* part) {
-        return !part->isTrigger() && !part->fixedAtOriginOf(transform());
+        return !part->isTrigger() && &part->transform() != &transform();
     };
     if (std::none_of(colliders_.begin(), colliders_.end(), placedApart)) return;
     Quat inverse = transform().rotation().inverse();

@@ -115,6 +115,7 @@ private:
     void attach(Collider& collider);
     void detach(Collider& collider);
     void updateShape();
+    bool hasSolidCollider() const;
     void updateMassProperties();
     void updateFlags();
     void syncFromTransform();

@@ -157,4 +157,48 @@ TEST_F(Casts, SeeMovedCollidersAfterAStepOrASync) {
     EXPECT_NEAR(hit.distance, 25, 1e-3);
 }
 
+// Moves are taken in however they come: through a parent, twice before a step, after something
+// else (a renderer) read the world matrix in between.
+TEST_F(Casts, SeeCollidersMovedThroughParentsAndAfterTheirMatrixWasRead) {
+    auto& parent = engine.createObject("parent");
+    auto& box = boxAt("box", {0, 0, 5});
+    box.transform().setParent(&parent.transform());
+    RaycastHit hit;
+    steps(1);
+    parent.transform().setPosition({0, 0, 10});
+    parent.transform().localToWorldMatrix();
+    box.transform().localToWorldMatrix();
+    steps(1);
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 14, 1e-3);
+    box.transform().setLocalPosition({0, 0, 10});
+    parent.transform().setPosition({0, 0, 20});  // finds the box's matrix stale already
+    steps(1);
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 29, 1e-3);
+    steps(1);
+    parent.transform().setPosition({0, 0, 0});
+    steps(1);
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 9, 1e-3);
+}
+
+// A body put somewhere through its Rigidbody is met there by the next cast, before any step.
+TEST_F(Casts, SeeABodyMovedThroughItsRigidbodyAtOnce) {
+    auto& box = boxAt("box", {0, 0, 5});
+    auto& body = box.gameObject().addComponent<engine::Rigidbody>();
+    body.setUseGravity(false);
+    RaycastHit hit;
+    body.setPosition({0, 0, 20});
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 19, 1e-3);
+    body.setPosition({0, 0, 30});
+    body.setPosition({0, 0, 40});  // moved twice before the cast
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 39, 1e-3);
+    steps(1);
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 39, 1e-3);
+}
+
 }  // namespace

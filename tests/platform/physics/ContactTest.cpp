@@ -124,6 +124,23 @@ TEST_F(Contacts, CallbacksMayDestroyTheObjectsInvolved) {
     EXPECT_NE(engine.findObject("floor"), nullptr);
 }
 
+// Neither moves: the pair is looked for again when the layers are told to meet.
+TEST_F(Contacts, LayersToldToMeetAgainMeetWhereTheyStand) {
+    physics.ignoreLayerCollision(8, 9);
+    auto& gateObject = gate();
+    gateObject.setLayer(9);
+    auto& gateRecorder = gateObject.addComponent<Recorder>();
+    auto& parked = engine.createObject("parked");
+    parked.setLayer(8);
+    parked.addComponent<engine::BoxCollider>(Vec3{1, 1, 1});
+    parked.addComponent<engine::Rigidbody>().setKinematic(true);
+    steps(5);
+    EXPECT_TRUE(gateRecorder.events.empty());
+    physics.ignoreLayerCollision(8, 9, false);
+    steps(2);
+    EXPECT_EQ(gateRecorder.events, (Strings{"enter parked"}));
+}
+
 TEST_F(Contacts, IgnoredLayerPairsPassThroughWithoutCalls) {
     auto& groundObject = ground();
     groundObject.setLayer(9);
