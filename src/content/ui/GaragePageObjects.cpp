@@ -231,12 +231,14 @@ void BuildPurchasePanels(GameObject& center, UIGaragePage& page) {
     PriceButton(locked, "PurchaseButton", {-0.32f, 0, 0}, {0.4f, 0.13f}, page, "Signal_OnBuyCarButtonPressed", kButtonBlue);
     Label(Node("tfBuyLabel", locked), "", 32, 0.2f, TextAnchor::MiddleCenter);
     PriceButton(locked, "PurchaseButtonCoins", {0.32f, 0, 0}, {0.4f, 0.13f}, page, "Signal_OnBuyCarButtonPressed");
-    GameObject& star = Node("Star", locked, {0, 0.2f, kBackZ});
+    // The level's star leads the row, clear of the sentence above it.
+    constexpr Vec3 kStarAt{-0.62f, 0, 0};
+    GameObject& star = Node("Star", locked, {kStarAt.x, kStarAt.y, kBackZ});
     Picture(star, ingame_art::Star(0.16f), kIcon);
     Label(Node("tfLevelValue", star, {0, 0, kFrontZ - kBackZ}), "", 40, 0.16f, TextAnchor::MiddleCenter, {0, 0, 0, 1});
     page.StarObject = &star;
-    page.LockAnimationBump = &Node("LockAnimationBump", lockedPanel, {0, 0.2f, 0});
-    page.LockAnimationUnlock = &Node("LockAnimationUnlock", lockedPanel, {0, 0.2f, 0});
+    page.LockAnimationBump = &Node("LockAnimationBump", lockedPanel, kStarAt);
+    page.LockAnimationUnlock = &Node("LockAnimationUnlock", lockedPanel, kStarAt);
     Picture(*page.LockAnimationUnlock, ingame_art::Glow(0.3f), kIcon + 1, kGold);
     page.LockAnimationUnlock->setActive(false);
     lockedPanel.setActive(false);

@@ -572,10 +572,20 @@ void UIGaragePage::UpdateMissionPanel() {
     m_bOpenMission = false;
     engine::GameObject* panel = missionPanel.get();
     if (!panel) return;
-    panel->setActive(true);
+    panel->setActive(SelectedCarOwned());
     const ProgressionUILink* progression = ProgressionUILink::Installed();
     const auto mission = progression ? progression->CurrentTierMission() : std::nullopt;
     if (auto* missions = panel->getComponent<UINewMissionsPanel>(); missions && mission) missions->UpdatePanel(*mission);
+}
+
+// A car not owned shows how it is had where the run's mission stands, so the mission gives way.
+void UIGaragePage::ShowMissionPanelForTheSelectedCar() {
+    if (missionPanel && !m_bOpenMission) Show(missionPanel.get(), SelectedCarOwned());
+}
+
+bool UIGaragePage::SelectedCarOwned() const {
+    const PlayerPersistentData::PlayerData* record = SelectedRecord();
+    return record && record->owned;
 }
 
 void UIGaragePage::SkipMissionPanelAnimation() {

@@ -149,6 +149,8 @@ public:
     void onApplicationPause(bool paused) override;
 
 private:
+    void ShowMissionPanelForTheSelectedCar();
+    bool SelectedCarOwned() const;
     // ---- Run start and restart
     void LevelLoaded();
     engine::Routine StartPlay();

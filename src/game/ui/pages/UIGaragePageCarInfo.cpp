@@ -148,6 +148,7 @@ void UIGaragePage::FillCarInfo(bool carChanged) {
             SetText(locked + "/Star/tfLevelValue", std::to_string(record.unlockAtLevel));
             SetText(locked + "/PurchaseButtonCoins/tfTextfield", Number(record.alternativeCost));
             Show(locked + "/PurchaseButtonCoins", record.alternativeCost >= 0);  // a car without a second price
+            Show(locked + "/tfBuyLabel", record.alternativeCost >= 0);          // has no "or" either
             Show(kPurchaseLockedCar, true);
         } else if (record.canBeBought && !owned) {
             Show(kPurchaseCar, false);
@@ -165,6 +166,7 @@ void UIGaragePage::FillCarInfo(bool carChanged) {
     FillLockedLotView();
     FillLocationStrip();
     UpdatePlayButtonArrows(owned, lockedByLevel);
+    ShowMissionPanelForTheSelectedCar();
     FillCarTexts(record);
 }
 

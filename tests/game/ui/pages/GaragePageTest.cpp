@@ -23,6 +23,8 @@
 #include "game/ui/root/UIRoot.h"
 #include "game/vehicle/PlayerGameData.h"
 #include "game/vehicle/PlayerKinematics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/framework/UIScroller.h"
 #include "ui/framework/UITextField.h"
@@ -397,7 +399,35 @@ TEST_F(BootedGarage, ACarBelowItsLevelSaysHowItIsHadAndPlayOffersNoPurchase) {
 
     Show(0, 2);  // the locked panel's car: 14,000 coins, or its level
     EXPECT_EQ(text->text, "Buy for 14000 coins or unlock at level 4 to buy it with coins");
+    // How it is had stands alone where the run's mission stood: the sentence, the level's star and
+    // the price overlap nothing.
+    frames(10);
+    const engine::GameObject& missionPanel = Garage().transform().find("MissionPanel")->gameObject();
+    EXPECT_FALSE(missionPanel.activeSelf());
+    const auto box = [this](const std::string& path) {
+        const engine::Transform* object = Garage().transform().find(path);
+        const UITextField* text = object ? object->gameObject().getComponent<UITextField>() : nullptr;
+        const engine::render::Renderer* renderer =
+            text ? static_cast<const engine::render::Renderer*>(text->TextMesh())
+                 : object ? object->gameObject().getComponentInChildren<engine::render::Renderer>() : nullptr;
+        EXPECT_TRUE(renderer && renderer->isActiveAndEnabled()) << path;
+        return renderer ? renderer->worldBounds() : engine::Aabb{};
+    };
+    const auto apart = [](const engine::Aabb& a, const engine::Aabb& b) {
+        return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+    };
+    const engine::Aabb sentence = box("AnchorCenter/unlockCarText");
+    const engine::Aabb star = box("AnchorCenter/LockedPanel/purchaseLockedCar/Star");
+    const engine::Aabb price = box("AnchorCenter/LockedPanel/purchaseLockedCar/PurchaseButton");
+    EXPECT_TRUE(apart(sentence, star));
+    EXPECT_TRUE(apart(sentence, price));
+    EXPECT_TRUE(apart(star, price));
+    const Record& middle = Selected();
+    EXPECT_EQ(Object("AnchorCenter/LockedPanel/purchaseLockedCar/tfBuyLabel") != nullptr, middle.alternativeCost >= 0)
+        << "an \"or\" with a second price only";
     Show(0, 0);
+    frames(10);
+    EXPECT_TRUE(missionPanel.activeSelf());
     EXPECT_EQ(play.State(), UIButton::StateType::Normal);
     EXPECT_TRUE(engine.findObject(std::string(kGaragePlay) + "/Arrow_enable")->activeSelf());
 }
