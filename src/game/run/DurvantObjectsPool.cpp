@@ -13,6 +13,10 @@ using ObjectType = DurvantObjectsPool::ObjectType;
 
 namespace {
 
+// Effects riding at once on a pooled object: a car in a pile-up gets a smoke and a flash for each
+// hit, half a second apart, each of them lasting a few seconds.
+constexpr std::size_t kRidersAtOnce = 8;
+
 constexpr std::array<std::string_view, DurvantObjectsPool::kKinds> kNames = {
     "BonusTurbo",      "BonusTime",      "BonusMoney",   "BonusMagnet",  "BonusShield",
     "TrafficVehicle",  "Explosion",      "Smoke",        "Sparks",       "Checkpoint",
@@ -189,8 +193,10 @@ engine::GameObject* DurvantObjectsPool::CreatePooledObject(ObjectType type, int 
         auto* effect = object.getComponent<EffectBehaviour>();
         if (!effect) effect = &object.addComponent<EffectBehaviour>();
         effect->effectType = type;
-    } else if (!object.getComponent<SpawnableObjectType>()) {
-        object.addComponent<SpawnableObjectType>().type = type;  // the spawn manager's mark, made once
+    } else {
+        if (!object.getComponent<SpawnableObjectType>())
+            object.addComponent<SpawnableObjectType>().type = type;  // the spawn manager's mark, made once
+        object.transform().reserveChildren(static_cast<std::size_t>(object.transform().childCount()) + kRidersAtOnce);
     }
     engine::keepAcrossLoads(object);
     object.setActive(false);

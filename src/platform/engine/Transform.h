@@ -94,6 +94,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int index) const { return children_[index]; }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for this many children, so that ones coming and going later find it.
+    void reserveChildren(std::size_t count) { children_.reserve(count); }
     int siblingIndex() const;
     void setSiblingIndex(int index);
     bool isChildOf(const Transform& ancestor) const;
