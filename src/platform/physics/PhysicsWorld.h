@@ -14,6 +14,7 @@
 
 class btBroadphaseInterface;
 class btCollisionObject;
+class btCollisionWorld;
 class btDiscreteDynamicsWorld;
 class btDispatcher;
 
@@ -123,6 +124,7 @@ private:
     btBroadphaseInterface& broadphase();
     btDispatcher& dispatcher();
     btDiscreteDynamicsWorld& dynamics();
+    btCollisionWorld& castWorld() const;  // with the boxes of objects moved since the step filed
 
     Engine& engine_;
     std::unique_ptr<Simulation> simulation_;
