@@ -136,6 +136,16 @@ public:
     }
 };
 
+// Bullet's world as the wrapper steps it: no body has continuous collision, so a step looks for
+// no predictive contacts.
+class SteppingWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override {}
+};
+
 }  // namespace
 
 struct PhysicsWorld::Simulation {
@@ -144,7 +154,7 @@ struct PhysicsWorld::Simulation {
     btDbvtBroadphase broadphase;
     PairFilter pairFilter;
     RoomySolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppingWorld world{&dispatcher, &broadphase, &solver, &configuration};
     bool stepping = false;             // taking in moved transforms before a step
     bool showingBetweenSteps = false;  // some body shows a pose between two steps
     // Moving objects put somewhere between steps: their boxes wait for the next cast, or for the
