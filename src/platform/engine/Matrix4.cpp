@@ -11,12 +11,16 @@ Mat4 Mat4::identity() {
 }
 
 Mat4 Mat4::trs(Vec3 position, Quat rotation, Vec3 scale) {
-    // Columns are the rotated, scaled basis vectors.
-    Vec3 x = rotation * Vec3{scale.x, 0, 0};
-    Vec3 y = rotation * Vec3{0, scale.y, 0};
-    Vec3 z = rotation * Vec3{0, 0, scale.z};
+    // Columns are the rotated, scaled basis vectors: a unit quaternion's rotation matrix.
+    const Quat& q = rotation;
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
     Mat4 r;
-    r.m = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, position.x, position.y, position.z, 1};
+    r.m = {(1 - 2 * (yy + zz)) * scale.x, 2 * (xy + wz) * scale.x, 2 * (xz - wy) * scale.x, 0,
+           2 * (xy - wz) * scale.y, (1 - 2 * (xx + zz)) * scale.y, 2 * (yz + wx) * scale.y, 0,
+           2 * (xz + wy) * scale.z, 2 * (yz - wx) * scale.z, (1 - 2 * (xx + yy)) * scale.z, 0,
+           position.x, position.y, position.z, 1};
     return r;
 }
 

@@ -129,6 +129,9 @@ Aabb ParticleSystem::worldBounds() const {
         Vec3 p = transform().position();
         return {p, p};
     }
+    if (!localSpace) {
+        if (const auto box = boxOfOneSize()) return *box;
+    }
     const Vec3 first = worldPosition(particles_.front());
     Aabb box{first, first};
     for (const Particle& p : particles_) {
@@ -139,6 +142,21 @@ Aabb ParticleSystem::worldBounds() const {
         box.max = {std::max(box.max.x, hi.x), std::max(box.max.y, hi.y), std::max(box.max.z, hi.z)};
     }
     return box;
+}
+
+// Particles born while the start size stays the same are all one size: their box is then the
+// box of their positions grown by half that size, as the full walk would find it.
+std::optional<Aabb> ParticleSystem::boxOfOneSize() const {
+    const float size = particles_.front().size;
+    if (!(size >= 0)) return std::nullopt;
+    Vec3 lo = particles_.front().position, hi = lo;
+    for (const Particle& p : particles_) {
+        if (p.size != size) return std::nullopt;
+        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y), std::min(lo.z, p.position.z)};
+        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z)};
+    }
+    const Vec3 half = Vec3::one() * (size * 0.5f);
+    return Aabb{lo - half, hi + half};
 }
 
 void ParticleSystem::prepareFrame() {

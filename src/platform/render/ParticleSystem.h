@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <random>
 #include <vector>
 
@@ -73,6 +75,7 @@ private:
     void emit(int count);
     Vec3 randomDirection();
     Vec3 worldPosition(const Particle& particle) const;
+    std::optional<Aabb> boxOfOneSize() const;  // none when the particles differ in size
 
     std::vector<Particle> particles_;
     std::vector<QuadVertex> vertices_;
