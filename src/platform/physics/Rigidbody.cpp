@@ -168,7 +168,10 @@ void Rigidbody::moveRotation(Quat rotation) {
 }
 
 void Rigidbody::teleport(Vec3 position, Quat rotation) {
-    if (alreadyAt(position, rotation)) return;  // its box from the last step still holds it
+    if (alreadyAt(position, rotation)) {
+        world_->bodyMoved(*this);  // its box as a move would leave it, for the casts before the step
+        return;
+    }
     transform().setPositionAndRotation(position, rotation);
     noteTransform();
     if (!body_) return;
