@@ -196,7 +196,7 @@ engine::GameObject* DurvantObjectsPool::CreatePooledObject(ObjectType type, int 
     } else {
         if (!object.getComponent<SpawnableObjectType>())
             object.addComponent<SpawnableObjectType>().type = type;  // the spawn manager's mark, made once
-        object.transform().reserveChildren(static_cast<std::size_t>(object.transform().childCount()) + kRidersAtOnce);
+        object.transform().reserveChildren(object.transform().children().size() + kRidersAtOnce);
     }
     engine::keepAcrossLoads(object);
     object.setActive(false);

@@ -23,6 +23,17 @@ bool acceptedByCast(const Collider& collider, LayerMask layers, QueryTriggers tr
            (triggers == QueryTriggers::Collide || !collider.isTrigger());
 }
 
+// An object a cast looks at: switched on, and its own collider (if it has one) accepted.
+bool castMayMeet(const btBroadphaseProxy& proxy, LayerMask layers, QueryTriggers triggers) {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    const Collider* own = bullet::colliderOf(object, -1);
+    return !bullet::switchedOff(proxy) && (!own || acceptedByCast(*own, layers, triggers));
+}
+
+Vec3 worldNormal(const btCollisionObject& object, const btVector3& normal, bool inWorldSpace) {
+    return fromBt(inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal).normalized();
+}
+
 // Collects ray hits on accepted colliders: the nearest one, or all of them.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
@@ -38,20 +49,17 @@ public:
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Collider* own = bullet::colliderOf(object, -1);
-        return !bullet::switchedOff(*proxy) && (!own || acceptedByCast(*own, layers_, triggers_));
+        return castMayMeet(*proxy, layers_, triggers_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = bullet::colliderOf(*result.m_collisionObject, part);
         if (!collider || !acceptedByCast(*collider, layers_, triggers_)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                    result.m_hitNormalLocal;
         float distance = ray_.length * result.m_hitFraction;
-        RaycastHit hit{ray_.origin + ray_.direction * distance, fromBt(normal).normalized(), distance, collider};
+        RaycastHit hit{ray_.origin + ray_.direction * distance,
+                       worldNormal(*result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace), distance,
+                       collider};
         if (all_) {
             all_->push_back(hit);
             return m_closestHitFraction;
@@ -78,21 +86,16 @@ public:
     SweepCollector(LayerMask layers, QueryTriggers triggers) : layers_(layers), triggers_(triggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Collider* own = bullet::colliderOf(object, -1);
-        return !bullet::switchedOff(*proxy) && (!own || acceptedByCast(*own, layers_, triggers_));
+        return castMayMeet(*proxy, layers_, triggers_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = bullet::colliderOf(*result.m_hitCollisionObject, part);
         if (!collider || !acceptedByCast(*collider, layers_, triggers_)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                    result.m_hitNormalLocal;
         m_closestHitFraction = result.m_hitFraction;
         hit_.point = fromBt(result.m_hitPointLocal);
-        hit_.normal = fromBt(normal).normalized();
+        hit_.normal = worldNormal(*result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         hit_.collider = collider;
         return result.m_hitFraction;
     }
@@ -112,9 +115,7 @@ public:
         : query_(query), layers_(layers), triggers_(triggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Collider* own = bullet::colliderOf(object, -1);
-        return &object != &query_ && !bullet::switchedOff(*proxy) && (!own || acceptedByCast(*own, layers_, triggers_));
+        return proxy->m_clientObject != &query_ && castMayMeet(*proxy, layers_, triggers_);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* object0, int, int index0,
