@@ -10,6 +10,7 @@
 #include "platform/physics/BulletAllocator.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CompoundPairAlgorithm.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {
@@ -115,7 +116,10 @@ public:
 
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    FilteringDispatcher(btCollisionConfiguration* configuration, btCollisionAlgorithmCreateFunc& compoundPairs)
+        : btCollisionDispatcher(configuration) {
+        registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &compoundPairs);
+    }
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return btCollisionDispatcher::needsCollision(a, b) && shouldMeet(*a, *b);
@@ -150,7 +154,8 @@ protected:
 
 struct PhysicsWorld::Simulation {
     btDefaultCollisionConfiguration configuration;
-    FilteringDispatcher dispatcher{&configuration};
+    bullet::CompoundPairAlgorithm::CreateFunc compoundPairs;
+    FilteringDispatcher dispatcher{&configuration, compoundPairs};
     btDbvtBroadphase broadphase;
     PairFilter pairFilter;
     RoomySolver solver;

@@ -395,6 +395,10 @@ void Rigidbody::prepareStep(float dt) {
         setAngularVelocity((angularVelocity() + pendingAngularAcceleration_ * dt) / (1 + angularDrag_ * dt));
     pendingAcceleration_ = {};
     pendingAngularAcceleration_ = {};
+    // Bullet's gyroscopic term is zero for a body that does not spin; it is not worked out then.
+    const bool spinning = !body_->getAngularVelocity().isZero();
+    const int flags = body_->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body_->setFlags(spinning ? flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY : flags);
 }
 
 void Rigidbody::writeBack() {

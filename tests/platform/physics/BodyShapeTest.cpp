@@ -124,6 +124,38 @@ TEST_F(BodyShapes, AColliderMovedOffTheOriginAndBackMovesTheShape) {
     EXPECT_NEAR(restingHeight(), 0.5f, 0.05f);
 }
 
+// Two bodies of one box each, off their origins as a car's hull sits above its wheels' base,
+// meet box to box; they go on touching while one of them gains a second box and loses it.
+TEST_F(BodyShapes, BodiesOfOneOffCentreBoxStackAsTheirPartsComeAndGo) {
+    staticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto car = [&](const char* name, float height) -> engine::GameObject& {
+        auto& object = engine.createObject(name);
+        object.transform().setPosition({0, height, 0});
+        object.addComponent<engine::BoxCollider>(Vec3{2, 1, 4}).setCenter({0, 0.5f, 0});
+        object.addComponent<engine::Rigidbody>();
+        return object;
+    };
+    auto& lower = car("lower", 0);
+    auto& upper = car("upper", 2);
+    auto& upperHits = upper.addComponent<HitLog>();
+    const engine::Collider* lowerHull = lower.getComponent<engine::BoxCollider>();
+    steps(80);
+    EXPECT_NEAR(upper.transform().position().y, 1, 0.05f);
+    EXPECT_NEAR(lower.transform().position().y, 0, 0.05f);
+    ASSERT_FALSE(upperHits.colliders.empty());
+    EXPECT_EQ(upperHits.colliders.front(), lowerHull);
+
+    auto& part = childBox(lower, {0, 0.5f, 3});
+    steps(40);
+    EXPECT_EQ(part.getComponent<engine::BoxCollider>()->attachedRigidbody(), lower.getComponent<engine::Rigidbody>());
+    EXPECT_NEAR(upper.transform().position().y, 1, 0.05f);
+    engine.destroy(part);
+    steps(40);
+    EXPECT_NEAR(upper.transform().position().y, 1, 0.05f);
+    EXPECT_NEAR(lower.transform().position().y, 0, 0.05f);
+    for (const engine::Collider* hit : upperHits.colliders) EXPECT_EQ(hit, lowerHull);
+}
+
 TEST_F(BodyShapes, RemovingCollidersLeavesTheOthersAndThenAnEmptyBody) {
     auto& ground = staticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
     auto& car = engine.createObject("car");
