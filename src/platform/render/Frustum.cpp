@@ -11,27 +11,28 @@ Frustum::Frustum(const Mat4& m) {
         planes_[axis * 2] = {{w.x + a.x, w.y + a.y, w.z + a.z}, w.w + a.w};
         planes_[axis * 2 + 1] = {{w.x - a.x, w.y - a.y, w.z - a.z}, w.w - a.w};
     }
+    for (Plane& p : planes_) p.far = {p.normal.x >= 0, p.normal.y >= 0, p.normal.z >= 0};
+}
+
+// How far inside the plane the box's corner furthest along its normal (or the nearest) lies.
+float Frustum::along(const Plane& plane, const Corners& box, bool nearest) {
+    const Vec3 corner{box[plane.far[0] ^ nearest].x, box[plane.far[1] ^ nearest].y, box[plane.far[2] ^ nearest].z};
+    return dot(plane.normal, corner) + plane.distance;
 }
 
 bool Frustum::intersects(const Aabb& box) const {
-    for (const Plane& p : planes_) {
-        // The box corner furthest along the plane's normal.
-        Vec3 far{p.normal.x >= 0 ? box.max.x : box.min.x, p.normal.y >= 0 ? box.max.y : box.min.y,
-                 p.normal.z >= 0 ? box.max.z : box.min.z};
-        if (dot(p.normal, far) + p.distance < 0) return false;
-    }
+    const Corners corners{box.min, box.max};
+    for (const Plane& p : planes_)
+        if (along(p, corners, false) < 0) return false;
     return true;
 }
 
 Frustum::Side Frustum::classify(const Aabb& box) const {
+    const Corners corners{box.min, box.max};
     bool inside = true;
     for (const Plane& p : planes_) {
-        Vec3 far{p.normal.x >= 0 ? box.max.x : box.min.x, p.normal.y >= 0 ? box.max.y : box.min.y,
-                 p.normal.z >= 0 ? box.max.z : box.min.z};
-        if (dot(p.normal, far) + p.distance < 0) return Side::Outside;
-        Vec3 near{p.normal.x >= 0 ? box.min.x : box.max.x, p.normal.y >= 0 ? box.min.y : box.max.y,
-                  p.normal.z >= 0 ? box.min.z : box.max.z};
-        inside = inside && dot(p.normal, near) + p.distance >= 0;
+        if (along(p, corners, false) < 0) return Side::Outside;
+        inside = inside && along(p, corners, true) >= 0;
     }
     return inside ? Side::Inside : Side::Across;
 }

@@ -21,7 +21,11 @@ private:
     struct Plane {
         Vec3 normal;  // points inside
         float distance = 0;
+        // Per axis, 1 where the box's max lies furthest along the normal, 0 where its min does.
+        std::array<unsigned char, 3> far{};
     };
+    using Corners = std::array<Vec3, 2>;  // a box's min and max
+    static float along(const Plane& plane, const Corners& box, bool nearest);
     std::array<Plane, 6> planes_;
 };
 

@@ -92,8 +92,15 @@ const Material& Renderer::drawMaterial() const {
 Aabb Renderer::worldBounds() const { return transformBox(transform().localToWorldMatrix(), localBounds()); }
 
 void Renderer::prepareFrame() {
+    const Aabb local = localBounds();
+    const std::uint32_t placement = transform().placementChanges();
+    // Neither moved nor changed since it was last prepared: the matrix and bounds stand.
+    if (prepared_ && placement == preparedPlacement_ && local == preparedLocal_) return;
     frameMatrix_ = transform().localToWorldMatrix();
-    frameBounds_ = transformBox(frameMatrix_, localBounds());
+    frameBounds_ = transformBox(frameMatrix_, local);
+    prepared_ = true;
+    preparedPlacement_ = placement;
+    preparedLocal_ = local;
 }
 
 bool Renderer::materialsTransparent() const {

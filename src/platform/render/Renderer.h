@@ -89,6 +89,10 @@ protected:
 
     Mat4 frameMatrix_ = Mat4::identity();
     Aabb frameBounds_;
+    // What the frame's matrix and bounds were worked out from.
+    bool prepared_ = false;
+    std::uint32_t preparedPlacement_ = 0;
+    Aabb preparedLocal_;
 
 private:
     friend class RendererGrid;
