@@ -1,15 +1,9 @@
 #include "platform/engine/Object.h"
 
 namespace engine {
-namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
-struct Registry {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+struct ObjectRegistry {
+    std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 stays empty
     std::vector<std::uint32_t> freeSlots;
 
     ObjectHandle acquire(Object* object) {
@@ -20,21 +14,24 @@ struct Registry {
         } else {
             index = static_cast<std::uint32_t>(slots.size());
             slots.push_back({});
+            Object::slotTable_ = slots.data();
         }
         slots[index].object = object;
         return {index, slots[index].generation};
     }
 
     void release(ObjectHandle handle) {
-        Slot& slot = slots[handle.slot];
+        ObjectSlot& slot = slots[handle.slot];
         slot.object = nullptr;
         ++slot.generation;
         freeSlots.push_back(handle.slot);
     }
 };
 
-Registry& registry() {
-    static Registry instance;
+namespace {
+
+ObjectRegistry& registry() {
+    static ObjectRegistry instance;
     return instance;
 }
 
@@ -50,12 +47,6 @@ void Object::releaseHandle() {
     if (handle_.slot == 0) return;
     registry().release(handle_);
     handle_ = {};
-}
-
-Object* Object::resolve(ObjectHandle handle) {
-    if (handle.slot == 0) return nullptr;
-    const Slot& slot = registry().slots[handle.slot];
-    return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

@@ -12,6 +12,14 @@ struct ObjectHandle {
     constexpr bool operator==(const ObjectHandle&) const = default;
 };
 
+class Object;
+
+// A registry slot: the object holding it, and how many objects held it before.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
 // Base of everything the engine can hand out a Ref to (game objects and components).
 // Each live object holds one registry slot; destroying it bumps the slot's generation,
 // so every handle to it reads as empty from then on.
@@ -21,7 +29,12 @@ public:
     ObjectHandle handle() const { return handle_; }
     bool alive() const { return handle_.slot != 0; }
 
-    static Object* resolve(ObjectHandle handle);
+    // Inline: Refs resolve their handles many times a frame.
+    static Object* resolve(ObjectHandle handle) {
+        if (handle.slot == 0) return nullptr;
+        const ObjectSlot& slot = slotTable_[handle.slot];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
 
 protected:
     Object();
@@ -32,6 +45,9 @@ protected:
     void releaseHandle();
 
 private:
+    friend struct ObjectRegistry;
+    static inline const ObjectSlot* slotTable_ = nullptr;  // the registry's slots, wherever they are now
+
     ObjectHandle handle_;
 };
 
