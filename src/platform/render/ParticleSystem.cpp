@@ -106,6 +106,8 @@ void ParticleSystem::emit(int count) {
     if (count <= 0 || !(startLifetime > 0)) return;
     Vec3 origin = localSpace ? Vec3{0, 0, 0} : transform().position();
     Quat rotation = localSpace ? Quat::identity() : transform().rotation();
+    if (particles_.empty()) mixedSizes_ = false;
+    else if (particles_.front().size != startSize) mixedSizes_ = true;
     for (int i = 0; i < count; ++i)
         particles_.push_back({origin, rotation * randomDirection() * startSpeed, 0, startLifetime, startSize});
 }
@@ -148,10 +150,9 @@ Aabb ParticleSystem::worldBounds() const {
 // box of their positions grown by half that size, as the full walk would find it.
 std::optional<Aabb> ParticleSystem::boxOfOneSize() const {
     const float size = particles_.front().size;
-    if (!(size >= 0)) return std::nullopt;
+    if (mixedSizes_ || !(size >= 0)) return std::nullopt;
     Vec3 lo = particles_.front().position, hi = lo;
     for (const Particle& p : particles_) {
-        if (p.size != size) return std::nullopt;
         lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y), std::min(lo.z, p.position.z)};
         hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z)};
     }

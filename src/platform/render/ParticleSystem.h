@@ -77,6 +77,8 @@ private:
     std::optional<Aabb> boxOfOneSize() const;  // none when the particles differ in size
 
     std::vector<Particle> particles_;
+    // Whether the live particles were born at more than one size (sizes never change after birth).
+    bool mixedSizes_ = false;
     std::vector<QuadVertex> vertices_;
     std::minstd_rand random_{12345};
     float time_ = 0;

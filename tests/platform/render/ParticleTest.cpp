@@ -93,6 +93,23 @@ TEST_F(Particles, DrawnAsCameraFacingQuadsColouredOverTheirLife) {
     EXPECT_FLOAT_EQ(corner.color.a, 0.5f);
 }
 
+// A world-space system's box covers each particle at the size it was born with, as sizes change.
+TEST_F(Particles, TheBoxCoversEachParticleAtItsBirthSize) {
+    emitter.startSpeed = 0;
+    emitter.localSpace = false;
+    const std::pair<float, int> sizesAndSteps[] = {{1, 2}, {4, 1}, {1, 16}};
+    const float halfWidths[] = {0.5f, 2, 0.5f};  // the big one is gone after its second
+    for (int i = 0; i < 3; ++i) {
+        emitter.startSize = sizesAndSteps[i].first;
+        frames(sizesAndSteps[i].second, kStep);
+        EXPECT_NEAR(emitter.worldBounds().max.x, halfWidths[i], 1e-5f) << "stage " << i;
+    }
+    emitter.clear();
+    emitter.startSize = 3;
+    frames(1, kStep);
+    EXPECT_NEAR(emitter.worldBounds().max.x, 1.5f, 1e-5f);
+}
+
 // Emitted from a moving emitter, world-space particles stay behind; local-space ones ride along.
 TEST_F(Particles, LocalSpaceParticlesMoveWithTheirEmitter) {
     auto& camera = engine.createObject("Camera").addComponent<engine::render::Camera>();
