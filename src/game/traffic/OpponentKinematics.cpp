@@ -193,7 +193,7 @@ void OpponentKinematics::MyFixedUpdate() {
     if (!(bonusTagged && gameplay && gameplay->MagnetActive())) KeepLane(dt, dx);
     const engine::Vec3 facing = bonusTagged ? engine::Vec3{0, 1, 0}
                                             : engine::Vec3{velocity.x * rotCoeff, 0, float(forwardDirectionOnLane)};
-    body->moveRotation(engine::Quat::lookRotation(facing));
+    body->moveRotation(Heading(facing));
 
     if (backCollisionTime > 0) {
         backCollisionTime -= dt;
@@ -211,6 +211,14 @@ void OpponentKinematics::MyFixedUpdate() {
         BlinkingArrowsUpdate(dt);
     }
     TutorialStopUpdate(position.z);
+}
+
+engine::Quat OpponentKinematics::Heading(engine::Vec3 facing) {
+    if (facing != headingFacing_) {
+        headingFacing_ = facing;
+        heading_ = engine::Quat::lookRotation(facing);
+    }
+    return heading_;
 }
 
 // The tutorial's scripted car calls the current step's popup once the player has closed in.

@@ -120,6 +120,7 @@ private:
     void Park();
     void FreezeForDriving();
     void KeepLane(float dt, float dx);
+    engine::Quat Heading(engine::Vec3 facing);
 
     // Lane changes.
     void ChangeLaneUpdate(float dt);
@@ -213,4 +214,7 @@ private:
     bool beginArrowBlink = false;
     int blinkArrowSide = 1;
     float changeLaneTime = -1;
+    // The last heading worked out, kept while the facing stays the same (along a lane it does).
+    engine::Vec3 headingFacing_;
+    engine::Quat heading_ = engine::Quat::lookRotation(headingFacing_);
 };
