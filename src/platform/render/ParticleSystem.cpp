@@ -70,7 +70,10 @@ void ParticleSystem::stop(bool withChildren) {
 }
 
 void ParticleSystem::clear(bool withChildren) {
-    forEachSystem(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+    forEachSystem(withChildren, [](ParticleSystem& s) {
+        s.particles_.clear();
+        s.positions_ = kNoPositions;
+    });
 }
 
 // A pooled effect's copy takes its room when it is made, not when it first plays.
@@ -83,11 +86,17 @@ void ParticleSystem::update() { simulate(engine::time().deltaTime); }
 
 void ParticleSystem::simulate(float seconds) {
     if (!(seconds > 0)) return;
-    std::erase_if(particles_, [seconds](Particle& p) {
+    // The box of the survivors' positions comes with the pass that moves them.
+    Vec3 lo = kNoPositions.min, hi = kNoPositions.max;
+    std::erase_if(particles_, [seconds, &lo, &hi](Particle& p) {
         p.age += seconds;
         p.position += p.velocity * seconds;
-        return p.age >= p.lifetime;
+        if (p.age >= p.lifetime) return true;
+        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y), std::min(lo.z, p.position.z)};
+        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z)};
+        return false;
     });
+    positions_ = {lo, hi};
     if (!emitting_) return;
 
     float emittingFor = loop ? seconds : std::clamp(duration - time_, 0.f, seconds);
@@ -110,6 +119,9 @@ void ParticleSystem::emit(int count) {
     else if (particles_.front().size != startSize) mixedSizes_ = true;
     for (int i = 0; i < count; ++i)
         particles_.push_back({origin, rotation * randomDirection() * startSpeed, 0, startLifetime, startSize});
+    const Aabb& box = positions_;
+    positions_ = {{std::min(box.min.x, origin.x), std::min(box.min.y, origin.y), std::min(box.min.z, origin.z)},
+                  {std::max(box.max.x, origin.x), std::max(box.max.y, origin.y), std::max(box.max.z, origin.z)}};
 }
 
 Vec3 ParticleSystem::randomDirection() {
@@ -151,13 +163,8 @@ Aabb ParticleSystem::worldBounds() const {
 std::optional<Aabb> ParticleSystem::boxOfOneSize() const {
     const float size = particles_.front().size;
     if (mixedSizes_ || !(size >= 0)) return std::nullopt;
-    Vec3 lo = particles_.front().position, hi = lo;
-    for (const Particle& p : particles_) {
-        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y), std::min(lo.z, p.position.z)};
-        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z)};
-    }
     const Vec3 half = Vec3::one() * (size * 0.5f);
-    return Aabb{lo - half, hi + half};
+    return Aabb{positions_.min - half, positions_.max + half};
 }
 
 void ParticleSystem::prepareFrame() {

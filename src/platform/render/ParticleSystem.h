@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -79,6 +80,10 @@ private:
     std::vector<Particle> particles_;
     // Whether the live particles were born at more than one size (sizes never change after birth).
     bool mixedSizes_ = false;
+    // The box of the live particles' positions, kept by the passes that move and add them.
+    static constexpr Aabb kNoPositions{Vec3::one() * std::numeric_limits<float>::max(),
+                                       Vec3::one() * -std::numeric_limits<float>::max()};
+    Aabb positions_ = kNoPositions;
     std::vector<QuadVertex> vertices_;
     std::minstd_rand random_{12345};
     float time_ = 0;
