@@ -115,16 +115,18 @@ private:
     }
     void markSubtreeChanged();
 
+    // What a change walks, side by side, so that a subtree's change reads few cache lines.
+    mutable bool worldDirty_ = true;
+    std::uint32_t placementChanges_ = 0;
+    std::vector<Transform*> children_;
+    std::vector<TransformWatcher*> watchers_;
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     mutable Mat4 world_;
-    mutable bool worldDirty_ = true;
-    std::uint32_t placementChanges_ = 0;
-    std::vector<TransformWatcher*> watchers_;
 };
 
 }  // namespace engine
