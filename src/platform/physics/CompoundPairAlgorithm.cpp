@@ -110,7 +110,6 @@ void CompoundPairAlgorithm::refreshChildContacts(btManifoldResult& result) {
         result.refreshContactPoints();
         result.setPersistentManifold(nullptr);
     }
-    manifolds_.resize(0);
 }
 
 void CompoundPairAlgorithm::collideChildren(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,

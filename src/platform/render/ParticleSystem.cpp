@@ -8,6 +8,12 @@
 namespace engine::render {
 namespace {
 
+// The box grown to hold the span from low to high.
+Aabb grown(const Aabb& box, Vec3 low, Vec3 high) {
+    return {{std::min(box.min.x, low.x), std::min(box.min.y, low.y), std::min(box.min.z, low.z)},
+            {std::max(box.max.x, high.x), std::max(box.max.y, high.y), std::max(box.max.z, high.z)}};
+}
+
 // A soft round dot, for particles whose material has no texture.
 const Texture& defaultParticleTexture() {
     static const Texture texture = [] {
@@ -87,16 +93,15 @@ void ParticleSystem::update() { simulate(engine::time().deltaTime); }
 void ParticleSystem::simulate(float seconds) {
     if (!(seconds > 0)) return;
     // The box of the survivors' positions comes with the pass that moves them.
-    Vec3 lo = kNoPositions.min, hi = kNoPositions.max;
-    std::erase_if(particles_, [seconds, &lo, &hi](Particle& p) {
+    Aabb positions = kNoPositions;
+    std::erase_if(particles_, [seconds, &positions](Particle& p) {
         p.age += seconds;
         p.position += p.velocity * seconds;
         if (p.age >= p.lifetime) return true;
-        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y), std::min(lo.z, p.position.z)};
-        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z)};
+        positions = grown(positions, p.position, p.position);
         return false;
     });
-    positions_ = {lo, hi};
+    positions_ = positions;
     if (!emitting_) return;
 
     float emittingFor = loop ? seconds : std::clamp(duration - time_, 0.f, seconds);
@@ -119,9 +124,7 @@ void ParticleSystem::emit(int count) {
     else if (particles_.front().size != startSize) mixedSizes_ = true;
     for (int i = 0; i < count; ++i)
         particles_.push_back({origin, rotation * randomDirection() * startSpeed, 0, startLifetime, startSize});
-    const Aabb& box = positions_;
-    positions_ = {{std::min(box.min.x, origin.x), std::min(box.min.y, origin.y), std::min(box.min.z, origin.z)},
-                  {std::max(box.max.x, origin.x), std::max(box.max.y, origin.y), std::max(box.max.z, origin.z)}};
+    positions_ = grown(positions_, origin, origin);
 }
 
 Vec3 ParticleSystem::randomDirection() {
@@ -149,11 +152,9 @@ Aabb ParticleSystem::worldBounds() const {
     const Vec3 first = worldPosition(particles_.front());
     Aabb box{first, first};
     for (const Particle& p : particles_) {
-        Vec3 half = Vec3::one() * (p.size * 0.5f);
+        const Vec3 half = Vec3::one() * (p.size * 0.5f);
         const Vec3 at = worldPosition(p);
-        Vec3 lo = at - half, hi = at + half;
-        box.min = {std::min(box.min.x, lo.x), std::min(box.min.y, lo.y), std::min(box.min.z, lo.z)};
-        box.max = {std::max(box.max.x, hi.x), std::max(box.max.y, hi.y), std::max(box.max.z, hi.z)};
+        box = grown(box, at - half, at + half);
     }
     return box;
 }

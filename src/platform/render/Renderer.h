@@ -89,10 +89,6 @@ protected:
 
     Mat4 frameMatrix_ = Mat4::identity();
     Aabb frameBounds_;
-    // What the frame's matrix and bounds were worked out from.
-    bool prepared_ = false;
-    std::uint32_t preparedPlacement_ = 0;
-    Aabb preparedLocal_;
 
 private:
     friend class RendererGrid;
@@ -108,6 +104,10 @@ private:
     std::uint32_t drawSlot_ = static_cast<std::uint32_t>(-1);
     RegistrySlot slot_;
     RendererGrid::Place gridPlace_;
+    // What the frame's matrix and bounds were worked out from.
+    bool prepared_ = false;
+    std::uint32_t preparedPlacement_ = 0;
+    Aabb preparedLocal_;
 };
 
 }  // namespace engine::render
