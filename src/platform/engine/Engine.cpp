@@ -126,7 +126,7 @@ GameObject& Engine::cloneTree(const GameObject& original, Transform* parent, Ref
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
-    copy.transform_.changed();
+    copy.transform_.localChanged();
     remap.add(original, copy);
     for (const auto& component : original.components_) {
         if (!component || component->destroyed_) continue;

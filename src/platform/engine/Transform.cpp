@@ -26,14 +26,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(loca
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-    changed();
+    localChanged();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat world) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
-    changed();
+    localChanged();
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat worldRotation) {
@@ -44,7 +44,7 @@ void Transform::setPositionAndRotation(Vec3 world, Quat worldRotation) {
         localPosition_ = world;
         localRotation_ = worldRotation.normalized();
     }
-    changed();
+    localChanged();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
@@ -80,14 +80,17 @@ void Transform::setParent(Transform* parent, bool keepWorldPlacement) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         localScale_ = parent_ ? divide(worldScale, parent_->lossyScale()) : worldScale;
-        changed();
+        localChanged();
     }
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        if (localDirty_) {
+            local_ = Mat4::trs(localPosition_, localRotation_, localScale_);
+            localDirty_ = false;
+        }
+        world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
         worldDirty_ = false;
         ++builtMatrices;
     }

@@ -34,22 +34,22 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        changed();
+        localChanged();
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
         localRotation_ = q.normalized();
-        changed();
+        localChanged();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        changed();
+        localChanged();
     }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 degrees) {
         localRotation_ = Quat::fromEuler(degrees);
-        changed();
+        localChanged();
     }
 
     Vec3 position() const;
@@ -114,9 +114,15 @@ private:
         if (!worldDirty_) markSubtreeChanged();
     }
     void markSubtreeChanged();
+    // The local placement changed too: its matrix is built again with the world matrix.
+    void localChanged() {
+        localDirty_ = true;
+        changed();
+    }
 
     // What a change walks, side by side, so that a subtree's change reads few cache lines.
     mutable bool worldDirty_ = true;
+    mutable bool localDirty_ = true;
     std::uint32_t placementChanges_ = 0;
     std::vector<Transform*> children_;
     std::vector<TransformWatcher*> watchers_;
@@ -127,6 +133,7 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     mutable Mat4 world_;
+    mutable Mat4 local_;
 };
 
 }  // namespace engine

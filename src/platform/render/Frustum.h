@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "platform/engine/WorldBounds.h"
 #include "platform/render/Matrix4.h"
 
@@ -18,15 +16,20 @@ public:
     Side classify(const Aabb& box) const;
 
 private:
-    struct Plane {
-        Vec3 normal;  // points inside
-        float distance = 0;
-        // Per axis, 1 where the box's max lies furthest along the normal, 0 where its min does.
-        std::array<unsigned char, 3> far{};
+    // Four planes side by side, one per lane, so that a box is tested against them at once.
+    using Lanes = float __attribute__((vector_size(16)));
+    using Masks = int __attribute__((vector_size(16)));
+    struct PlaneGroup {
+        Lanes x, y, z, distance;  // normals pointing inside, and offsets
+        Masks farX, farY, farZ;   // all ones where the box's max lies furthest along the normal
     };
-    using Corners = std::array<Vec3, 2>;  // a box's min and max
-    static float along(const Plane& plane, const Corners& box, bool nearest);
-    std::array<Plane, 6> planes_;
+    struct Reach {
+        Masks behind;  // the corner furthest inside lies behind the plane
+        Masks inside;  // the corner nearest lies in front of it (or on it)
+    };
+    static Reach reach(const PlaneGroup& planes, const Aabb& box);
+    // Planes 0-3, then 4-5 with two lanes of padding that never reject a box.
+    PlaneGroup groups_[2];
 };
 
 }  // namespace engine::render
