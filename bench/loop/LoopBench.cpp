@@ -42,6 +42,10 @@ constexpr float kSpawnAhead = 200;      // where the spawn manager places, ahead
 constexpr float kRowSpacing = 8;        // metres between rows of cars
 constexpr float kCoinSpacing = 5;
 constexpr float kMovingSpeed = 1;       // m/s; a body this fast counts as moving
+constexpr int kSmokeRoom = 20;          // crashed cars smoking at once, beyond the pool's own
+// The place a crowd car takes, with room around it: a car is up to 5 m long and 2 m wide.
+constexpr float kPlaceHalfLength = 3.5f;
+constexpr float kPlaceHalfWidth = 1.25f;
 
 // The headless game, booted to its start page and driven into a busy run.
 struct Game : HeadlessGame {
@@ -81,6 +85,7 @@ struct Game : HeadlessGame {
     // coins in the car's lane, so that the car drives past the cars and through the coins.
     void Crowd(int cars) {
         GrowPool(DurvantObjectsPool::ObjectType::TrafficVehicle, cars);
+        GrowPool(DurvantObjectsPool::ObjectType::Smoke, kSmokeRoom);
         PlaceCars(cars, 0);
         PlaceCoins(kBusyTriggers, 0);
     }
@@ -103,20 +108,47 @@ struct Game : HeadlessGame {
         if (now.coins < coins) PlaceCoins(coins - now.coins, coins);
     }
 
-    // `cars` cars in rows from the `after`th place of the crowd on.
+    // `cars` cars in rows from the `after`th place of the crowd on, each in a free place: the
+    // crowd drifts back as the car overtakes it, and the spawn manager's own traffic drives
+    // among it, so a place of a row may be taken.
     void PlaceCars(int cars, int after) {
         auto* spawner = engine::find<DurvantSpawnManager>();
         const int carLane = CarLane();
+        const float carZ = engine::findWithTag("Player")->getComponent<engine::Rigidbody>()->position().z;
         const SpawnableObjectClass traffic(DurvantObjectsPool::ObjectType::TrafficVehicle, 0, 0, 0, 0, 0);
         const int firstSlot = after / 4 * 5;
         for (int i = 0, slot = firstSlot; i < cars; ++slot) {
             const int lane = (slot + nextLane_) % 5;
             if (lane == carLane) continue;
             const float ahead = 15 + kRowSpacing * static_cast<float>(slot / 5);
+            if (Taken(OpponentKinematics::LaneX(lane), carZ + ahead)) continue;
             spawner->SpawnObject(traffic, 1, 0, lane, {0, 0, ahead - kSpawnAhead});
             ++i;
         }
         nextLane_ = (nextLane_ + cars) % 5;  // refills spread over the lanes
+    }
+
+    // Whether a vehicle stands where a car put at this place would, with a little room around it.
+    static bool Taken(float x, float z) {
+        const engine::Aabb place{{x - kPlaceHalfWidth, 0, z - kPlaceHalfLength}, {x + kPlaceHalfWidth, 2, z + kPlaceHalfLength}};
+        for (const engine::Collider* collider : SolidBodyColliders())
+            if (Overlap(place, collider->worldBounds(), 0)) return true;
+        return false;
+    }
+
+    static std::vector<const engine::Collider*> SolidBodyColliders() {
+        std::vector<const engine::Collider*> solid;
+        for (const engine::Collider* collider : engine::findAll<engine::Collider>())
+            if (collider->isActiveAndEnabled() && !collider->isTrigger() && collider->attachedRigidbody())
+                solid.push_back(collider);
+        return solid;
+    }
+
+    // Whether two boxes overlap deeper than this along every axis.
+    static bool Overlap(const engine::Aabb& a, const engine::Aabb& b, float depth) {
+        return std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > depth &&
+               std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > depth &&
+               std::min(a.max.z, b.max.z) - std::max(a.min.z, b.min.z) > depth;
     }
 
     void PlaceCoins(int coins, int after) {
@@ -130,6 +162,7 @@ struct Game : HeadlessGame {
 
     struct Counts {
         int bodies = 0, moving = 0, triggers = 0, cars = 0, coins = 0;
+        int stacked = 0;  // pairs of bodies standing deep in each other, as no run leaves them
     };
     static Counts Count() {
         Counts counts;
@@ -142,7 +175,20 @@ struct Game : HeadlessGame {
         }
         for (const engine::Collider* collider : engine::findAll<engine::Collider>())
             counts.triggers += collider->isActiveAndEnabled() && collider->isTrigger();
+        counts.stacked = Stacked();
         return counts;
+    }
+
+    // Pairs of bodies whose colliders overlap deeper than a crash leaves them.
+    static int Stacked() {
+        constexpr float kDeep = 0.5f;
+        const std::vector<const engine::Collider*> solid = SolidBodyColliders();
+        int stacked = 0;
+        for (std::size_t i = 0; i < solid.size(); ++i)
+            for (std::size_t j = i + 1; j < solid.size(); ++j)
+                stacked += solid[i]->attachedRigidbody() != solid[j]->attachedRigidbody() &&
+                           Overlap(solid[i]->worldBounds(), solid[j]->worldBounds(), kDeep);
+        return stacked;
     }
     void KeepTheClock() { gameplay->SetGameplayTime(60); }
 
@@ -184,8 +230,10 @@ BENCHMARK(BootToStartPage)->Name("BootToStartPage/later")->Unit(benchmark::kMill
 // it drives past and 40 coins it drives through, the spawn manager, the run controller, the in-run
 // page, the camera and the UI; physics included. The road is filled once, untimed, and refilled
 // after every frame, untimed, with what the car left behind, so that the counts stay as they were
-// when timing began. The counters give the bodies, moving bodies and triggers in use, on average
-// over the timed frames, and the time of a frame with a physics step apart from one without.
+// when timing began; a car goes only where no vehicle stands. The counters give the bodies, moving
+// bodies and triggers in use, on average over the timed frames, the pairs of bodies standing in
+// each other (none, as in a player's run), and the time of a frame with a physics step apart from
+// one without.
 void BusyRunFrame(benchmark::State& state) {
     QRT::Core::FixRandomSeeds(kBusySeed);  // the same road, crashes and effects on every run
     Game game;
@@ -202,7 +250,7 @@ void BusyRunFrame(benchmark::State& state) {
     }
     StepCounter steps;
     game.e.addSystem(steps);
-    double bodies = 0, moving = 0, triggers = 0, renderers = 0, looked = 0, drawn = 0;
+    double bodies = 0, moving = 0, triggers = 0, stacked = 0, renderers = 0, looked = 0, drawn = 0;
     double stepTime = 0, plainTime = 0;
     int stepFrames = 0, fewestBodies = start.bodies, mostBodies = start.bodies;
     std::uint64_t allocations = 0, burst = 0;
@@ -226,6 +274,7 @@ void BusyRunFrame(benchmark::State& state) {
         bodies += now.bodies;
         moving += now.moving;
         triggers += now.triggers;
+        stacked += now.stacked;
         fewestBodies = std::min(fewestBodies, now.bodies);
         mostBodies = std::max(mostBodies, now.bodies);
         const engine::render::FrameStats& frame = engine::render::RenderSystem::current()->lastFrame();
@@ -249,6 +298,7 @@ void BusyRunFrame(benchmark::State& state) {
     state.counters["bodies_max"] = mostBodies;
     state.counters["moving"] = perFrame(moving);
     state.counters["triggers"] = perFrame(triggers);
+    state.counters["stacked"] = perFrame(stacked);
     // Live renderers, those the cameras tested (near their views) and those drawn.
     state.counters["renderers"] = perFrame(renderers);
     state.counters["tested"] = perFrame(looked);
