@@ -27,6 +27,18 @@ namespace {
 
 using QxSocialApiUtils::LoginData;
 using QxSocialApiUtils::LoginType;
+
+// The game's transport to the back end, counting the friends lists it asks for.
+class CountingSocialApi : public HttpQxSocialApiImplementation {
+public:
+    using HttpQxSocialApiImplementation::HttpQxSocialApiImplementation;
+    void GetFriends(std::string_view token) override {
+        ++friendsRequests;
+        HttpQxSocialApiImplementation::GetFriends(token);
+    }
+    int friendsRequests = 0;
+};
+
 class SocialGifts : public content_testing::BootedGame {
 protected:
     void SetUp() override {
@@ -34,7 +46,9 @@ protected:
         Boot();
         social = QxSocialApiManager::Instance();
         ASSERT_NE(social, nullptr);
-        social->SetImplementation(std::make_unique<HttpQxSocialApiImplementation>(*social, server.url()));
+        auto counting = std::make_unique<CountingSocialApi>(*social, server.url());
+        transport = counting.get();
+        social->SetImplementation(std::move(counting));
         notifications = DurvantNotificationManager::Instance();
         ASSERT_NE(notifications, nullptr);
     }
@@ -72,6 +86,7 @@ protected:
     engine::web::WebPolling web;
     testing_support::LocalBackEnd server{testing_support::AnnAndBobAreFriends()};
     QxSocialApiManager* social = nullptr;
+    CountingSocialApi* transport = nullptr;
     DurvantNotificationManager* notifications = nullptr;
 };
 
@@ -98,8 +113,13 @@ TEST_F(SocialGifts, TwoGiftsOpenOnePopupEachAndTheFirstSendsFuelBackOnce) {
     fuel.SetFuel(1);
     notifications->OnLoginSuccessuful();
     ASSERT_TRUE(WaitFor([&] { return notifications->PendingNotifications() == 3; }));
+    // A new login knows no friends yet, so the first popup asks for them; the second asks nothing,
+    // or its answer could start a second chain of popups once the first has moved on.
+    const bool friendsKnown = social->Friends().has_value();
+    const int friendsAsked = transport->friendsRequests;
     notifications->ShowGiftReceivedPopup();
     notifications->ShowGiftReceivedPopup();  // the friends popup shown again: one fetch
+    EXPECT_EQ(transport->friendsRequests - friendsAsked, friendsKnown ? 0 : 1);
     ASSERT_TRUE(GiftPopupOpenFor(ann.Name(), 1));
     EXPECT_EQ(Home().State(), UIButton::StateType::Disabled);
     ASSERT_TRUE(WaitFor([&] { return server.store.MessageCount(bob.Id()) == 2; }));  // read and deleted

@@ -258,16 +258,17 @@ void DurvantNotificationManager::ShowGiftReceivedPopup() {
     const std::string messageId = fuelNotificationList_.front().messageId;
     if (messageId == giftBeingFetched_) return;  // shown twice at once: one fetch
     engine::Ref<DurvantNotificationManager> self = this;
+    giftBeingFetched_ = messageId;  // from the friends list's fetch on, which comes first when unknown
     if (!social->Friends()) {
         social->GetFriends([self](bool ok) {
             DurvantNotificationManager* manager = self.get();
+            if (manager) manager->giftBeingFetched_.clear();
             const QxSocialApiManager* backEnd = QxSocialApiManager::Instance();
             if (manager && ok && backEnd && backEnd->Friends()) manager->ShowGiftReceivedPopup();
             else engine::logInfo("*** OnNotificationReceivedFailed");
         });
         return;
     }
-    giftBeingFetched_ = messageId;
     social->ReceiveSingleNotification(
         messageId,
         [self](const QxSocialApiUtils::ReceivedNotification& message) {
