@@ -116,12 +116,14 @@ struct Game : HeadlessGame {
         const int carLane = CarLane();
         const float carZ = engine::findWithTag("Player")->getComponent<engine::Rigidbody>()->position().z;
         const SpawnableObjectClass traffic(DurvantObjectsPool::ObjectType::TrafficVehicle, 0, 0, 0, 0, 0);
+        // The places of one call lie apart, so the cars it adds need not be looked at.
+        const std::vector<const engine::Collider*> standing = SolidBodyColliders();
         const int firstSlot = after / 4 * 5;
         for (int i = 0, slot = firstSlot; i < cars; ++slot) {
             const int lane = (slot + nextLane_) % 5;
             if (lane == carLane) continue;
             const float ahead = 15 + kRowSpacing * static_cast<float>(slot / 5);
-            if (Taken(OpponentKinematics::LaneX(lane), carZ + ahead)) continue;
+            if (Taken(standing, OpponentKinematics::LaneX(lane), carZ + ahead)) continue;
             spawner->SpawnObject(traffic, 1, 0, lane, {0, 0, ahead - kSpawnAhead});
             ++i;
         }
@@ -129,9 +131,9 @@ struct Game : HeadlessGame {
     }
 
     // Whether a vehicle stands where a car put at this place would, with a little room around it.
-    static bool Taken(float x, float z) {
+    static bool Taken(const std::vector<const engine::Collider*>& standing, float x, float z) {
         const engine::Aabb place{{x - kPlaceHalfWidth, 0, z - kPlaceHalfLength}, {x + kPlaceHalfWidth, 2, z + kPlaceHalfLength}};
-        for (const engine::Collider* collider : SolidBodyColliders())
+        for (const engine::Collider* collider : standing)
             if (Overlap(place, collider->worldBounds(), 0)) return true;
         return false;
     }
@@ -162,7 +164,6 @@ struct Game : HeadlessGame {
 
     struct Counts {
         int bodies = 0, moving = 0, triggers = 0, cars = 0, coins = 0;
-        int stacked = 0;  // pairs of bodies standing deep in each other, as no run leaves them
     };
     static Counts Count() {
         Counts counts;
@@ -175,11 +176,10 @@ struct Game : HeadlessGame {
         }
         for (const engine::Collider* collider : engine::findAll<engine::Collider>())
             counts.triggers += collider->isActiveAndEnabled() && collider->isTrigger();
-        counts.stacked = Stacked();
         return counts;
     }
 
-    // Pairs of bodies whose colliders overlap deeper than a crash leaves them.
+    // Pairs of bodies whose colliders overlap deeper than a crash leaves them: none in a player's run.
     static int Stacked() {
         constexpr float kDeep = 0.5f;
         const std::vector<const engine::Collider*> solid = SolidBodyColliders();
@@ -274,7 +274,7 @@ void BusyRunFrame(benchmark::State& state) {
         bodies += now.bodies;
         moving += now.moving;
         triggers += now.triggers;
-        stacked += now.stacked;
+        stacked += Game::Stacked();
         fewestBodies = std::min(fewestBodies, now.bodies);
         mostBodies = std::max(mostBodies, now.bodies);
         const engine::render::FrameStats& frame = engine::render::RenderSystem::current()->lastFrame();

@@ -6,17 +6,14 @@ namespace {
 
 constexpr int kPlanes = 6;
 
-using Lanes = float __attribute__((vector_size(16)));
-using Masks = int __attribute__((vector_size(16)));
+}  // namespace
 
-Lanes all(float value) { return Lanes{value, value, value, value}; }
+Frustum::Lanes Frustum::all(float value) { return Lanes{value, value, value, value}; }
 
 // Per lane, the first value where the mask is set and the second where it is clear.
-Lanes pick(Masks mask, Lanes set, Lanes clear) {
+Frustum::Lanes Frustum::pick(Masks mask, Lanes set, Lanes clear) {
     return reinterpret_cast<Lanes>((reinterpret_cast<Masks>(set) & mask) | (reinterpret_cast<Masks>(clear) & ~mask));
 }
-
-}  // namespace
 
 Frustum::Frustum(const Mat4& m) {
     // Each clip-space bound -w <= x, y, z <= w is a plane: row 3 plus or minus row 0, 1 or 2.

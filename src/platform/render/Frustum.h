@@ -27,6 +27,8 @@ private:
         Masks behind;  // the corner furthest inside lies behind the plane
         Masks inside;  // the corner nearest lies in front of it (or on it)
     };
+    static Lanes all(float value);
+    static Lanes pick(Masks mask, Lanes set, Lanes clear);
     static Reach reach(const PlaneGroup& planes, const Aabb& box);
     // Planes 0-3, then 4-5 with two lanes of padding that never reject a box.
     PlaneGroup groups_[2];
